@@ -1,0 +1,283 @@
+#include "engine/runtime/runtime.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/runtime/clock.h"
+
+namespace tolvane::engine {
+namespace {
+Runtime* g_current = nullptr;
+}  // namespace
+
+Runtime::Runtime() : previous_current_(g_current) { g_current = this; }
+
+Runtime::~Runtime() {
+    // Destroy events still run, so that owners can free what they hold.
+    for (auto& slot : instances_)
+        if (!slot->is_destroyed()) destroy(slot.get());
+    instances_.clear();
+    if (g_current == this) g_current = previous_current_;
+}
+
+Runtime& Runtime::current() {
+    if (!g_current) {
+        std::fprintf(stderr, "engine: no runtime is running\n");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Runtime::has_current() { return g_current != nullptr; }
+
+void Runtime::adopt(std::unique_ptr<Instance> object, double x, double y, double depth) {
+    Instance& instance = *object;
+    instance.id_ = next_id_++;
+    instance.serial_ = next_serial_++;
+    instance.x = x;
+    instance.y = y;
+    instance.depth = depth;
+    instances_.push_back(std::move(object));
+    index_.emplace_back(instance.id_, &instance);  // ids only grow, so the index stays sorted
+    run_event(instance, [](Instance& i) { i.on_create(); });
+}
+
+void Runtime::destroy(InstanceId id) {
+    if (Instance* instance = find(id)) destroy(instance);
+}
+
+void Runtime::destroy(Instance* instance) {
+    if (!instance || instance->destroyed_) return;
+    instance->destroyed_ = true;
+    auto it = std::lower_bound(index_.begin(), index_.end(), instance->id_,
+                               [](const auto& entry, InstanceId id) { return entry.first < id; });
+    if (it != index_.end() && it->first == instance->id_) index_.erase(it);
+    self_stack_.emplace_back(instance, self());
+    instance->on_destroy();
+    self_stack_.pop_back();
+}
+
+Instance* Runtime::find(InstanceId id) const {
+    auto it = std::lower_bound(index_.begin(), index_.end(), id,
+                               [](const auto& entry, InstanceId key) { return entry.first < key; });
+    if (it == index_.end() || it->first != id) return nullptr;
+    return it->second;
+}
+
+int Runtime::instance_count() const { return static_cast<int>(index_.size()); }
+
+void Runtime::with_instance(InstanceId target, const std::function<void(Instance&)>& code) {
+    Instance* instance = find(target);
+    if (!instance) return;
+    self_stack_.emplace_back(instance, self());
+    code(*instance);
+    self_stack_.pop_back();
+}
+
+void Runtime::perform_user_event(InstanceId target, int number) {
+    if (number < 0 || number >= user_event_count) return;
+    with_instance(target, [number](Instance& i) { i.on_user_event(number); });
+}
+
+void Runtime::post_async(InstanceId target, AsyncEvent event) {
+    async_queue_.push_back({target, std::move(event)});
+}
+
+void Runtime::broadcast_async(AsyncEvent event) { async_queue_.push_back({noone, std::move(event)}); }
+
+RoomId Runtime::room_add(std::string name, std::function<void(Runtime&)> enter) {
+    rooms_.push_back({std::move(name), std::move(enter)});
+    return static_cast<RoomId>(rooms_.size() - 1);
+}
+
+RoomId Runtime::room_find(const std::string& name) const {
+    for (std::size_t i = 0; i < rooms_.size(); ++i)
+        if (rooms_[i].name == name) return static_cast<RoomId>(i);
+    return no_room;
+}
+
+const std::string& Runtime::room_name(RoomId room) const {
+    static const std::string none;
+    return room >= 0 && room < static_cast<RoomId>(rooms_.size()) ? rooms_[room].name : none;
+}
+
+void Runtime::room_goto(RoomId room) {
+    if (room < 0 || room >= static_cast<RoomId>(rooms_.size())) {
+        std::fprintf(stderr, "engine: room %d does not exist\n", room);
+        return;
+    }
+    if (in_frame_) {
+        pending_room_ = room;
+    } else {
+        enter_room(room);
+    }
+}
+
+void Runtime::enter_room(RoomId room) {
+    for (auto& slot : instances_)
+        if (!slot->persistent) destroy(slot.get());
+    collect_destroyed();
+    room_ = room;
+    if (rooms_[room].enter) rooms_[room].enter(*this);
+}
+
+void Runtime::game_restart() {
+    if (in_frame_) {
+        restart_pending_ = true;
+        return;
+    }
+    for (auto& slot : instances_) destroy(slot.get());
+    collect_destroyed();
+    async_queue_.clear();
+    if (restart_hook_) restart_hook_();
+    if (!rooms_.empty()) enter_room(0);
+}
+
+std::pair<double, double> Runtime::port_to_world(double px, double py) const {
+    return {view.x + px * view.width / std::max(1, port.width), view.y + py * view.height / std::max(1, port.height)};
+}
+
+std::pair<double, double> Runtime::port_to_gui(double px, double py) const {
+    return {px * gui_width / std::max(1, port.width), py * gui_height / std::max(1, port.height)};
+}
+
+Runtime::HookId Runtime::add_hook(FrameStage stage, std::function<void()> hook) {
+    hooks_.push_back({next_hook_, stage, std::move(hook)});
+    return next_hook_++;
+}
+
+void Runtime::remove_hook(HookId id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Runtime::run_hooks(FrameStage stage) {
+    // A hook may add or remove hooks; run over a copy of the ids present now.
+    std::vector<HookId> ids;
+    for (const Hook& h : hooks_)
+        if (h.stage == stage) ids.push_back(h.id);
+    for (HookId id : ids) {
+        auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+        if (it != hooks_.end()) {
+            auto run = it->run;  // the hook may remove itself
+            run();
+        }
+    }
+}
+
+void Runtime::run_event(Instance& instance, const std::function<void(Instance&)>& event) {
+    self_stack_.emplace_back(&instance, self());
+    event(instance);
+    self_stack_.pop_back();
+}
+
+void Runtime::for_each_live(const std::function<void(Instance&)>& event) {
+    const std::size_t count = instances_.size();  // made during this pass: from the next event on
+    for (std::size_t i = 0; i < count; ++i) {
+        Instance& instance = *instances_[i];
+        if (!instance.destroyed_) run_event(instance, event);
+    }
+}
+
+void Runtime::deliver_async() {
+    std::vector<PendingAsync> queue;
+    queue.swap(async_queue_);
+    for (auto& pending : queue) {
+        if (pending.target == noone) {
+            for_each_live([&](Instance& i) { i.on_async(pending.event); });
+        } else if (Instance* instance = find(pending.target)) {
+            run_event(*instance, [&](Instance& i) { i.on_async(pending.event); });
+        }
+    }
+}
+
+void Runtime::draw_pass(bool gui) {
+    std::vector<Instance*> order;
+    order.reserve(instances_.size());
+    for (auto& slot : instances_)
+        if (!slot->destroyed_ && slot->visible) order.push_back(slot.get());
+    std::stable_sort(order.begin(), order.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    for (Instance* instance : order)
+        if (!instance->destroyed_) run_event(*instance, [gui](Instance& i) { gui ? i.on_draw_gui() : i.on_draw(); });
+    for (Instance* instance : order)
+        if (!instance->destroyed_)
+            run_event(*instance, [gui](Instance& i) { gui ? i.on_draw_gui_end() : i.on_draw_end(); });
+}
+
+void Runtime::collect_destroyed() {
+    std::erase_if(instances_, [](const std::unique_ptr<Instance>& slot) { return slot->destroyed_; });
+}
+
+void Runtime::apply_room_change() {
+    if (restart_pending_) {
+        restart_pending_ = false;
+        pending_room_ = no_room;
+        game_restart();
+    } else if (pending_room_ != no_room) {
+        RoomId room = pending_room_;
+        pending_room_ = no_room;
+        enter_room(room);
+    }
+}
+
+bool Runtime::step_frame() {
+    if (quit_) return false;
+    in_frame_ = true;
+    run_hooks(FrameStage::frame_begin);
+    deliver_async();
+    for_each_live([](Instance& i) { i.on_begin_step(); });
+    for_each_live([](Instance& i) {
+        for (int a = 0; a < alarm_count; ++a) {
+            if (i.alarm[a] > 0) {
+                i.alarm[a] -= 1;
+                if (i.alarm[a] <= 0) {
+                    i.alarm[a] = -1;
+                    if (!i.is_destroyed()) i.on_alarm(a);
+                }
+            }
+        }
+    });
+    run_hooks(FrameStage::before_step);
+    for_each_live([](Instance& i) { i.on_step(); });
+    for_each_live([](Instance& i) { i.on_end_step(); });
+    run_hooks(FrameStage::after_step);
+
+    if (renderer_) renderer_->frame_begin();
+    if (renderer_) renderer_->world_begin(view, port);
+    draw_pass(false);
+    if (renderer_) renderer_->world_end();
+    if (renderer_) renderer_->gui_begin(gui_width, gui_height, port);
+    draw_pass(true);
+    if (renderer_) renderer_->gui_end();
+    if (renderer_) renderer_->frame_end();
+
+    collect_destroyed();
+    in_frame_ = false;
+    apply_room_change();
+    run_hooks(FrameStage::frame_end);
+    clock_advance_seconds(1.0 / frames_per_second);
+    ++frame_;
+    return !quit_;
+}
+
+void Runtime::run_frames(std::int64_t frames) {
+    for (std::int64_t i = 0; i < frames; ++i)
+        if (!step_frame()) break;
+}
+
+void Runtime::run_realtime() {
+    const double frame_time = 1.0 / frames_per_second;
+    double next = clock_monotonic_seconds();
+    while (step_frame()) {
+        next += frame_time;
+        const double now = clock_monotonic_seconds();
+        if (next > now) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
+        } else if (now - next > 0.25) {
+            next = now;  // fell far behind (a breakpoint, a stall): don't race to catch up
+        }
+    }
+}
+
+}  // namespace tolvane::engine

@@ -1,0 +1,231 @@
+// The frame loop: instances, their events, rooms, asynchronous answers and the device clock.
+//
+// One Runtime drives the game at a fixed 60 frames a second. Each frame runs, in this order:
+//   1. frame hooks of stage frame_begin (input polling, HTTP polling, ...);
+//   2. queued asynchronous answers, each to the instance that asked (dropped if it is gone);
+//   3. begin step of every instance, in creation order;
+//   4. alarms: for every instance in creation order, alarms 0..11 that reach 0 fire;
+//   5. hooks of stage before_step (the tweening library advances here, so a step sees the completion
+//      of a tween in the frame in which it completes);
+//   6. step, in creation order;
+//   7. end step, in creation order;  then hooks of stage after_step;
+//   8. the renderer's world pass: draw then draw end of every visible instance, larger depth first
+//      (ties in creation order), under the view's transform;
+//   9. the renderer's GUI pass: draw GUI then draw GUI end, same order, under the GUI transform;
+//  10. destroyed instances are freed; the room change or restart asked for during the frame happens;
+//  11. hooks of stage frame_end; the device clock advances 1/60 s when it is a fixed (injected) clock.
+// Instances created during a frame take part from the next event on (creation order is respected).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/runtime/instance.h"
+
+namespace tolvane::engine {
+
+inline constexpr int frames_per_second = 60;
+
+// The world view (camera) and the GUI layer. Positions in world coordinates map to the port
+// (the window's drawable area) through the view; GUI coordinates map through the GUI size.
+struct View {
+    double x = 0;
+    double y = 0;
+    double width = 720;
+    double height = 1280;
+};
+
+struct Port {
+    int width = 720;
+    int height = 1280;
+};
+
+// What the drawing layer implements; the runtime calls it around the draw passes. The default does nothing.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void frame_begin() {}
+    virtual void world_begin(const View& view, const Port& port) { (void)view, (void)port; }
+    virtual void world_end() {}
+    virtual void gui_begin(double gui_width, double gui_height, const Port& port) {
+        (void)gui_width, (void)gui_height, (void)port;
+    }
+    virtual void gui_end() {}
+    virtual void frame_end() {}
+};
+
+enum class FrameStage { frame_begin, before_step, after_step, frame_end };
+
+using RoomId = int;
+inline constexpr RoomId no_room = -1;
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime that is running now (the last one made and not yet destroyed).
+    static Runtime& current();
+    static bool has_current();
+
+    // ---- instances -------------------------------------------------------------------------------
+    // Makes an instance, sets its position and depth, runs its create event and returns it. The pointer
+    // is for use within this frame; keep the id beyond it.
+    template <class T, class... Args>
+    T* create(double x, double y, double depth, Args&&... args) {
+        auto object = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = object.get();
+        adopt(std::move(object), x, y, depth);
+        return raw;
+    }
+    // Runs the destroy event once and marks the instance gone; it is freed at the end of the frame.
+    void destroy(InstanceId id);
+    void destroy(Instance* instance);
+
+    Instance* find(InstanceId id) const;  // nullptr when gone or never made
+    bool exists(InstanceId id) const { return find(id) != nullptr; }
+
+    template <class T>
+    T* find_as(InstanceId id) const {
+        return dynamic_cast<T*>(find(id));
+    }
+    // Live instances of a kind (and of kinds derived from it), in creation order.
+    template <class T>
+    std::vector<T*> all() const {
+        std::vector<T*> out;
+        for (const auto& slot : instances_)
+            if (!slot->is_destroyed())
+                if (T* t = dynamic_cast<T*>(slot.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* first() const {
+        for (const auto& slot : instances_)
+            if (!slot->is_destroyed())
+                if (T* t = dynamic_cast<T*>(slot.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    bool exists_kind() const {
+        return first<T>() != nullptr;
+    }
+    template <class T>
+    int count() const {
+        int n = 0;
+        for (const auto& slot : instances_)
+            if (!slot->is_destroyed() && dynamic_cast<T*>(slot.get())) ++n;
+        return n;
+    }
+    int instance_count() const;
+
+    // The instance whose code is running ("self"), and the one that ran code as it ("other").
+    Instance* self() const { return self_stack_.empty() ? nullptr : self_stack_.back().first; }
+    Instance* other() const { return self_stack_.empty() ? nullptr : self_stack_.back().second; }
+    // Runs `code` as `target`: self() is the target and other() the caller for its duration.
+    // Does nothing when the instance is gone.
+    void with_instance(InstanceId target, const std::function<void(Instance&)>& code);
+
+    // Performs user event 0..15 on an instance now. Out-of-range numbers and gone instances are ignored.
+    void perform_user_event(InstanceId target, int number);
+
+    // ---- asynchronous answers -------------------------------------------------------------------
+    // Queues an answer for the instance that asked; delivered at the start of the next frame.
+    void post_async(InstanceId target, AsyncEvent event);
+    // Queues an answer that every live instance receives.
+    void broadcast_async(AsyncEvent event);
+
+    // ---- rooms and restart ------------------------------------------------------------------------
+    // A room is a name and the code that fills it when it is entered.
+    RoomId room_add(std::string name, std::function<void(Runtime&)> enter);
+    RoomId room_find(const std::string& name) const;
+    // Changes room at the end of this frame: non-persistent instances are destroyed, then the room's
+    // code runs. Outside a frame it happens at once.
+    void room_goto(RoomId room);
+    RoomId room() const { return room_; }
+    const std::string& room_name(RoomId room) const;
+    // Destroys every instance and enters the first room again at the end of the frame. The hook runs
+    // between the two, so that the game can reset its globals.
+    void game_restart();
+    void set_restart_hook(std::function<void()> hook) { restart_hook_ = std::move(hook); }
+
+    // ---- view ----------------------------------------------------------------------------------
+    View view;
+    Port port;
+    double gui_width = 720;
+    double gui_height = 1280;
+    // Port pixels to world and GUI coordinates.
+    std::pair<double, double> port_to_world(double px, double py) const;
+    std::pair<double, double> port_to_gui(double px, double py) const;
+
+    // ---- the loop ------------------------------------------------------------------------------
+    void set_renderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+    using HookId = int;
+    HookId add_hook(FrameStage stage, std::function<void()> hook);
+    void remove_hook(HookId id);
+
+    // Runs one frame. Returns false once quit was asked for.
+    bool step_frame();
+    // Runs frames as fast as possible (headless).
+    void run_frames(std::int64_t frames);
+    // Runs at 60 frames a second of wall time until quit is asked for.
+    void run_realtime();
+    void request_quit() { quit_ = true; }
+    bool quit_requested() const { return quit_; }
+    std::int64_t frame() const { return frame_; }
+
+private:
+    void adopt(std::unique_ptr<Instance> object, double x, double y, double depth);
+    void run_event(Instance& instance, const std::function<void(Instance&)>& event);
+    void for_each_live(const std::function<void(Instance&)>& event);
+    void draw_pass(bool gui);
+    void deliver_async();
+    void run_hooks(FrameStage stage);
+    void collect_destroyed();
+    void apply_room_change();
+    void enter_room(RoomId room);
+
+    struct Room {
+        std::string name;
+        std::function<void(Runtime&)> enter;
+    };
+    struct Hook {
+        HookId id;
+        FrameStage stage;
+        std::function<void()> run;
+    };
+    struct PendingAsync {
+        InstanceId target;  // noone: every instance
+        AsyncEvent event;
+    };
+
+    std::vector<std::unique_ptr<Instance>> instances_;
+    std::vector<std::pair<InstanceId, Instance*>> index_;  // sorted by id, live instances only
+    std::vector<std::pair<Instance*, Instance*>> self_stack_;
+    std::vector<PendingAsync> async_queue_;
+    std::vector<Room> rooms_;
+    std::vector<Hook> hooks_;
+    Renderer* renderer_ = nullptr;
+    std::function<void()> restart_hook_;
+    InstanceId next_id_ = 100000;
+    std::uint64_t next_serial_ = 1;
+    std::int64_t frame_ = 0;
+    RoomId room_ = no_room;
+    RoomId pending_room_ = no_room;
+    bool restart_pending_ = false;
+    bool in_frame_ = false;
+    bool quit_ = false;
+    HookId next_hook_ = 1;
+    Runtime* previous_current_ = nullptr;
+};
+
+// The runtime that is running now; shorthand for Runtime::current().
+inline Runtime& runtime() { return Runtime::current(); }
+
+}  // namespace tolvane::engine

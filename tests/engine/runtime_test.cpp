@@ -1,0 +1,145 @@
+#include "engine/runtime/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolvane::engine {
+namespace {
+
+std::vector<std::string> g_log;
+
+struct Recorder : Instance {
+    std::string name;
+    explicit Recorder(std::string n) : name(std::move(n)) {}
+    void on_create() override { g_log.push_back(name + ":create"); }
+    void on_begin_step() override { g_log.push_back(name + ":begin"); }
+    void on_step() override { g_log.push_back(name + ":step"); }
+    void on_end_step() override { g_log.push_back(name + ":end"); }
+    void on_draw() override { g_log.push_back(name + ":draw"); }
+    void on_draw_end() override { g_log.push_back(name + ":draw_end"); }
+    void on_draw_gui() override { g_log.push_back(name + ":gui"); }
+    void on_draw_gui_end() override { g_log.push_back(name + ":gui_end"); }
+    void on_destroy() override { g_log.push_back(name + ":destroy"); }
+    void on_alarm(int a) override { g_log.push_back(name + ":alarm" + std::to_string(a)); }
+    void on_user_event(int n) override { g_log.push_back(name + ":user" + std::to_string(n)); }
+};
+
+struct Child : Recorder {
+    Child() : Recorder("child") {}
+};
+
+class RuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log.clear(); }
+    Runtime rt;
+};
+
+TEST_F(RuntimeTest, EventsRunInDocumentedOrderAndDrawByDepth) {
+    rt.create<Recorder>(0, 0, 10, "far");
+    rt.create<Recorder>(0, 0, -5, "near");
+    g_log.clear();
+    rt.step_frame();
+    const std::vector<std::string> expected = {
+        "far:begin", "near:begin", "far:step",     "near:step",     "far:end", "near:end",
+        "far:draw",  "near:draw",  "far:draw_end", "near:draw_end", "far:gui", "near:gui",
+        "far:gui_end", "near:gui_end"};
+    EXPECT_EQ(g_log, expected);
+}
+
+TEST_F(RuntimeTest, AlarmsFireOnTheirFrameIncludingFractionalCounts) {
+    auto* r = rt.create<Recorder>(0, 0, 0, "a");
+    r->alarm[0] = 3;
+    r->alarm[1] = 19.8;  // fires on the 20th frame
+    std::vector<int> fired0, fired1;
+    for (int frame = 1; frame <= 25; ++frame) {
+        g_log.clear();
+        rt.step_frame();
+        for (const auto& e : g_log) {
+            if (e == "a:alarm0") fired0.push_back(frame);
+            if (e == "a:alarm1") fired1.push_back(frame);
+        }
+        if (frame == 2) EXPECT_TRUE(r->alarm_is_counting(0));
+    }
+    EXPECT_EQ(fired0, std::vector<int>{3});
+    EXPECT_EQ(fired1, std::vector<int>{20});
+    EXPECT_FALSE(r->alarm_is_counting(0));
+}
+
+TEST_F(RuntimeTest, DestroyedIdsReadAsGoneAndKindsIterateInCreationOrder) {
+    auto* a = rt.create<Recorder>(0, 0, 0, "a");
+    auto* c = rt.create<Child>(0, 0, 0);
+    auto* b = rt.create<Recorder>(0, 0, 0, "b");
+    const InstanceId aid = a->id();
+    EXPECT_EQ(rt.count<Recorder>(), 3);
+    EXPECT_EQ(rt.count<Child>(), 1);
+    EXPECT_EQ(rt.first<Child>(), c);
+    rt.destroy(aid);
+    rt.destroy(aid);  // a second destroy does nothing
+    EXPECT_FALSE(rt.exists(aid));
+    EXPECT_EQ(rt.find(aid), nullptr);
+    rt.step_frame();
+    EXPECT_FALSE(rt.exists(aid));
+    auto all = rt.all<Recorder>();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], c);
+    EXPECT_EQ(all[1], b);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a:destroy"), 1);
+}
+
+TEST_F(RuntimeTest, UserEventsAndWithInstanceSetSelfAndOther) {
+    auto* a = rt.create<Recorder>(0, 0, 0, "a");
+    auto* b = rt.create<Recorder>(0, 0, 0, "b");
+    rt.perform_user_event(b->id(), 15);
+    rt.perform_user_event(b->id(), 16);  // out of range: ignored
+    EXPECT_EQ(g_log.back(), "b:user15");
+    rt.with_instance(a->id(), [&](Instance& self) {
+        EXPECT_EQ(&self, a);
+        EXPECT_EQ(rt.self(), a);
+        rt.with_instance(b->id(), [&](Instance&) {
+            EXPECT_EQ(rt.self(), b);
+            EXPECT_EQ(rt.other(), a);
+        });
+    });
+    EXPECT_EQ(rt.self(), nullptr);
+}
+
+TEST_F(RuntimeTest, AsyncAnswersReachOnlyTheAskerAndSkipGoneInstances) {
+    struct Asker : Instance {
+        std::vector<std::string> got;
+        void on_async(const AsyncEvent& e) override { got.push_back(e.kind + ":" + e.data.value("id", "")); }
+    };
+    auto* a = rt.create<Asker>(0, 0, 0);
+    auto* b = rt.create<Asker>(0, 0, 0);
+    rt.post_async(a->id(), {"http", {{"id", "1"}}});
+    rt.post_async(b->id(), {"http", {{"id", "2"}}});
+    rt.destroy(b);
+    rt.step_frame();
+    EXPECT_EQ(a->got, std::vector<std::string>{"http:1"});
+}
+
+TEST_F(RuntimeTest, RoomChangeKeepsPersistentInstancesAndRestartEntersFirstRoom) {
+    int entered_game = 0;
+    RoomId game = rt.room_add("game", [&](Runtime& r) {
+        ++entered_game;
+        r.create<Recorder>(0, 0, 0, "in_game");
+    });
+    RoomId editor = rt.room_add("editor", [](Runtime& r) { r.create<Recorder>(0, 0, 0, "in_editor"); });
+    rt.room_goto(game);
+    auto* keeper = rt.create<Recorder>(0, 0, 0, "keeper");
+    keeper->persistent = true;
+    rt.room_goto(editor);
+    EXPECT_EQ(rt.room(), editor);
+    EXPECT_EQ(rt.count<Recorder>(), 2);  // keeper and in_editor
+    bool hook_ran = false;
+    rt.set_restart_hook([&] { hook_ran = true; });
+    rt.game_restart();
+    EXPECT_TRUE(hook_ran);
+    EXPECT_EQ(rt.room(), game);
+    EXPECT_EQ(entered_game, 2);
+    EXPECT_EQ(rt.count<Recorder>(), 1);
+}
+
+}  // namespace
+}  // namespace tolvane::engine
