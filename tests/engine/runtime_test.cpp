@@ -57,10 +57,16 @@ TEST_F(RuntimeTest, AlarmsFireOnTheirFrameIncludingFractionalCounts) {
         g_log.clear();
         rt.step_frame();
         for (const auto& e : g_log) {
-            if (e == "a:alarm0") fired0.push_back(frame);
-            if (e == "a:alarm1") fired1.push_back(frame);
+            if (e == "a:alarm0") {
+                fired0.push_back(frame);
+            }
+            if (e == "a:alarm1") {
+                fired1.push_back(frame);
+            }
         }
-        if (frame == 2) EXPECT_TRUE(r->alarm_is_counting(0));
+        if (frame == 2) {
+            EXPECT_TRUE(r->alarm_is_counting(0));
+        }
     }
     EXPECT_EQ(fired0, std::vector<int>{3});
     EXPECT_EQ(fired1, std::vector<int>{20});
