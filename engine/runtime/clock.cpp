@@ -3,21 +3,13 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/data/datetime.h"
+
 namespace tolvane::engine {
 namespace {
 
 bool g_fixed = false;
 double g_fixed_datetime = 0;
-
-// Days from 1970-01-01 to a civil date (proleptic Gregorian).
-long long days_from_civil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
 
 // 1899-12-30 is 25569 days before 1970-01-01.
 constexpr double epoch_offset_days = 25569.0;
@@ -29,7 +21,7 @@ double system_local_datetime() {
     const std::time_t secs = static_cast<std::time_t>(micros / 1000000);
     std::tm local{};
     localtime_r(&secs, &local);
-    const long long days = days_from_civil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    const long long days = datetime_days_from_civil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     const double seconds_of_day = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
                                   static_cast<double>(micros % 1000000) / 1e6;
     return static_cast<double>(days) + epoch_offset_days + seconds_of_day / 86400.0;
@@ -37,7 +29,9 @@ double system_local_datetime() {
 
 }  // namespace
 
-double clock_device_datetime() { return g_fixed ? g_fixed_datetime : system_local_datetime(); }
+double clock_device_datetime() {
+    return g_fixed ? g_fixed_datetime : system_local_datetime();
+}
 
 void clock_set_fixed(double datetime) {
     g_fixed = true;
@@ -45,12 +39,17 @@ void clock_set_fixed(double datetime) {
 }
 
 void clock_advance_seconds(double seconds) {
-    if (g_fixed) g_fixed_datetime += seconds / 86400.0;
+    if (g_fixed)
+        g_fixed_datetime += seconds / 86400.0;
 }
 
-void clock_use_system() { g_fixed = false; }
+void clock_use_system() {
+    g_fixed = false;
+}
 
-bool clock_is_fixed() { return g_fixed; }
+bool clock_is_fixed() {
+    return g_fixed;
+}
 
 double clock_monotonic_seconds() {
     using namespace std::chrono;

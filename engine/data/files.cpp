@@ -1,0 +1,256 @@
+#include "engine/data/files.h"
+
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace tolvane::engine {
+namespace fs = std::filesystem;
+namespace {
+
+FileFault g_fault = FileFault::none;
+
+bool take_fault(FileFault stage) {
+    if (g_fault != stage)
+        return false;
+    g_fault = FileFault::none;
+    return true;
+}
+
+void set_error(std::string* error, std::string text) {
+    if (error)
+        *error = std::move(text);
+}
+
+std::string errno_text(int code) {
+    return std::strerror(code);
+}
+
+// Writes all bytes, retrying short writes and interrupts.
+bool write_all(int fd, std::string_view text) {
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path files_save_dir() {
+    fs::path dir;
+    if (const char* env = std::getenv("TOLVANE_SAVE_DIR"); env && *env) {
+        dir = env;
+    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        dir = fs::path(xdg) / "tolvane";
+    } else {
+        const char* home = std::getenv("HOME");
+        dir = fs::path(home && *home ? home : ".") / ".local" / "share" / "tolvane";
+    }
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        fs::create_directories(dir, ec);
+        if (ec)
+            std::fprintf(stderr, "files: cannot create the save folder %s: %s\n", dir.c_str(),
+                         ec.message().c_str());
+    }
+    return dir;
+}
+
+fs::path files_data_dir() {
+    if (const char* env = std::getenv("TOLVANE_DATA_DIR"); env && *env)
+        return env;
+    return TOLVANE_SOURCE_DATA_DIR;
+}
+
+fs::path files_root(FileArea area) {
+    return area == FileArea::save ? files_save_dir() : files_data_dir();
+}
+
+std::optional<fs::path> files_resolve(FileArea area, std::string_view relative, std::string* error) {
+    const fs::path rel{std::string(relative)};
+    if (relative.empty()) {
+        set_error(error, "empty file name");
+        return std::nullopt;
+    }
+    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) {
+        set_error(error, "refused absolute path \"" + std::string(relative) + "\"");
+        return std::nullopt;
+    }
+    for (const auto& part : rel) {
+        if (part == "..") {
+            set_error(error, "refused path leaving its folder \"" + std::string(relative) + "\"");
+            return std::nullopt;
+        }
+    }
+    return files_root(area) / rel;
+}
+
+std::optional<std::string> files_read_text(FileArea area, std::string_view relative) {
+    const auto path = files_resolve(area, relative);
+    if (!path)
+        return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(*path, ec))
+        return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const auto size = in.tellg();
+    if (size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
+    return text;
+}
+
+bool files_write_text(FileArea area, std::string_view relative, std::string_view text, std::string* error) {
+    std::string reason;
+    const auto path = files_resolve(area, relative, &reason);
+    if (!path) {
+        set_error(error, reason);
+        return false;
+    }
+    const fs::path folder = path->parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        set_error(error, "cannot create folder " + folder.string() + ": " + ec.message());
+        return false;
+    }
+    // The temporary sits beside the target so that the rename stays on one file system.
+    std::string temp = (folder / ("." + path->filename().string() + ".tmpXXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        set_error(error, "cannot create a temporary file in " + folder.string() + ": " + errno_text(errno));
+        return false;
+    }
+    auto fail = [&](const std::string& what, int code) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        set_error(error, what + " " + path->string() + ": " + errno_text(code));
+        return false;
+    };
+    if (take_fault(FileFault::write))
+        return fail("cannot write", ENOSPC);
+    if (!write_all(fd, text))
+        return fail("cannot write", errno);
+    if (take_fault(FileFault::sync))
+        return fail("cannot sync", EIO);
+    if (::fsync(fd) != 0)
+        return fail("cannot sync", errno);
+    ::fchmod(fd, 0644);
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temp.c_str());
+        set_error(error, "cannot close " + path->string() + ": " + errno_text(code));
+        return false;
+    }
+    const bool rename_fault = take_fault(FileFault::rename);
+    if (rename_fault || ::rename(temp.c_str(), path->c_str()) != 0) {
+        const int code = rename_fault ? EIO : errno;
+        ::unlink(temp.c_str());
+        set_error(error, "cannot replace " + path->string() + ": " + errno_text(code));
+        return false;
+    }
+    // Sync the folder too, so the rename itself survives a power cut.
+    if (const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir_fd >= 0) {
+        ::fsync(dir_fd);
+        ::close(dir_fd);
+    }
+    return true;
+}
+
+bool files_exists(FileArea area, std::string_view relative) {
+    const auto path = files_resolve(area, relative);
+    std::error_code ec;
+    return path && fs::is_regular_file(*path, ec);
+}
+
+bool files_delete(FileArea area, std::string_view relative, std::string* error) {
+    std::string reason;
+    const auto path = files_resolve(area, relative, &reason);
+    if (!path) {
+        set_error(error, reason);
+        return false;
+    }
+    std::error_code ec;
+    if (fs::is_directory(*path, ec)) {
+        set_error(error, "refused to delete the folder " + path->string());
+        return false;
+    }
+    fs::remove(*path, ec);
+    if (ec) {
+        set_error(error, "cannot delete " + path->string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool files_rename(FileArea area, std::string_view from, std::string_view to, std::string* error) {
+    std::string reason;
+    const auto source = files_resolve(area, from, &reason);
+    const auto target = source ? files_resolve(area, to, &reason) : std::nullopt;
+    if (!source || !target) {
+        set_error(error, reason);
+        return false;
+    }
+    if (::rename(source->c_str(), target->c_str()) != 0) {
+        set_error(error,
+                  "cannot rename " + source->string() + " to " + target->string() + ": " + errno_text(errno));
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> files_list(FileArea area, std::string_view folder, std::string_view pattern) {
+    std::vector<std::string> names;
+    fs::path dir;
+    if (folder.empty() || folder == ".") {
+        dir = files_root(area);
+    } else if (const auto resolved = files_resolve(area, folder)) {
+        dir = *resolved;
+    } else {
+        return names;
+    }
+    const std::string glob(pattern);
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code type_ec;
+        if (!it->is_regular_file(type_ec))
+            continue;
+        std::string name = it->path().filename().string();
+        if (::fnmatch(glob.c_str(), name.c_str(), FNM_PERIOD) == 0)
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void files_inject_fault(FileFault fault) {
+    g_fault = fault;
+}
+
+}  // namespace tolvane::engine

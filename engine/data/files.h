@@ -1,0 +1,57 @@
+// Files of the game: the save area (where everything the player keeps is written) and the data folder
+// (what ships with the game, read-only to the game itself).
+//
+// Game code names files by paths relative to one of the two roots. A path that is absolute or climbs
+// out of its root with ".." is refused with a clear error, so nothing read from a save or a plot file can
+// make the game touch a file elsewhere. Writes are atomic: the text goes to a temporary file in the same
+// folder, is flushed and synced, and only then renamed over the old file, so a crash or a failed write
+// leaves the old file whole.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvane::engine {
+
+enum class FileArea { save, data };
+
+// `TOLVANE_SAVE_DIR`, else `$XDG_DATA_HOME/tolvane`, else `~/.local/share/tolvane`; created on demand
+// (a folder that cannot be created is reported on stderr once per call and returned all the same).
+std::filesystem::path files_save_dir();
+// `TOLVANE_DATA_DIR`, else the source tree's data folder.
+std::filesystem::path files_data_dir();
+std::filesystem::path files_root(FileArea area);
+
+// The full path of `relative` inside the area, or std::nullopt (with the reason in `error`) when the
+// path is empty, absolute or leaves the area.
+std::optional<std::filesystem::path> files_resolve(FileArea area, std::string_view relative,
+                                                   std::string* error = nullptr);
+
+// The whole file as bytes; std::nullopt when it is absent, unreadable or the path is refused.
+std::optional<std::string> files_read_text(FileArea area, std::string_view relative);
+
+// Replaces the file's content atomically, creating missing parent folders. On any failure returns false
+// with the reason in `error` and leaves the old file untouched.
+bool files_write_text(FileArea area, std::string_view relative, std::string_view text,
+                      std::string* error = nullptr);
+
+bool files_exists(FileArea area, std::string_view relative);
+
+// Deletes a plain file. A file that is already absent counts as deleted.
+bool files_delete(FileArea area, std::string_view relative, std::string* error = nullptr);
+
+// Renames a file inside the area (replacing the target). False with a reason on failure.
+bool files_rename(FileArea area, std::string_view from, std::string_view to, std::string* error = nullptr);
+
+// Names of the plain files directly in `folder` (relative, "" for the root) whose name matches the
+// shell pattern (`*`, `?`, `[...]`), sorted by name. A missing or refused folder gives no names.
+std::vector<std::string> files_list(FileArea area, std::string_view folder, std::string_view pattern);
+
+// Test seam: makes the next atomic write fail at the given stage, as a full disk or a crash would.
+enum class FileFault { none, write, sync, rename };
+void files_inject_fault(FileFault fault);
+
+}  // namespace tolvane::engine
