@@ -1,0 +1,317 @@
+#include "engine/platform/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/network.h"
+
+namespace tolvane::engine {
+namespace {
+
+HttpClient* g_current = nullptr;
+
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+void curl_init_once() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Length of the valid UTF-8 sequence at text[i], or 0 when it is not one (overlong forms, surrogates
+// and code points past U+10FFFF included).
+std::size_t utf8_sequence_length(const std::string& text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size())
+        return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+            return 0;
+    return length;
+}
+
+// JSON text must be valid UTF-8 (dumping an answer for the log would throw otherwise).
+std::string valid_utf8(std::string text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t n = utf8_sequence_length(text, i);
+        if (n == 0)
+            break;
+        i += n;
+    }
+    if (i == text.size())
+        return text;
+    std::string out = text.substr(0, i);
+    while (i < text.size()) {
+        const std::size_t n = utf8_sequence_length(text, i);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(text, i, n);
+            i += n;
+        }
+    }
+    return out;
+}
+
+AsyncEvent http_answer(HttpRequestId id, int status, long http_status, std::string body,
+                       const std::string& url) {
+    return {"http",
+            {{"id", id},
+             {"status", status},
+             {"http_status", http_status},
+             {"result", valid_utf8(std::move(body))},
+             {"url", url}}};
+}
+
+struct Transfer {
+    HttpRequestId id = 0;
+    InstanceId asker = noone;
+    std::string url;
+    std::string request_body;  // curl reads it in place while the transfer runs
+    std::string response;
+    std::size_t max_body_bytes = 0;
+    bool too_large = false;
+    std::unique_ptr<curl_slist, SlistDeleter> headers;
+    std::unique_ptr<CURL, EasyDeleter> easy;
+};
+
+}  // namespace
+
+struct HttpClient::Transfers {
+    std::unique_ptr<CURLM, MultiDeleter> multi;
+    std::vector<std::unique_ptr<Transfer>> active;
+
+    ~Transfers() {
+        // A handle must leave the multi handle before either is cleaned up.
+        for (auto& transfer : active)
+            curl_multi_remove_handle(multi.get(), transfer->easy.get());
+        active.clear();
+    }
+};
+
+namespace {
+
+std::size_t write_body(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    if (transfer->response.size() + bytes > transfer->max_body_bytes) {
+        transfer->too_large = true;
+        return 0;  // anything but `bytes` stops the transfer
+    }
+    transfer->response.append(data, bytes);
+    return bytes;
+}
+
+// Sets up the easy handle; false when any option is refused (the request then fails).
+bool configure(Transfer& transfer, const HttpOptions& options, bool is_post,
+               const std::string& content_type) {
+    CURL* easy = transfer.easy.get();
+    bool ok = true;
+    const auto set = [&](CURLoption option, auto value) {
+        ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK;
+    };
+    set(CURLOPT_URL, transfer.url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 5L);
+    set(CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for name lookups: the game owns its signals
+    set(CURLOPT_TIMEOUT_MS, options.timeout_ms);
+    set(CURLOPT_CONNECTTIMEOUT_MS, std::min(options.timeout_ms, 10000L));
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_WRITEFUNCTION, &write_body);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+    set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
+    if (is_post) {
+        // A caller's text must not be able to add header lines.
+        if (content_type.find_first_of("\r\n") != std::string::npos)
+            return false;
+        curl_slist* headers = curl_slist_append(nullptr, ("Content-Type: " + content_type).c_str());
+        if (!headers)
+            return false;
+        transfer.headers.reset(headers);
+        // No "Expect: 100-continue" round trip for larger bodies.
+        if (!curl_slist_append(headers, "Expect:"))
+            return false;
+        set(CURLOPT_POST, 1L);
+        set(CURLOPT_POSTFIELDS, transfer.request_body.data());
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.request_body.size()));
+        set(CURLOPT_HTTPHEADER, transfer.headers.get());
+    } else {
+        set(CURLOPT_HTTPGET, 1L);
+    }
+    return ok;
+}
+
+}  // namespace
+
+HttpClient::HttpClient(Runtime& runtime, HttpOptions options)
+    : runtime_(runtime),
+      options_(options),
+      transfers_(std::make_unique<Transfers>()),
+      previous_current_(g_current) {
+    curl_init_once();
+    transfers_->multi.reset(curl_multi_init());
+    if (!transfers_->multi)
+        std::fprintf(stderr, "engine: HTTP could not start; every request will fail\n");
+    hook_ = runtime_.add_hook(FrameStage::frame_begin, [this] { poll(); });
+    g_current = this;
+}
+
+HttpClient::~HttpClient() {
+    runtime_.remove_hook(hook_);
+    if (g_current == this)
+        g_current = previous_current_;
+}
+
+HttpClient* HttpClient::current() {
+    return g_current;
+}
+
+HttpRequestId HttpClient::get(InstanceId asker, const std::string& url) {
+    return start(asker, url, false, {}, {});
+}
+
+HttpRequestId HttpClient::post(InstanceId asker, const std::string& url, std::string body,
+                               const std::string& content_type) {
+    return start(asker, url, true, std::move(body), content_type);
+}
+
+HttpRequestId HttpClient::start(InstanceId asker, const std::string& url, bool is_post, std::string body,
+                                const std::string& content_type) {
+    const HttpRequestId id = next_id_++;
+    const auto fail = [&] {
+        runtime_.post_async(asker, http_answer(id, http_status_failed, 0, {}, url));
+        return id;
+    };
+    if (network_is_simulated_offline() || !transfers_->multi)
+        return fail();
+
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = id;
+    transfer->asker = asker;
+    transfer->url = url;
+    transfer->request_body = std::move(body);
+    transfer->max_body_bytes = options_.max_body_bytes;
+    transfer->easy.reset(curl_easy_init());
+    if (!transfer->easy || !configure(*transfer, options_, is_post, content_type))
+        return fail();
+    if (curl_multi_add_handle(transfers_->multi.get(), transfer->easy.get()) != CURLM_OK)
+        return fail();
+    transfers_->active.push_back(std::move(transfer));
+    return id;
+}
+
+void HttpClient::poll() {
+    if (transfers_->active.empty())
+        return;
+    CURLM* multi = transfers_->multi.get();
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        // The message is freed when its handle leaves the multi handle: copy what we need first.
+        CURL* easy = message->easy_handle;
+        const CURLcode result = message->data.result;
+        auto& active = transfers_->active;
+        auto it = std::find_if(active.begin(), active.end(),
+                               [easy](const auto& t) { return t->easy.get() == easy; });
+        if (it == active.end())
+            continue;
+        std::unique_ptr<Transfer> transfer = std::move(*it);
+        active.erase(it);
+        curl_multi_remove_handle(multi, easy);
+
+        long http_status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &http_status);
+        int status = http_status_ok;
+        if (transfer->too_large) {
+            status = http_status_too_large;
+        } else if (result != CURLE_OK) {
+            status = http_status_failed;
+        } else if (http_status < 200 || http_status > 299) {
+            status = http_status_error_code;
+        }
+        std::string body = status == http_status_ok || status == http_status_error_code
+                               ? std::move(transfer->response)
+                               : std::string();
+        runtime_.post_async(transfer->asker,
+                            http_answer(transfer->id, status, http_status, std::move(body), transfer->url));
+    }
+}
+
+int HttpClient::pending() const {
+    return static_cast<int>(transfers_->active.size());
+}
+
+namespace {
+
+InstanceId running_instance() {
+    if (!Runtime::has_current())
+        return noone;
+    const Instance* self = Runtime::current().self();
+    return self ? self->id() : noone;
+}
+
+}  // namespace
+
+HttpRequestId http_get(const std::string& url) {
+    HttpClient* client = HttpClient::current();
+    if (!client) {
+        std::fprintf(stderr, "engine: no HTTP client for GET %s\n", url.c_str());
+        return http_no_request;
+    }
+    return client->get(running_instance(), url);
+}
+
+HttpRequestId http_post(const std::string& url, std::string body, const std::string& content_type) {
+    HttpClient* client = HttpClient::current();
+    if (!client) {
+        std::fprintf(stderr, "engine: no HTTP client for POST %s\n", url.c_str());
+        return http_no_request;
+    }
+    return client->post(running_instance(), url, std::move(body), content_type);
+}
+
+}  // namespace tolvane::engine

@@ -1,0 +1,85 @@
+// HTTP GET and POST with answers delivered as asynchronous events, on the game's single frame loop.
+//
+// An HttpClient attaches itself to a Runtime: every frame, before the queued answers are delivered, it
+// lets the transfers under way progress without blocking (no threads of our own) and turns each
+// finished one into an AsyncEvent of kind "http" for the instance that asked, with the data
+//   {"id": request id, "status": 0 or negative, "http_status": code, "result": body text, "url": url}.
+// "status" is 0 only for a complete answer with a 2xx code; a refused connection, an unknown host, a
+// certificate that does not verify, a timeout, a non-2xx code, a body over the size cap or a simulated
+// offline network (network.h) give a negative status, with "http_status" 0 when no answer came. Invalid UTF-8
+// in the body is replaced by U+FFFD, so "result" is always valid text.
+// HTTPS certificates and host names are always verified; only http and https URLs are fetched.
+//
+// Make the client after its runtime and destroy it before (declaration order does this); it frees
+// every transfer still under way. Answers for an instance destroyed meanwhile are dropped by the
+// runtime.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/runtime/instance.h"
+#include "engine/runtime/runtime.h"
+
+namespace tolvane::engine {
+
+using HttpRequestId = std::int64_t;
+
+// Returned instead of a request id when no HttpClient exists.
+inline constexpr HttpRequestId http_no_request = -1;
+
+// Values of an answer's "status".
+inline constexpr int http_status_ok = 0;
+inline constexpr int http_status_failed = -1;      // no answer: connection, host name, TLS, timeout, offline
+inline constexpr int http_status_error_code = -2;  // the server answered with a code outside 200..299
+inline constexpr int http_status_too_large = -3;   // the body passed max_body_bytes
+
+struct HttpOptions {
+    long timeout_ms = 15000;  // the whole transfer, connection included
+    std::size_t max_body_bytes = 4 * 1024 * 1024;
+};
+
+class HttpClient {
+  public:
+    explicit HttpClient(Runtime& runtime, HttpOptions options = {});
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // The client that is running now (the last one made and not yet destroyed), or nullptr.
+    static HttpClient* current();
+
+    // Starts a request and returns its id at once; the answer goes to `asker` (noone: to every
+    // instance). A request that cannot start is answered with a negative status all the same.
+    HttpRequestId get(InstanceId asker, const std::string& url);
+    HttpRequestId post(InstanceId asker, const std::string& url, std::string body,
+                       const std::string& content_type = "application/x-www-form-urlencoded");
+
+    // Lets the transfers progress and posts the answers of finished ones. The runtime calls it at the
+    // start of every frame; calling it more often is harmless.
+    void poll();
+
+    // Requests started and not yet answered.
+    int pending() const;
+
+  private:
+    struct Transfers;
+    HttpRequestId start(InstanceId asker, const std::string& url, bool is_post, std::string body,
+                        const std::string& content_type);
+    Runtime& runtime_;
+    HttpOptions options_;
+    std::unique_ptr<Transfers> transfers_;
+    Runtime::HookId hook_ = 0;
+    HttpRequestId next_id_ = 1;
+    HttpClient* previous_current_ = nullptr;
+};
+
+// Shorthands for game code: the request of the running instance (Runtime::self(); noone outside any
+// instance) through the current client. Without a client they return http_no_request and log it.
+HttpRequestId http_get(const std::string& url);
+HttpRequestId http_post(const std::string& url, std::string body,
+                        const std::string& content_type = "application/x-www-form-urlencoded");
+
+}  // namespace tolvane::engine

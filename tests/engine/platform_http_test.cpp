@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/http.h"
+#include "engine/platform/network.h"
+#include "engine/runtime/runtime.h"
+#include "http_test_server.h"
+
+namespace tolvane::engine {
+namespace {
+
+using test::HttpTestServer;
+
+struct Asker : Instance {
+    std::vector<AsyncEvent> answers;
+    std::string url_on_step;  // asked through http_get from its own step, once
+    HttpRequestId asked = http_no_request;
+    void on_step() override {
+        if (!url_on_step.empty()) {
+            asked = http_get(url_on_step);
+            url_on_step.clear();
+        }
+    }
+    void on_async(const AsyncEvent& event) override { answers.push_back(event); }
+};
+
+// Steps frames until the asker holds `count` answers, with a short sleep so the server can answer.
+void run_until_answers(Runtime& rt, InstanceId asker, std::size_t count, int max_frames = 1500) {
+    for (int frame = 0; frame < max_frames; ++frame) {
+        const Asker* a = rt.find_as<Asker>(asker);
+        if (!a || a->answers.size() >= count)
+            return;
+        rt.step_frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+class PlatformHttpTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        network_simulate(NetworkSimulation::none);
+        unsetenv("TOLVANE_OFFLINE");
+    }
+    Runtime rt;
+    HttpClient http{rt};
+    HttpTestServer server;
+};
+
+TEST_F(PlatformHttpTest, GetAnswersReachTheAskerWithTheirOwnIdAndBody) {
+    server.serve("/prod/timer", 200, "2018-03-05 08:07:09");
+    server.serve("/other", 200, "second body");
+    auto* asker = rt.create<Asker>(0, 0, 0);
+    auto* bystander = rt.create<Asker>(0, 0, 0);
+    const InstanceId asker_id = asker->id(), bystander_id = bystander->id();
+
+    const HttpRequestId timer = http.get(asker_id, server.url("/prod/timer"));
+    const HttpRequestId other = http.get(asker_id, server.url("/other"));
+    EXPECT_NE(timer, other);
+    EXPECT_EQ(http.pending(), 2);
+    run_until_answers(rt, asker_id, 2);
+
+    const auto& answers = rt.find_as<Asker>(asker_id)->answers;
+    ASSERT_EQ(answers.size(), 2u);
+    for (const AsyncEvent& answer : answers) {
+        EXPECT_EQ(answer.kind, "http");
+        EXPECT_EQ(answer.data["status"], http_status_ok);
+        EXPECT_EQ(answer.data["http_status"], 200);
+        const bool is_timer = answer.data["id"] == timer;
+        EXPECT_TRUE(is_timer || answer.data["id"] == other) << answer.data.dump();
+        EXPECT_EQ(answer.data["result"], is_timer ? "2018-03-05 08:07:09" : "second body");
+        EXPECT_EQ(answer.data["url"], server.url(is_timer ? "/prod/timer" : "/other"));
+    }
+    EXPECT_TRUE(rt.find_as<Asker>(bystander_id)->answers.empty());
+    EXPECT_EQ(http.pending(), 0);
+    for (const auto& request : server.requests()) {
+        EXPECT_EQ(request.method, "GET");
+        EXPECT_EQ(request.body, "");
+    }
+}
+
+TEST_F(PlatformHttpTest, PostSendsItsBodyAndContentType) {
+    server.echo("/echo");
+    auto* asker = rt.create<Asker>(0, 0, 0);
+    const InstanceId id = asker->id();
+    const std::string body =
+        R"({"event":"level_start","level":3})" + std::string(3000, 'x');  // past curl's Expect size
+    const HttpRequestId request = http.post(id, server.url("/echo"), body, "application/json");
+    run_until_answers(rt, id, 1);
+
+    const auto& answers = rt.find_as<Asker>(id)->answers;
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].data["id"], request);
+    EXPECT_EQ(answers[0].data["status"], http_status_ok);
+    EXPECT_EQ(answers[0].data["result"], body);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].content_type, "application/json");
+}
+
+TEST_F(PlatformHttpTest, AContentTypeThatWouldAddHeaderLinesIsRefused) {
+    server.echo("/echo");
+    const InstanceId id = rt.create<Asker>(0, 0, 0)->id();
+    http.post(id, server.url("/echo"), "a=1", "text/plain\r\nX-Injected: yes");
+    run_until_answers(rt, id, 1);
+    const auto& answers = rt.find_as<Asker>(id)->answers;
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].data["status"], http_status_failed);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(PlatformHttpTest, FailuresAnswerWithANegativeStatusAndNoBody) {
+    HttpClient strict(rt, HttpOptions{.timeout_ms = 400, .max_body_bytes = 64});
+    server.serve("/missing", 404, "no such page");
+    server.serve("/big", 200, std::string(65, 'b'));
+    server.serve("/exact", 200, std::string(64, 'e'));
+    server.serve("/bytes", 200, std::string("ok\xff\xc0\x80", 5) + "\xd0\xb4");
+    server.stall("/slow");
+    struct Case {
+        std::string url;
+        int status;
+        long http_status;
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        {"http://127.0.0.1:" + std::to_string(HttpTestServer::closed_port()) + "/prod/timer",
+         http_status_failed, 0, ""},
+        {server.url("/slow"), http_status_failed, 0, ""},
+        {server.url("/missing"), http_status_error_code, 404, "no such page"},
+        {server.url("/big"), http_status_too_large, 200, ""},
+        {server.url("/exact"), http_status_ok, 200, std::string(64, 'e')},
+        {server.url("/bytes"), http_status_ok, 200, "ok\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xd0\xb4"},
+        {"file:///etc/hostname", http_status_failed, 0, ""},
+        {"not a url", http_status_failed, 0, ""},
+        {"http://host.invalid/prod/timer", http_status_failed, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        const InstanceId id = rt.create<Asker>(0, 0, 0)->id();
+        const HttpRequestId request = strict.get(id, c.url);
+        run_until_answers(rt, id, 1);
+        const auto& answers = rt.find_as<Asker>(id)->answers;
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].data["id"], request);
+        EXPECT_EQ(answers[0].data["status"], c.status);
+        EXPECT_EQ(answers[0].data["http_status"], c.http_status);
+        EXPECT_EQ(answers[0].data["result"], c.result);
+        EXPECT_NO_THROW((void)answers[0].data.dump());
+    }
+}
+
+TEST_F(PlatformHttpTest, SimulatedOfflineFailsRequestsWithoutSendingThem) {
+    server.serve("/prod/timer", 200, "2018-03-05 08:07:09");
+    const InstanceId id = rt.create<Asker>(0, 0, 0)->id();
+
+    network_simulate(NetworkSimulation::offline);
+    http.get(id, server.url("/prod/timer"));
+    setenv("TOLVANE_OFFLINE", "1", 1);
+    network_simulate(NetworkSimulation::none);
+    http.get(id, server.url("/prod/timer"));
+    run_until_answers(rt, id, 2);
+    unsetenv("TOLVANE_OFFLINE");
+    http.get(id, server.url("/prod/timer"));
+    run_until_answers(rt, id, 3);
+
+    const auto& answers = rt.find_as<Asker>(id)->answers;
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0].data["status"], http_status_failed);
+    EXPECT_EQ(answers[1].data["status"], http_status_failed);
+    EXPECT_EQ(answers[2].data["status"], http_status_ok);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(PlatformHttpTest, HttpGetAsksForTheRunningInstance) {
+    server.serve("/prod/timer", 200, "2018-03-05 08:07:09");
+    auto* asker = rt.create<Asker>(0, 0, 0);
+    asker->url_on_step = server.url("/prod/timer");
+    const InstanceId id = asker->id();
+    run_until_answers(rt, id, 1);
+    const Asker* a = rt.find_as<Asker>(id);
+    ASSERT_EQ(a->answers.size(), 1u);
+    EXPECT_EQ(a->answers[0].data["id"], a->asked);
+    EXPECT_EQ(a->answers[0].data["result"], "2018-03-05 08:07:09");
+}
+
+TEST_F(PlatformHttpTest, RequestsOutliveTheirAskerAndTheClientWithoutLeaks) {
+    server.serve("/prod/timer", 200, "late");
+    server.stall("/slow");
+    auto* gone = rt.create<Asker>(0, 0, 0);
+    http.get(gone->id(), server.url("/prod/timer"));
+    rt.destroy(gone);
+    const InstanceId witness = rt.create<Asker>(0, 0, 0)->id();
+    http.get(witness, server.url("/prod/timer"));
+    run_until_answers(rt, witness, 1);
+    EXPECT_EQ(rt.find_as<Asker>(witness)->answers.size(), 1u);
+
+    // A client destroyed with a transfer under way frees it (the sanitizer build checks for leaks).
+    auto early = std::make_unique<HttpClient>(rt);
+    early->get(witness, server.url("/slow"));
+    for (int frame = 0; frame < 5; ++frame)
+        rt.step_frame();
+    EXPECT_EQ(early->pending(), 1);
+    early.reset();
+    EXPECT_EQ(HttpClient::current(), &http);
+    rt.step_frame();
+}
+
+TEST(PlatformHttpNoClient, ShorthandsWithoutAClientAnswerNoRequest) {
+    Runtime rt;
+    EXPECT_EQ(HttpClient::current(), nullptr);
+    EXPECT_EQ(http_get("http://127.0.0.1/"), http_no_request);
+    EXPECT_EQ(http_post("http://127.0.0.1/", "a=1"), http_no_request);
+}
+
+}  // namespace
+}  // namespace tolvane::engine
