@@ -9,7 +9,7 @@
 #include "engine/platform/http.h"
 #include "engine/platform/network.h"
 #include "engine/runtime/runtime.h"
-#include "http_test_server.h"
+#include "support/http_test_server.h"
 
 namespace tolvane::engine {
 namespace {
