@@ -6,8 +6,10 @@
 //   {"id": request id, "status": 0 or negative, "http_status": code, "result": body text, "url": url}.
 // "status" is 0 only for a complete answer with a 2xx code; a refused connection, an unknown host, a
 // certificate that does not verify, a timeout, a non-2xx code, a body over the size cap or a simulated
-// offline network (network.h) give a negative status, with "http_status" 0 when no answer came. Invalid UTF-8
-// in the body is replaced by U+FFFD, so "result" is always valid text.
+// offline network (network.h) give a negative status (the http_status_* values below). "http_status" is
+// 0 when no answer came; "result" is the body of a 2xx or non-2xx answer within the cap, else "".
+// Invalid UTF-8 in the body is replaced by U+FFFD, so "result" is always valid text. Redirects are
+// followed (at most 5).
 // HTTPS certificates and host names are always verified; only http and https URLs are fetched.
 //
 // Make the client after its runtime and destroy it before (declaration order does this); it frees

@@ -1,7 +1,16 @@
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -208,6 +217,77 @@ TEST_F(PlatformHttpTest, RequestsOutliveTheirAskerAndTheClientWithoutLeaks) {
     early.reset();
     EXPECT_EQ(HttpClient::current(), &http);
     rt.step_frame();
+}
+
+// Runs a program with its output thrown away; the exit code, or -1 when it could not start.
+int run_quietly(const std::vector<std::string>& args, pid_t* background = nullptr) {
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed)
+        return -1;
+    if (background) {
+        *background = pid;
+        return 0;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool accepts_connections(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// A TLS server whose certificate no authority signed must not be trusted.
+TEST_F(PlatformHttpTest, AnUntrustedCertificateIsRefused) {
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("tolvane_tls_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string key = (dir / "key.pem").string(), cert = (dir / "cert.pem").string();
+    if (run_quietly({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                     "-nodes", "-keyout", key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1",
+                     "-addext", "subjectAltName=IP:127.0.0.1"}) != 0)
+        GTEST_SKIP() << "openssl is not available";
+    const int port = HttpTestServer::closed_port();
+    pid_t server_pid = 0;
+    ASSERT_EQ(run_quietly({"openssl", "s_server", "-quiet", "-www", "-accept",
+                           "127.0.0.1:" + std::to_string(port), "-cert", cert, "-key", key},
+                          &server_pid),
+              0);
+    for (int i = 0; i < 200 && !accepts_connections(port); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool listening = accepts_connections(port);
+
+    const InstanceId id = rt.create<Asker>(0, 0, 0)->id();
+    if (listening)
+        http.get(id, "https://127.0.0.1:" + std::to_string(port) + "/");
+    run_until_answers(rt, id, 1);
+    kill(server_pid, SIGTERM);
+    waitpid(server_pid, nullptr, 0);
+    std::filesystem::remove_all(dir);
+
+    ASSERT_TRUE(listening) << "the TLS server did not start";
+    const auto& answers = rt.find_as<Asker>(id)->answers;
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].data["status"], http_status_failed);
+    EXPECT_EQ(answers[0].data["http_status"], 0);
 }
 
 TEST(PlatformHttpNoClient, ShorthandsWithoutAClientAnswerNoRequest) {
