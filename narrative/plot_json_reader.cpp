@@ -1,0 +1,377 @@
+#include "narrative/plot_json_reader.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace tolvane::plot_json {
+namespace {
+
+bool is_space(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+void append_utf8(std::string& out, unsigned code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+void Reader::skip_whitespace() {
+    while (p_ < end_ && is_space(*p_))
+        ++p_;
+}
+
+bool Reader::fail(const std::string& message) {
+    if (error_.empty())
+        error_ = message + " at " + position();
+    return false;
+}
+
+std::string Reader::position() const {
+    int line = 1;
+    int column = 1;
+    for (const char* q = begin_; q < p_ && q < end_; ++q) {
+        if (*q == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(*q) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+bool Reader::expect(char c) {
+    skip_whitespace();
+    if (p_ < end_ && *p_ == c) {
+        ++p_;
+        return true;
+    }
+    return fail(std::string("expected '") + c + "'");
+}
+
+Kind Reader::peek() {
+    if (failed())
+        return Kind::invalid;
+    skip_whitespace();
+    if (p_ >= end_)
+        return Kind::end;
+    switch (*p_) {
+        case '{':
+            return Kind::object;
+        case '[':
+            return Kind::array;
+        case '"':
+            return Kind::string;
+        case 't':
+        case 'f':
+            return Kind::boolean;
+        case 'n':
+            return Kind::null;
+        default:
+            return (*p_ == '-' || is_digit(*p_)) ? Kind::number : Kind::invalid;
+    }
+}
+
+bool Reader::begin_object() {
+    if (failed() || !expect('{'))
+        return false;
+    first_in_container_ = true;
+    return true;
+}
+
+bool Reader::next_key(std::string_view& key) {
+    if (failed())
+        return false;
+    skip_whitespace();
+    if (p_ < end_ && *p_ == '}') {
+        ++p_;
+        first_in_container_ = false;
+        return false;
+    }
+    if (!first_in_container_ && !expect(','))
+        return false;
+    first_in_container_ = false;
+    skip_whitespace();
+    if (p_ >= end_ || *p_ != '"')
+        return fail("expected a key");
+    if (!scan_string(nullptr, &key))
+        return false;
+    return expect(':');
+}
+
+bool Reader::begin_array() {
+    if (failed() || !expect('['))
+        return false;
+    first_in_container_ = true;
+    return true;
+}
+
+bool Reader::next_element() {
+    if (failed())
+        return false;
+    skip_whitespace();
+    if (p_ < end_ && *p_ == ']') {
+        ++p_;
+        first_in_container_ = false;
+        return false;
+    }
+    if (!first_in_container_ && !expect(','))
+        return false;
+    first_in_container_ = false;
+    return true;
+}
+
+bool Reader::scan_string(std::string* out, std::string_view* view) {
+    ++p_;  // opening quote
+    const char* run = p_;
+    // Fast path: no escapes, the value is a view of the text itself.
+    while (p_ < end_) {
+        const char c = *p_;
+        if (c == '"') {
+            if (view)
+                *view = std::string_view(run, static_cast<std::size_t>(p_ - run));
+            if (out)
+                out->assign(run, static_cast<std::size_t>(p_ - run));
+            ++p_;
+            return true;
+        }
+        if (c == '\\')
+            break;
+        if (static_cast<unsigned char>(c) < 0x20)
+            return fail("control character in a string");
+        ++p_;
+    }
+    if (p_ >= end_)
+        return fail("unterminated string");
+    std::string& decoded = out ? *out : scratch_;
+    decoded.assign(run, static_cast<std::size_t>(p_ - run));
+    while (p_ < end_) {
+        const char c = *p_++;
+        if (c == '"') {
+            if (view)
+                *view = decoded;
+            return true;
+        }
+        if (static_cast<unsigned char>(c) < 0x20)
+            return fail("control character in a string");
+        if (c != '\\') {
+            decoded += c;
+            continue;
+        }
+        if (p_ >= end_)
+            break;
+        const char e = *p_++;
+        switch (e) {
+            case '"':
+                decoded += '"';
+                break;
+            case '\\':
+                decoded += '\\';
+                break;
+            case '/':
+                decoded += '/';
+                break;
+            case 'b':
+                decoded += '\b';
+                break;
+            case 'f':
+                decoded += '\f';
+                break;
+            case 'n':
+                decoded += '\n';
+                break;
+            case 'r':
+                decoded += '\r';
+                break;
+            case 't':
+                decoded += '\t';
+                break;
+            case 'u': {
+                auto read_hex4 = [this](unsigned& value) {
+                    if (end_ - p_ < 4)
+                        return false;
+                    value = 0;
+                    for (int i = 0; i < 4; ++i) {
+                        const int h = hex_value(p_[i]);
+                        if (h < 0)
+                            return false;
+                        value = value * 16 + static_cast<unsigned>(h);
+                    }
+                    p_ += 4;
+                    return true;
+                };
+                unsigned code = 0;
+                if (!read_hex4(code))
+                    return fail("bad \\u escape");
+                if (code >= 0xD800 && code <= 0xDBFF) {
+                    unsigned low = 0;
+                    if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
+                        return fail("lone surrogate in \\u escape");
+                    p_ += 2;
+                    if (!read_hex4(low) || low < 0xDC00 || low > 0xDFFF)
+                        return fail("bad surrogate pair");
+                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                } else if (code >= 0xDC00 && code <= 0xDFFF) {
+                    return fail("lone surrogate in \\u escape");
+                }
+                append_utf8(decoded, code);
+                break;
+            }
+            default:
+                return fail("bad escape in a string");
+        }
+    }
+    return fail("unterminated string");
+}
+
+bool Reader::scan_number(double* out) {
+    const char* start = p_;
+    const char* q = p_;
+    if (q < end_ && *q == '-')
+        ++q;
+    if (q >= end_ || !is_digit(*q))
+        return fail("bad number");
+    if (*q == '0') {
+        ++q;
+    } else {
+        while (q < end_ && is_digit(*q))
+            ++q;
+    }
+    if (q < end_ && *q == '.') {
+        ++q;
+        if (q >= end_ || !is_digit(*q))
+            return fail("bad number");
+        while (q < end_ && is_digit(*q))
+            ++q;
+    }
+    if (q < end_ && (*q == 'e' || *q == 'E')) {
+        ++q;
+        if (q < end_ && (*q == '+' || *q == '-'))
+            ++q;
+        if (q >= end_ || !is_digit(*q))
+            return fail("bad number");
+        while (q < end_ && is_digit(*q))
+            ++q;
+    }
+    if (out) {
+        const auto result = std::from_chars(start, q, *out);
+        if (result.ec != std::errc())
+            return fail("number out of range");
+    }
+    p_ = q;
+    return true;
+}
+
+bool Reader::read_string(std::string& out) {
+    if (peek() != Kind::string)
+        return fail("expected a text");
+    return scan_string(&out, nullptr);
+}
+
+bool Reader::read_number(double& out) {
+    if (peek() != Kind::number)
+        return fail("expected a number");
+    return scan_number(&out);
+}
+
+bool Reader::read_bool(bool& out) {
+    if (peek() != Kind::boolean)
+        return fail("expected true or false");
+    if (end_ - p_ >= 4 && std::memcmp(p_, "true", 4) == 0) {
+        p_ += 4;
+        out = true;
+        return true;
+    }
+    if (end_ - p_ >= 5 && std::memcmp(p_, "false", 5) == 0) {
+        p_ += 5;
+        out = false;
+        return true;
+    }
+    return fail("bad literal");
+}
+
+bool Reader::read_null() {
+    if (peek() == Kind::null && end_ - p_ >= 4 && std::memcmp(p_, "null", 4) == 0) {
+        p_ += 4;
+        return true;
+    }
+    return fail("expected null");
+}
+
+bool Reader::skip_value(std::string_view* raw) {
+    const Kind kind = peek();
+    const char* start = p_;
+    bool ok = false;
+    switch (kind) {
+        case Kind::object: {
+            ok = begin_object();
+            std::string_view key;
+            while (ok && next_key(key))
+                ok = skip_value();
+            ok = ok && !failed();
+            break;
+        }
+        case Kind::array:
+            ok = begin_array();
+            while (ok && next_element())
+                ok = skip_value();
+            ok = ok && !failed();
+            break;
+        case Kind::string:
+            ok = scan_string(nullptr, nullptr);
+            break;
+        case Kind::number:
+            ok = scan_number(nullptr);
+            break;
+        case Kind::boolean: {
+            bool ignored = false;
+            ok = read_bool(ignored);
+            break;
+        }
+        case Kind::null:
+            ok = read_null();
+            break;
+        case Kind::end:
+            return fail("unexpected end of text");
+        case Kind::invalid:
+            return fail("unexpected character");
+    }
+    if (ok && raw)
+        *raw = std::string_view(start, static_cast<std::size_t>(p_ - start));
+    return ok;
+}
+
+bool Reader::at_end() {
+    skip_whitespace();
+    return p_ >= end_;
+}
+
+}  // namespace tolvane::plot_json
