@@ -1,0 +1,409 @@
+#include "core/file_store.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "core/log.h"
+#include "engine/data/files.h"
+
+namespace tolvane {
+namespace {
+
+using engine::FileArea;
+
+constexpr std::string_view main_save = "chat.kestel_save";
+constexpr std::string_view not_found = "not_found";
+
+// ---- minifier ----------------------------------------------------------------------------------
+
+// The result buffer lives for the run and only grows, so steady writes allocate nothing.
+struct ByteBuffer {
+    std::unique_ptr<char[]> bytes = std::make_unique<char[]>(1024);
+    size_t capacity = 1024;
+    char* reserve(size_t size) {
+        if (size > capacity) {
+            bytes = std::make_unique<char[]>(size);
+            capacity = size;
+        }
+        return bytes.get();
+    }
+};
+ByteBuffer g_json_minify_rb;
+
+enum ByteClass : unsigned char { ordinary, space, quote, digit };
+
+constexpr std::array<unsigned char, 256> make_classes() {
+    std::array<unsigned char, 256> classes{};
+    classes['\t'] = classes['\n'] = classes['\r'] = classes[' '] = space;
+    classes['"'] = quote;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[c] = digit;
+    return classes;
+}
+constexpr auto byte_classes = make_classes();
+
+bool is_space(char c) {
+    return byte_classes[static_cast<unsigned char>(c)] == space;
+}
+
+// Index just past the closing quote of the string whose opening quote is at `open`.
+size_t string_end(const char* s, size_t n, size_t open) {
+    size_t i = open + 1;
+    while (i < n) {
+        const void* hit = std::memchr(s + i, '"', n - i);
+        if (!hit)
+            return n;  // unclosed: the rest is the string
+        const size_t q = static_cast<size_t>(static_cast<const char*>(hit) - s);
+        size_t slashes = 0;
+        while (q - slashes > open + 1 && s[q - slashes - 1] == '\\')
+            ++slashes;
+        if (slashes % 2 == 0)
+            return q + 1;
+        i = q + 1;
+    }
+    return n;
+}
+
+// ---- reading and writing whole files -----------------------------------------------------------
+
+enum class FileState { missing, damaged, parsed };
+
+struct Loaded {
+    FileState state = FileState::missing;
+    Value root;
+};
+
+void strip_line_breaks(std::string& text) {
+    if (text.find_first_of("\r\n") == std::string::npos)
+        return;
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }),
+               text.end());
+}
+
+// Reads look in the save area, then in the data folder.
+std::optional<std::string> read_file(std::string_view file) {
+    if (auto text = engine::files_read_text(FileArea::save, file))
+        return text;
+    return engine::files_read_text(FileArea::data, file);
+}
+
+Loaded parse_text(std::optional<std::string> text) {
+    Loaded loaded;
+    if (!text)
+        return loaded;
+    strip_line_breaks(*text);
+    if (*text == not_found || text->find_first_not_of(" \t") == std::string::npos)
+        return loaded;
+    Value root = Value::parse(*text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        loaded.state = FileState::damaged;
+        return loaded;
+    }
+    loaded.state = FileState::parsed;
+    loaded.root = std::move(root);
+    return loaded;
+}
+
+// The object a write starts from. A damaged file is moved aside first so that nothing is lost; when
+// that fails, the write is refused (std::nullopt).
+std::optional<Value> load_for_write(std::string_view file) {
+    Loaded loaded = parse_text(engine::files_read_text(FileArea::save, file));
+    if (loaded.state == FileState::parsed)
+        return std::move(loaded.root);
+    if (loaded.state == FileState::damaged) {
+        const std::string aside = std::string(file) + ".corrupt";
+        std::string error;
+        if (!engine::files_rename(FileArea::save, file, aside, &error)) {
+            log_error("save file does not parse and cannot be kept aside; not written", std::string(file),
+                      error);
+            return std::nullopt;
+        }
+        log_error("save file does not parse; kept aside as", aside);
+    }
+    return Value::object();
+}
+
+bool write_object(std::string_view file, const Value& root) {
+    const std::string text = root.dump(-1, ' ', false, Value::error_handler_t::replace);
+    std::string error;
+    if (!engine::files_write_text(FileArea::save, file, json_minifying(text), &error)) {
+        log_error("cannot write save file", std::string(file), error);
+        return false;
+    }
+    return true;
+}
+
+// A path element as a key: numbers by their decimal text.
+std::string path_key(const Value& step) {
+    return value_to_text(step);
+}
+
+Value as_list(const Value& value, bool maps_as_text) {
+    Value out = Value::array();
+    for (const auto& element : value) {
+        if (maps_as_text && element.is_structured()) {
+            out.push_back(element.dump(-1, ' ', false, Value::error_handler_t::replace));
+        } else {
+            out.push_back(element);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string json_load_from_file(std::string_view file) {
+    std::string reason;
+    if (!engine::files_resolve(FileArea::save, file, &reason)) {
+        log_error("refused file name", reason);
+        return std::string(not_found);
+    }
+    auto text = read_file(file);
+    if (!text)
+        return std::string(not_found);
+    strip_line_breaks(*text);
+    return std::move(*text);
+}
+
+Value json_decode_to_database(std::string_view file) {
+    Loaded loaded = parse_text(read_file(file));
+    return loaded.state == FileState::parsed ? std::move(loaded.root) : undefined;
+}
+
+std::string_view json_minifying(std::string_view text) {
+    const char* s = text.data();
+    const size_t n = text.size();
+    char* out = nullptr;
+    size_t out_size = 0;
+    size_t run = 0;  // first byte not yet copied
+    // Drops the bytes [from, to): the run before them goes to the result.
+    auto drop = [&](size_t from, size_t to) {
+        if (!out)
+            out = g_json_minify_rb.reserve(n + 1);
+        std::memcpy(out + out_size, s + run, from - run);
+        out_size += from - run;
+        run = to;
+    };
+    size_t i = 0;
+    while (i < n) {
+        switch (byte_classes[static_cast<unsigned char>(s[i])]) {
+            case space: {
+                size_t j = i + 1;
+                while (j < n && is_space(s[j]))
+                    ++j;
+                drop(i, j);
+                i = j;
+                break;
+            }
+            case quote:
+                i = string_end(s, n, i);
+                break;
+            case digit: {
+                size_t j = i;
+                size_t point = std::string_view::npos;
+                size_t keep = 0;
+                for (; j < n; ++j) {
+                    const char c = s[j];
+                    if (c == '.') {
+                        if (point == std::string_view::npos)
+                            point = j;
+                    } else if (c < '0' || c > '9') {
+                        break;
+                    } else if (point == std::string_view::npos || c != '0') {
+                        keep = j + 1;
+                    }
+                }
+                if (keep < j)
+                    drop(keep, j);
+                i = j;
+                break;
+            }
+            default:
+                ++i;
+        }
+    }
+    if (!out)
+        return text;
+    std::memcpy(out + out_size, s + run, n - run);
+    out_size += n - run;
+    out[out_size] = '\0';
+    return std::string_view(out, out_size);
+}
+
+Value file_get_value(std::string_view file, std::string_view key, const Value& default_value, bool is_list,
+                     bool is_ds_map_inside) {
+    const std::string name(key);
+    Loaded loaded = parse_text(read_file(file));
+    if (loaded.state != FileState::parsed) {
+        log(name, "Файл не существует! Возвращаю дефолтное значение", default_value);
+        return default_value;
+    }
+    const auto it = loaded.root.find(name);
+    if (it == loaded.root.end()) {
+        log(name, "Ключ не существует! Возвращаю дефолтное значение", default_value);
+        return default_value;
+    }
+    if (is_list) {
+        if (!it->is_array()) {
+            log(name, "Список не существует! Возвращаю дефолтное значение", default_value);
+            return default_value;
+        }
+        return as_list(*it, is_ds_map_inside);
+    }
+    if (is_ds_map_inside && !it->is_object()) {
+        log(name, "Карта не существует! Возвращаю дефолтное значение", default_value);
+        return default_value;
+    }
+    return std::move(*it);
+}
+
+Value file_set_value(std::string_view file, std::string_view key, const Value& value, bool is_write_ds_map) {
+    (void)is_write_ds_map;
+    const std::string name(key);
+    if (file_update(file, [&](Value& root) {
+            root[name] = value;
+            return true;
+        })) {
+        log(name, "Сохранили значение", value);
+    }
+    return value;
+}
+
+Value file_get_nested_value(std::string_view file, const Value& path, const Value& default_value,
+                            bool is_list) {
+    const std::string path_text = value_to_text(path);
+    Loaded loaded = parse_text(read_file(file));
+    if (loaded.state != FileState::parsed) {
+        log(path_text, "Файл не существует! Возвращаю дефолтное значение", default_value);
+        return default_value;
+    }
+    const Value* at = &loaded.root;
+    const Value steps = path.is_array() ? path : Value::array({path});
+    for (const auto& step : steps) {
+        const std::string key = path_key(step);
+        if (!at->is_object() || !at->contains(key)) {
+            log(path_text, "Ключ " + key + " не существует! Возвращаю дефолтное значение", default_value);
+            return default_value;
+        }
+        at = &(*at)[key];
+    }
+    if (is_list && !at->is_array()) {
+        log(path_text, "Список не существует! Возвращаю дефолтное значение", default_value);
+        return default_value;
+    }
+    Value result = *at;
+    log(path_text, "Возвращаем значение", result);
+    return result;
+}
+
+Value file_set_nested_value(std::string_view file, const Value& path, const Value& value) {
+    const std::string path_text = value_to_text(path);
+    const Value steps = path.is_array() ? path : Value::array({path});
+    if (steps.empty()) {
+        log_error("refused an empty path for", std::string(file));
+        return value;
+    }
+    const bool written = file_update(file, [&](Value& root) {
+        Value* at = &root;
+        for (size_t i = 0; i + 1 < steps.size(); ++i) {
+            const std::string key = path_key(steps[i]);
+            Value& next = (*at)[key];  // a missing step becomes null, then an object
+            if (next.is_null())
+                next = Value::object();
+            if (!next.is_object()) {
+                log_error("path", path_text, "meets a value that is not an object at", key, "in",
+                          std::string(file));
+                return false;
+            }
+            at = &next;
+        }
+        (*at)[path_key(steps.back())] = value;
+        return true;
+    });
+    if (written)
+        log(path_text, "Сохранили значение", value);
+    return value;
+}
+
+bool file_update(std::string_view file, const std::function<bool(Value& root)>& change) {
+    std::optional<Value> root = load_for_write(file);
+    if (!root)
+        return false;
+    if (!change(*root))
+        return false;
+    return write_object(file, *root);
+}
+
+void game_save_track_by_tab_name(std::string_view tab_name, double track) {
+    file_update(main_save, [&](Value& root) {
+        const auto plot = root.find("plot");
+        if (plot == root.end() || !plot->is_array()) {
+            log_error("plot does not exist!", "track of", std::string(tab_name), "not stored");
+            return false;
+        }
+        for (auto& row : *plot) {
+            const auto tab = row.is_object() ? row.find("tab") : row.end();
+            if (tab != row.end() && tab->is_string() && tab->get_ref<const std::string&>() == tab_name) {
+                row["track"] = track;
+                break;
+            }
+        }
+        return true;
+    });
+    log("SAVE: track save");
+}
+
+std::string file_text_read(std::string_view file) {
+    auto text = read_file(file);
+    if (!text) {
+        log("file not exists", std::string(file));
+        return "";
+    }
+    return std::move(*text);
+}
+
+bool file_text_write(std::string_view file, std::string_view text) {
+    std::string error;
+    if (!engine::files_write_text(FileArea::save, file, text, &error)) {
+        log_error("cannot write file", std::string(file), error);
+        return false;
+    }
+    return true;
+}
+
+Value settings_load_value(std::string_view key, const Value& default_value, bool is_list,
+                          bool is_ds_map_inside) {
+    return file_get_value("settings", key, default_value, is_list, is_ds_map_inside);
+}
+Value settings_save_value(std::string_view key, const Value& value, bool is_write_ds_map) {
+    return file_set_value("settings", key, value, is_write_ds_map);
+}
+Value player_get_value(std::string_view key, const Value& default_value, bool is_list,
+                       bool is_ds_map_inside) {
+    return file_get_value("player", key, default_value, is_list, is_ds_map_inside);
+}
+Value player_set_value(std::string_view key, const Value& value, bool is_write_ds_map) {
+    return file_set_value("player", key, value, is_write_ds_map);
+}
+Value save_get_value(std::string_view key, const Value& default_value, bool is_list, bool is_ds_map_inside) {
+    return file_get_value(main_save, key, default_value, is_list, is_ds_map_inside);
+}
+Value save_set_value(std::string_view key, const Value& value, bool is_write_ds_map) {
+    return file_set_value(main_save, key, value, is_write_ds_map);
+}
+Value save_get_nested_value(const Value& path, const Value& default_value, bool is_list) {
+    return file_get_nested_value(main_save, path, default_value, is_list);
+}
+Value save_set_nested_value(const Value& path, const Value& value) {
+    return file_set_nested_value(main_save, path, value);
+}
+Value dots_get_nested_value(const Value& path, const Value& default_value, bool is_list) {
+    return file_get_nested_value("tutorial", path, default_value, is_list);
+}
+Value dots_set_nested_value(const Value& path, const Value& value) {
+    return file_set_nested_value("tutorial", path, value);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,208 @@
+#include "core/file_store.h"
+
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "core/save_dir.h"
+#include "engine/data/files.h"
+
+using namespace tolvane;
+using nlohmann::json;
+
+namespace {
+
+TEST(JsonMinifying, DropsSpacesAndTrailingZerosOutsideStrings) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({ "a": 1.500000, "b": "x  0.50 y", "c": [ 30.000000 , 2.500, 1.05, 100, 0.0 ] })",
+         R"({"a":1.5,"b":"x  0.50 y","c":[30,2.5,1.05,100,0]})"},
+        {"{\n\t\"k\" :\r\n true\n}\n", R"({"k":true})"},
+        {R"({"e":1.50e+10,"f":2.0E-05,"g":-3.10})", R"({"e":1.5e+10,"f":2E-05,"g":-3.1})"},
+        {R"({"q":"say \"1.0 0\"  ok","s":"\\","n":1.0})", R"({"q":"say \"1.0 0\"  ok","s":"\\","n":1})"},
+        {R"({"key 1.0":"v"})", R"({"key 1.0":"v"})"},
+        {R"({"я":"ё  ж", "n" : 7.250})", R"({"я":"ё  ж","n":7.25})"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(json_minifying(input), expected) << input;
+}
+
+TEST(JsonMinifying, ReturnsMinifiedInputItselfWithoutCopying) {
+    const std::string text = R"({"a":1.5,"b":[1,2,3],"s":"two  spaces 0.50","e":1e+20})";
+    const std::string_view result = json_minifying(text);
+    EXPECT_EQ(result.data(), text.data());
+    EXPECT_EQ(result, text);
+}
+
+TEST(JsonMinifying, GrowsItsBufferForLargeInput) {
+    std::string big = "[";
+    for (int i = 0; i < 5000; ++i)
+        big += (i ? ", " : " ") + std::to_string(i) + ".50";
+    big += " ]";
+    const std::string result(json_minifying(big));
+    EXPECT_EQ(json::parse(result).size(), 5000u);
+    EXPECT_EQ(result.find(' '), std::string::npos);
+    EXPECT_EQ(json::parse(result)[4999], 4999.5);
+}
+
+class FileStoreTest : public SaveDirTest {};
+
+TEST_F(FileStoreTest, MissingEmptyDamagedAndNotFoundFilesGiveTheDefault) {
+    EXPECT_EQ(file_get_value("settings", "sound", 1), 1);
+    put("settings", "{}");
+    EXPECT_EQ(file_get_value("settings", "sound", 1), 1);
+    put("settings", "{\"sound\": 0,");
+    EXPECT_EQ(file_get_value("settings", "sound", 1), 1);
+    put("settings", "not_found");
+    EXPECT_EQ(file_get_value("settings", "sound", 1), 1);
+    EXPECT_EQ(json_load_from_file("settings"), "not_found");
+    put("settings", "");
+    EXPECT_EQ(file_get_value("settings", "sound", 1), 1);
+    put("settings", "[1,2]");
+    EXPECT_EQ(file_get_value("settings", "sound", 1), 1);
+    EXPECT_TRUE(json_decode_to_database("settings").is_null());
+    EXPECT_EQ(json_load_from_file("missing"), "not_found");
+    EXPECT_EQ(json_load_from_file("../outside"), "not_found");
+}
+
+TEST_F(FileStoreTest, WritesKeepOtherKeysAndAreMinified) {
+    EXPECT_EQ(file_set_value("player", "player_coins", 30.0), 30.0);
+    EXPECT_EQ(contents("player"), R"({"player_coins":30})");
+    file_set_value("player", "player_lives", 4.5);
+    file_set_value("player", "name", "Анна  Б");
+    EXPECT_EQ(file_get_value("player", "player_coins", 0), 30);
+    EXPECT_EQ(file_get_value("player", "player_lives", 0), 4.5);
+    EXPECT_EQ(file_get_value("player", "name", ""), "Анна  Б");
+    EXPECT_EQ(contents("player").find('\n'), std::string::npos);
+    EXPECT_EQ(json_load_from_file("player"), contents("player"));
+}
+
+TEST_F(FileStoreTest, StoredNullReadsAsUndefinedNotTheDefault) {
+    file_set_value("player", "first_install_build_date", undefined);
+    EXPECT_TRUE(file_get_value("player", "first_install_build_date", 45129.5).is_null());
+    EXPECT_EQ(file_get_value("player", "other", 45129.5), 45129.5);
+}
+
+TEST_F(FileStoreTest, ListAndMapFlags) {
+    file_set_value("f", "list", json::array({json{{"a", 1}}, json{{"b", 2}}}));
+    file_set_value("f", "number", 3);
+    file_set_value("f", "map", json{{"x", true}});
+    EXPECT_EQ(file_get_value("f", "number", "d", true), "d");
+    EXPECT_EQ(file_get_value("f", "list", "d", true), json::array({json{{"a", 1}}, json{{"b", 2}}}));
+    EXPECT_EQ(file_get_value("f", "list", "d", true, true), json::array({R"({"a":1})", R"({"b":2})"}));
+    EXPECT_EQ(file_get_value("f", "map", "d", false, true), json({{"x", true}}));
+    EXPECT_EQ(file_get_value("f", "list", "d", false, true), "d");
+    file_set_value("f", "copy", json{{"y", 1}}, true);
+    EXPECT_EQ(file_get_value("f", "copy", "d", false, true), json({{"y", 1}}));
+}
+
+TEST_F(FileStoreTest, NestedPathsNameNumbersByTheirText) {
+    EXPECT_EQ(dots_get_nested_value(json::array({"tutorial", 3}), false), false);
+    EXPECT_EQ(dots_set_nested_value(json::array({"tutorial", 3}), true), true);
+    EXPECT_EQ(dots_get_nested_value(json::array({"tutorial", "3"}), false), true);
+    dots_set_nested_value(json::array({"interface_tutorial"}), 2);
+    EXPECT_EQ(file_get_value("tutorial", "interface_tutorial", -4), 2);
+    EXPECT_EQ(contents("tutorial"), R"({"interface_tutorial":2,"tutorial":{"3":true}})");
+
+    save_set_nested_value(json::array({"map", "opened_map"}), undefined);
+    EXPECT_TRUE(save_get_nested_value(json::array({"map", "opened_map"}), "none").is_null());
+    EXPECT_EQ(save_get_nested_value(json::array({"map", "finished_action_index"}), -1), -1);
+    EXPECT_EQ(save_get_nested_value(json::array({"levels_lock", "stars_goal"}), 0), 0);
+    save_set_nested_value(json::array({"levels_lock", "plot_blocker_stars"}), json::array({"tab", 4}));
+    EXPECT_EQ(save_get_nested_value(json::array({"levels_lock", "plot_blocker_stars"}), 0, true),
+              json::array({"tab", 4}));
+    EXPECT_EQ(save_get_nested_value(json::array({"map", "opened_map"}), 7, true), 7);  // null is not a list
+}
+
+TEST_F(FileStoreTest, NestedWriteThroughNonObjectIsRefusedAndFileKept) {
+    put("tutorial", R"({"tutorial":5})");
+    EXPECT_EQ(dots_set_nested_value(json::array({"tutorial", 1}), true), true);
+    EXPECT_EQ(contents("tutorial"), R"({"tutorial":5})");
+    EXPECT_EQ(dots_get_nested_value(json::array({"tutorial", 1}), false), false);
+}
+
+TEST_F(FileStoreTest, DamagedFileIsKeptAsideBeforeTheFreshWrite) {
+    put("settings", "{\"language\":2,\"sound\":0");
+    testing::internal::CaptureStderr();
+    settings_save_value("vibration", 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("settings.corrupt"), std::string::npos) << err;
+    EXPECT_EQ(contents("settings.corrupt"), "{\"language\":2,\"sound\":0");
+    EXPECT_EQ(contents("settings"), R"({"vibration":0})");
+    EXPECT_EQ(settings_load_value("language", 0), 0);
+}
+
+TEST_F(FileStoreTest, FailedWriteIsReportedAndLeavesTheOldFile) {
+    file_set_value("player", "player_coins", 40);
+    const std::string before = contents("player");
+    engine::files_inject_fault(engine::FileFault::rename);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(file_set_value("player", "player_coins", 10), 10);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot write save file"), std::string::npos) << err;
+    EXPECT_EQ(contents("player"), before);
+    EXPECT_EQ(player_get_value("player_coins", 0), 40);
+}
+
+TEST_F(FileStoreTest, TrackIsStoredInTheFirstRowOfItsTab) {
+    save_set_value("plot",
+                   json::array({json{{"tab", "anna"}, {"track", 1}}, json{{"tab", "boris"}, {"track", 2}},
+                                json{{"tab", "anna"}, {"track", 9}}}));
+    game_save_track_by_tab_name("anna", -43.02);
+    const json plot = save_get_value("plot", json::array(), true);
+    EXPECT_EQ(plot[0]["track"], -43.02);
+    EXPECT_EQ(plot[1]["track"], 2);
+    EXPECT_EQ(plot[2]["track"], 9);
+
+    const std::string before = contents("chat.kestel_save");
+    game_save_track_by_tab_name("nobody", 5);
+    EXPECT_EQ(contents("chat.kestel_save"), before);
+}
+
+TEST_F(FileStoreTest, TrackWithoutPlotListIsAnErrorAndLeavesTheSave) {
+    save_set_value("current_player", 1);
+    const std::string before = contents("chat.kestel_save");
+    testing::internal::CaptureStderr();
+    game_save_track_by_tab_name("anna", 3);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("plot does not exist!"), std::string::npos);
+    EXPECT_EQ(contents("chat.kestel_save"), before);
+    std::filesystem::remove(dir_ / "chat.kestel_save");
+    testing::internal::CaptureStderr();
+    game_save_track_by_tab_name("anna", 3);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(exists("chat.kestel_save"));
+}
+
+TEST_F(FileStoreTest, PlainTextReadAndWrite) {
+    EXPECT_EQ(file_text_read("music"), "");
+    EXPECT_TRUE(file_text_write("music", "{\"current_music\":\"x\"}\n"));
+    EXPECT_EQ(file_text_read("music"), "{\"current_music\":\"x\"}\n");
+    EXPECT_FALSE(file_text_write("/etc/x", "no"));
+}
+
+TEST_F(FileStoreTest, ReadsFallBackToTheDataFolder) {
+    const auto data = dir_ / "data";
+    std::filesystem::create_directories(data / "plot");
+    std::ofstream(data / "plot" / "kestel.quelt") << "{\n  \"tabs\": [\"a\"]\n}\n";
+    setenv("TOLVANE_DATA_DIR", data.c_str(), 1);
+    EXPECT_EQ(json_decode_to_database("plot/kestel.quelt"), json({{"tabs", {"a"}}}));
+    EXPECT_EQ(json_load_from_file("plot/kestel.quelt"), "{  \"tabs\": [\"a\"]}");
+    unsetenv("TOLVANE_DATA_DIR");
+}
+
+TEST_F(FileStoreTest, LogWritesKeyNotesOnlyInDebugMode) {
+    testing::internal::CaptureStdout();
+    file_get_value("settings", "sound", 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    debug_is_debug_mode = true;
+    testing::internal::CaptureStdout();
+    file_get_value("settings", "sound", 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    debug_is_debug_mode = false;
+    EXPECT_NE(out.find("file_get_value:"), std::string::npos) << out;
+    EXPECT_NE(out.find(" -> sound::Файл не существует! Возвращаю дефолтное значение::1.000000::"),
+              std::string::npos)
+        << out;
+}
+
+}  // namespace
