@@ -1,0 +1,46 @@
+# Notes: Sarah's own notes app. Her lines to herself.
+tab Bot
+tab_id 24
+
+3 Bot label="0-11 Notes"
+    Case notes. New note.
+    -> 4
+4 Player
+    Suzan Hale, 24. Pier Nine. Strangled, posed. Die in the right hand, showing one.
+    -> 5
+5 Player
+    Grey hoodie, anchor logo. Walked, didn't run.
+    -> 6
+6 Player
+    Jeremy Lark, night mechanic. Missing.
+    -> 7
+7 Bot memory
+    Note saved. 3 entries.
+    -> 8
+8 Player
+    The die was placed. He wanted it found. Why?
+    -> 9
+9 Bot memory
+    Note saved. 4 entries. Reminder: sleep.
+    -> 10
+10 wait 4h
+    -> 11
+11 topic "Vudi_Vuve" "1-1 Morning"
+
+20 Bot label="3-7 Notes"
+    Case notes. New note.
+    -> 21
+21 Player
+    Regina Moss, 3 years ago: die, one. Fiona May, 2 years: die, green. Hanna Allen, 1 year: never found.
+    ---
+    Jasmine Fisher, 1 month: missing, red die gone with her. Suzan Hale: die, one. Lora: die, two.
+    -> 22
+22 Player
+    Every one of them worked at the Anchor or played there on Thursdays.
+    -> 23
+23 Bot memory
+    Note saved. 9 entries. Reminder: you haven't eaten.
+    -> 24
+24 wait 3h
+    -> 25
+25 topic "killer" "4-1 Hello Sara"

@@ -1,0 +1,71 @@
+# Sarah's father, thirty years on the Kestel force, retired. Short sentences.
+tab Father
+tab_id 17
+
+# ---- Day 1.
+1 Father label="1-3 Dad"
+    Your mother says I have to text you. So. Text.
+    -> 2
+2 Player
+    Hi, Dad. "Pier Nine isn't the first"?
+    -> 3
+3 Father
+    Not on the phone.
+    -> 4, 5
+4 Player rep=-1
+    Dad. Please. Not the mystery routine.
+    -> 6
+5 Player rep=+1
+    Okay. Sunday, then. In the garage.
+    -> 7
+6 Father
+    It's not a routine. It's a habit. Phones get read.
+    ---
+    Sunday. Garage. Bring the good coffee, not the one your mother buys.
+    -> 7
+7 Father
+    And Sarah. Check on your sister. She's not answering me.
+    -> 8
+8 topic "Sara-Lora" "1-4 Break-in"
+
+# ---- Day 3.
+122 Father label="3-5 Dad"
+    Bill called me. Said you'd ask about the first one.
+    -> 123
+123 Player
+    Who was the first, Dad?
+    -> 124
+124 Father
+    Regina Moss. Three years ago. Nineteen. Worked at the Anchor.
+    ---
+    She went missing in January. I was on my last year. They gave it to Green.
+    -> 125
+125 Father
+    Green wrote "runaway" on day two. I wrote "die in her apartment, on the table, showing one" in my notebook. Nobody asked for my notebook.
+    -> 126
+126 Player
+    One. Suzan's die showed one too.
+    -> 127
+127 Father
+    Then he's starting over. Or he's starting to show off.
+    ---
+    I'm sending you a page. I kept copies. Don't tell your mother I kept copies.
+    -> 128
+128 Father
+    FILE:Notebook_Moss_page_14.jpg
+    -> 129
+129 Player rep=+1
+    Thank you, Dad.
+    -> 130
+130 Father
+    Don't thank me. I should have pushed harder. I was tired. I wanted my pension.
+    ---
+    Be less tired than me.
+    -> 131
+131 topic "Hanna" "3-6 Hanna's phone"
+
+# ---- Notification dialog.
+311 Father label="2-20 Gutter" stop
+    Fixed the gutter. Your mother says it was not broken.
+    ---
+    It was a little broken.

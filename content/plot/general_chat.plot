@@ -1,0 +1,104 @@
+# Harbor Watch: Derek's neighborhood group. Derek owns the Anchor on Water Street.
+tab general_chat
+tab_id 7
+
+1 Bill label="1-7 Harbor Watch"
+    GROUP:Bill added Sarah to Harbor Watch
+    -> 2
+2 Derek
+    Welcome, Sarah! Any friend of Bill's drinks half price. Soda for Bill, obviously.
+    -> 3
+3 Bill
+    Hilarious.
+    -> 4
+4 Derek
+    Rules are simple. No politics, no selling stuff, and if you see Mrs. Greer's cat, do not feed it. It has a condition.
+    -> 5, 6
+5 Player rep=+1
+    Thanks, Derek. Bill says you know everybody on the harbor.
+    -> 7
+6 Player
+    I'm here about Suzan Hale.
+    -> 8
+7 Derek
+    Twenty years behind a bar. Everybody knows me. Whether they want to or not.
+    ---
+    You're here about Suzan. I heard. God.
+    -> 8
+8 Derek
+    She worked for me for two years. Best waitress I ever had. She remembered everyone's order.
+    ---
+    I closed the bar for three days. I can't look at her station.
+    -> 9
+9 Player
+    Did she leave with anyone that night?
+    -> 10
+10 Derek
+    She left alone at half past twelve. Said she was meeting someone. I thought it was Oscar.
+    ---
+    Sarah, you should know. She's not the first girl from this harbor. People just stopped talking about the others.
+    -> 11
+11 Bill
+    Tell her about the mothers, Derek.
+    -> 12
+12 Derek
+    Two families. I give them free coffee on Sundays and they tell me the police never call.
+    ---
+    Mrs. May lost her daughter Fiona two years ago. They found her in the canal.
+    -> 256
+256 Derek stop
+    This is Mrs. May's number. Be gentle with her: @may_mother@
+
+260 Derek label="1-9 Another mother"
+    How did it go with Mrs. May?
+    -> 261
+261 Player
+    She showed me Fiona's room. There were dice on the windowsill. Three of them.
+    -> 262
+262 Bill
+    Dice again.
+    -> 263
+263 Derek
+    Half the kids on this harbor play at my Thursday game night. Dice are everywhere. I sell them at the bar for a dollar.
+    ---
+    I'm not saying it means nothing. I'm saying don't scare people, Sarah. This is a small place.
+    -> 264, 265
+264 Player rep=+1
+    I understand. Who is the other mother?
+    -> 266
+265 Player rep=-1
+    People should be scared, Derek.
+    -> 267
+266 Derek
+    Mrs. Allen. Her daughter Hanna vanished a year ago. Never found.
+    -> 277
+267 Derek
+    Maybe. I'd rather they were careful than scared.
+    ---
+    The other one is Mrs. Allen. Her daughter Hanna vanished a year ago. Never found.
+    -> 277
+277 Derek stop
+    Here's her number. She'll want to talk, she always does: @hanna_mother@
+
+340 Derek label="4-6 Closed tonight"
+    Heads up, everyone. The Anchor is closed tonight. Plumbing. Sorry!
+    -> 341
+341 Derek
+    Sarah, any news on Suzan? People keep asking me and I don't know what to say.
+    -> 342, 343
+342 Player
+    Nothing yet. We're close.
+    -> 344
+343 Player rep=-1
+    I can't talk about it, Derek.
+    -> 344
+344 Derek
+    Of course. You know where to find me.
+    -> 345
+345 Bill
+    I'm leaving the group. Sorry, Derek. Too many cat pictures.
+    -> 346
+346 Bill
+    GROUP:Bill left Harbor Watch
+    -> 347
+347 topic "Vudi_Vuve" "4-7 Derek"

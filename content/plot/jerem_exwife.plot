@@ -1,0 +1,45 @@
+# Emily, Jeremy's ex-wife. They divorced two years ago.
+tab Jerem_exwife
+tab_id 12
+
+1 Player label="2-7 Emily"
+    Em. I know it's been a while. I need to ask you something strange.
+    -> 2
+2 Emily
+    Jeremy. It's been eight months. Are you drunk?
+    -> 3, 4
+3 Player rep=+1
+    No. Sober. Three days.
+    -> 5
+4 Player rep=-1
+    Does it matter?
+    -> 6
+5 Emily
+    Three days. Okay. Ask.
+    -> 7
+6 Emily
+    It always mattered. Ask.
+    -> 7
+7 Player
+    When we were married. The blackouts. Did they start at home or at the bar?
+    -> 8
+8 Emily
+    At the bar. Every single time. You'd have two beers and come home like you'd had twelve.
+    ---
+    I told you Derek's pours were too generous. You said he was your friend.
+    -> 9
+9 Player
+    Did anyone ever bring me home?
+    -> 10
+10 Emily
+    Derek did. Twice. He carried you up the stairs and said "easy, buddy".
+    ---
+    Jeremy, why are you asking me this now?
+    -> 11
+11 Player
+    I think I'm in trouble, Em. Not the usual kind.
+    -> 12
+12 Emily
+    Then call someone who isn't me. I'm sorry. I mean it. Call someone who can help.
+    -> 13
+13 topic "Elisabeth_Sara" "2-8 Tox"

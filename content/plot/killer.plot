@@ -1,0 +1,42 @@
+# A number with no name that writes to Sarah.
+tab killer
+tab_id 15
+
+1 id243574 label="4-1 Hello Sara"
+    Hello, Sarah.
+    -> 2
+2 Player
+    Who is this?
+    -> 3
+3 id243574
+    Your sister sleeps on her left side. Your father listens to the radio in the garage until three.
+    ---
+    Your husband drives past your window. Bill drinks soda and looks at you when you're not looking.
+    -> 4, 5
+4 Player rep=-1
+    If you touch my family, I will find you and I will not arrest you.
+    -> 6
+5 Player rep=+1
+    You left the dice so someone would notice. I noticed. Talk to me.
+    -> 7
+6 id243574
+    There she is. The one from the hearing. The one who fired six times.
+    -> 8
+7 id243574
+    You're good. You're much better than Green. That's why you're the only one I'm writing to.
+    -> 8
+8 id243574
+    PHOTO:photo_crime_place_victim_3_0_dice
+    -> 9
+9 id243574
+    One for Regina. One for Suzan. Two for your sister, as a hello. Three is in a jar, waiting.
+    ---
+    You have until the weekend. Then I roll again.
+    -> 10
+10 Player
+    Why?
+    -> 11
+11 id243574
+    Because everybody forgets girls who pour drinks. I don't.
+    -> 12
+12 topic "FBI_sara" "4-2 Federal"

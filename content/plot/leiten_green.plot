@@ -1,0 +1,58 @@
+# Lieutenant Green, who has the Pier Nine case and does not want Sarah near it.
+tab "LEITEN Green"
+tab_id 18
+
+1 "Lieutenant Green" label="1-5 Stay off"
+    Quill. I hear you were at my crime scene. On leave.
+    -> 2, 3
+2 Player rep=-1
+    Your crime scene had a PI on it before you. You're welcome.
+    -> 4
+3 Player rep=+1
+    I was there. I didn't touch anything.
+    -> 5
+4 "Lieutenant Green"
+    Funny. I'm writing that down for your review board.
+    -> 6
+5 "Lieutenant Green"
+    Vuve did. He moved her hand to take a picture. I'll prove it.
+    -> 6
+6 "Lieutenant Green"
+    Somebody broke into your sister's place. I'm sorry. That's a uniform matter, and I have a uniform on it.
+    ---
+    Stay off the Hale case.
+    -> 7
+7 Player
+    The die on Lora's pillow makes it my case.
+    -> 8
+8 "Lieutenant Green"
+    It makes it a prank. Half of Kestel read about the die in the Courier this morning.
+    -> 9
+9 topic "Vudi_Vuve" "1-6 Two"
+
+50 "Lieutenant Green" label="4-5 Green folds"
+    I read your father's notebook. Vuve sent it to my personal email, the idiot.
+    -> 51
+51 "Lieutenant Green"
+    Regina Moss. I wrote "runaway". I was wrong.
+    ---
+    I don't say that a lot.
+    -> 52, 53
+52 Player rep=+1
+    Then help me now.
+    -> 54
+53 Player rep=-1
+    Three years late, Green.
+    -> 55
+54 "Lieutenant Green"
+    Harper is released. I'll keep the press on him for a day so your guy feels safe.
+    -> 56
+55 "Lieutenant Green"
+    I know. I'll keep the press on Harper for a day anyway. Let your guy feel safe.
+    -> 56
+56 topic "general_chat" "4-6 Closed tonight"
+
+99 "Lieutenant Green" label="1-20 Coffee" stop
+    The machine on the third floor is broken again. Everyone blames me.
+    ---
+    It was Vuve. Two years ago. It never recovered.

@@ -1,0 +1,39 @@
+# Mrs. Fisher, whose daughter Jasmine went missing a month ago.
+tab missis_fisher
+tab_id 10
+
+2 Player label="1-13 Jasmine"
+    Mrs. Fisher, this is Sarah Quill. You've been calling about Jasmine. I'm calling back.
+    -> 3
+3 missis_Fisher
+    Thirty-one days. Thirty-one calls. You're the first one to call back.
+    -> 4
+4 missis_Fisher
+    They say she ran away. She didn't take her phone charger. Nineteen-year-olds don't run away without a charger.
+    -> 5
+5 missis_Fisher
+    VIDEO:video_missis_fisher_empty_room
+    -> 6
+6 missis_Fisher
+    That's her room. Everything is where it was. I dust around things.
+    -> 7, 8
+7 Player rep=+1
+    I believe you. She didn't run away.
+    -> 9
+8 Player
+    Was anything missing from her room?
+    -> 10
+9 missis_Fisher
+    Say it again.
+    ---
+    No. Don't. Just find her.
+    -> 11
+10 missis_Fisher
+    Her jacket. Her house key. The die she always carried, a red one. Her lucky one.
+    -> 11
+11 missis_Fisher
+    Find her, Detective.
+    -> 12
+12 wait 6h
+    -> 13
+13 topic "Vudi_Vuve" "2-1 Sleepless"

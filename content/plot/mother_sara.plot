@@ -1,0 +1,108 @@
+# Sarah and her mother. Mom worries in full sentences.
+tab Mother-Sara
+tab_id 2
+
+# ---- Day 0, right after Richard.
+111 Mother label="0-2 Mom at night"
+    Sarah, are you awake? Richard called me. He sounded so sad, sweetheart.
+    -> 112
+112 Player
+    Mom. It's the middle of the night.
+    -> 113
+113 Mother
+    I know what time it is. I haven't slept properly since March.
+    ---
+    Your father pretends he sleeps. He doesn't. He listens to the police radio in the garage.
+    -> 114
+114 Player
+    He still has that thing?
+    -> 115
+115 Mother
+    Thirty years on the force, you think he'd give up his radio?
+    ---
+    Something happened at the harbor tonight. He went very quiet.
+    -> 121, 122
+121 Player rep=+1
+    I'm fine, Mom. I'm home.
+    -> 123
+122 Player rep=-1
+    Don't start. I'm on leave, remember?
+    -> 124
+123 Mother
+    Good. Stay home. Eat something that isn't cereal.
+    -> 125
+124 Mother
+    I remember. I'm the one who drove you to the hearing.
+    ---
+    I'm not starting. I'm just your mother.
+    -> 125
+125 Mother
+    And Richard. Will you at least talk to him?
+    -> 126, 127
+126 Player rep=+1
+    We're talking. He asked me to dinner.
+    -> 128
+127 Player
+    Mom, that's between me and him.
+    -> 129
+128 Mother
+    Oh, thank God. Lucio's? Wear the green dress.
+    -> 130
+129 Mother
+    Of course it is. I'm only the woman who made the wedding cake.
+    -> 130
+130 Mother
+    Go to bed, Sarah. I love you.
+    ---
+    Your phone is buzzing, isn't it? I can hear it in how you type.
+    -> 131
+131 Player
+    It's the Captain. I have to go.
+    -> 132
+132 Mother
+    At two in the morning. On leave. Of course.
+    -> 133
+133 topic "Sara-Captain Clark" "0-3 Pier Nine"
+
+# ---- Day 1. Sunday soup.
+1 Mother label="1-2 Sunday soup"
+    Sunday lunch. Your father is making his famous soup. Don't make that face.
+    -> 2
+2 Mother
+    PHOTO:photo_green_soup
+    -> 3
+3 Player
+    It's green, Mom. Soup shouldn't be that green.
+    -> 4
+4 Mother
+    It's spinach. It's good for you. Lora is coming. And I invited Richard.
+    -> 5, 6
+5 Player rep=-1
+    You invited Richard? Without asking me?
+    -> 7
+6 Player rep=+1
+    Fine. Tell Dad I'll bring bread.
+    -> 8
+7 Mother
+    I'm asking you now. Isn't that how it works?
+    -> 8
+8 Mother
+    And one more thing. Your father asked me to give you a message. He won't text you himself, he's stubborn.
+    ---
+    He said: "Tell her Pier Nine isn't the first."
+    -> 9
+9 Player
+    What does that mean?
+    -> 10
+10 Mother
+    You know him. He says one sentence and then goes to fix the gutter.
+    ---
+    Ask him yourself. He has a phone. He just pretends he doesn't.
+    -> 11
+11 topic "Father" "1-3 Dad"
+
+# ---- Notification dialog.
+105 Mother label="2-20 Photo album" stop
+    I found the album from your graduation. You and Lora in those awful hats.
+    ---
+    Your father kept your badge photo in his wallet. Did you know that?

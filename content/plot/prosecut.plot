@@ -1,0 +1,28 @@
+# The county prosecutor, who wants a name before the weekend.
+tab Prosecut
+tab_id 19
+
+1 Prosecutor label="3-3 Charges"
+    Detective Quill. Captain Clark says you have doubts about Harper.
+    -> 2
+2 Player
+    I do. His alibi is checkable. The killer's wouldn't be.
+    -> 3
+3 Prosecutor
+    I don't prosecute hunches. I prosecute evidence. Green has a man with priors, a bar, and no alibi.
+    ---
+    You have a feeling and a die.
+    -> 4, 5
+4 Player rep=+1
+    Give me until Friday. If I'm wrong, I'll sign off on Harper myself.
+    -> 6
+5 Player rep=-1
+    If you charge Harper, the real one keeps counting.
+    -> 7
+6 Prosecutor
+    Friday, noon. Not a minute later.
+    -> 8
+7 Prosecutor
+    Dramatic. Friday, noon. Bring me something I can put in front of a jury.
+    -> 8
+8 topic "Vudi_Vuve" "3-4 The woods"

@@ -1,0 +1,69 @@
+# Sarah and Captain Clark, her commanding officer.
+tab "Sara-Captain Clark"
+tab_id 3
+
+# ---- Day 0. The body at the pier.
+67 "Captain Clark" label="0-3 Pier Nine"
+    Quill. I know you're on leave.
+    ---
+    We have a body at Pier Nine. A young woman. Green is on it.
+    ---
+    I need your eyes on this. Unofficially.
+    -> 68, 69
+68 Player rep=+1
+    I'm on my way.
+    -> 70
+69 Player rep=-1
+    I'm on leave, Captain. Your words.
+    -> 74
+70 "Captain Clark"
+    Good. Don't flash your badge. You don't have one this week.
+    -> 75
+74 "Captain Clark"
+    My words. I know. I'm eating them.
+    ---
+    This one is strange, Sarah. Green won't see it. You will.
+    -> 71, 72
+71 Player rep=+1
+    Fine. Give me twenty minutes.
+    -> 75
+72 Player
+    Why me?
+    -> 73
+73 "Captain Clark"
+    Because three years ago you found the Parker girl when nobody else would look.
+    ---
+    Go. Twenty minutes.
+    -> 75
+75 "Captain Clark"
+    Bill is already there. Don't ask me how he knew before I did.
+    -> 76
+76 Player
+    Bill. Great.
+    -> 77
+77 "Captain Clark"
+    He's sober. I checked. Go.
+    -> 78
+78 topic "Vudi_Vuve" "0-4 The body"
+
+# ---- Day 3. Before the woods.
+20 "Captain Clark" label="3-2 Pressure"
+    The Prosecutor wants a name by Friday. Green wants Harper.
+    ---
+    What do you want, Quill?
+    -> 21, 22
+21 Player rep=+1
+    The truth. Harper is too easy.
+    -> 23
+22 Player rep=-1
+    I want Green to stop touching my evidence.
+    -> 23
+23 repcheck "Captain Clark" > 0
+    -> 24, 25
+24 "Captain Clark"
+    Then get it. I'll hold the Prosecutor off for two days. Two.
+    -> 26
+25 "Captain Clark"
+    Your evidence. You're on leave. I can give you one day, and I'm not happy about it.
+    -> 26
+26 topic "Prosecut" "3-3 Charges"

@@ -1,0 +1,71 @@
+# Laura, Sarah's younger sister. Everyone calls her Lora.
+tab Sara-Lora
+tab_id 16
+
+22 Lora label="1-4 Break-in"
+    Sarah. Someone was in my house.
+    -> 23
+23 Lora
+    PHOTO:photo_loras_house_upside_down
+    -> 24
+24 Player
+    Are you inside right now?
+    -> 25
+25 Lora
+    On the porch. I didn't go further than the hall. Everything is upside down. The couch is cut open.
+    -> 26, 27
+26 Player rep=+1
+    Get in your car. Lock it. I'm calling a unit.
+    -> 28
+27 Player
+    Is anything missing?
+    -> 29
+28 Lora
+    I'm in the car. Sarah, I'm scared. I'm really scared.
+    -> 29
+29 Lora
+    Nothing's missing. My laptop is right there. My jewelry box. He took nothing.
+    ---
+    But there's something on my pillow. I saw it through the bedroom door.
+    -> 30
+30 Player
+    What is it?
+    -> 31
+31 Lora
+    A die. One of those white ones. It shows two dots.
+    -> 32
+32 Player
+    Don't touch it. Drive to Mom and Dad's. Now.
+    -> 33
+33 Lora
+    Who would do this? I'm a dental hygienist. I clean teeth.
+    -> 34
+34 Player
+    He's doing it because of me. I'm sorry, Lora.
+    -> 35
+35 Lora
+    Don't be sorry. Catch him.
+    -> 36
+36 topic "LEITEN Green" "1-5 Stay off"
+
+60 Lora label="4-3 Lora"
+    Dad made me sleep in your old room. There are still posters of that band on the wall.
+    -> 61
+61 Player
+    I'm so sorry about your house.
+    -> 62
+62 Lora
+    The insurance guy said "random vandalism". I laughed at him. Like a crazy person.
+    ---
+    Are you close?
+    -> 63, 64
+63 Player rep=+1
+    Very close. A day, maybe two.
+    -> 65
+64 Player
+    I can't say.
+    -> 65
+65 Lora
+    Okay. Then I'll stay in the poster room one more night.
+    -> 66
+66 topic "missis_Jenkins" "4-4 The neighbor"

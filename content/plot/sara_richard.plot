@@ -1,0 +1,244 @@
+# Sarah Quill and Richard, her husband. They have lived apart for three months.
+tab Sara_Richard
+tab_id 1
+
+# ---- Day 0. The first chat of a new game: the player sees part 1 at once.
+43 Richard label="0-1 Cannot sleep"
+    You up?
+    ---
+    I drove past your building. Your light was on.
+    -> 44, 45
+44 Player rep=+1
+    It's two in the morning, Rich.
+    -> 46
+45 Player rep=-1
+    Are you checking on me now?
+    -> 52
+46 Richard
+    I know. I'm sorry.
+    ---
+    I was at Dan's. I took the long way home. The very long way.
+    -> 47, 48
+52 Richard
+    No. God, no.
+    ---
+    I was at Dan's. I took the long way home. I just wanted to see the light on.
+    -> 47, 48
+47 Player
+    You've been drinking.
+    -> 53
+48 Player rep=+1
+    I can't sleep either.
+    -> 54
+53 Richard
+    Two beers. I'm walking, don't worry.
+    ---
+    You sound like you used to sound at work.
+    -> 55
+54 Richard
+    I figured. You never could, after a bad week.
+    ---
+    Three months is a bad week, right?
+    -> 55
+55 Richard
+    Can I ask you something without you hanging up on me?
+    -> 50, 51
+50 Player
+    You can ask.
+    -> 56
+51 Player rep=-1
+    Depends on the question.
+    -> 56
+56 Richard
+    Dinner. Friday. Lucio's, the table by the window.
+    ---
+    No lawyers, no papers. Just the two of us eating bad lasagna.
+    -> 57
+57 Player
+    I'll think about it.
+    -> 58
+58 Richard
+    That's more than I got last month.
+    -> 60
+60 Richard
+    Tap my name up there. I still haven't changed the picture.
+    ---
+    You laughed so hard at that dog you spilled the whole thermos.
+    -> 61
+61 Player
+    Good night, Rich.
+    -> 62
+62 Richard
+    Night, Sarah.
+    ---
+    Your mom's still up too, by the way. She texted me an hour ago.
+    -> 63
+63 topic "Mother-Sara" "0-2 Mom at night"
+
+# ---- Day 2. Dinner at Lucio's.
+88 Richard label="2-2 Dinner"
+    I'm at the table by the window.
+    ---
+    I ordered the bad lasagna for both of us. Where are you?
+    -> 89, 90
+89 Player rep=+1
+    Five minutes. Parking.
+    -> 91
+90 Player rep=-1
+    Rich, I can't. There's a case.
+    -> 92
+91 Richard
+    Take ten. The wine needs to breathe. So do I.
+    -> 93
+92 Richard
+    You're on leave.
+    ---
+    There's always a case. There was a case at our wedding.
+    -> 94, 95
+94 Player
+    A woman is dead. Another one is missing.
+    -> 96
+95 Player
+    I'll come. Give me twenty minutes.
+    -> 91
+96 Richard
+    I know. I saw the news. Pier Nine.
+    ---
+    Just... eat something. Promise me that.
+    -> 97
+97 Player
+    I promise.
+    -> 98
+93 Richard
+    You look tired. Beautiful, but tired.
+    ---
+    Sorry. I'm texting you from across the table like an idiot.
+    -> 98
+98 repcheck Richard > 0
+    -> 99, 100
+99 Richard
+    Whatever happens with us, I'm here. Call me, any hour.
+    -> 101
+100 Richard
+    I'll get the check. Go catch your guy.
+    -> 101
+101 topic "Jeremy - cons" "2-3 Hanna's number"
+
+# ---- Day 2, late. After the dinner.
+142 Richard label="2-9 After dinner"
+    Home safe?
+    ---
+    You left half your lasagna. Lucio was offended.
+    -> 143
+143 Player
+    Tell Lucio I'm sorry.
+    -> 144
+144 Richard
+    I told him you'd be back.
+    ---
+    Will you?
+    -> 145, 146
+145 Player rep=+1
+    Maybe. When this is over.
+    -> 147
+146 Player rep=-1
+    Don't, Rich. Not tonight.
+    -> 147
+147 Richard
+    Okay. Okay.
+    ---
+    Sleep, Sarah. Lock the door. I mean it.
+    -> 148
+148 topic "Vudi_Vuve" "3-1 Harper"
+
+# ---- Day 5. The morning after the ferry.
+700 Richard label="5-5 Morning after"
+    I saw it on the news. The ferry. Sirens all night.
+    ---
+    Are you hurt? Please just say you're not hurt.
+    -> 701
+701 Player
+    I'm okay. Bruised. Tired.
+    -> 702
+702 Richard
+    Thank God.
+    ---
+    I'm outside your building. I brought coffee. I'm not coming up unless you want me to.
+    -> 703
+703 Player
+    Rich, there's something I need to tell you first.
+    -> 704
+704 critical
+    -> 705, 706
+705 Player
+    Bill kissed me. Two nights ago. I kissed him back.
+    -> 707
+706 Player
+    It's nothing. It's just this case. I'm tired.
+    -> 708
+707 set tell_about_kiss true
+    -> 709
+708 set tell_about_kiss false
+    -> 712
+709 Richard
+    Oh.
+    -> 722
+722 Richard
+    EMPTY:4
+    -> 710
+710 Richard
+    Thank you for telling me. I mean that. It still hurts.
+    ---
+    We weren't together. I know. I'm trying to know it.
+    -> 711
+711 Richard
+    So what now, Sarah?
+    -> 713
+712 Richard
+    Okay.
+    ---
+    So what now, Sarah? Do I come up?
+    -> 713
+713 critical
+    -> 714, 715
+714 Player rep=+1
+    Come up. Bring the coffee.
+    -> 716
+715 Player rep=-1
+    Go home, Rich. I need to be alone for a while.
+    -> 717
+716 set sara_want_richard true
+    -> 718
+717 set sara_want_richard false
+    -> 719
+718 Richard
+    I'm on the stairs already.
+    ---
+    I never changed the picture, you know. I'm not going to.
+    -> 720
+719 Richard
+    I understand.
+    ---
+    I'll leave the coffee at the door. The cup with the dog.
+    -> 720
+720 delay 3
+    -> 721
+721 end
+
+# ---- Notification dialogs: short scenes offered while the story waits.
+662 Richard label="1-20 Thermos" stop
+    Found the thermos. The one from the dog picture. Still has a coffee ring in it.
+    ---
+    I'm not washing it. Don't judge.
+667 Richard label="1-21 Lucio" stop
+    Lucio asked about you. I told him you're saving the world.
+    ---
+    He said the world can wait, the lasagna can't.
+674 Richard label="3-20 Weather" stop
+    Storm's coming in over the harbor tonight. Close your windows.
+    ---
+    The left one sticks. Lift it, then push.
+678 Richard label="3-21 Song" stop
+    They played our song at the grocery store.
+    ---
+    I stood by the frozen peas like an idiot for three minutes.

@@ -1,0 +1,694 @@
+# Sarah and Bill Vuve, her old partner. Bill left the force two years ago and works
+# as a private investigator. Forty days sober when the story starts.
+tab Vudi_Vuve
+tab_id 4
+
+# ---- Day 0. Pier Nine.
+1737 Bill label="0-4 The body"
+    Well, look who's awake.
+    ---
+    Before you say anything: I'm not drunk. Forty days. I have a keychain.
+    ---
+    You need to see this, Sarah.
+    -> 1738
+1738 Bill
+    PHOTO:photo_crime_scene_victim_1_1
+    -> 1739
+1739 Player
+    Where is Green?
+    -> 1740
+1740 Bill
+    Throwing up behind the fish market. Rookie stomach.
+    ---
+    Uniforms are still taping the dock. I have maybe five minutes before they ask who I am.
+    -> 1741, 1742
+1741 Player rep=+1
+    Don't touch anything.
+    -> 1743
+1742 Player rep=-1
+    How did you get there before the police?
+    -> 1744
+1743 Bill
+    I never touch anything. I look. Look at her hand.
+    -> 1745
+1744 Bill
+    Police scanner in the car. Old habits. You know who taught me that.
+    ---
+    Look at her hand.
+    -> 1745
+1745 Bill
+    PHOTO:photo_victim_1_table_dice
+    -> 1746
+1746 Player
+    A die.
+    -> 1747
+1747 Bill
+    One die, showing one. Placed. Not dropped. Her fingers were closed around it.
+    ---
+    Whoever did this wanted it found.
+    -> 1748
+1748 Player
+    Anyone see anything?
+    -> 1749
+1749 Bill
+    A night guard saw a guy in a grey hoodie on the ferry ramp. He walked off when the sirens came. Didn't run. Walked.
+    ---
+    And the ferry roster for tonight has one name that shouldn't be on the dock at this hour.
+    -> 1750
+1750 Player
+    Who?
+    -> 1751
+1751 Bill
+    Jeremy Lark. Night mechanic. Clocked out at eleven forty.
+    ---
+    The body was dumped between midnight and one.
+    -> 1752
+1752 Player
+    Find out where he lives.
+    -> 1753
+1753 Bill
+    Already on it. Give me an hour.
+    ---
+    Sarah? It's good to hear from you. Even like this.
+    -> 1754
+1754 topic "Jeremy - cons" "0-5 Wake up"
+
+# ---- Day 0. The drone kid.
+1694 Bill label="0-6 The drone kid"
+    Still there?
+    -> 1695
+1695 Player
+    Still here. Couldn't sleep if I wanted to.
+    -> 1696
+1696 Bill
+    Lark's address is a rented room above a laundromat on Cable Street. Lights off.
+    ---
+    But I got something better. There's a kid who flies a drone over the harbor at night. Films the ferries.
+    -> 1697
+1697 Player
+    At two in the morning?
+    -> 1698
+1698 Bill
+    He's fifteen. Two in the morning is when fifteen-year-olds are awake.
+    ---
+    The guard knows him. Says he was up tonight, right over Pier Nine.
+    -> 1699, 1700
+1699 Player rep=+1
+    Can we talk to him?
+    -> 1701
+1700 Player
+    A kid's footage won't hold up.
+    -> 1702
+1701 Bill
+    I can't. I'm the creepy guy in the trench coat. He'll talk to you.
+    -> 1703
+1702 Bill
+    We're not in court, Sarah. We're in the dark. Any light helps.
+    -> 1703
+1703 Bill
+    His name is Oliver. He won't talk to cops, so don't sound like one.
+    -> 1704
+1704 Player
+    Give me the number.
+    -> 1705
+1705 Bill stop
+    Add him to your contacts: @oliver@
+
+# ---- Day 0. After Oliver's video.
+1706 Bill label="0-8 Footage"
+    Did the kid send anything?
+    -> 1707
+1707 Player
+    A video. Hoodie guy walking up the ramp. He gets on a bike at the top.
+    -> 1708
+1708 Bill
+    Send it to me.
+    -> 1709
+1709 Player
+    VIDEO:video_surv_1
+    -> 1710
+1710 Bill
+    Freeze it at the lamp post. Eleven seconds in.
+    ---
+    See the logo on the back? Half of it. An anchor.
+    -> 1711
+1711 Player
+    The Anchor. The bar on Water Street.
+    -> 1712
+1712 Bill
+    Every dock worker in Kestel drinks there. Including me, once upon a time.
+    ---
+    Including, I bet, our night mechanic.
+    -> 1713
+1713 Player
+    Don't go there alone, Bill.
+    -> 1714
+1714 Bill
+    I'm forty days sober. A bar is the last place I'd go alone.
+    ---
+    I'll find Lark first.
+    -> 1715
+1715 topic "Jeremy - cons" "0-9 The locker"
+
+# ---- Day 0. The victim has a name.
+59 Bill label="0-10 Suzan"
+    The victim has a name. [link=suzan]Suzan Hale[/link]. Twenty-four. Waitress.
+    -> 60
+60 Bill
+    Tap her name. That's the photo from her work badge. She smiled for it.
+    -> 61
+61 Player
+    Where did she work?
+    -> 62
+62 Bill
+    Guess.
+    -> 63
+63 Player
+    The Anchor.
+    -> 64
+64 Bill
+    The Anchor. Four shifts a week.
+    ---
+    Her phone was in her coat. Locked. Green bagged it, but I took pictures of the screen first.
+    ---
+    There's a notification on it. From someone called Oscar. "Did you get home ok?"
+    -> 65
+65 Player
+    We need to get into that phone.
+    -> 66
+66 Bill
+    Oliver says he can. Remote unlock, some cloud backup trick. I didn't understand a word.
+    ---
+    He's sending you a program. He says you have to run it yourself, something about your fingerprint on the request.
+    -> 67
+67 Player rep=-1
+    Bill, that's illegal.
+    -> 68
+68 Bill
+    So is leaving a girl on a pier with a die in her hand.
+    -> 69
+69 unlock 1
+    -> 1824
+1824 Bill
+    Oliver says it's on your phone now. Open the games tab. Break the lock.
+    ---
+    I'll wait. I'm good at waiting. I've had practice.
+    -> 1825
+1825 stars 3
+    -> 1826
+1826 Bill
+    Anything?
+    -> 1827
+1827 Player
+    I'm in. Her messages are syncing.
+    -> 1828
+1828 Bill
+    And?
+    -> 1829
+1829 Player
+    Oscar is her boyfriend. He texted her four times after one a.m.
+    ---
+    The last message she sent was at 12:52. To a number with no name. "I'm outside. Where are you?"
+    -> 1830
+1830 Bill
+    She was meeting someone.
+    ---
+    Write it all down before you sleep. You always forget the small stuff when you're tired.
+    -> 1831
+1831 Player
+    I never forget anything.
+    -> 1832
+1832 Bill
+    You forgot my birthday three years in a row.
+    ---
+    Good night, Sarah.
+    -> 1833
+1833 topic "Bot" "0-11 Notes"
+
+# ---- Day 1. Morning.
+124 Bill label="1-1 Morning"
+    Morning. If you can call four hours of sleep a morning.
+    -> 125
+125 Bill
+    Elizabeth did the autopsy at six. She sent me her preliminary, because she still likes me more than she likes Green.
+    -> 126
+126 Bill
+    FILE:Autopsy_Hale_prelim.pdf
+    -> 127
+127 Player
+    Strangled. No defensive wounds.
+    -> 128
+128 Bill
+    She knew him. Or she was too drugged to fight. Tox takes a week.
+    ---
+    And the die was put in her hand after she died. Elizabeth is sure.
+    -> 129, 130
+129 Player
+    He's posing them.
+    -> 131
+130 Player rep=+1
+    Them? You think there'll be more?
+    -> 132
+131 Bill
+    He's telling us something. I hate people who tell us things.
+    -> 133
+132 Bill
+    A one on the die, Sarah. You don't start counting if you plan to stop at one.
+    -> 133
+133 Player
+    I'll talk to Oscar. You find Lark.
+    -> 134
+134 Bill
+    Lark didn't come home last night. The laundromat lady says he never misses his coffee at seven. Today he did.
+    -> 135
+135 Bill
+    One more thing. Your mom texted me.
+    ---
+    She wants to know if I'm coming to Sunday lunch. I said I'm not invited. She said I am now.
+    -> 136
+136 Player
+    Of course she did.
+    -> 137
+137 topic "Mother-Sara" "1-2 Sunday soup"
+
+# ---- Day 1. The second die.
+337 Bill label="1-6 Two"
+    I got your message. Lora is okay?
+    -> 338
+338 Player
+    She's at my parents'. Shaking. Refusing to let Dad walk her to the bathroom.
+    -> 339
+339 Bill
+    Sounds like your sister.
+    ---
+    What was on the pillow? Tell me it wasn't what I think.
+    -> 340
+340 Player
+    A die. Showing two.
+    -> 341
+341 Bill
+    He's counting. And he knows where your family sleeps.
+    -> 342
+342 Player rep=-1
+    Don't say it like that.
+    -> 343
+343 Bill
+    There isn't a nicer way to say it, Sarah.
+    ---
+    Lock your door tonight. Both locks.
+    -> 344
+344 delay 2
+    -> 345
+345 call call_zav
+    -> 346
+346 Bill
+    Was that Zavadski? From the Courier? I saw him park outside your building this morning.
+    -> 347
+347 Player
+    He wanted a quote about the Dice Killer. He already has a name for him.
+    -> 348
+348 Bill
+    Of course he does. Tomorrow every drunk in Kestel will be rolling dice at the bar.
+    ---
+    Listen. Derek from the Anchor runs a neighborhood group. Harbor Watch. Missing bikes, suspicious vans, that kind of thing.
+    ---
+    He's a good guy. He let me sleep in his back room when I had nowhere else. I'm adding you.
+    -> 349
+349 topic "general_chat" "1-7 Harbor Watch"
+
+# ---- Day 1. Mrs. Fisher.
+400 Bill label="1-12 Fisher"
+    Derek told me about Mrs. Allen's daughter. And there's another one.
+    ---
+    [link=jasmine]Jasmine Fisher[/link]. Nineteen. Went missing a month ago. Police called it a runaway.
+    -> 401
+401 Player
+    Who called it a runaway?
+    -> 402
+402 Bill
+    Green.
+    -> 403
+403 Player rep=+1
+    Of course.
+    -> 404
+404 Bill
+    Her mother has been calling the station every day for a month. Nobody calls back.
+    ---
+    Call her back, Sarah. Be the one who calls back.
+    -> 415
+415 Bill stop
+    Her number: @Missis_Fisher@
+
+# ---- Day 2. Sleepless.
+377 Bill label="2-1 Sleepless"
+    You up?
+    -> 378
+378 Player
+    Mrs. Fisher sent me a video of Jasmine's room. She hasn't touched anything in a month.
+    -> 379
+379 Bill
+    I saw it. She sent it to me too. She sends it to everyone.
+    ---
+    Did you see the shelf? Behind the lamp.
+    -> 380
+380 Player
+    The dice. A whole jar of dice.
+    -> 381
+381 Bill
+    Board games. She played at a club on Thursdays. In the back room of the Anchor.
+    ---
+    Oliver wants to pull her cloud photos. He says this lock is bigger than Suzan's.
+    -> 390
+390 unlock 2
+    -> 391
+391 stars 4
+    -> 392
+392 Bill
+    He got them. Her last selfie is from a Thursday. The back room. Look at the shelf behind her.
+    -> 393
+393 Bill
+    PHOTO:jasmine_fisher_photo
+    -> 382
+382 Player
+    Everything leads to that bar, Bill.
+    -> 383
+383 Bill
+    I know. I drank there for six years. I'm trying to remember faces and I get only bottles.
+    ---
+    Tonight you have dinner. Go. Eat. Be a person for two hours.
+    -> 384, 385
+384 Player rep=+1
+    How do you know about dinner?
+    -> 386
+385 Player rep=-1
+    Stop managing my life.
+    -> 387
+386 Bill
+    Your mom. She tells me everything. I think she's running a campaign.
+    -> 388
+387 Bill
+    Somebody has to. You let yours run on fumes.
+    -> 388
+388 Bill
+    Go. I'll watch Cable Street.
+    -> 389
+389 topic "Sara_Richard" "2-2 Dinner"
+
+# ---- Day 3. Harper.
+625 Bill label="3-1 Harper"
+    Wake up. Green picked somebody up.
+    -> 626
+626 Bill
+    PHOTO:photo_nick_harper
+    -> 627
+627 Bill
+    Nick Harper. Ferry deckhand. Two assault priors, both bar fights. Green is calling him the Dice Killer to anyone with a microphone.
+    -> 628
+628 Player
+    Is it him?
+    -> 629
+629 Bill
+    He was at the Anchor the night Suzan died. So were forty people.
+    ---
+    But here's the thing. Harper's alibi is bad, but it's the kind of bad you can check. A killer who poses bodies has a better story.
+    -> 630, 631
+630 Player rep=+1
+    Then let's check it.
+    -> 632
+631 Player
+    Maybe he's just not smart.
+    -> 633
+632 Bill
+    Already checking. He has a cabin out past the old logging road. He's out on bail tonight. I'm going to follow him.
+    -> 634
+633 Bill
+    Maybe. Smart people don't leave dice. Dumb people don't wipe prints. This guy did both.
+    ---
+    He's out on bail tonight. I'm going to follow him.
+    -> 634
+634 Player
+    Clark wants to see me first.
+    -> 635
+635 topic "Sara-Captain Clark" "3-2 Pressure"
+
+# ---- Day 3. The woods. The story map follows Bill on Sarah's screen.
+723 Bill label="3-4 The woods"
+    Harper's leaving his house. I'm on him.
+    -> 724
+724 Bill
+    Turn on the tracker, I'm sharing my location. If I go quiet, you know where to send people.
+    -> 725
+725 Player
+    Bill, wait for me.
+    -> 726
+726 Bill
+    No time. He's moving.
+    -> 727
+727 map map5_woods
+    -> 830
+830 Bill
+    Following his truck out of town.
+    ---
+    He's turning onto the old logging road. No lights.
+    -> 831
+831 Player
+    Keep your distance.
+    -> 832
+832 Bill
+    He stopped. He's getting out.
+    ---
+    Walking into the trees with a flashlight.
+    -> 833
+833 Player
+    Is he carrying anything?
+    -> 834
+834 Bill
+    A bag. Heavy. I'm going in on foot.
+    ---
+    Phone on silent now.
+    -> 835
+835 Player
+    Bill. Please be careful.
+    -> 842
+842 Bill
+    He's past the cabin. Heading down toward the creek.
+    ---
+    He's digging. He's actually digging.
+    -> 843
+843 Player
+    Don't let him see you.
+    -> 1624
+1624 Bill
+    Circling around to get a look at the bag.
+    -> 853
+853 Bill
+    Wait. His truck. Someone's driving his truck away. Somebody else was in the cab the whole time.
+    -> 854
+854 wait 90
+    -> 855
+855 Bill
+    I lost the truck. Harper is still at the creek.
+    ---
+    He buried the bag and walked back to the road. He's sitting there. Just sitting in the dark.
+    -> 856
+856 mapclose
+    -> 857
+857 Bill
+    PHOTO:photo_forest
+    -> 858
+858 Bill
+    I dug it up after he left. Sarah. It's a dog. A dead dog wrapped in a tarp. His dog.
+    ---
+    He was crying the whole time. He's not our guy.
+    -> 859
+859 Player
+    Then who drove the truck?
+    -> 860
+860 Bill
+    I don't know. But I found something in the glovebox before the truck left. A card. Just a number.
+    ---
+    [link=call_103094]103094[/link]
+    ---
+    Call it. I want to know who picks up. I'm too far out, no signal for calls.
+    -> 861
+861 dial 103094
+    -> 862
+862 Bill
+    Well? Who was it?
+    -> 863
+863 Player
+    A recording. "You've reached the Anchor. We open at four."
+    -> 864
+864 Bill
+    The Anchor again.
+    ---
+    I'm coming back. Meet me at my car by the marina. Please.
+    -> 865
+865 wait 20m
+    -> 866
+866 Bill
+    I'm sorry about the car. About what happened in the car.
+    ---
+    No. That's a lie. I'm not sorry.
+    -> 867, 868
+867 Player rep=+1
+    Me neither.
+    -> 869
+868 Player rep=-1
+    It was a mistake, Bill. We were scared.
+    -> 870
+869 repset Bill 3
+    -> 871
+870 repset Bill -1
+    -> 872
+871 Bill
+    Okay. Then we don't say anything else tonight. We let it be what it was.
+    -> 873
+872 Bill
+    Okay. A mistake. I've made worse ones. Not many.
+    -> 873
+873 Bill
+    Go home. Call your dad. He said Pier Nine isn't the first. Ask him what's the first.
+    -> 874
+874 topic "Father" "3-5 Dad"
+
+# ---- Day 4. The bar owner.
+1796 Bill label="4-7 Derek"
+    I went through the Anchor's old staff photos. The Christmas party, three years ago.
+    ---
+    Look who's serving drinks. [link=regina]Regina Moss[/link]. She went missing that January. Runaway, they said.
+    -> 1797
+1797 Player
+    And behind the bar?
+    -> 1798
+1798 Bill
+    Derek. Smiling. Pouring.
+    ---
+    Sarah, he let me sleep in his back room. He drove me to my first meeting.
+    -> 1799, 1800
+1799 Player rep=+1
+    I know. I'm sorry.
+    -> 1801
+1800 Player
+    Feelings later. Evidence now.
+    -> 1801
+1801 Bill
+    Oliver says the next lock is harder. Derek's cloud account. Every camera in that bar uploads there.
+    ---
+    Finish the whole set, he says. Every level of that list. Then he can pull the footage.
+    -> 1802
+1802 listdone
+    -> 1803
+1803 Bill
+    Oliver got in. He's sending the camera from the back room. The night Suzan died.
+    -> 1804
+1804 Bill
+    VIDEO:video_surv_2
+    -> 1805
+1805 Player
+    Derek carrying Jeremy Lark out the back door. Jeremy can barely walk.
+    -> 1806
+1806 Bill
+    And look what Derek is wearing. Grey hoodie. Anchor on the back.
+    ---
+    He drugs Jeremy. He puts Jeremy's name on every camera. And he goes to work.
+    -> 1807
+1807 Player
+    Where is Jeremy now?
+    -> 1808
+1808 Bill
+    Nobody knows. Which means Derek knows.
+    -> 1809
+1809 topic "Jeremy - cons" "4-8 Remember"
+
+# ---- Day 5. The ferry.
+1000 Bill label="5-1 The ferry"
+    Derek closed the bar at ten. His van is parked at the old ferry terminal. The one they shut down in the spring.
+    -> 1001
+1001 Player
+    He has Jeremy there.
+    -> 1002
+1002 Bill
+    Or Jasmine. Or both. Oliver's drone is up. There's light inside.
+    ---
+    We can call in the cavalry. The FBI woman has been begging for a reason.
+    ---
+    Or we go in now, you and me, before he rolls a three.
+    -> 1003
+1003 Player
+    Let me think for ten seconds.
+    -> 1004
+1004 topic "FBI_sara" "5-2 Call it in"
+
+1100 Bill label="5-3 Pier Nine again"
+    I'm at the east door. Are you at the ramp?
+    -> 1101
+1101 Player
+    At the ramp. I hear music inside. An old song.
+    -> 1102
+1102 check Tell_FBI
+    -> 1103, 1110
+1103 Bill
+    The FBI van just pulled up behind the fish market. Eight of them. Vests.
+    ---
+    They want us to hold. They go in in two minutes.
+    -> 1104
+1104 delay 4
+    -> 1105
+1105 Bill
+    They're in. Shouting. Sarah, they've got him on the floor.
+    ---
+    Jasmine is alive. She's alive. Jeremy too. He's screaming Derek's name.
+    -> 1106
+1106 Player
+    Thank God.
+    -> 1120
+1110 Bill
+    It's just us. Okay. On three.
+    ---
+    One.
+    -> 1111
+1111 delay 3
+    -> 1112
+1112 Bill
+    EMPTY:5
+    -> 1113
+1113 Bill
+    He ran. Back door. I'm after him, he's heading for the water.
+    -> 1114
+1114 Player
+    I've got Jasmine. She's tied up but breathing. Jeremy is here, drugged.
+    -> 1115
+1115 Bill
+    Got him. On the dock. He swung at me with a bottle. I didn't drink from it, for the record.
+    ---
+    He's cuffed. With my belt. Call whoever you want now.
+    -> 1120
+1120 Bill
+    Sarah. We did it.
+    ---
+    Go home. Sleep. I'll do the statements, I'm good at statements.
+    -> 1121
+1121 topic "Sara_Richard" "5-5 Morning after"
+
+# ---- Notification dialogs.
+1653 Bill label="1-20 Keychain" stop
+    Forty-one days. They gave me another keychain. I have nowhere to put it.
+    ---
+    I'm putting it on your old desk key. Don't ask.
+1658 Bill label="2-20 Pancakes" stop
+    Remember the pancake place by the precinct? It closed.
+    ---
+    I stood outside like a widower. The new place sells vape juice.
+1665 Bill label="2-21 Plant" stop
+    I bought a plant. For the office. Its name is Detective.
+    ---
+    Detective is already dying. I think it's the lighting.
+1670 Bill label="3-20 Rain" stop
+    It's raining on the marina. All the boats are talking to each other.
+    ---
+    You used to say it sounds like applause. It does.
+1677 Bill label="3-21 Old case" stop
+    Found my old notebook from the academy. You drew a cat on every page.
+    ---
+    I kept it. Obviously.
