@@ -42,7 +42,11 @@ std::string short_function_name(std::string_view name) {
     for (std::string_view prefix : {"tolvane::engine::", "tolvane::"})
         if (name.starts_with(prefix))
             name.remove_prefix(prefix.size());
-    return std::string(name.empty() ? "?" : name);
+    std::string out(name);
+    for (std::string_view anonymous : {"{anonymous}::", "(anonymous namespace)::"})
+        for (size_t at; (at = out.find(anonymous)) != std::string::npos;)
+            out.erase(at, anonymous.size());
+    return out.empty() ? "?" : out;
 }
 
 }  // namespace
