@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "engine/audio/gain_fade.h"
 #include "engine/audio/mixer_device.h"
+#include "engine/data/files.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
 
@@ -21,12 +21,6 @@ namespace {
 Audio* g_current = nullptr;
 
 constexpr const char* sound_extensions[] = {".ogg", ".wav", ".mp3"};
-
-std::string default_data_dir() {
-    if (const char* dir = std::getenv("TOLVANE_DATA_DIR"); dir && *dir)
-        return dir;
-    return TOLVANE_SOURCE_DATA_DIR;
-}
 
 // Asset names come from content (the plot names call voices), so they must not reach other folders.
 bool is_plain_name(const std::string& name) {
@@ -226,7 +220,7 @@ Audio::Audio(AudioOptions options) : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.options = std::move(options);
     if (s.options.data_dir.empty())
-        s.options.data_dir = default_data_dir();
+        s.options.data_dir = files_data_dir().string();
     s.options.channels = std::max(1, s.options.channels);
     if (!s.options.silent) {
         std::string error;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/audio/audio.h"
@@ -20,6 +21,8 @@ void run_frames(Audio& audio, int frames) {
 // Every case runs on the dummy device and silent: logic must not depend on whether a card is there.
 class AudioTest : public ::testing::TestWithParam<bool> {
   protected:
+    // Never the real sound card, even when the runner's environment does not say so.
+    AudioTest() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
     Audio make(int channels = 16) { return Audio(AudioOptions{media_dir, channels, GetParam()}); }
 };
 

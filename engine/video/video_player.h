@@ -1,0 +1,87 @@
+// The full-screen video player: plays one video from data/video at a time over the game and tells
+// the instance that asked for it when the video has finished or failed.
+//
+// A video is named like any asset, without folder or extension: "video_intro" is
+// data/video/video_intro.mp4 (or .webm, .mkv, .mov, .ogv). Its pictures advance with the frame loop
+// at the video's own frame rate (a frame_begin hook: 1/60 s a frame under a fixed clock, else wall
+// time) and go to the frame sink; its sound plays through the Audio's stream, when there is one.
+//
+// Answers are AsyncEvents of kind "video" posted to the asker:
+//   {"type": "sp_video_extension", "data": "finish"}                       the video has played out;
+//   {"type": "sp_video_extension", "data": "error", "message": "..."}      it cannot be played.
+// A video that cannot be found, opened or decoded answers with its error in the next frame, so a
+// caller never waits for ever; length() gives the video's own length for a caller that wants a time
+// limit as well. A stopped video (or one replaced by another play) sends nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/runtime/instance.h"
+#include "engine/runtime/runtime.h"
+#include "engine/video/video_decoder.h"
+
+namespace tolvane::engine {
+
+class Audio;
+
+struct VideoOptions {
+    std::string data_dir;  // "" means $TOLVANE_DATA_DIR, else the source tree's data folder
+};
+
+class VideoPlayer {
+  public:
+    explicit VideoPlayer(VideoOptions options = {});
+    ~VideoPlayer();
+    VideoPlayer(const VideoPlayer&) = delete;
+    VideoPlayer& operator=(const VideoPlayer&) = delete;
+
+    // The VideoPlayer made last and not yet destroyed.
+    static VideoPlayer& current();
+    static bool has_current();
+
+    // Advances the video from the runtime's frame_begin hook, and posts the answers through it.
+    // The player must be destroyed, or detached, before the runtime.
+    void attach(Runtime& runtime);
+    void detach();
+    // Where pictures go (the drawing layer's texture); null drops them. Not owned.
+    void set_frame_sink(FrameSink* sink) { sink_ = sink; }
+    // Plays the video's sound through `audio` (not owned); null plays it silent.
+    void set_audio(Audio* audio) { audio_ = audio; }
+
+    // Starts a video for `asker`, stopping the one that plays. The first picture is decoded at once.
+    // Returns false when it cannot be played; the error answer is posted all the same.
+    bool play(const std::string& name, InstanceId asker);
+    void stop();
+    bool is_playing() const;
+    // The playing video's name, its own length in seconds (0 when its file does not say) and the time
+    // played so far; "" and 0 when none plays.
+    const std::string& name() const;
+    double length() const;
+    double position() const;
+    // The last error message, for logs and tests.
+    const std::string& last_error() const { return last_error_; }
+
+    // Moves the playing video on by `seconds` of play time.
+    void update(double seconds);
+
+  private:
+    void answer(InstanceId asker, nlohmann::json data);
+    void end_sound();
+
+    VideoOptions options_;
+    std::unique_ptr<VideoDecoder> decoder_;
+    std::string name_;
+    std::string last_error_;
+    InstanceId asker_ = noone;
+    double position_ = 0;
+    FrameSink* sink_ = nullptr;
+    Audio* audio_ = nullptr;
+    bool sound_open_ = false;
+    Runtime* runtime_ = nullptr;
+    Runtime::HookId hook_ = 0;
+    double last_frame_time_ = 0;
+    VideoPlayer* previous_current_ = nullptr;
+};
+
+}  // namespace tolvane::engine
