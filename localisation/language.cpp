@@ -1,0 +1,106 @@
+#include "localisation/language.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "localisation/language_globals.h"
+#include "localisation/language_interface.h"
+#include "localisation/localisation_neighbours.h"
+#include "shell/settings_language.h"
+
+namespace tolvane {
+
+std::vector<std::string> language_codes;
+std::vector<std::string> language_captions;
+std::string language;
+std::unique_ptr<StoryTextTable> map_of_translated_plot;
+
+void language_prepare_lang_array() {
+    language_codes = {"en", "ru", "de", "fr"};
+    language_captions = {"English", "Русский", "Deutsch", "Français"};
+    language.clear();
+}
+
+std::string language_set_by_language_code(std::string_view code) {
+    StoryTextTableFunction story = language_plot_locale_en;
+    InterfaceTableFunction interface = language_interface_locale_en;
+    std::string in_force = "en";
+    if (code == "ru") {
+        story = language_plot_locale_ru;
+        interface = language_interface_locale_ru;
+        in_force = "ru";
+    } else if (code == "de") {
+        story = language_plot_locale_de;
+        interface = language_interface_locale_de;
+        in_force = "de";
+    } else if (code == "fr") {
+        story = language_plot_locale_fr;
+        interface = language_interface_locale_fr;
+        in_force = "fr";
+    }
+    language_plot_init(story);
+    language_interface_init(interface);
+    language = in_force;
+    localisation_neighbours().log({"Language set:", in_force});
+    localisation_neighbours().photo_lang_init(language);
+    return language;
+}
+
+const std::string& language_get_language_code() {
+    return language;
+}
+
+void language_plot_init(StoryTextTableFunction table_function) {
+    if (!map_of_translated_plot)
+        map_of_translated_plot = std::make_unique<StoryTextTable>();
+    map_of_translated_plot->clear();
+    *map_of_translated_plot = table_function();
+}
+
+std::string language_plot_get_string(std::string_view tab_name, double node_id) {
+    if (std::optional<std::string> own = localisation_neighbours().plot_node_text(tab_name, node_id)) {
+        // Marker texts are never translated.
+        if (*own == "PASS" || *own == "CRITICAL")
+            return *own;
+    }
+    if (!map_of_translated_plot)
+        return std::string(language_plot_error_text);
+    auto tab = map_of_translated_plot->find(tab_name);
+    if (tab == map_of_translated_plot->end())
+        return std::string(language_plot_error_text);
+    if (!(node_id >= 0))
+        return "";  // negative or not a number
+    const double index = std::floor(node_id);
+    if (index >= static_cast<double>(tab->second.size()))
+        return "";
+    return tab->second[static_cast<std::size_t>(index)];
+}
+
+std::string language_plot_get_string(std::string_view tab_name, std::string_view node_id) {
+    // Reads the id as a number; a text that is not one stands for no node.
+    std::string text(node_id);
+    char* end = nullptr;
+    const double id = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size())
+        return language_plot_get_string(tab_name, std::nan(""));
+    return language_plot_get_string(tab_name, id);
+}
+
+std::string language_apply_at_start(bool is_first_launch) {
+    LocalisationNeighbours& neighbours = localisation_neighbours();
+    if (!is_first_launch) {
+        const nlohmann::json saved = neighbours.settings_load_value("language", 0);
+        settings_apply_language(saved.is_number() ? saved.get<double>() : -1);
+        return language;
+    }
+    const std::string code = language_set_by_language_code(neighbours.device_language());
+    for (std::size_t position = 0; position < language_codes.size(); ++position)
+        if (language_codes[position] == code)
+            neighbours.settings_save_value("language", position);
+    if (code == "ru")
+        neighbours.settings_save_value("is_gdpr_allowed", false);
+    return code;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,44 @@
+// The language choice and the story text lookup.
+//
+// The language in force decides which interface table and which story text table are used. Start-up
+// takes the device's language on a first launch and the saved position afterwards; the settings tab
+// cycles through the four; the level editor forces Russian.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "story_text/story_text_table.h"
+
+namespace tolvane {
+
+// Sets the four codes with their captions and clears the language in force.
+void language_prepare_lang_array();
+
+// Puts the tables of "ru", "en", "de" or "fr" in force (any other code, "" included, gives "en"),
+// empties the interface cache, stores the code, logs "Language set:", tells the chat photos and
+// returns the code now in force. Every call rebuilds both tables, also for the language in force.
+std::string language_set_by_language_code(std::string_view code);
+
+// The code in force, "" before the first set.
+const std::string& language_get_language_code();
+
+// Puts in force the story text table that the function builds, replacing the one in force.
+void language_plot_init(StoryTextTableFunction table_function);
+
+// The node's text in the language in force: "PASS" or "CRITICAL" when that is the node's own text,
+// "~$#ERROR#$~" when the table has no array for the tab, "" when it holds no text for the id (the
+// caller then shows the plot file's text). An id that is negative, not a number or past the array
+// gives "".
+std::string language_plot_get_string(std::string_view tab_name, double node_id);
+std::string language_plot_get_string(std::string_view tab_name, std::string_view node_id);
+
+// The marker shown for a node of a tab that the story text table lacks.
+inline constexpr std::string_view language_plot_error_text = "~$#ERROR#$~";
+
+// The language step of start-up. On a first launch: the device's language is set and its position is
+// saved as "language" in the settings (with "is_gdpr_allowed" false for "ru"). Later: the saved
+// position is applied with settings_apply_language. Returns the code in force.
+std::string language_apply_at_start(bool is_first_launch);
+
+}  // namespace tolvane

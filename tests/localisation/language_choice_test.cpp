@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "localisation/language.h"
+#include "localisation/language_globals.h"
+#include "localisation/language_interface.h"
+#include "localisation_test_data.h"
+#include "shell/settings_language.h"
+
+namespace tolvane {
+namespace {
+
+class LanguageChoice : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        LocalisationNeighbours& n = localisation_neighbours();
+        n.settings_load_value = [this](const std::string& key, const nlohmann::json& fallback) {
+            auto it = settings.find(key);
+            return it == settings.end() ? fallback : it->second;
+        };
+        n.settings_save_value = [this](const std::string& key, const nlohmann::json& value) {
+            settings[key] = value;
+        };
+        n.log = [this](const std::vector<std::string>& values) { log.push_back(values); };
+        n.device_language = [this] { return device; };
+        n.photo_lang_init = [this](const std::string& code) { photo_codes.push_back(code); };
+        n.plot_node_text = [](std::string_view tab, double id) -> std::optional<std::string> {
+            if (tab == "oliver" && id == 2)
+                return "PASS";
+            if (tab == "oliver" && id == 3)
+                return "CRITICAL";
+            if (tab == "oliver" && id == 1)
+                return "Hello";
+            return std::nullopt;
+        };
+    }
+    testing::LocalisationData data;
+    std::map<std::string, nlohmann::json> settings;
+    std::vector<std::vector<std::string>> log;
+    std::vector<std::string> photo_codes;
+    std::string device = "en";
+};
+
+TEST_F(LanguageChoice, PreparedListHasTheFourLanguagesAndNoneInForce) {
+    EXPECT_EQ(language_codes, (std::vector<std::string>{"en", "ru", "de", "fr"}));
+    EXPECT_EQ(language_captions, (std::vector<std::string>{"English", "Русский", "Deutsch", "Français"}));
+    EXPECT_EQ(language_get_language_code(), "");
+}
+
+TEST_F(LanguageChoice, SetPutsBothTablesInForceAndAnswersTheCode) {
+    struct Case {
+        const char* asked;
+        const char* in_force;
+        const char* yes;
+        const char* story;
+    };
+    const Case cases[] = {
+        {"ru", "ru", "Да", "Привет"}, {"de", "de", "Ja", "Hallo"}, {"fr", "fr", "Oui", "Salut"},
+        {"en", "en", "Yes", "Hi"},    {"es", "en", "Yes", "Hi"},   {"", "en", "Yes", "Hi"},
+    };
+    for (const Case& c : cases) {
+        language_interface_get_string("%pop_up_yes%");
+        EXPECT_EQ(language_set_by_language_code(c.asked), c.in_force) << c.asked;
+        EXPECT_EQ(language_get_language_code(), c.in_force);
+        EXPECT_TRUE(map_of_buffer_translated_interface.empty());
+        EXPECT_EQ(language_interface_get_string("%pop_up_yes%"), c.yes);
+        EXPECT_EQ(language_plot_get_string("oliver", 1), c.story);
+        EXPECT_EQ(log.back(), (std::vector<std::string>{"Language set:", c.in_force}));
+        EXPECT_EQ(photo_codes.back(), c.in_force);
+    }
+}
+
+TEST_F(LanguageChoice, SettingTheSameLanguageAgainRebuildsBothTables) {
+    language_set_by_language_code("ru");
+    map_of_translated_plot->erase("oliver");
+    map_of_translated_interface->at("%pop_up_yes%") = "stale";
+    EXPECT_EQ(language_interface_get_string("%pop_up_yes%"), "stale");
+    language_set_by_language_code("ru");
+    EXPECT_EQ(language_plot_get_string("oliver", 1), "Привет");
+    EXPECT_EQ(language_interface_get_string("%pop_up_yes%"), "Да");
+}
+
+TEST_F(LanguageChoice, StoryTextLookup) {
+    language_set_by_language_code("ru");
+    struct Case {
+        const char* tab;
+        double id;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"oliver", 1, "Привет"},
+        {"oliver", 2, "PASS"},  // the node's own marker text, never translated
+        {"oliver", 3, "CRITICAL"},
+        {"oliver", 4, ""},  // id equal to the array's length
+        {"oliver", 400, ""},
+        {"oliver", -1, ""},
+        {"Sara-Captain Clark", 1, ""},   // before the first id with a text
+        {"Sara-Captain Clark", 24, ""},  // an empty entry inside the array
+        {"Sara-Captain Clark", 25, "Первое\n---\nВторое\n---\nТретье"},
+        {"Vudi_Vuve", 58, ""},
+        {"Vudi_Vuve", 59, "Начало"},
+        {"Vudi_Vuve", 1975, "Конец"},
+        {"Vudi_Vuve", 1976, ""},
+        {"test", 1, "~$#ERROR#$~"},  // a tab the table lacks
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(language_plot_get_string(c.tab, c.id), c.expected) << c.tab << " " << c.id;
+    EXPECT_EQ(language_plot_get_string("oliver", std::string_view("1")), "Привет");
+    EXPECT_EQ(language_plot_get_string("oliver", std::string_view("2")), "PASS");
+    EXPECT_EQ(language_plot_get_string("oliver", std::string_view("one")), "");
+    EXPECT_EQ(map_of_translated_plot->at("Vudi_Vuve").size(), 1976u);
+    EXPECT_EQ(map_of_translated_plot->at("oliver").size(), 4u);
+}
+
+TEST_F(LanguageChoice, BeforeAnyLanguageEveryTabIsAnError) {
+    EXPECT_EQ(language_plot_get_string("oliver", 1), "~$#ERROR#$~");
+    EXPECT_EQ(language_plot_get_string("oliver", 2), "PASS");
+}
+
+TEST_F(LanguageChoice, FirstLaunchTakesTheDeviceLanguageAndSavesItsPosition) {
+    device = "ru";
+    EXPECT_EQ(language_apply_at_start(true), "ru");
+    EXPECT_EQ(settings.at("language"), 1);
+    EXPECT_EQ(settings.at("is_gdpr_allowed"), false);
+
+    settings.clear();
+    device = "es";
+    EXPECT_EQ(language_apply_at_start(true), "en");
+    EXPECT_EQ(settings.at("language"), 0);
+    EXPECT_FALSE(settings.contains("is_gdpr_allowed"));
+    EXPECT_EQ(language_interface_get_string("%pop_up_ok%"), "OK");
+}
+
+TEST_F(LanguageChoice, LaterLaunchAppliesTheSavedPosition) {
+    struct Case {
+        nlohmann::json saved;
+        const char* in_force;
+        bool resaved_as_0;
+    };
+    const Case cases[] = {
+        {2, "de", false}, {3, "fr", false},  {0, "en", false},   {7, "en", true},
+        {-1, "en", true}, {1.5, "en", true}, {"ru", "en", true},
+    };
+    for (const Case& c : cases) {
+        settings = {{"language", c.saved}};
+        EXPECT_EQ(language_apply_at_start(false), c.in_force) << c.saved;
+        EXPECT_EQ(settings.at("language"), c.resaved_as_0 ? nlohmann::json(0) : c.saved) << c.saved;
+    }
+    settings.clear();
+    EXPECT_EQ(language_apply_at_start(false), "en");  // nothing saved yet reads as 0
+}
+
+}  // namespace
+}  // namespace tolvane
