@@ -670,7 +670,9 @@ def check_fixed_positions(names, problems):
                 node = node_of("Vudi_Vuve", int(node_id), "cue of %s" % map_name.strip())
                 if node is None:
                     continue
-                if (part and node.part_count() < int(part)) or (not part and node.part_count() != 1):
+                parts = node.part_count()
+                # A cue with hundredths names a part of a multi-part line, one without a whole line.
+                if (part and parts < max(2, int(part))) or (not part and parts != 1):
                     problems.add(node.where(), "Vudi_Vuve %s must exist for the map %s" % (trigger, map_name.strip()))
                 if node.type != PHRASE or node.is_pass():
                     problems.add(node.where(), "map cue %s must be a spoken line" % trigger)

@@ -38,7 +38,7 @@ tab_id 11
     -> 11
 11 topic "Jerem_exwife" "2-7 Emily"
 
-20 Bill label="4-10 Found you"
+20 Bill label="4-11 Found you"
     Jeremy. Bill again. Sarah Quill knows about Derek. We know you were set up.
     -> 21
 21 Player
@@ -56,4 +56,4 @@ tab_id 11
 25 Bill
     Go, but slow. Leave your phone on. We'll be right behind you.
     -> 26
-26 topic "Vudi_Vuve" "5-1 The ferry"
+26 topic "Sara_Richard" "4-12 Lock the door"

@@ -29,7 +29,7 @@ tab_id 17
 8 topic "Sara-Lora" "1-4 Break-in"
 
 # ---- Day 3.
-122 Father label="3-5 Dad"
+122 Father label="3-6 Dad"
     Bill called me. Said you'd ask about the first one.
     -> 123
 123 Player
@@ -62,7 +62,7 @@ tab_id 17
     ---
     Be less tired than me.
     -> 131
-131 topic "Hanna" "3-6 Hanna's phone"
+131 topic "Hanna" "3-7 Hanna's phone"
 
 # ---- Notification dialog.
 311 Father label="2-20 Gutter" stop

@@ -2,7 +2,7 @@
 tab FBI_sara
 tab_id 20
 
-1 fbi_agent label="4-2 Federal"
+1 fbi_agent label="4-3 Federal"
     Detective Quill. Special Agent Morrow, FBI. We should talk.
     -> 2
 2 Player
@@ -30,7 +30,7 @@ tab_id 20
     ---
     Think about it. My number doesn't change.
     -> 9
-9 topic "Sara-Lora" "4-3 Lora"
+9 topic "Sara-Lora" "4-4 Lora"
 
 # ---- Day 5. The choice that decides who goes through the door.
 20 fbi_agent label="5-2 Call it in"

@@ -80,7 +80,7 @@ tab_id 7
 277 Derek stop
     Here's her number. She'll want to talk, she always does: @hanna_mother@
 
-340 Derek label="4-6 Closed tonight"
+340 Derek label="4-7 Closed tonight"
     Heads up, everyone. The Anchor is closed tonight. Plumbing. Sorry!
     -> 341
 341 Derek
@@ -101,4 +101,4 @@ tab_id 7
 346 Bill
     GROUP:Bill left Harbor Watch
     -> 347
-347 topic "Vudi_Vuve" "4-7 Derek"
+347 topic "Vudi_Vuve" "4-8 Derek"

@@ -154,7 +154,7 @@ tab_id 5
 112 topic "Hanna" "2-4 Read receipts"
 
 # ---- Day 4. Remember.
-300 uknown label="4-8 Remember"
+300 uknown label="4-9 Remember"
     The police are looking for you, Jeremy. A woman detective and a man who smells like mints.
     -> 301
 301 Player
@@ -192,4 +192,87 @@ tab_id 5
 311 uknown
     Good. Call the woman. Quill. She's the only one looking in the right direction.
     -> 312
-312 topic "killer_jeremy" "4-9 Last roll"
+312 topic "killer_jeremy" "4-10 Last roll"
+
+# ---- Day 1. Jeremy hides in the ferry yard.
+60 uknown label="1-11 Hiding"
+    You didn't go home.
+    -> 61
+61 Player
+    There's a police car outside the laundromat. I saw it from the bus.
+    ---
+    I'm in the paint shed at the yard. Nobody comes here on Sundays.
+    -> 62
+62 uknown
+    Good. Cold, but good. Do you still have the hoodie?
+    -> 63
+63 Player
+    In a trash bag. It smells like the pier.
+    -> 64, 65
+64 Player
+    Tell me about Hanna. You said she's the first thing I forgot.
+    -> 66
+65 Player
+    I should just turn myself in. Tell them I don't remember.
+    -> 67
+66 uknown
+    The night she left, you were at the Anchor. You were going to ask her father for his blessing the next morning.
+    ---
+    You had two beers. You woke up in the car. Sound familiar?
+    -> 68
+67 uknown
+    "I don't remember" is what they want you to say. It's the easiest sentence in the world to convict.
+    -> 68
+68 Player
+    I looked for her. I put up posters for months.
+    -> 69
+69 uknown memory
+    A poster on the Anchor's door. Hanna smiling. Someone's hand smoothing the tape down. A big hand. A ring.
+    -> 70
+70 Player
+    Whose hand is that?
+    -> 71
+71 uknown
+    Not yet. You'll run straight at him, and he's better at this than you.
+    ---
+    Sleep. I'll keep watch. I always do.
+    -> 72
+72 topic "Treater_Sara" "1-12 Session"
+
+# ---- Day 5. After the terminal.
+400 uknown label="5-4 Awake"
+    Jeremy.
+    -> 401
+401 Player
+    I'm in a hospital. There's a nurse and a policeman by the door. The policeman is asleep.
+    -> 402
+402 uknown
+    You did it. You walked in there and you didn't forget anything.
+    -> 403
+403 Player
+    Jasmine?
+    -> 404
+404 uknown
+    Alive. In the room down the hall. Her mother hasn't let go of her hand for six hours.
+    -> 405, 406
+405 Player
+    Will you go away now?
+    -> 407
+406 Player
+    Who are you, really?
+    -> 408
+407 uknown
+    I was never away. I'll just be quieter. You won't need me shouting.
+    -> 409
+408 uknown
+    You already know. You set up this number the night Hanna disappeared. You just didn't remember doing it.
+    ---
+    You wanted someone to keep watch. So you did.
+    -> 409
+409 uknown
+    Go to her funeral, Jeremy. They'll bring her home from the ranger house now. Stand in the front row.
+    -> 410
+410 Player
+    I will.
+    -> 411
+411 topic "Sara_Richard" "5-5 Morning after"

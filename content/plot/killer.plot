@@ -39,4 +39,4 @@ tab_id 15
 11 id243574
     Because everybody forgets girls who pour drinks. I don't.
     -> 12
-12 topic "FBI_sara" "4-2 Federal"
+12 topic "Vudi_Vuve" "4-2 Cemetery"

@@ -39,7 +39,7 @@ tab_id 14
     -> 12
 12 topic "Bill_Jeremy" "2-6 Private eye"
 
-20 id405084 label="4-9 Last roll"
+20 id405084 label="4-10 Last roll"
     You're remembering. I can tell. You've stopped answering Emily.
     -> 21
 21 Player
@@ -59,4 +59,4 @@ tab_id 14
 25 id405084
     Three is such a nice number. Don't make me need a four.
     -> 26
-26 topic "Bill_Jeremy" "4-10 Found you"
+26 topic "Bill_Jeremy" "4-11 Found you"

@@ -30,7 +30,7 @@ tab_id 18
     -> 9
 9 topic "Vudi_Vuve" "1-6 Two"
 
-50 "Lieutenant Green" label="4-5 Green folds"
+50 "Lieutenant Green" label="4-6 Green folds"
     I read your father's notebook. Vuve sent it to my personal email, the idiot.
     -> 51
 51 "Lieutenant Green"
@@ -50,7 +50,7 @@ tab_id 18
 55 "Lieutenant Green"
     I know. I'll keep the press on Harper for a day anyway. Let your guy feel safe.
     -> 56
-56 topic "general_chat" "4-6 Closed tonight"
+56 topic "general_chat" "4-7 Closed tonight"
 
 99 "Lieutenant Green" label="1-20 Coffee" stop
     The machine on the third floor is broken again. Everyone blames me.

@@ -2,7 +2,7 @@
 tab missis_Jenkins
 tab_id 23
 
-2 "Missis Jenkins" label="4-4 The neighbor"
+2 "Missis Jenkins" label="4-5 The neighbor"
     Hello, is this the lady detective? The one from the paper? This is Joy Jenkins, across from the Anchor.
     -> 3
 3 Player
@@ -40,4 +40,4 @@ tab_id 23
 13 Player
     You called me. That's exactly right. Stay inside tonight.
     -> 14
-14 topic "LEITEN Green" "4-5 Green folds"
+14 topic "LEITEN Green" "4-6 Green folds"

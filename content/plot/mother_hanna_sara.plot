@@ -39,4 +39,4 @@ tab_id 9
 11 Player
     Thank you, Mrs. Allen. I'll be in touch.
     -> 12
-12 topic "Treater_Sara" "1-11 Session"
+12 topic "Jeremy - cons" "1-11 Hiding"

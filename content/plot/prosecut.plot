@@ -25,4 +25,4 @@ tab_id 19
 7 Prosecutor
     Dramatic. Friday, noon. Bring me something I can put in front of a jury.
     -> 8
-8 topic "Vudi_Vuve" "3-4 The woods"
+8 topic "Vudi_Vuve" "3-4 Harper's house"

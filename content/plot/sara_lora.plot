@@ -48,7 +48,7 @@ tab_id 16
     -> 36
 36 topic "LEITEN Green" "1-5 Stay off"
 
-60 Lora label="4-3 Lora"
+60 Lora label="4-4 Lora"
     Dad made me sleep in your old room. There are still posters of that band on the wall.
     -> 61
 61 Player
@@ -68,4 +68,4 @@ tab_id 16
 65 Lora
     Okay. Then I'll stay in the poster room one more night.
     -> 66
-66 topic "missis_Jenkins" "4-4 The neighbor"
+66 topic "missis_Jenkins" "4-5 The neighbor"

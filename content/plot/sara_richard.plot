@@ -242,3 +242,40 @@ tab_id 1
     They played our song at the grocery store.
     ---
     I stood by the frozen peas like an idiot for three minutes.
+
+# ---- Day 4, late. The night before the ferry.
+150 Richard label="4-12 Lock the door"
+    Your mom told me about Lora's house. Why didn't you tell me?
+    -> 151, 152
+151 Player rep=+1
+    Because you'd drive over. And I needed you not to.
+    -> 153
+152 Player rep=-1
+    Because it's not your job anymore, Rich.
+    -> 154
+153 Richard
+    I'm driving over. I'm kidding. I'm sitting in my car in my own driveway. Like a teenager.
+    -> 155
+154 Richard
+    It was never a job. That's the part you never got.
+    -> 155
+155 Richard
+    Is it him? The dice guy? Is he coming after your family?
+    -> 156
+156 Player
+    He wants me to think so. Tomorrow it ends. One way or the other.
+    -> 157
+157 Richard
+    "One way or the other" is not a thing you say to your husband at midnight.
+    ---
+    Promise me you'll come home tomorrow.
+    -> 158
+158 Player
+    I'll come home.
+    -> 159
+159 Richard
+    Good. I'm holding you to that. I'm writing it on the fridge.
+    -> 160
+160 wait 5h
+    -> 161
+161 topic "Vudi_Vuve" "5-1 The ferry"

@@ -317,7 +317,7 @@ tab_id 4
 349 topic "general_chat" "1-7 Harbor Watch"
 
 # ---- Day 1. Mrs. Fisher.
-400 Bill label="1-12 Fisher"
+400 Bill label="1-13 Fisher"
     Derek told me about Mrs. Allen's daughter. And there's another one.
     ---
     [link=jasmine]Jasmine Fisher[/link]. Nineteen. Went missing a month ago. Police called it a runaway.
@@ -431,8 +431,131 @@ tab_id 4
     -> 635
 635 topic "Sara-Captain Clark" "3-2 Pressure"
 
+# ---- Day 3. Harper's house. Sarah waits in the car; the map shows Bill inside.
+680 Bill label="3-4 Harper's house"
+    Harper is at the precinct signing his bail papers. His house is empty for an hour.
+    -> 681
+681 Player
+    Bill, that's breaking and entering.
+    -> 682
+682 Bill
+    It's entering. The back door is open. Harper doesn't lock things, which tells you something about Harper.
+    ---
+    You stay in the car. If anyone comes, honk twice.
+    -> 683, 684
+683 Player rep=+1
+    Fine. Ten minutes.
+    -> 685
+684 Player rep=-1
+    I'm a police officer sitting outside a burglary.
+    -> 686
+685 Bill
+    Eight. I'm fast.
+    -> 687
+686 Bill
+    You're a police officer on leave, sitting outside an entering. Very different.
+    -> 687
+687 map map_4_Harper_house
+    -> 688
+688 Bill
+    In. Kitchen. Dishes for one. A dog bowl, full.
+    -> 689
+689 Player
+    Anything with dice?
+    -> 690
+690 Bill
+    A deck of cards. A calendar from the feed store. No dice.
+    -> 702
+702 Bill
+    Living room. Fishing magazines. A photo of Harper and a big old dog, both grinning.
+    -> 703
+703 Player
+    Where's the dog?
+    -> 704
+704 Bill
+    Good question. Bedroom next.
+    -> 710
+710 Bill
+    Nothing. No trophies, no photos of girls, no dice. Just a man who lives alone with his dog.
+    -> 711
+711 wait 40
+    -> 712
+712 mapclose
+    -> 713
+713 Bill
+    I'm out. I don't like it, Sarah. Green's killer lives in a very sad house.
+    ---
+    He's out on bail tonight. I'm following him when he leaves.
+    -> 714
+714 Player
+    Don't do anything stupid.
+    -> 715
+715 Bill
+    When have I ever.
+    -> 716
+716 wait 3h
+    -> 717
+717 topic "Vudi_Vuve" "3-5 The woods"
+
+# ---- Day 4. The cemetery at dawn.
+450 Bill label="4-2 Cemetery"
+    Got your message. Fiona May is buried at North Cemetery. I'm here.
+    -> 451
+451 map map_cemetary_3
+    -> 452
+452 Bill
+    Walking to the May plot. Row twelve, by the wall.
+    -> 453
+453 Player
+    What are you looking for?
+    -> 461
+461 Bill
+    He said "one for Regina, one for Suzan". He likes his tributes. I want to see if he visits.
+    ---
+    Flashlight in my face. There's a watchman coming.
+    -> 462
+462 Player
+    Be polite.
+    -> 465
+465 Bill
+    I'm always polite. He says he knows the May grave. He's walking me over.
+    -> 1880
+1880 Bill
+    He says a man comes every Thursday with flowers. Always the same time, after midnight.
+    -> 1881
+1881 Player
+    Did he see his face?
+    -> 1883
+1883 Bill
+    Cap, collar up. But he brings lilies. Always lilies.
+    ---
+    And he leaves something on the stone and the watchman clears it off in the morning.
+    -> 1884
+1884 Player
+    Dice.
+    -> 470
+470 Bill
+    A die. He has a coffee can full of them in his hut. Three years of Thursdays, Sarah.
+    -> 471
+471 Bill
+    PHOTO:photo_grave_victim_2
+    -> 472
+472 Bill
+    He's going to get the can. I'm bagging all of it. Someone's fingerprints are on the first ones.
+    -> 473
+473 wait 30
+    -> 474
+474 mapclose
+    -> 475
+475 Bill
+    And Sarah. He said the man drives a white van with a broken taillight.
+    ---
+    I've seen that van. Every morning for six years. Parked behind the Anchor.
+    -> 476
+476 topic "FBI_sara" "4-3 Federal"
+
 # ---- Day 3. The woods. The story map follows Bill on Sarah's screen.
-723 Bill label="3-4 The woods"
+723 Bill label="3-5 The woods"
     Harper's leaving his house. I'm on him.
     -> 724
 724 Bill
@@ -550,10 +673,10 @@ tab_id 4
 873 Bill
     Go home. Call your dad. He said Pier Nine isn't the first. Ask him what's the first.
     -> 874
-874 topic "Father" "3-5 Dad"
+874 topic "Father" "3-6 Dad"
 
 # ---- Day 4. The bar owner.
-1796 Bill label="4-7 Derek"
+1796 Bill label="4-8 Derek"
     I went through the Anchor's old staff photos. The Christmas party, three years ago.
     ---
     Look who's serving drinks. [link=regina]Regina Moss[/link]. She went missing that January. Runaway, they said.
@@ -599,7 +722,7 @@ tab_id 4
 1808 Bill
     Nobody knows. Which means Derek knows.
     -> 1809
-1809 topic "Jeremy - cons" "4-8 Remember"
+1809 topic "Jeremy - cons" "4-9 Remember"
 
 # ---- Day 5. The ferry.
 1000 Bill label="5-1 The ferry"
@@ -669,7 +792,7 @@ tab_id 4
     ---
     Go home. Sleep. I'll do the statements, I'm good at statements.
     -> 1121
-1121 topic "Sara_Richard" "5-5 Morning after"
+1121 topic "Jeremy - cons" "5-4 Awake"
 
 # ---- Notification dialogs.
 1653 Bill label="1-20 Keychain" stop
