@@ -4,7 +4,7 @@
 Reads content/plot/*.plot (one file per chat tab), content/plot/plotkeys.txt and
 content/translations/<lang>/*.txt, checks them, and writes data/plot/: the project
 file kestel.quelt, one <tab>.dialog per tab, PlotKeys.plotkeys and one story text
-table per language (text_<lang>.json). The output depends only on the sources.
+table per language (story_text_<lang>.json: tab name to node id to text). The output depends only on the sources.
 
     scripts/plot_build.py            write data/plot/
     scripts/plot_build.py --check    fail when data/plot/ differs from the sources
@@ -909,7 +909,7 @@ def translation_tables(tabs, problems):
     order = [t.name for t in sorted(tabs, key=lambda t: t.id)]
     tables = {}
     for lang in LANGUAGES:
-        table = {name: [] for name in order}
+        table = {name: {} for name in order}
         folder = os.path.join(TRANSLATION_SRC, lang)
         if os.path.isdir(folder):
             seen = set()
@@ -922,11 +922,8 @@ def translation_tables(tabs, problems):
                 if tab_name in seen:
                     problems.add(where(os.path.join(folder, file_name), 1), "tab %r translated twice" % tab_name)
                 seen.add(tab_name)
-                if texts:
-                    array = [""] * (max(texts) + 1)
-                    for node_id, text in texts.items():
-                        array[node_id] = text
-                    table[tab_name] = array
+                # Node id to text; the game's table indexes them and keeps "" elsewhere.
+                table[tab_name] = {str(i): texts[i] for i in sorted(texts)}
         tables[lang] = table
     return tables
 
@@ -947,7 +944,7 @@ def build():
     for tab in ordered:
         files[tab.name + ".dialog"] = dump(dialog_json(tab))
     for lang, table in tables.items():
-        files["text_%s.json" % lang] = dump(table)
+        files["story_text_%s.json" % lang] = dump(table)
     return files, tabs
 
 

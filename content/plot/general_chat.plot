@@ -6,7 +6,7 @@ tab_id 7
     GROUP:Bill added Sarah to Harbor Watch
     -> 2
 2 Derek
-    Welcome, Sarah! Any friend of Bill's drinks half price. Soda for Bill, obviously.
+    Welcome, Sarah! Any friend of Bill's drinks half price. Soda for Bill is @$@2, obviously.
     -> 3
 3 Bill
     Hilarious.

@@ -12,6 +12,12 @@ tab_id 15
     Your sister sleeps on her left side. Your father listens to the radio in the garage until three.
     ---
     Your husband drives past your window. Bill drinks soda and looks at you when you're not looking.
+    -> 13
+13 id243574
+    VIDEO:killer_follow
+    -> 14
+14 id243574
+    Nice coat. You walk fast when you're angry.
     -> 4, 5
 4 Player rep=-1
     If you touch my family, I will find you and I will not arrest you.

@@ -39,7 +39,7 @@ tab_id 6
 11 oliver
     no. hood up. he walked like he wasnt scared of anything
     ---
-    dont tell my mom i was out ok
+    dont tell my mom i was out ok. my brother [link=liam]Liam[/link] already thinks im a creep
     -> 12
 12 Player
     Deal. Thank you.

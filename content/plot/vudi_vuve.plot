@@ -51,7 +51,7 @@ tab_id 4
     Anyone see anything?
     -> 1749
 1749 Bill
-    A night guard saw a guy in a grey hoodie on the ferry ramp. He walked off when the sirens came. Didn't run. Walked.
+    The night guard, [link=tomas]Tomas Berg[/link], saw a guy in a grey hoodie on the ferry ramp. He walked off when the sirens came. Didn't run. Walked.
     ---
     And the ferry roster for tonight has one name that shouldn't be on the dock at this hour.
     -> 1750
@@ -171,7 +171,7 @@ tab_id 4
     ---
     Her phone was in her coat. Locked. Green bagged it, but I took pictures of the screen first.
     ---
-    There's a notification on it. From someone called Oscar. "Did you get home ok?"
+    There's a notification on it. From [link=oscar]Oscar Reyes[/link]. "Did you get home ok?"
     -> 65
 65 Player
     We need to get into that phone.
@@ -686,6 +686,8 @@ tab_id 4
     -> 1798
 1798 Bill
     Derek. Smiling. Pouring.
+    ---
+    His wife, [link=michel]Michelle[/link], left him the winter Regina disappeared. Took the baby and moved three states away. Never said why.
     ---
     Sarah, he let me sleep in his back room. He drove me to my first meeting.
     -> 1799, 1800
