@@ -56,6 +56,24 @@ TEST(VideoDecoderTest, GivesEveryPictureOnceAtItsOwnRateThenFinishes) {
     EXPECT_NE(first_picture, sink.pixels) << "the test picture moves";
 }
 
+TEST(VideoDecoderTest, SoundTrackIsConvertedAndKeptALittleAheadOfThePicture) {
+    SampleFormat format{22050, 2};
+    std::size_t samples = 0;
+    std::string error;
+    auto decoder = VideoDecoder::open(
+        media_dir + "/video/video_tiny.mp4", &format,
+        [&](const std::int16_t*, std::size_t count) { samples += count; }, error);
+    ASSERT_TRUE(decoder) << error;
+    RgbaFrameBuffer sink;
+    decoder->advance_to(0, sink);
+    double ahead = double(samples) / format.channels / format.rate;
+    EXPECT_GT(ahead, 0.1) << "sound starts with the first picture";
+    EXPECT_LT(ahead, 0.8) << "but the whole track is not read at once";
+    for (int frame = 1; frame <= 60; ++frame)
+        decoder->advance_to(frame / 60.0, sink);
+    EXPECT_NEAR(double(samples) / format.channels / format.rate, 1.0, 0.15);
+}
+
 TEST(VideoDecoderTest, FileThatIsNoVideoFailsToOpenWithItsName) {
     for (std::string name : {"video_broken.mp4", "nowhere.mp4"}) {
         std::string error;
