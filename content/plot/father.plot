@@ -62,7 +62,7 @@ tab_id 17
     ---
     Be less tired than me.
     -> 131
-131 topic "Hanna" "3-7 Hanna's phone"
+131 topic "Vudi_Vuve" "3-7 Old office"
 
 # ---- Notification dialog.
 311 Father label="2-20 Gutter" stop

@@ -101,4 +101,4 @@ tab_id 7
 346 Bill
     GROUP:Bill left Harbor Watch
     -> 347
-347 topic "Vudi_Vuve" "4-8 Derek"
+347 topic "Vudi_Vuve" "4-8 Copy shop"

@@ -676,8 +676,8 @@ tab_id 4
 874 topic "Father" "3-6 Dad"
 
 # ---- Day 4. The bar owner.
-1796 Bill label="4-8 Derek"
-    I went through the Anchor's old staff photos. The Christmas party, three years ago.
+1796 Bill
+    In the car. I went through the rest of your dad's shoebox. The same party, other angles.
     ---
     Look who's serving drinks. [link=regina]Regina Moss[/link]. She went missing that January. Runaway, they said.
     -> 1797
@@ -725,6 +725,134 @@ tab_id 4
     Nobody knows. Which means Derek knows.
     -> 1809
 1809 topic "Jeremy - cons" "4-9 Remember"
+
+# ---- Day 3, night. Sarah's old office; Bill and the night clerk go down to records.
+930 Bill label="3-7 Old office"
+    Your dad says the Moss file has a notebook page missing. The one he wrote.
+    ---
+    Adam is on the night desk at the precinct. He says come now, before the shift change.
+    -> 931
+931 Player
+    I don't have a badge this week, Bill.
+    -> 932
+932 Bill
+    You have a face. Adam says your old office is still empty. Nobody wanted the desk with the bullet hole.
+    ---
+    Wait in there. Lights off. I'll do the walking.
+    -> 933
+933 map map_6_saras_ex_office
+    -> 934
+934 Player
+    I'm in. It still smells like my coffee.
+    -> 936
+936 Bill
+    Walking down to records. The stairs are louder than I remember.
+    -> 937
+937 Player
+    Adam will lose his job if anyone sees.
+    -> 938
+938 Bill
+    Adam owes me a kidney from the academy. A figurative kidney. Mostly.
+    -> 939
+939 Bill
+    He's coming down with the key. Records, third cabinet, M.
+    -> 940
+940 Bill
+    The Moss file is thin. Four pages. A missing person report, a photo, a note from Green: "Runaway. Boyfriend trouble?"
+    ---
+    And a blank spot where something was stapled. Two holes. Somebody took a page.
+    -> 941
+941 Player
+    Dad's page.
+    -> 942
+942 Bill
+    Adam is going back up. Someone is at the front desk. A uniform, picking up keys.
+    -> 943
+943 Player
+    Who?
+    -> 944
+944 Bill
+    Doesn't matter. Not Green. But guess whose name is on the evidence log for the Moss file, a week after she vanished.
+    -> 945
+945 Player
+    Tell me.
+    -> 946
+946 Bill
+    "Visitor: D. Ames. Returned property of the missing person." Derek Ames. He brought in her bag.
+    ---
+    He was in this building. He signed the log. And the page went missing.
+    -> 1642
+1642 Bill
+    Coming back up to you. Stay low.
+    -> 947
+947 wait 30
+    -> 948
+948 mapclose
+    -> 949
+949 Player
+    Derek. The guy who runs the Harbor Watch group.
+    -> 950
+950 Bill
+    Maybe it means nothing. He was her boss. Bosses bring back bags.
+    ---
+    I don't want it to be Derek, Sarah. I really don't.
+    -> 951
+951 topic "Hanna" "3-8 Hanna's phone"
+
+# ---- Day 4. A copy shop at dawn. Father brings the old party photo.
+160 Bill label="4-8 Copy shop"
+    Your dad is already here. He brought his own magnifying glass. Of course he did.
+    -> 161
+161 Bill
+    The night clerk drinks at the Anchor. Your dad says no talking out loud. Text only.
+    -> 162
+162 map map_1_copy_center
+    -> 165
+165 Bill
+    He's walking straight to the big printer like he owns the place.
+    -> 166
+166 Bill
+    And there you are. Park by the dumpster, come in through the side.
+    -> 167
+167 Player
+    What's he printing?
+    -> 168
+168 Bill
+    The Christmas party at the Anchor, three years ago. He had it in a shoebox. Regina is in it.
+    -> 1643
+1643 Bill
+    I'm taking his print to the scanner. We want it big.
+    -> 170
+170 Bill
+    Scanning at the highest setting. The machine sounds like a dying cow.
+    -> 171
+171 Bill
+    Your dad is pulling the enlargement from the tray.
+    ---
+    He's holding it under the lamp. He hasn't said anything. That's bad. He talks when it's good.
+    -> 172
+172 Player
+    What does he see?
+    -> 169
+169 Bill
+    Coming over to look.
+    -> 173
+173 Bill
+    Behind the bar. A man's hand on Regina's shoulder. A big hand. A ring, a square one, like a class ring.
+    -> 174
+174 Player
+    Derek wears a square ring. I saw it on his profile picture.
+    -> 1684
+1684 Bill
+    Walking it over to you. Don't make a face. The clerk is watching the door.
+    -> 175
+175 Bill
+    Now go wait in the car. Act normal. Buy a pen or something.
+    -> 176
+176 wait 30
+    -> 177
+177 mapclose
+    -> 1796
 
 # ---- Day 5. The ferry.
 1000 Bill label="5-1 The ferry"
