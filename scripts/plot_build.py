@@ -960,10 +960,29 @@ def stats(tabs):
                                                                         total_words // 200))
 
 
+def print_template(tabs, tab_name):
+    tab = next((t for t in tabs if t.name == tab_name), None)
+    if tab is None:
+        print("no tab %r" % tab_name, file=sys.stderr)
+        return 1
+    print("tab %s" % shlex.quote(tab.name))
+    for node in sorted(tab.nodes, key=lambda n: n.id):
+        if translatable(node):
+            print("\n%d" % node.id)
+            for i, part in enumerate(node.parts):
+                if i:
+                    print("#   ---")
+                for line in part:
+                    print("#   " + line)
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--check", action="store_true", help="fail when data/plot differs from the sources")
     parser.add_argument("--stats", action="store_true", help="print the size of the story")
+    parser.add_argument("--template", metavar="TAB",
+                        help="print a translation file for TAB with the English text as comments")
     parser.add_argument("--content", help="source folder holding plot/ and translations/ (default content/)")
     parser.add_argument("--out", help="output folder (default data/plot/)")
     args = parser.parse_args()
@@ -980,6 +999,8 @@ def main():
         return 1
     if args.stats:
         stats(tabs)
+    if args.template:
+        return print_template(tabs, args.template)
     present = set(os.listdir(OUT_DIR)) if os.path.isdir(OUT_DIR) else set()
     if args.check:
         stale = []
