@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/file_store.h"
+#include "core/log.h"
+#include "engine/platform/device.h"
 #include "localisation/language_globals.h"
 #include "localisation/language_interface.h"
 #include "localisation/localisation_neighbours.h"
@@ -42,7 +45,7 @@ std::string language_set_by_language_code(std::string_view code) {
     language_plot_init(story);
     language_interface_init(interface);
     language = in_force;
-    localisation_neighbours().log({"Language set:", in_force});
+    log("Language set:", in_force);
     localisation_neighbours().photo_lang_init(language);
     return language;
 }
@@ -88,18 +91,18 @@ std::string language_plot_get_string(std::string_view tab_name, std::string_view
 }
 
 std::string language_apply_at_start(bool is_first_launch) {
-    LocalisationNeighbours& neighbours = localisation_neighbours();
     if (!is_first_launch) {
-        const nlohmann::json saved = neighbours.settings_load_value("language", 0);
+        const Value saved = settings_load_value("language", 0);
         settings_apply_language(saved.is_number() ? saved.get<double>() : -1);
         return language;
     }
-    const std::string code = language_set_by_language_code(neighbours.device_language());
-    for (std::size_t position = 0; position < language_codes.size(); ++position)
+    const std::string code = language_set_by_language_code(engine::device_language());
+    for (std::size_t position = 0; position < language_codes.size(); ++position) {
         if (language_codes[position] == code)
-            neighbours.settings_save_value("language", position);
+            settings_save_value("language", position);
+    }
     if (code == "ru")
-        neighbours.settings_save_value("is_gdpr_allowed", false);
+        settings_save_value("is_gdpr_allowed", false);
     return code;
 }
 

@@ -1,30 +1,19 @@
 #include "localisation/localisation_neighbours.h"
 
 #include "engine/data/files.h"
-#include "engine/platform/device.h"
+#include "narrative/plot_graph.h"
 
 namespace tolvane {
 namespace {
 
-// Stand-in for the settings file until the core file store is wired in.
-nlohmann::json& memory_settings() {
-    static nlohmann::json settings = nlohmann::json::object();
-    return settings;
-}
-
 LocalisationNeighbours default_neighbours() {
     LocalisationNeighbours n;
-    n.settings_load_value = [](const std::string& key, const nlohmann::json& fallback) {
-        const auto& settings = memory_settings();
-        auto it = settings.find(key);
-        return it == settings.end() ? fallback : *it;
+    n.plot_node_text = [](std::string_view tab_name, double node_id) -> std::optional<std::string> {
+        const plot_node* node = message_get_by_id(tab_name, node_id);
+        if (!node || !node->text)
+            return std::nullopt;
+        return *node->text;
     };
-    n.settings_save_value = [](const std::string& key, const nlohmann::json& value) {
-        memory_settings()[key] = value;
-    };
-    n.log = [](const std::vector<std::string>&) {};
-    n.device_language = engine::device_language;
-    n.plot_node_text = [](std::string_view, double) { return std::optional<std::string>(); };
     n.photo_lang_init = [](const std::string&) {};
     return n;
 }
@@ -37,7 +26,6 @@ LocalisationNeighbours& localisation_neighbours() {
 }
 
 void localisation_neighbours_reset() {
-    memory_settings() = nlohmann::json::object();
     localisation_neighbours() = default_neighbours();
 }
 

@@ -1,29 +1,19 @@
-// What localisation needs of other folders that are not built yet: the settings file, the log, the
-// device's language, the plot database's node texts and the chat photos. Each is one slot with a
-// working default; the owning folder's function takes its place once it lands, and tests fill the
-// slots with fakes.
+// Two things localisation asks of other folders through a slot rather than a direct call: the own
+// text of a plot node (the plot database; tests give a small plot of their own) and the chat photos'
+// language (the messenger, which does not have them yet). Each slot has a working default.
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tolvane {
 
 struct LocalisationNeighbours {
-    // The "settings" save file. Default: kept in memory for the run.
-    std::function<nlohmann::json(const std::string& key, const nlohmann::json& fallback)> settings_load_value;
-    std::function<void(const std::string& key, const nlohmann::json& value)> settings_save_value;
-    // One debug log line of the given values. Default: nothing (debug mode is off).
-    std::function<void(const std::vector<std::string>& values)> log;
-    // The device's language code ("en", "ru"...). Default: the engine's device language.
-    std::function<std::string()> device_language;
-    // The own "text" of a plot node, none when the node is unknown. Default: none.
+    // The own "text" of a plot node, none when the node is unknown. Default: the plot database.
     std::function<std::optional<std::string>(std::string_view tab_name, double node_id)> plot_node_text;
-    // Chooses the language's versions of the chat photos. Default: nothing.
+    // Chooses the language's versions of the chat photos. Default: nothing, until the messenger has it.
     std::function<void(const std::string& code)> photo_lang_init;
 };
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/file_store.h"
 #include "localisation/language.h"
 #include "localisation/language_globals.h"
-#include "localisation/localisation_neighbours.h"
 
 namespace tolvane {
 
@@ -13,7 +13,7 @@ void settings_apply_language(double position) {
                          position == std::floor(position);
     if (!in_list) {
         position = 0;
-        localisation_neighbours().settings_save_value("language", 0);
+        settings_save_value("language", 0);
     }
     const std::size_t index = static_cast<std::size_t>(position);
     language_set_by_language_code(index < language_codes.size() ? language_codes[index] : "en");

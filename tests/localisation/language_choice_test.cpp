@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <map>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/file_store.h"
+#include "core/globals.h"
 #include "localisation/language.h"
 #include "localisation/language_globals.h"
 #include "localisation/language_interface.h"
@@ -17,15 +19,6 @@ class LanguageChoice : public ::testing::Test {
   protected:
     void SetUp() override {
         LocalisationNeighbours& n = localisation_neighbours();
-        n.settings_load_value = [this](const std::string& key, const nlohmann::json& fallback) {
-            auto it = settings.find(key);
-            return it == settings.end() ? fallback : it->second;
-        };
-        n.settings_save_value = [this](const std::string& key, const nlohmann::json& value) {
-            settings[key] = value;
-        };
-        n.log = [this](const std::vector<std::string>& values) { log.push_back(values); };
-        n.device_language = [this] { return device; };
         n.photo_lang_init = [this](const std::string& code) { photo_codes.push_back(code); };
         n.plot_node_text = [](std::string_view tab, double id) -> std::optional<std::string> {
             if (tab == "oliver" && id == 2)
@@ -37,11 +30,17 @@ class LanguageChoice : public ::testing::Test {
             return std::nullopt;
         };
     }
+    void TearDown() override { debug_is_debug_mode = false; }
+    // The "settings" save file as it is on disk.
+    Value settings() const { return json_decode_to_database("settings"); }
+    void settings_replace(const Value& content) const {
+        std::filesystem::remove(data.save_dir() / "settings");
+        for (const auto& [key, value] : content.items())
+            settings_save_value(key, value);
+    }
+
     testing::LocalisationData data;
-    std::map<std::string, nlohmann::json> settings;
-    std::vector<std::vector<std::string>> log;
     std::vector<std::string> photo_codes;
-    std::string device = "en";
 };
 
 TEST_F(LanguageChoice, PreparedListHasTheFourLanguagesAndNoneInForce) {
@@ -68,7 +67,6 @@ TEST_F(LanguageChoice, SetPutsBothTablesInForceAndAnswersTheCode) {
         EXPECT_TRUE(map_of_buffer_translated_interface.empty());
         EXPECT_EQ(language_interface_get_string("%pop_up_yes%"), c.yes);
         EXPECT_EQ(language_plot_get_string("oliver", 1), c.story);
-        EXPECT_EQ(log.back(), (std::vector<std::string>{"Language set:", c.in_force}));
         EXPECT_EQ(photo_codes.back(), c.in_force);
     }
 }
@@ -120,23 +118,29 @@ TEST_F(LanguageChoice, BeforeAnyLanguageEveryTabIsAnError) {
     EXPECT_EQ(language_plot_get_string("oliver", 2), "PASS");
 }
 
-TEST_F(LanguageChoice, FirstLaunchTakesTheDeviceLanguageAndSavesItsPosition) {
-    device = "ru";
-    EXPECT_EQ(language_apply_at_start(true), "ru");
-    EXPECT_EQ(settings.at("language"), 1);
-    EXPECT_EQ(settings.at("is_gdpr_allowed"), false);
+TEST_F(LanguageChoice, SetWritesItsLogLineInDebugMode) {
+    debug_is_debug_mode = true;
+    ::testing::internal::CaptureStdout();
+    language_set_by_language_code("fr");
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(" -> Language set:::fr::"), std::string::npos) << out;
+}
 
-    settings.clear();
-    device = "es";
+TEST_F(LanguageChoice, FirstLaunchTakesTheDeviceLanguageAndSavesItsPosition) {
+    setenv("TOLVANE_LANGUAGE", "ru", 1);
+    EXPECT_EQ(language_apply_at_start(true), "ru");
+    EXPECT_EQ(settings(), (Value{{"language", 1}, {"is_gdpr_allowed", false}}));
+
+    settings_replace(Value::object());
+    setenv("TOLVANE_LANGUAGE", "es", 1);
     EXPECT_EQ(language_apply_at_start(true), "en");
-    EXPECT_EQ(settings.at("language"), 0);
-    EXPECT_FALSE(settings.contains("is_gdpr_allowed"));
+    EXPECT_EQ(settings(), (Value{{"language", 0}}));
     EXPECT_EQ(language_interface_get_string("%pop_up_ok%"), "OK");
 }
 
 TEST_F(LanguageChoice, LaterLaunchAppliesTheSavedPosition) {
     struct Case {
-        nlohmann::json saved;
+        Value saved;
         const char* in_force;
         bool resaved_as_0;
     };
@@ -145,11 +149,12 @@ TEST_F(LanguageChoice, LaterLaunchAppliesTheSavedPosition) {
         {-1, "en", true}, {1.5, "en", true}, {"ru", "en", true},
     };
     for (const Case& c : cases) {
-        settings = {{"language", c.saved}};
+        settings_replace(Value{{"language", c.saved}, {"sound", 1}});
         EXPECT_EQ(language_apply_at_start(false), c.in_force) << c.saved;
-        EXPECT_EQ(settings.at("language"), c.resaved_as_0 ? nlohmann::json(0) : c.saved) << c.saved;
+        EXPECT_EQ(settings().at("language"), c.resaved_as_0 ? Value(0) : c.saved) << c.saved;
+        EXPECT_EQ(settings().at("sound"), 1);
     }
-    settings.clear();
+    std::filesystem::remove(data.save_dir() / "settings");
     EXPECT_EQ(language_apply_at_start(false), "en");  // nothing saved yet reads as 0
 }
 
