@@ -1,0 +1,92 @@
+// Internals of Graphics shared by its .cpp files; nothing outside engine/gfx includes this.
+#pragma once
+
+#include <SDL2/SDL_ttf.h>
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gfx/graphics.h"
+
+namespace tolvane::engine {
+
+struct Graphics::SpriteAsset {
+    std::string name;
+    std::string image_path;  // empty for sprites made at run time from memory
+    std::string group;
+    int width = 0, height = 0;
+    double xorigin = 0, yorigin = 0;
+    std::vector<std::array<int, 4>> frames;  // x, y, width, height in the image
+    gl::Texture texture;
+    int texture_width = 0, texture_height = 0;
+    bool mipmapped = false;
+    bool runtime = false;      // made by sprite_add or from a surface: deleting frees the slot
+    bool load_failed = false;  // the image did not load: logged once, drawn as nothing
+};
+
+struct Glyph {
+    int page = -1;  // -1: nothing to draw (a space, or a glyph the font lacks and renders empty)
+    int x = 0, y = 0, width = 0, height = 0;
+    double advance = 0;
+};
+
+struct TtfFontCloser {
+    void operator()(TTF_Font* font) const {
+        if (font != nullptr)
+            TTF_CloseFont(font);
+    }
+};
+
+struct Graphics::FontAsset {
+    std::string name;
+    std::string path;
+    int size = 0;
+    std::unique_ptr<TTF_Font, TtfFontCloser> font;
+    double line_height = 0;
+    std::unordered_map<char32_t, double> advances;
+    std::unordered_map<char32_t, Glyph> glyphs;
+    std::vector<gl::Texture> pages;
+    int page_x = 0, page_y = 0, row_height = 0;
+
+    double advance(char32_t cp);
+};
+
+struct Graphics::SurfaceAsset {
+    gl::Texture texture;
+    gl::Framebuffer framebuffer;
+    int width = 0, height = 0;
+};
+
+struct Graphics::ShaderAsset {
+    std::string name;
+    gl::Program program;
+    bool compiled = false;
+    GLint u_projection = -1, u_model = -1, u_texture = -1;
+    std::unordered_map<std::string, int> samplers;  // name -> texture stage
+    int next_stage = 1;
+};
+
+struct Graphics::VertexBufferAsset {
+    gl::Buffer buffer;
+    gl::VertexArray vao;
+    int count = 0;
+};
+
+inline constexpr int atlas_page_size = 1024;
+
+// Orthographic projection of the rectangle (left, top)-(right, bottom) onto a target whose memory
+// row 0 is the top: every target is a texture, and the screen buffer is read back top row first.
+std::array<float, 16> ortho_projection(double left, double top, double right, double bottom);
+std::array<float, 16> model_matrix(const Transform2D& t);
+
+// RGBA pixels of an image file (PNG, JPEG, ...), or empty with `error` set.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+Image image_load(const std::string& path, std::string* error);
+void texture_upload(GLuint texture, int width, int height, const std::uint8_t* rgba, bool mipmaps);
+
+}  // namespace tolvane::engine
