@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/draw/justify.h"
+
+namespace tolvane {
+namespace {
+
+struct Placed {
+    double x, y;
+    std::string text;
+    bool operator==(const Placed&) const = default;
+};
+
+// Every byte is 10 units wide; "1j" is 20 high, so the default line height is 25.
+class JustifyTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        justify_backend().width = [](std::string_view text, engine::FontId) { return 10.0 * text.size(); };
+        justify_backend().height = [](std::string_view, engine::FontId) { return 20.0; };
+        justify_backend().draw = [this](double x, double y, std::string_view text) {
+            placed.push_back({x, y, std::string(text)});
+        };
+    }
+    void TearDown() override { justify_backend_reset(); }
+    std::vector<Placed> placed;
+};
+
+TEST_F(JustifyTest, WordListsOfTheSplittingRules) {
+    struct Case {
+        std::string text;
+        JustifyWords words;
+    };
+    const Case cases[] = {
+        {"", {{"#", 0}}},
+        {"a", {{"a", 10}, {"#", 0}}},
+        {"ab cd", {{"ab", 20}, {"cd", 20}, {"#", 0}}},
+        {"a  b", {{"a ", 20}, {"b", 10}, {"#", 0}}},  // extra spaces stay with the word before
+        {" a", {{"#", 0}, {"a", 10}, {"#", 0}}},      // a leading space starts a paragraph
+        {"a###b", {{"a", 10}, {"#", 0}, {"#", 0}, {"#", 0}, {"b", 10}, {"#", 0}}},
+        {"a# b", {{"a#", 20}, {"b", 10}, {"#", 0}}},  // "#" before a space is a line break
+        {"a\r\nb", {{"a", 10}, {"#", 0}, {"b", 10}, {"#", 0}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(justify_create_words_list(c.text, 0), c.words) << c.text;
+}
+
+TEST_F(JustifyTest, EmptyAndSingleWord) {
+    EXPECT_EQ(justify_draw_text(justify_create_words_list("", 0), 0, 100, 7, 0), 0);
+    EXPECT_TRUE(placed.empty());
+    EXPECT_EQ(justify_draw_text(justify_create_words_list("a", 0), 45, 100, 7, 0), 25);
+    EXPECT_EQ(placed, (std::vector<Placed>{{45, 7, "a"}}));
+}
+
+TEST_F(JustifyTest, LinesStretchToTheRightEdgeAndALongWordOverlaps) {
+    const JustifyWords words = justify_create_words_list("ab cd efghijklmnopq rs tu", 0);
+    EXPECT_EQ(justify_draw_text(words, 0, 100, 0, 0, 0, 4, 40), 120);
+    const std::vector<Placed> expected = {
+        {0, 0, "ab"},
+        {80, 0, "cd"},  // gap 60
+        {0, 40, "efghijklmnopq"},
+        {80, 40, "rs"},  // too wide to stand alone: gap -50
+        {0, 80, "tu"},   // last line left-aligned
+    };
+    EXPECT_EQ(placed, expected);
+}
+
+TEST_F(JustifyTest, IndentOnlyOnJustifiedFirstLinesAndParagraphGaps) {
+    // Defaults: indent 50 (-1 keeps it), gap 4, line 25, paragraph gap 4.
+    const JustifyWords words = justify_create_words_list("ab cd ef#gh ij###kl", 0);
+    const double height = justify_draw_text(words, 0, 110, 0, 0, -1, -1, -1);
+    const std::vector<Placed> expected = {
+        {50, 0, "ab"}, {90, 0, "cd"},   // indented first line, gap (110-50-40)
+        {0, 25, "ef"},                  // then the paragraph's last line from x_min
+        {0, 54, "gh"}, {24, 54, "ij"},  // one-line paragraph: left-aligned, no indent
+        {0, 91, "kl"},                  // three marks: three paragraph gaps
+    };
+    EXPECT_EQ(placed, expected);
+    EXPECT_EQ(height, 116);
+}
+
+}  // namespace
+}  // namespace tolvane
