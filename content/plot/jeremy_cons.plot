@@ -275,4 +275,4 @@ tab_id 5
 410 Player
     I will.
     -> 411
-411 topic "Sara_Richard" "5-5 Morning after"
+411 topic "Sara-Captain Clark" "5-5 Badge"

@@ -37,3 +37,23 @@ tab_id 10
 12 wait 6h
     -> 13
 13 topic "Vudi_Vuve" "2-1 Sleepless"
+
+# ---- Day 5.
+20 missis_Fisher label="5-7 Home"
+    She's asleep. In her own bed. I'm sitting on the floor next to it like when she was four.
+    -> 21
+21 Player
+    How is she?
+    -> 22
+22 missis_Fisher
+    She doesn't talk much. She asked for her lucky die back. I told her we'll buy a new one. A hundred new ones.
+    ---
+    Then she asked if the policewoman with the tired eyes is okay.
+    -> 23
+23 Player rep=+1
+    Tell her I'm fine. Tell her I'm proud of her.
+    -> 24
+24 missis_Fisher
+    I will. Thirty-one calls, Detective. You called back.
+    -> 25
+25 topic "Sara_Richard" "5-8 Morning after"

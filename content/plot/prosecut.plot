@@ -26,3 +26,29 @@ tab_id 19
     Dramatic. Friday, noon. Bring me something I can put in front of a jury.
     -> 8
 8 topic "Vudi_Vuve" "3-4 Harper's house"
+
+# ---- Day 5.
+20 Prosecutor label="5-6 Charges filed"
+    Detective Quill. Charges against Derek Ames were filed at nine this morning. Two counts of murder, two of kidnapping.
+    -> 21
+21 Prosecutor
+    The charges against Nick Harper have been dropped. I called him myself.
+    ---
+    He asked if he could bury his dog properly now. I didn't know what to say to that.
+    -> 22, 23
+22 Player rep=+1
+    Tell him yes.
+    -> 24
+23 Player
+    You were wrong about him.
+    -> 25
+24 Prosecutor
+    I did. It was the easiest thing I've said all week.
+    -> 26
+25 Prosecutor
+    I was. I'll be wrong in writing, in front of a judge. That's how we do it here.
+    -> 26
+26 Prosecutor
+    Friday, noon. You made it with three hours to spare.
+    -> 27
+27 topic "missis_fisher" "5-7 Home"

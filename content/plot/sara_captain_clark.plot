@@ -67,3 +67,42 @@ tab_id 3
     Your evidence. You're on leave. I can give you one day, and I'm not happy about it.
     -> 26
 26 topic "Prosecut" "3-3 Charges"
+
+# ---- Day 5. After the terminal.
+40 "Captain Clark" label="5-5 Badge"
+    Quill. It's six in the morning and I have read your statement three times.
+    -> 41
+41 "Captain Clark"
+    Derek Ames is in holding. He asked for a lawyer and a glass of water. In that order.
+    -> 42, 43
+42 Player rep=+1
+    Give him the water.
+    -> 44
+43 Player
+    Did he say anything about Hanna Allen?
+    -> 45
+44 "Captain Clark"
+    Already did. Your mother's influence, clearly.
+    -> 46
+45 "Captain Clark"
+    He drew a map. The ranger house past the reservoir. Green drove up there himself an hour ago.
+    -> 46
+46 repcheck "Captain Clark" > 1
+    -> 47, 48
+47 "Captain Clark"
+    The review board meets Monday. I'm going to sit in the front row and tell them to give you your badge back.
+    ---
+    And then I'm going to ask you to never do any of this again. You'll ignore me.
+    -> 49
+48 "Captain Clark"
+    The review board meets Monday. You went in without a badge, without backup, against my orders.
+    ---
+    I'll tell them you were right. That's all I can promise.
+    -> 49
+49 Player
+    Thank you, Captain.
+    -> 50
+50 "Captain Clark"
+    Go home. Sleep for two days. That's an order you can actually follow.
+    -> 51
+51 topic "Prosecut" "5-6 Charges filed"

@@ -148,11 +148,13 @@ tab_id 1
     Okay. Okay.
     ---
     Sleep, Sarah. Lock the door. I mean it.
+    -> 149
+149 wait 6h
     -> 148
 148 topic "Vudi_Vuve" "3-1 Harper"
 
 # ---- Day 5. The morning after the ferry.
-700 Richard label="5-5 Morning after"
+700 Richard label="5-8 Morning after"
     I saw it on the news. The ferry. Sirens all night.
     ---
     Are you hurt? Please just say you're not hurt.

@@ -420,11 +420,23 @@ tab_id 4
     -> 633
 632 Bill
     Already checking. He has a cabin out past the old logging road. He's out on bail tonight. I'm going to follow him.
-    -> 634
+    -> 636
 633 Bill
     Maybe. Smart people don't leave dice. Dumb people don't wipe prints. This guy did both.
     ---
     He's out on bail tonight. I'm going to follow him.
+    -> 636
+636 Bill
+    Oliver is pulling Harper's phone records in the meantime. Another lock, he says. A fat one.
+    -> 637
+637 unlock 3
+    -> 638
+638 stars 5
+    -> 639
+639 Bill
+    Got them. Harper called one number forty times this month. A vet on Mill Road.
+    ---
+    His dog was dying. That's his big secret, Sarah. A dying dog.
     -> 634
 634 Player
     Clark wants to see me first.
