@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "core/log.h"
+#include "localisation/language.h"
+#include "localisation/language_interface.h"
 
 namespace tolvane {
 namespace {
@@ -12,11 +15,11 @@ NarrativeServices* g_services = nullptr;
 
 }  // namespace
 
-std::string NarrativeServices::language_plot_get_string(const std::string&, double) {
-    return "";
+std::string NarrativeServices::language_plot_get_string(const std::string& tab, double id) {
+    return tolvane::language_plot_get_string(tab, id);
 }
 std::string NarrativeServices::language_get_language_code() {
-    return "en";
+    return tolvane::language_get_language_code();
 }
 std::optional<chat_message_layout> NarrativeServices::chat_layout() {
     return std::nullopt;
@@ -57,11 +60,13 @@ std::string NarrativeServices::file_get_random_size() {
     return "1.2 MB";
 }
 std::string NarrativeServices::interface_string(const std::string& key) {
-    return key;
+    return language_interface_get_string(key);
 }
-void NarrativeServices::log(const std::string&) {}
+void NarrativeServices::log(const std::string& line) {
+    tolvane::log(line);
+}
 void NarrativeServices::error(const std::string& line) {
-    std::fprintf(stderr, "plot: %s\n", line.c_str());
+    log_error(line);
 }
 
 NarrativeServices& narrative_services() {

@@ -1,7 +1,8 @@
 // What the narrative engine asks of other subsystems: the story text table and language (the
 // localisation), the open chat's layout, avatars and photos (the messenger), text measuring, the
 // interface strings, and the log. One interface, so that tests and the game's wiring set it in one
-// place; the defaults answer as a game with no chat open, no translation and English texts.
+// place. The defaults ask the localisation and the core log; until the messenger answers they act
+// as a game with no chat open, with estimated text sizes and placeholder avatars and photos.
 #pragma once
 
 #include <optional>

@@ -261,6 +261,7 @@ void PlotDatabase::clear() {
     project_tabs_.clear();
     tabs_.clear();
     tab_by_name_.clear();
+    db_plotkeys.clear();
 }
 
 plot_load_result PlotDatabase::load(const std::string& plot_dir) {

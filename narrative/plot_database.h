@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "core/values.h"
 
 namespace tolvane {
 
@@ -129,6 +132,9 @@ class PlotDatabase {
     plot_load_result load_from_texts(std::string_view project_text, dialog_source source, void* context);
 
     void clear();
+
+    // Plot key name to value (plot_keys_init fills it); ordered for the debug panel.
+    std::map<std::string, Value> db_plotkeys;
 
     // "tabs" of the project in file order (db_project).
     const std::vector<plot_tab>& project_tabs() const { return project_tabs_; }

@@ -1,0 +1,107 @@
+// The server-corrected clock and the time controller that keeps it.
+//
+// The corrected now is the device's date-time plus a delta learnt from the time server. Every frame the
+// controller decides whether it may be trusted: not after a device-clock step of more than 300 s
+// between two frames, not while the lenient network flag is off, and not until an answer of the time
+// server was accepted. While untrusted it asks the server every 300 frames; answers that are not a
+// date-time, failed requests and answers to requests it no longer waits for leave it untrusted.
+// It also runs the upkeep of the persisted timers (lives restored every 1199 s up to 5, endless lives,
+// cooldowns, the special offer and the promo shop) and counts play time.
+//
+// The server is `time_server_url()` + "/prod/timer"; the URL is the setting "time_server_url" of the
+// "settings" file, by default the local server that scripts/play starts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/http.h"
+#include "engine/runtime/instance.h"
+
+namespace tolvane {
+
+inline constexpr double time_max_trusted_step_seconds = 300;
+inline constexpr int time_request_cadence_frames = 300;
+inline constexpr double time_life_restore_seconds = 1199;
+inline constexpr double time_lives_restore_cap = 5;
+inline constexpr double time_first_launch_cooldown_seconds = 86399;
+inline constexpr double time_special_offer_seconds = 86399;
+inline constexpr double time_special_offer_without_timer = 44;
+inline constexpr double time_play_time_tick_seconds = 60;
+inline constexpr const char* time_server_default_url = "http://127.0.0.1:8787";
+inline constexpr const char* time_server_path = "/prod/timer";
+
+// What the clock's upkeep reads and writes of other subsystems: the first-launch flag of start-up, the
+// puzzle's "in a level" flag and the special-offer and promo-shop globals of progression. The default
+// answers as a run that is not a first launch, outside the puzzle, with both read from the "special"
+// file when the controller is created and written back there.
+class TimeControllerWorld {
+  public:
+    virtual ~TimeControllerWorld() = default;
+    virtual bool is_first_launch() { return false; }
+    virtual bool is_in_mini_game() { return false; }
+    virtual double special_offer_number();
+    virtual void special_offer_number_set(double value);
+    virtual double promo_shop_enabled();
+    virtual void promo_shop_enabled_set(double value);
+    // Loads the two "special" values (called at the controller's creation).
+    virtual void load();
+
+  private:
+    double special_offer_number_ = -4;
+    double promo_shop_enabled_ = -4;
+};
+
+TimeControllerWorld& time_controller_world();
+// nullptr restores the default. The caller keeps ownership.
+void time_controller_world_set(TimeControllerWorld* world);
+
+class o_time_controller : public engine::Instance {
+  public:
+    static constexpr int alarm_request = 0;
+    static constexpr int alarm_play_time = 1;
+
+    std::vector<engine::HttpRequestId> list_of_request_time_id;
+    double previous_local_time = -4;
+    double current_local_time = 0;
+    bool is_local_time_fix_in_process = false;
+    bool is_local_time_need_fix = false;
+    bool is_first_launch_cooldown_was_set = false;
+    bool is_first_launch_launch_date_set = false;
+    double local_time_delta = 0;
+    double control_time = -4;
+    double play_time_seconds = 0;
+    double first_launch_date = 0;
+
+    void on_create() override;
+    void on_destroy() override;
+    void on_begin_step() override;
+    void on_alarm(int index) override;
+    void on_user_event(int number) override;
+    void on_async(const engine::AsyncEvent& event) override;
+
+    // The parts of the step, in their order.
+    void trust_check();
+    void request_cadence();
+    void upkeep();
+    void restore_lives();
+    void time_request();
+    void time_answer(const nlohmann::json& data);
+    void play_time_tick();
+};
+
+// Device now plus the learnt delta (0 before any answer), trusted or not.
+double time_correct_get();
+// False while the clock needs fixing, when no time controller exists, and as soon as the device clock
+// has moved more than 300 s since the controller last looked (even before this frame's check).
+bool time_is_correct();
+// The server date-time of the last accepted answer, -4 when none or without a controller.
+double time_control_get();
+
+// The time server's base URL (the setting, or the local default).
+std::string time_server_url();
+// The server's body "YYYY-MM-DD hh:mm:ss" as a date-time; -4 for anything else (strict: every field
+// must be digits in range and the separators where they belong).
+double time_parse_server_text(const std::string& text);
+
+}  // namespace tolvane
