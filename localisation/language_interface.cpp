@@ -114,11 +114,12 @@ void fill_placeholders(std::string& text, ValueOf value_of) {
 }  // namespace
 
 std::string LanguageValue::number_text(double number) {
-    char buffer[64];
     if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e15) {
-        std::snprintf(buffer, sizeof buffer, "%.0f", number);
-        return buffer;
+        char buffer[24];
+        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(number));
+        return std::string(buffer, end);
     }
+    char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.2f", number);
     std::string text = buffer;
     if (text.find('.') != std::string::npos) {
