@@ -753,6 +753,8 @@ def predecessor_counts(tab):
 
 
 def check_branch_labels(tabs, problems):
+    # The plot tools find a dialogue by its day and number, so each pair names one start.
+    days = {}
     for tab in tabs:
         counts = predecessor_counts(tab)
         for node in tab.nodes:
@@ -763,6 +765,12 @@ def check_branch_labels(tabs, problems):
                                  "like label=\"3-2 name\"" % node.id)
                 elif not 0 <= int(groups[0]) <= 16:
                     problems.add(node.where(), "day %s of node %d is outside 0 to 16" % (groups[0], node.id))
+                elif tuple(groups[:2]) in days:
+                    other = days[tuple(groups[:2])]
+                    problems.add(node.where(), "day %s dialogue %s is also %s %d" % (groups[0], groups[1], other.tab.name,
+                                                                                     other.id))
+                else:
+                    days[tuple(groups[:2])] = node
 
 
 def editor_positions(tab):

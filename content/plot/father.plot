@@ -65,7 +65,7 @@ tab_id 17
 131 topic "Vudi_Vuve" "3-7 Old office"
 
 # ---- Notification dialog.
-311 Father label="2-20 Gutter" stop
+311 Father label="2-22 Gutter" stop
     Fixed the gutter. Your mother says it was not broken.
     ---
     It was a little broken.

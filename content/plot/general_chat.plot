@@ -102,3 +102,32 @@ tab_id 7
     GROUP:Bill left Harbor Watch
     -> 347
 347 topic "Vudi_Vuve" "4-8 Copy shop"
+
+# ---- Day 2. Before the dinner.
+300 Derek label="2-2 Game night"
+    Reminder, neighbors: Thursday game night is cancelled this week. Out of respect for Suzan.
+    -> 301
+301 Derek
+    Sarah, you're welcome to come by the bar anytime. Coffee's on me. I'd like to help, if I can.
+    -> 302, 303
+302 Player rep=+1
+    Thank you, Derek. Maybe after the weekend.
+    -> 304
+303 Player
+    Who played at game night with Suzan?
+    -> 305
+304 Derek
+    Anytime. You look like your dad when you frown. He used to drink his coffee black at the end of my bar.
+    -> 306
+305 Derek
+    Everyone. Fishermen, kids from the college, my regulars. Suzan ran the dice table. She was good at it.
+    ---
+    You look like your dad when you ask questions. He used to drink his coffee black at the end of my bar.
+    -> 306
+306 Bill
+    Derek, stop flirting with detectives. It's a group for lost cats.
+    -> 307
+307 Derek
+    Ha. Fine. Have a good night, Sarah. Stay safe out there.
+    -> 308
+308 topic "Sara_Richard" "2-3 Dinner"

@@ -2,7 +2,7 @@
 tab Jerem_exwife
 tab_id 12
 
-1 Player label="2-7 Emily"
+1 Player label="2-8 Emily"
     Em. I know it's been a while. I need to ask you something strange.
     -> 2
 2 Emily
@@ -42,4 +42,4 @@ tab_id 12
 12 Emily
     Then call someone who isn't me. I'm sorry. I mean it. Call someone who can help.
     -> 13
-13 topic "Elisabeth_Sara" "2-8 Tox"
+13 topic "Elisabeth_Sara" "2-9 Tox"

@@ -124,7 +124,7 @@ tab_id 5
 29 topic "Vudi_Vuve" "0-10 Suzan"
 
 # ---- Day 2. Hanna's number.
-103 uknown label="2-3 Hanna's number"
+103 uknown label="2-4 Hanna's number"
     You haven't slept in two days.
     -> 104
 104 Player
@@ -151,7 +151,7 @@ tab_id 5
 111 Player
     "Seen." It says seen. Just now.
     -> 112
-112 topic "Hanna" "2-4 Read receipts"
+112 topic "Hanna" "2-5 Read receipts"
 
 # ---- Day 4. Remember.
 300 uknown label="4-9 Remember"

@@ -52,7 +52,7 @@ tab_id 18
     -> 56
 56 topic "general_chat" "4-7 Closed tonight"
 
-99 "Lieutenant Green" label="1-20 Coffee" stop
+99 "Lieutenant Green" label="1-21 Coffee" stop
     The machine on the third floor is broken again. Everyone blames me.
     ---
     It was Vuve. Two years ago. It never recovered.

@@ -102,7 +102,7 @@ tab_id 2
 11 topic "Father" "1-3 Dad"
 
 # ---- Notification dialog.
-105 Mother label="2-20 Photo album" stop
+105 Mother label="2-21 Photo album" stop
     I found the album from your graduation. You and Lora in those awful hats.
     ---
     Your father kept your badge photo in his wallet. Did you know that?

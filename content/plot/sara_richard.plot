@@ -76,7 +76,7 @@ tab_id 1
 63 topic "Mother-Sara" "0-2 Mom at night"
 
 # ---- Day 2. Dinner at Lucio's.
-88 Richard label="2-2 Dinner"
+88 Richard label="2-3 Dinner"
     I'm at the table by the window.
     ---
     I ordered the bad lasagna for both of us. Where are you?
@@ -122,10 +122,10 @@ tab_id 1
 100 Richard
     I'll get the check. Go catch your guy.
     -> 101
-101 topic "Jeremy - cons" "2-3 Hanna's number"
+101 topic "Jeremy - cons" "2-4 Hanna's number"
 
 # ---- Day 2, late. After the dinner.
-142 Richard label="2-9 After dinner"
+142 Richard label="2-10 After dinner"
     Home safe?
     ---
     You left half your lasagna. Lucio was offended.
@@ -228,19 +228,19 @@ tab_id 1
 721 end
 
 # ---- Notification dialogs: short scenes offered while the story waits.
-662 Richard label="1-20 Thermos" stop
+662 Richard label="1-22 Thermos" stop
     Found the thermos. The one from the dog picture. Still has a coffee ring in it.
     ---
     I'm not washing it. Don't judge.
-667 Richard label="1-21 Lucio" stop
+667 Richard label="1-23 Lucio" stop
     Lucio asked about you. I told him you're saving the world.
     ---
     He said the world can wait, the lasagna can't.
-674 Richard label="3-20 Weather" stop
+674 Richard label="3-22 Weather" stop
     Storm's coming in over the harbor tonight. Close your windows.
     ---
     The left one sticks. Lift it, then push.
-678 Richard label="3-21 Song" stop
+678 Richard label="3-23 Song" stop
     They played our song at the grocery store.
     ---
     I stood by the frozen peas like an idiot for three minutes.

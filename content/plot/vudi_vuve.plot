@@ -257,6 +257,31 @@ tab_id 4
     -> 133
 133 Player
     I'll talk to Oscar. You find Lark.
+    -> 138
+138 Bill
+    I already talked to Oscar. He came to the pier at six with flowers. The uniforms let him stand at the tape.
+    -> 139
+139 Player
+    And?
+    -> 140
+140 Bill
+    He's a mess. He was at his brother's birthday until two. Twelve witnesses and a video of him singing badly.
+    ---
+    He said Suzan was scared of someone lately. A regular. She wouldn't say who. She said "he tips too much and he watches me mop".
+    -> 141, 142
+141 Player
+    A regular at the Anchor.
+    -> 143
+142 Player rep=+1
+    Poor kid. Is someone with him?
+    -> 144
+143 Bill
+    That narrows it to half the harbor.
+    -> 134
+144 Bill
+    His mother. She made me take a sandwich. I'm eating it now, it's excellent.
+    ---
+    And yes. A regular at the Anchor. That narrows it to half the harbor.
     -> 134
 134 Bill
     Lark didn't come home last night. The laundromat lady says he never misses his coffee at seven. Today he did.
@@ -392,7 +417,7 @@ tab_id 4
 388 Bill
     Go. I'll watch Cable Street.
     -> 389
-389 topic "Sara_Richard" "2-2 Dinner"
+389 topic "general_chat" "2-2 Game night"
 
 # ---- Day 3. Harper.
 625 Bill label="3-1 Harper"
@@ -945,7 +970,7 @@ tab_id 4
     Remember the pancake place by the precinct? It closed.
     ---
     I stood outside like a widower. The new place sells vape juice.
-1665 Bill label="2-21 Plant" stop
+1665 Bill label="2-23 Plant" stop
     I bought a plant. For the office. Its name is Detective.
     ---
     Detective is already dying. I think it's the lighting.
