@@ -54,4 +54,4 @@ tab_id 20
 27 fbi_agent
     If anyone dies tonight, Quill, it's on you.
     -> 28
-28 topic "Vudi_Vuve" "5-3 Pier Nine again"
+28 topic "Vudi_Vuve" "5-3 The terminal"

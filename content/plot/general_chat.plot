@@ -105,7 +105,7 @@ tab_id 7
 
 # ---- Day 2. Before the dinner.
 300 Derek label="2-2 Game night"
-    Reminder, neighbors: Thursday game night is cancelled this week. Out of respect for Suzan.
+    Reminder, neighbors: next Thursday's game night is cancelled. Out of respect for Suzan.
     -> 301
 301 Derek
     Sarah, you're welcome to come by the bar anytime. Coffee's on me. I'd like to help, if I can.

@@ -1,4 +1,4 @@
-# The county prosecutor, who wants a name before the weekend.
+# The county prosecutor, who wants a name by Monday.
 tab Prosecut
 tab_id 19
 
@@ -14,16 +14,16 @@ tab_id 19
     You have a feeling and a die.
     -> 4, 5
 4 Player rep=+1
-    Give me until Friday. If I'm wrong, I'll sign off on Harper myself.
+    Give me until Monday. If I'm wrong, I'll sign off on Harper myself.
     -> 6
 5 Player rep=-1
     If you charge Harper, the real one keeps counting.
     -> 7
 6 Prosecutor
-    Friday, noon. Not a minute later.
+    Monday, noon. Not a minute later.
     -> 8
 7 Prosecutor
-    Dramatic. Friday, noon. Bring me something I can put in front of a jury.
+    Dramatic. Monday, noon. Bring me something I can put in front of a jury.
     -> 8
 8 topic "Vudi_Vuve" "3-4 Harper's house"
 
@@ -49,6 +49,6 @@ tab_id 19
     I was. I'll be wrong in writing, in front of a judge. That's how we do it here.
     -> 26
 26 Prosecutor
-    Friday, noon. You made it with three hours to spare.
+    Monday, noon. You made it with three hours to spare.
     -> 27
 27 topic "missis_fisher" "5-7 Home"

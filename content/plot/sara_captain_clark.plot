@@ -48,7 +48,7 @@ tab_id 3
 
 # ---- Day 3. Before the woods.
 20 "Captain Clark" label="3-2 Pressure"
-    The Prosecutor wants a name by Friday. Green wants Harper.
+    The Prosecutor wants a name by Monday. Green wants Harper.
     ---
     What do you want, Quill?
     -> 21, 22
@@ -90,12 +90,12 @@ tab_id 3
 46 repcheck "Captain Clark" > 1
     -> 47, 48
 47 "Captain Clark"
-    The review board meets Monday. I'm going to sit in the front row and tell them to give you your badge back.
+    The review board meets Wednesday. I'm going to sit in the front row and tell them to give you your badge back.
     ---
     And then I'm going to ask you to never do any of this again. You'll ignore me.
     -> 49
 48 "Captain Clark"
-    The review board meets Monday. You went in without a badge, without backup, against my orders.
+    The review board meets Wednesday. You went in without a badge, without backup, against my orders.
     ---
     I'll tell them you were right. That's all I can promise.
     -> 49

@@ -910,7 +910,7 @@ tab_id 4
     -> 1004
 1004 topic "FBI_sara" "5-2 Call it in"
 
-1100 Bill label="5-3 Pier Nine again"
+1100 Bill label="5-3 The terminal"
     I'm at the east door. Are you at the ramp?
     -> 1101
 1101 Player
