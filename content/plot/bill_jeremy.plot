@@ -5,7 +5,7 @@ tab_id 11
 1 Bill label="2-7 Private eye"
     Jeremy Lark? My name is Bill Vuve. I'm a private investigator.
     ---
-    I'd like to talk about Friday night. Just talk.
+    I'd like to talk about Wednesday night. Just talk.
     -> 2, 3
 2 Player
     I didn't do anything.
