@@ -85,7 +85,7 @@ class Audio {
     void sound_stop(const std::string& asset);
     void sound_stop_all();
     // Moves a voice's gain (0..1, clamped) to `gain` linearly over `ms` milliseconds (0: at once),
-    // starting from the gain it has now.
+    // starting from the gain it has now. It cancels a fading stop.
     void sound_gain_set(SoundId sound, double gain, double ms);
     // The voice's gain now; 0 for a voice that does not play.
     double sound_gain_get(SoundId sound) const;
