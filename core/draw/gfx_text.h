@@ -11,7 +11,7 @@ namespace tolvane {
 
 double gfx_text_width(std::string_view text, engine::FontId font);
 double gfx_text_height(std::string_view text, engine::FontId font);
-// Top-left aligned at (x, y).
+// At (x, y) with the current alignment.
 void gfx_text_draw(double x, double y, std::string_view text);
 
 }  // namespace tolvane

@@ -9,7 +9,13 @@ namespace tolvane {
 namespace {
 
 JustifyBackend default_backend() {
-    return {gfx_text_width, gfx_text_height, gfx_text_draw};
+    return {gfx_text_width, gfx_text_height, [](double x, double y, std::string_view text) {
+                if (engine::Graphics::has_current()) {
+                    engine::graphics().draw_set_halign(engine::HAlign::left);
+                    engine::graphics().draw_set_valign(engine::VAlign::top);
+                }
+                gfx_text_draw(x, y, text);
+            }};
 }
 
 JustifyBackend& backend_slot() {

@@ -1,0 +1,25 @@
+// The story's background music: one track at a time, started by the plot and remembered across
+// launches in the save file "music". It is heard only on owner 1's phone and while no video shows in
+// the photo viewer; otherwise it keeps running silently, and fades in again when it is wanted.
+#pragma once
+
+#include <string>
+
+#include "engine/audio/audio.h"
+
+namespace tolvane {
+
+// The playing music voice, engine::no_sound when there is none.
+inline engine::SoundId current_music_play_index = engine::no_sound;
+// True while the music is faded out (and from its start until its first fade-in).
+inline bool current_music_is_paused = false;
+
+// Starts the asset in a loop at priority 100, silent, when no music is held; a missing asset, or a
+// music already held, changes nothing.
+void audio_music_start(const std::string& music);
+// Fades the music out over 2 seconds and forgets it; nothing without music.
+void audio_music_stop();
+// Fades the music in or out over 1 second as the phone owner and the photo viewer want it; every frame.
+void audio_music_control();
+
+}  // namespace tolvane

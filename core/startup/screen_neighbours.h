@@ -1,0 +1,63 @@
+// What start-up and the screen-level core need of folders that are not built yet: the app shell's
+// settings, controllers, buttons, credits and switch screen, the messenger's owner and viewer, the
+// platform services' controllers, and the story's debug helpers.
+//
+// Each is one slot. An empty slot does nothing (or answers the stated default), so the intro and the
+// debug object run before those folders land; the owning folder, or the app's wiring, fills its slots,
+// and tests fill them with fakes.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/values.h"
+#include "engine/runtime/instance.h"
+
+namespace tolvane {
+
+struct ScreenNeighbours {
+    // ---- app shell -------------------------------------------------------------------------------
+    // Apply the saved "sound" and "vibration" settings. Empty: the sound setting sets the master gain.
+    std::function<void(const Value& sound)> settings_apply_sound;
+    std::function<void(const Value& vibration)> settings_apply_vibration;
+    // Create the two transition controllers at depth -100.
+    std::function<void()> transition_controllers_create;
+    // Open the credits above everything in end-game mode, with their piano music.
+    std::function<void()> ui_credits_open_end_game;
+    // Create the phone-owner switch screen at the depth; it derives from MenuLoginState (owner_switch.h).
+    std::function<engine::Instance*(double depth)> menu_login_create;
+    // A push button at (x, y) with its text; it derives from UiButtonState (debug_object.h). noone when
+    // there is none.
+    std::function<engine::InstanceId(double x, double y, const std::string& text)> ui_button_create;
+    // Show the chats tab.
+    std::function<void(int tab)> menu_go_to;
+
+    // ---- platform services ---------------------------------------------------------------------
+    // Create the cloud-save and deeplink controllers at depth -100.
+    std::function<void()> cloud_save_controller_create;
+    std::function<void()> deeplink_controller_create;
+    // Ask iOS for the right to show local notifications.
+    std::function<void()> notifications_request_permission;
+
+    // ---- messenger -------------------------------------------------------------------------------
+    // The phone owner now, 1 or 2. Empty: 2.
+    std::function<int()> chat_current_player_get;
+    // True while the photo viewer shows a video. Empty: false.
+    std::function<bool()> photo_viewer_is_showing_video;
+    // Make (tab, id) the pending chat, opening after `delay` seconds (its own default when negative).
+    std::function<void(const std::string& tab, double id, double delay)> chat_set_pending_chat;
+    // Runs the debug object's story skip when the answer panel waits for an answer; reports whether it
+    // waits. Empty: never waits.
+    std::function<bool()> chat_answers_is_wait_answer;
+    std::function<void()> debug_story_skip;
+
+    // ---- story and screens of later subsystems ------------------------------------------------------
+    std::function<void(int owner)> go_to_login;
+    std::function<void(int tab)> shop_create;
+};
+
+ScreenNeighbours& screen_neighbours();
+// Empties every slot.
+void screen_neighbours_reset();
+
+}  // namespace tolvane
