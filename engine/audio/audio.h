@@ -21,6 +21,9 @@
 // Bad input: a missing or undecodable asset logs one line naming it, sets last_error() and yields a
 // handle that reads as not playing. Asset names with a folder part ("/", "\", "..") are refused the
 // same way, so content cannot reach files outside the data folder. Unknown handles are ignored.
+//
+// Wiring, in the program: make the Audio, attach() it to the runtime, hand it to the VideoPlayer with
+// set_audio(); destroy it after the player and before the runtime.
 #pragma once
 
 #include <cstdint>
