@@ -1,0 +1,115 @@
+#include "engine/input/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tolvane::engine {
+namespace {
+
+TEST(InputScript, BadLinesNameTheirLineNumber) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{\"frame\": 1, \"event\": \"tap\", \"x\": 1, \"y\": 2}\n\n{nope",
+         "input script line 3: not valid JSON"},
+        {"[1, 2]", "input script line 1: not a JSON object"},
+        {"{\"event\": \"tap\", \"x\": 1, \"y\": 2}",
+         "input script line 1: \"frame\" must be a whole number of at least 0"},
+        {"{\"frame\": -1, \"event\": \"tap\", \"x\": 1, \"y\": 2}",
+         "input script line 1: \"frame\" must be a whole number of at least 0"},
+        {"{\"frame\": 2.5, \"event\": \"tap\", \"x\": 1, \"y\": 2}",
+         "input script line 1: \"frame\" must be a whole number of at least 0"},
+        {"{\"frame\": 1, \"event\": \"jump\"}", "input script line 1: unknown event \"jump\""},
+        {"{\"frame\": 1, \"event\": \"press\", \"x\": \"1\", \"y\": 2}",
+         "input script line 1: \"x\" and \"y\" must be numbers"},
+        {"{\"frame\": 1, \"event\": \"press\", \"x\": 1, \"y\": 2, \"pointer\": 3}",
+         "input script line 1: \"pointer\" must be 0, 1 or 2"},
+        {"{\"frame\": 1, \"event\": \"drag\", \"from\": [0, 0], \"to\": [5], \"frames\": 3}",
+         "input script line 1: \"from\" and \"to\" must be [x, y] pairs of numbers"},
+        {"{\"frame\": 1, \"event\": \"drag\", \"from\": [0, 0], \"to\": [5, 5], \"frames\": 0}",
+         "input script line 1: \"frames\" must be a whole number from 1 to 100000"},
+        {"{\"frame\": 1, \"event\": \"key\", \"key\": \"NoSuchKey\"}",
+         "input script line 1: unknown key \"NoSuchKey\""},
+        {"{\"frame\": 1, \"event\": \"key\", \"key\": \"a\", \"state\": \"sideways\"}",
+         "input script line 1: \"state\" must be \"down\" or \"up\""},
+        {"{\"frame\": 1, \"event\": \"answer\"}", "input script line 1: \"text\" must be a text"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = InputScript::parse(c.script);
+        EXPECT_FALSE(parsed.ok()) << c.script;
+        EXPECT_EQ(parsed.error, c.error);
+        EXPECT_TRUE(parsed.script.events().empty());
+    }
+    EXPECT_FALSE(InputScript::load("/nonexistent/input.jsonl").ok());
+}
+
+TEST(InputScript, TapsDragsAndKeysSplitIntoTheirHalvesInFrameOrder) {
+    auto parsed = InputScript::parse(
+        "{\"frame\": 10, \"event\": \"drag\", \"from\": [0, 100], \"to\": [40, 100], \"frames\": 4}\r\n"
+        "{\"frame\": 3, \"event\": \"tap\", \"x\": 5, \"y\": 6, \"pointer\": 1}\n"
+        "{\"frame\": 3, \"event\": \"key\", \"key\": \"Escape\"}\n"
+        "{\"frame\": 20, \"event\": \"answer\", \"status\": 0}\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    using K = ScriptEvent::Kind;
+    std::vector<std::string> got;
+    for (const ScriptEvent& e : parsed.script.events()) {
+        const char* names[] = {"press", "release", "move", "key_down", "key_up", "text", "answer", "cancel"};
+        got.push_back(std::to_string(e.frame) + " " + names[static_cast<int>(e.kind)] +
+                      (e.kind == K::press || e.kind == K::release || e.kind == K::move
+                           ? " " + std::to_string(static_cast<int>(e.x)) + "@" + std::to_string(e.pointer)
+                           : ""));
+    }
+    const std::vector<std::string> expected = {
+        "3 press 5@1",  "3 key_down",   "4 release 5@1", "4 key_up",        "10 press 0@0", "11 move 10@0",
+        "12 move 20@0", "13 move 30@0", "14 move 40@0",  "15 release 40@0", "20 cancel",
+    };
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(parsed.script.events()[1].key, SDLK_ESCAPE);
+}
+
+struct Probe : Instance {
+    std::function<void()> step;
+    std::vector<AsyncEvent> answers;
+    void on_step() override {
+        if (step)
+            step();
+    }
+    void on_async(const AsyncEvent& e) override { answers.push_back(e); }
+};
+
+TEST(InputScript, APlayerInjectsEachEventOnItsFrameAndAnswersThePrompt) {
+    Runtime rt;
+    Input in(rt);
+    auto parsed = InputScript::parse(
+        "{\"frame\": 2, \"event\": \"tap\", \"x\": 100, \"y\": 200}\n"
+        "{\"frame\": 5, \"event\": \"text\", \"text\": \"hi\"}\n"
+        "{\"frame\": 6, \"event\": \"answer\", \"text\": \"4321\"}\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    InputScriptPlayer player(rt, in, std::move(parsed.script));
+    auto* probe = rt.create<Probe>(0, 0, 0);
+    std::vector<std::string> log;
+    probe->step = [&] {
+        const std::string f = std::to_string(rt.frame());
+        if (in.pressed())
+            log.push_back(f + " pressed");
+        if (in.tapped())
+            log.push_back(f + " tapped at " + std::to_string(static_cast<int>(in.gui().y)));
+        if (rt.frame() == 4)
+            in.prompt().open("Code", "");
+    };
+    rt.run_frames(8);
+    EXPECT_EQ(log, (std::vector<std::string>{"2 pressed", "3 tapped at 200"}));
+    EXPECT_TRUE(player.done());
+    ASSERT_EQ(probe->answers.size(), 1u);
+    EXPECT_EQ(probe->answers[0].data["result"], "4321");  // the answer, not what was typed into it
+    EXPECT_EQ(probe->answers[0].data["status"], 1);
+    EXPECT_EQ(in.typed_text(), "");
+}
+
+}  // namespace
+}  // namespace tolvane::engine

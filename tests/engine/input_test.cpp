@@ -1,0 +1,252 @@
+#include "engine/input/input.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tolvane::engine {
+namespace {
+
+struct Probe : Instance {
+    std::function<void()> step;
+    std::vector<AsyncEvent> answers;
+    void on_step() override {
+        if (step)
+            step();
+    }
+    void on_async(const AsyncEvent& e) override { answers.push_back(e); }
+};
+
+class InputTest : public ::testing::Test {
+  protected:
+    Runtime rt;
+    Input in{rt};
+    Probe* probe = rt.create<Probe>(0, 0, 0);
+
+    // Runs one frame and gives what the step saw.
+    template <class F>
+    auto seen(F read) {
+        decltype(read()) out{};
+        probe->step = [&] { out = read(); };
+        rt.step_frame();
+        probe->step = nullptr;
+        return out;
+    }
+    std::string pointer_state(int pointer = pointer_first) {
+        return seen([&] {
+            return std::string(in.pressed(pointer) ? "P" : "-") + (in.held(pointer) ? "H" : "-") +
+                   (in.released(pointer) ? "R" : "-");
+        });
+    }
+};
+
+TEST_F(InputTest, PressHeldAndReleasedEachReadForTheirFrameOnly) {
+    EXPECT_EQ(pointer_state(), "---");
+    in.press(10, 20);
+    EXPECT_EQ(pointer_state(), "PH-");
+    EXPECT_EQ(pointer_state(), "-H-");
+    in.release(12, 20);
+    EXPECT_EQ(pointer_state(), "--R");
+    EXPECT_EQ(pointer_state(), "---");
+    // Press and release between two frames (a quick click) both count in the next frame.
+    in.press(5, 5);
+    in.release(5, 5);
+    EXPECT_EQ(pointer_state(), "P-R");
+    // Events during frame_begin count for that same frame.
+    rt.add_hook(FrameStage::frame_begin, [&] {
+        if (rt.frame() == 7)
+            in.press(1, 1, pointer_second);
+    });
+    EXPECT_EQ(pointer_state(pointer_second), "---");  // frame 6
+    EXPECT_EQ(pointer_state(pointer_second), "PH-");  // frame 7
+    EXPECT_EQ(pointer_state(pointer_first), "---");   // the first touch is independent
+    EXPECT_FALSE(in.held(5));                         // slots out of range read as up
+}
+
+TEST_F(InputTest, PositionsMapThroughTheViewAndTheGuiLayer) {
+    rt.port = {360, 640};
+    rt.view = {100, 50, 720, 1280};
+    rt.gui_width = 720;
+    rt.gui_height = 1280;
+    in.press(180, 320);
+    in.move(90, 160);
+    const Point world = in.world();
+    const Point gui = in.gui();
+    EXPECT_DOUBLE_EQ(world.x, 100 + 180);
+    EXPECT_DOUBLE_EQ(world.y, 50 + 320);
+    EXPECT_DOUBLE_EQ(gui.x, 180);
+    EXPECT_DOUBLE_EQ(gui.y, 320);
+    EXPECT_DOUBLE_EQ(in.press_gui().x, 360);
+    EXPECT_DOUBLE_EQ(in.press_world().y, 50 + 640);
+    rt.view.x = 0;  // the camera moved: the same finger is elsewhere in the world
+    EXPECT_DOUBLE_EQ(in.world().x, 180);
+}
+
+TEST_F(InputTest, AConsumedReleaseReachesNoControlUnderneath) {
+    auto* below = rt.create<Probe>(0, 0, 0);
+    bool top_acted = false, below_acted = false;
+    probe->step = [&] {
+        if (in.tapped()) {
+            top_acted = true;
+            in.consume_release();
+        }
+    };
+    below->step = [&] { below_acted = in.released() || in.tapped(); };
+    in.press(100, 100);
+    rt.step_frame();
+    in.release(100, 100);
+    rt.step_frame();
+    EXPECT_TRUE(top_acted);
+    EXPECT_FALSE(below_acted);
+}
+
+TEST_F(InputTest, AReleaseAfterAMoveBeyondTheThresholdIsADragNotATap) {
+    struct Case {
+        double dx;
+        bool tap;
+    };
+    for (const Case c : {Case{0, true}, Case{9, true}, Case{11, false}, Case{300, false}}) {
+        in.press(100, 100);
+        rt.step_frame();
+        in.move(100 + c.dx, 100);
+        in.move(100, 100);  // back where it began: still a drag once it went far
+        in.release(100, 100);
+        EXPECT_EQ(seen([&] { return in.tapped(); }), c.tap) << c.dx;
+        EXPECT_EQ(in.dragged(), !c.tap);
+    }
+}
+
+TEST_F(InputTest, KeysTheBackKeyAndTheWheel) {
+    in.key_down(SDLK_a);
+    EXPECT_TRUE(seen([&] { return in.key_pressed(SDLK_a) && in.key_held(SDLK_a); }));
+    in.key_down(SDLK_a, true);  // auto-repeat is no new press
+    in.key_down(SDLK_a);
+    EXPECT_TRUE(seen([&] { return !in.key_pressed(SDLK_a) && in.key_held(SDLK_a); }));
+    in.key_up(SDLK_a);
+    EXPECT_TRUE(seen([&] { return in.key_released(SDLK_a) && !in.key_held(SDLK_a); }));
+
+    for (int key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        in.key_down(key);
+        EXPECT_TRUE(seen([&] { return in.back_pressed(); })) << key;
+        EXPECT_FALSE(seen([&] { return in.back_pressed(); })) << key;
+        in.key_up(key);
+    }
+    in.scroll(1);
+    in.scroll(2);
+    EXPECT_EQ(seen([&] { return in.wheel(); }), 3);
+    EXPECT_EQ(seen([&] { return in.wheel(); }), 0);
+}
+
+TEST_F(InputTest, TypedTextKeepsUntilClearedAndBackspaceTakesWholeCharacters) {
+    in.type("abc");
+    in.type("привет");
+    in.key_down(SDLK_BACKSPACE);
+    in.key_down(SDLK_BACKSPACE, true);  // a held Backspace keeps deleting
+    EXPECT_EQ(in.typed_text(), "abcприв");
+    rt.run_frames(3);
+    EXPECT_EQ(in.typed_text(), "abcприв");
+    in.typed_text_clear();
+    in.key_down(SDLK_BACKSPACE);  // nothing to delete
+    EXPECT_EQ(in.typed_text(), "");
+    in.type(std::string(5000, 'x'));  // a runaway paste is refused, not grown without end
+    EXPECT_EQ(in.typed_text(), "");
+}
+
+TEST_F(InputTest, TheTextPromptTakesTheKeyboardAndAnswersItsAsker) {
+    int id = text_prompt_none;
+    rt.with_instance(probe->id(), [&](Instance&) { id = in.prompt().open("Number", "12"); });
+    ASSERT_TRUE(in.prompt().is_open());
+    EXPECT_EQ(in.prompt().caption(), "Number");
+    in.type("34");
+    in.key_down(SDLK_BACKSPACE);
+    in.type("5");
+    EXPECT_EQ(in.prompt().text(), "1235");
+    EXPECT_EQ(in.typed_text(), "");  // the game's buffer saw none of it
+    in.key_down(SDLK_RETURN);
+    EXPECT_FALSE(in.prompt().is_open());
+    rt.step_frame();
+    ASSERT_EQ(probe->answers.size(), 1u);
+    EXPECT_EQ(probe->answers[0].kind, "dialog");
+    EXPECT_EQ(probe->answers[0].data, (nlohmann::json{{"id", id}, {"status", 1}, {"result", "1235"}}));
+
+    // Escape cancels and is no back key for the game; a second open cancels the first.
+    probe->answers.clear();
+    const int first = in.prompt().open("A", "a", probe->id());
+    const int second = in.prompt().open("B", "b", probe->id());
+    in.key_down(SDLK_ESCAPE);
+    EXPECT_FALSE(seen([&] { return in.back_pressed(); }));
+    ASSERT_EQ(probe->answers.size(), 2u);
+    EXPECT_EQ(probe->answers[0].data, (nlohmann::json{{"id", first}, {"status", 0}, {"result", ""}}));
+    EXPECT_EQ(probe->answers[1].data, (nlohmann::json{{"id", second}, {"status", 0}, {"result", ""}}));
+    EXPECT_NE(first, second);
+}
+
+TEST_F(InputTest, SdlEventsBecomeInputAndAWindowCloseAsksToQuit) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    rt.port = {720, 1280};
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 30;
+    e.button.y = 40;
+    push(e);
+    e.button.which = SDL_TOUCH_MOUSEID;  // the copy SDL makes of a finger: ignored
+    e.button.x = 500;
+    push(e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    push(e);
+    e = {};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "ё");
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;
+    push(e);
+
+    EXPECT_TRUE(in.pump_sdl_events());
+    EXPECT_TRUE(in.held(pointer_first));
+    EXPECT_DOUBLE_EQ(in.port(pointer_first).x, 30);
+    EXPECT_EQ(in.typed_text(), "ё");
+    EXPECT_TRUE(seen([&] { return in.back_pressed() && in.wheel() == -1; }));
+
+    // Fingers take the touch slots in the order they come down, at their place in the port.
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    push(e);
+    for (SDL_FingerID finger : {77, 78}) {
+        e = {};
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = finger == 77 ? 0.5f : 0.25f;
+        e.tfinger.y = 0.25f;
+        push(e);
+    }
+    e.type = SDL_FINGERUP;  // finger 78 lifts
+    push(e);
+    in.pump_sdl_events();
+    EXPECT_TRUE(in.held(pointer_first));
+    EXPECT_DOUBLE_EQ(in.port(pointer_first).x, 360);
+    EXPECT_DOUBLE_EQ(in.port(pointer_first).y, 320);
+    EXPECT_FALSE(in.held(pointer_second));
+    EXPECT_TRUE(seen([&] { return in.pressed(pointer_second) && in.released(pointer_second); }));
+
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    push(e);
+    EXPECT_FALSE(in.pump_sdl_events());
+    EXPECT_TRUE(rt.quit_requested());
+    SDL_Quit();
+}
+
+}  // namespace
+}  // namespace tolvane::engine
