@@ -230,6 +230,20 @@ TEST_P(AudioTest, MissingMusicPlaysNothingAndSaysSo) {
     EXPECT_FALSE(audio.music_play("snd_short", true)) << "music comes from the music folder only";
 }
 
+TEST(AudioFallbackTest, WithoutAnyDeviceItRunsSilentAndStillReports) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    {
+        Audio audio(AudioOptions{media_dir, 16, false});
+        EXPECT_TRUE(audio.is_silent());
+        SoundId id = audio.sound_play("snd_short", 10, false);
+        EXPECT_TRUE(audio.sound_is_playing(id));
+        EXPECT_TRUE(audio.music_play("music_test", false));
+        run_frames(audio, 16);
+        EXPECT_FALSE(audio.sound_is_playing(id));
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(DeviceAndSilent, AudioTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Silent" : "DummyDevice"; });
 
