@@ -446,6 +446,10 @@ void Graphics::ensure_screen(int width, int height) {
     screen_framebuffer_ = gl::make_framebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screen_texture_.get(), 0);
+    glColorMask(true, true, true, true);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(colour_write_[0], colour_write_[1], colour_write_[2], colour_write_[3]);
     screen_w_ = width, screen_h_ = height;
 }
 

@@ -176,8 +176,8 @@ class Graphics : public Renderer {
     SpriteId sprite_find(std::string_view name);
     bool sprite_exists(SpriteId sprite) const;
     int sprite_get_number(SpriteId sprite) const;  // frames; 0 for a bad handle
-    int sprite_get_width(SpriteId sprite) const;
-    int sprite_get_height(SpriteId sprite) const;
+    int sprite_get_width(SpriteId sprite);         // of a frame; loads the image if need be
+    int sprite_get_height(SpriteId sprite);
     double sprite_get_xoffset(SpriteId sprite) const;  // origin
     double sprite_get_yoffset(SpriteId sprite) const;
     std::string sprite_get_name(SpriteId sprite) const;

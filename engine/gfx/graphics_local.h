@@ -29,6 +29,7 @@ struct Graphics::SpriteAsset {
 struct Glyph {
     int page = -1;  // -1: nothing to draw (a space, or a glyph the font lacks and renders empty)
     int x = 0, y = 0, width = 0, height = 0;
+    int x_offset = 0;  // where the rendered cell starts against the pen
     double advance = 0;
 };
 

@@ -1,8 +1,27 @@
 #include "engine/gfx/window.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstring>
 
 namespace tolvane::engine {
+namespace {
+
+// Pins every shared library loaded now (the GL driver among them) for the rest of the run. The
+// driver would be unloaded at exit before leak checkers look, leaving its own allocations without a
+// library name that tests/support/lsan.supp could match.
+void pin_loaded_libraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* error) {
     auto fail = [&](const char* what) -> std::unique_ptr<Window> {
@@ -37,6 +56,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     if (window->context_ == nullptr)
         return fail("GLES 3.0 context");
     SDL_GL_MakeCurrent(window->window_, window->context_);
+    pin_loaded_libraries();
     SDL_GL_SetSwapInterval(config.vsync && !window->offscreen_ ? 1 : 0);
     return window;
 }

@@ -1,0 +1,239 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/gfx/gfx_log.h"
+#include "engine/gfx/graphics_local.h"
+#include "engine/gfx/text_layout.h"
+
+namespace tolvane::engine {
+namespace {
+
+std::string hex_code(char32_t cp) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
+    return buffer;
+}
+
+constexpr int glyph_padding = 1;
+
+}  // namespace
+
+double Graphics::FontAsset::advance(char32_t cp) {
+    if (auto it = advances.find(cp); it != advances.end())
+        return it->second;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    double value = 0;
+    if (cp == U'\n' || cp == U'\r') {
+        value = 0;
+    } else if (TTF_GlyphIsProvided32(font.get(), cp) == 0) {
+        gfx_error("font \"" + name + "\" has no glyph for " + hex_code(cp) + "; drawn as \"?\"");
+        value = advance(U'?');
+    } else if (TTF_GlyphMetrics32(font.get(), cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
+        value = adv;
+    }
+    advances[cp] = value;
+    return value;
+}
+
+// data/fonts/fonts.json maps each font name to {"file": ttf in data/fonts, "size": pixels}.
+void Graphics::load_font_index() {
+    if (font_index_loaded_)
+        return;
+    font_index_loaded_ = true;
+    const std::string dir = gfx_data_dir() + "/fonts";
+    std::ifstream in(dir + "/fonts.json");
+    if (!in) {
+        gfx_error("font table " + dir + "/fonts.json not found: no fonts");
+        return;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+        gfx_error("font table " + dir + "/fonts.json is not a JSON object: no fonts");
+        return;
+    }
+    for (const auto& [name, entry] : j.items()) {
+        if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string() ||
+            !entry.contains("size") || !entry["size"].is_number()) {
+            gfx_error("font \"" + name + "\": its entry needs \"file\" and \"size\"");
+            continue;
+        }
+        auto f = std::make_unique<FontAsset>();
+        f->name = name;
+        f->path = dir + "/" + entry["file"].get<std::string>();
+        f->size = std::max(1, entry["size"].get<int>());
+        font_names_[name] = static_cast<FontId>(fonts_.size());
+        fonts_.push_back(std::move(f));
+    }
+}
+
+FontId Graphics::font_find(std::string_view name) {
+    load_font_index();
+    const auto it = font_names_.find(std::string(name));
+    if (it == font_names_.end()) {
+        gfx_error("font \"" + std::string(name) + "\" not found in " + gfx_data_dir() + "/fonts/fonts.json");
+        return no_asset;
+    }
+    FontAsset& f = *fonts_[it->second];
+    if (!f.font) {
+        f.font.reset(TTF_OpenFont(f.path.c_str(), f.size));
+        if (!f.font) {
+            gfx_error("font \"" + f.name + "\": " + f.path + " does not open: " + TTF_GetError());
+            return no_asset;
+        }
+        TTF_SetFontHinting(f.font.get(), TTF_HINTING_LIGHT);
+        f.line_height = TTF_FontHeight(f.font.get());
+    }
+    return it->second;
+}
+
+bool Graphics::font_exists(FontId font) const {
+    return font >= 0 && static_cast<std::size_t>(font) < fonts_.size() && fonts_[font] && fonts_[font]->font;
+}
+
+Graphics::FontAsset* Graphics::font_ready() {
+    if (!font_exists(font_)) {
+        gfx_error("text drawn or measured with no font set; nothing drawn");
+        return nullptr;
+    }
+    return fonts_[font_].get();
+}
+
+namespace {
+
+// Rasterises a glyph into the font's atlas the first time it is drawn.
+const Glyph& glyph_get(Graphics::FontAsset& f, char32_t cp) {
+    if (auto it = f.glyphs.find(cp); it != f.glyphs.end())
+        return it->second;
+    Glyph g;
+    g.advance = f.advance(cp);
+    char32_t shown = TTF_GlyphIsProvided32(f.font.get(), cp) != 0 ? cp : U'?';
+    SDL_Surface* rendered = nullptr;
+    if (shown != U' ' && shown != U'\n' && shown != U'\r')
+        rendered = TTF_RenderGlyph32_Blended(f.font.get(), shown, SDL_Color{255, 255, 255, 255});
+    if (rendered != nullptr) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(rendered);
+        if (rgba != nullptr && rgba->w > 0 && rgba->h > 0 && rgba->w + 2 * glyph_padding <= atlas_page_size &&
+            rgba->h + 2 * glyph_padding <= atlas_page_size) {
+            const int w = rgba->w + glyph_padding, h = rgba->h + glyph_padding;
+            if (f.pages.empty() || f.page_x + w > atlas_page_size) {
+                f.page_x = glyph_padding;
+                f.page_y += f.row_height;
+                f.row_height = 0;
+            }
+            if (f.pages.empty() || f.page_y + h > atlas_page_size) {
+                f.pages.push_back(gl::make_texture());
+                std::vector<std::uint8_t> clear(
+                    static_cast<std::size_t>(atlas_page_size) * atlas_page_size * 4, 0);
+                texture_upload(f.pages.back().get(), atlas_page_size, atlas_page_size, clear.data(), false);
+                f.page_x = glyph_padding, f.page_y = glyph_padding, f.row_height = 0;
+            }
+            g.page = static_cast<int>(f.pages.size()) - 1;
+            g.x = f.page_x, g.y = f.page_y, g.width = rgba->w, g.height = rgba->h;
+            glBindTexture(GL_TEXTURE_2D, f.pages.back().get());
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+            SDL_LockSurface(rgba);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            rgba->pixels);
+            SDL_UnlockSurface(rgba);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            f.page_x += w;
+            f.row_height = std::max(f.row_height, h);
+            // The rendered cell starts at the glyph's left bearing when that is negative.
+            int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+            TTF_GlyphMetrics32(f.font.get(), shown, &minx, &maxx, &miny, &maxy, &adv);
+            g.x_offset = std::min(minx, 0);
+        }
+        if (rgba != nullptr)
+            SDL_FreeSurface(rgba);
+    }
+    return f.glyphs.emplace(cp, g).first->second;
+}
+
+}  // namespace
+
+void Graphics::draw_text_ext_transformed(double x, double y, std::string_view text, double separation,
+                                         double width, double xscale, double yscale, double angle) {
+    FontAsset* f = font_ready();
+    if (f == nullptr || text.empty())
+        return;
+    const std::u32string cps = utf8_decode(text);
+    const auto lines = layout_text(cps, width, [f](char32_t cp) { return f->advance(cp); });
+    const double sep = separation < 0 ? f->line_height : separation;
+    const double block = sep * static_cast<double>(lines.size());
+    double top = 0;
+    if (valign_ == VAlign::middle)
+        top = -std::floor(block / 2);
+    if (valign_ == VAlign::bottom)
+        top = -block;
+
+    // Glyphs are laid out in the text's own units and placed through the text's transform.
+    const Transform2D kept = transform_;
+    const bool plain = xscale == 1 && yscale == 1 && angle == 0;
+    if (plain) {
+        x = std::round(x), y = std::round(y);  // whole pixels keep unscaled text sharp
+        transform_ = kept * Transform2D::translation(x, y);
+    } else {
+        transform_ = kept * Transform2D::translation(x, y) * Transform2D::rotation(angle) *
+                     Transform2D::scaling(xscale, yscale);
+    }
+    const Rgba8 colour = to_rgba8(colour_, alpha_);
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const TextLine& line = lines[li];
+        double pen = 0;
+        if (halign_ == HAlign::centre)
+            pen = -std::floor(line.width / 2);
+        if (halign_ == HAlign::right)
+            pen = -line.width;
+        const double line_top = top + sep * static_cast<double>(li);
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const Glyph& g = glyph_get(*f, cps[i]);
+            if (g.page >= 0) {
+                const TextureRef page{f->pages[static_cast<std::size_t>(g.page)].get(), atlas_page_size,
+                                      atlas_page_size, false};
+                const double gx = pen + g.x_offset, gy = line_top;
+                const float xy[8] = {static_cast<float>(gx),           static_cast<float>(gy),
+                                     static_cast<float>(gx + g.width), static_cast<float>(gy),
+                                     static_cast<float>(gx + g.width), static_cast<float>(gy + g.height),
+                                     static_cast<float>(gx),           static_cast<float>(gy + g.height)};
+                const float s = 1.0f / atlas_page_size;
+                const float u0 = g.x * s, v0 = g.y * s, u1 = (g.x + g.width) * s, v1 = (g.y + g.height) * s;
+                const float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
+                push_quad(page, xy, uv, colour);
+            }
+            pen += g.advance;
+        }
+    }
+    transform_ = kept;
+}
+
+void Graphics::draw_text_ext(double x, double y, std::string_view text, double separation, double width) {
+    draw_text_ext_transformed(x, y, text, separation, width, 1, 1, 0);
+}
+
+double Graphics::string_width_ext(std::string_view text, double separation, double width) {
+    (void)separation;
+    FontAsset* f = font_ready();
+    if (f == nullptr)
+        return 0;
+    double widest = 0;
+    for (const TextLine& line :
+         layout_text(utf8_decode(text), width, [f](char32_t cp) { return f->advance(cp); }))
+        widest = std::max(widest, line.width);
+    return widest;
+}
+
+double Graphics::string_height_ext(std::string_view text, double separation, double width) {
+    FontAsset* f = font_ready();
+    if (f == nullptr)
+        return 0;
+    const auto lines = layout_text(utf8_decode(text), width, [f](char32_t cp) { return f->advance(cp); });
+    const double sep = separation < 0 ? f->line_height : separation;
+    return sep * static_cast<double>(lines.size());
+}
+
+}  // namespace tolvane::engine

@@ -1,0 +1,169 @@
+// Text layout (no GL) and drawn text measured against its pixels (offscreen GLES).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/gfx/gfx_log.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/text_layout.h"
+#include "engine/gfx/window.h"
+
+namespace tolvane::engine {
+namespace {
+
+TEST(GfxTextLayout, DecodesUtf8ToCharacters) {
+    EXPECT_EQ(utf8_decode("ё€₵a"), U"ё€₵a");
+    EXPECT_EQ(utf8_decode("a\xFF"
+                          "b"),
+              U"a\uFFFDb");
+    EXPECT_EQ(utf8_decode("\xE2\x82"), U"\uFFFD\uFFFD");  // cut short at the end
+}
+
+TEST(GfxTextLayout, WrapsAtSpacesAndCutsOverlongWords) {
+    struct Case {
+        std::u32string text;
+        double width;
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {U"", -1, {U""}},
+        {U"aa bb cc", -1, {U"aa bb cc"}},
+        {U"aa bb cc", 5, {U"aa bb", U"cc"}},
+        {U"aa bb cc", 4, {U"aa", U"bb", U"cc"}},
+        {U"abcdefgh", 3, {U"abc", U"def", U"gh"}},
+        {U"ab\ncd", 10, {U"ab", U"cd"}},
+        {U"ab\r\n\ncd", -1, {U"ab", U"", U"cd"}},
+        {U"Ёлка ёж", 4, {U"Ёлка", U"ёж"}},
+    };
+    for (const Case& c : cases) {
+        const auto lines = layout_text(c.text, c.width, [](char32_t) { return 1.0; });
+        std::vector<std::u32string> got;
+        for (const auto& l : lines)
+            got.push_back(c.text.substr(l.begin, l.end - l.begin));
+        EXPECT_EQ(got, c.lines) << "width " << c.width;
+        for (const auto& l : lines)
+            EXPECT_EQ(l.width, static_cast<double>(l.end - l.begin));
+    }
+}
+
+TEST(GfxTextLayout, HashBreaksOnlyWhenAsked) {
+    EXPECT_EQ(text_hash_to_newline("a#b##c"), "a\nb\n\nc");
+}
+
+class GfxTextTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("TOLVANE_DATA_DIR", TOLVANE_SOURCE_DATA_DIR, 1);
+        gfx_errors_clear();
+        std::string error;
+        window_ = Window::open({"gfx text test", 64, 64, false, false}, &error);
+        if (!window_)
+            GTEST_SKIP() << "no GL context can be made here: " << error;
+        graphics_ = std::make_unique<Graphics>(window_.get());
+    }
+    void TearDown() override {
+        graphics_.reset();
+        window_.reset();
+    }
+    Graphics& g() { return *graphics_; }
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Graphics> graphics_;
+};
+
+struct Box {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive; right < 0 when empty
+};
+
+Box ink_box(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    Box b;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] > 40) {
+                b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+            }
+    return b;
+}
+
+TEST_F(GfxTextTest, WrappedTextMeasuresWhatItDraws) {
+    const FontId font = g().font_find("f_sf_ui_text_regular_mid");
+    ASSERT_NE(font, no_asset);
+    g().draw_set_font(font);
+    const int w = 600, h = 600;
+    const SurfaceId s = g().surface_create(w, h);
+    const double wrap = 300;
+    for (const std::string text : {"Съешь же ещё этих мягких французских булок, да выпей же чаю",
+                                   "Falsches Üben von Xylophonmusik quält jeden größeren Zwerg",
+                                   "Où ça ? Déjà l'été, à Noël : 5 ₽, 6 €, 7 $, 8 £, 9 ₵"}) {
+        const double width = g().string_width_ext(text, -1, wrap);
+        const double height = g().string_height_ext(text, -1, wrap);
+        const double line = g().string_height("A");
+        EXPECT_LE(width, wrap) << text;
+        EXPECT_GE(height, 2 * line) << text << ": wraps onto several lines";
+        EXPECT_GT(g().string_width(text), wrap) << text << ": one line unwrapped";
+
+        g().frame_begin();
+        g().surface_set_target(s);
+        g().draw_clear_alpha(c_black, 0);
+        g().draw_text_ext(10, 10, text, -1, wrap);
+        g().surface_reset_target();
+        g().frame_end();
+        const Box ink = ink_box(g().surface_read_pixels(s, 0, 0, w, h), w, h);
+        ASSERT_GE(ink.right, 0) << text << ": something drawn";
+        EXPECT_GE(ink.left, 10 - 2) << text;
+        EXPECT_LE(ink.right, 10 + width + 2) << text;
+        EXPECT_GE(ink.right, 10 + width - line) << text << ": the widest line reaches the measured width";
+        EXPECT_GE(ink.top, 10) << text;
+        EXPECT_LE(ink.bottom, 10 + height) << text;
+        EXPECT_GT(ink.bottom, 10 + height - line) << text << ": the last line is drawn";
+    }
+    for (const auto& e : gfx_errors())
+        EXPECT_EQ(e.find("no glyph"), std::string::npos) << e;
+}
+
+TEST_F(GfxTextTest, AlignmentScaleAndRotationMoveTheInk) {
+    g().draw_set_font(g().font_find("f_sf_ui_text_bold_mid"));
+    const int w = 400, h = 400;
+    const SurfaceId s = g().surface_create(w, h);
+    const std::string text = "Привет";
+    const double tw = g().string_width(text), th = g().string_height(text);
+    auto draw = [&](auto&& how) {
+        g().frame_begin();
+        g().surface_set_target(s);
+        g().draw_clear_alpha(c_black, 0);
+        how();
+        g().surface_reset_target();
+        g().frame_end();
+        return ink_box(g().surface_read_pixels(s, 0, 0, w, h), w, h);
+    };
+    const Box centred = draw([&] {
+        g().draw_set_halign(HAlign::centre);
+        g().draw_set_valign(VAlign::middle);
+        g().draw_text(200, 200, text);
+    });
+    EXPECT_NEAR((centred.left + centred.right) / 2.0, 200, 3);
+    EXPECT_NEAR((centred.top + centred.bottom) / 2.0, 200, th / 4);
+    const Box right = draw([&] {
+        g().draw_set_halign(HAlign::right);
+        g().draw_set_valign(VAlign::top);
+        g().draw_text(300, 50, text);
+    });
+    EXPECT_NEAR(right.right, 300, 3);
+    const Box doubled = draw([&] {
+        g().draw_set_halign(HAlign::left);
+        g().draw_text_transformed(20, 20, text, 2, 2, 0);
+    });
+    EXPECT_NEAR(doubled.right - doubled.left, 2 * (centred.right - centred.left), 4);
+    const Box turned = draw([&] { g().draw_text_transformed(100, 300, text, 1, 1, 90); });
+    // Turned a quarter counter-clockwise, the line runs up the screen from (100, 300).
+    EXPECT_NEAR(turned.bottom - turned.top, tw, 6);
+    EXPECT_LE(turned.bottom, 300 + 2);
+    EXPECT_GE(turned.left, 100 - 2);
+}
+
+}  // namespace
+}  // namespace tolvane::engine
