@@ -908,6 +908,8 @@ def parse_translation(path, tabs_by_name, problems):
         for token in ("[link=", "@"):
             if text.count(token) != node.text().count(token):
                 problems.add(w, "%s %d must keep the plot's links and variables" % (tab_name, node_id))
+        if node.text().startswith("GROUP:") != text.startswith("GROUP:"):
+            problems.add(w, "%s %d must stay a group notice, beginning with GROUP:" % (tab_name, node_id))
         texts[node_id] = text
     return tab_name, texts
 

@@ -201,7 +201,7 @@ tab_id 5
 61 Player
     There's a police car outside the laundromat. I saw it from the bus.
     ---
-    I'm in the paint shed at the yard. Nobody comes here on Sundays.
+    I'm in the paint shed at the yard. Nobody comes here before the night shift.
     -> 62
 62 uknown
     Good. Cold, but good. Do you still have the hoodie?
