@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/data/files.h"
 #include "narrative/plot_json_reader.h"
 
 namespace tolvane {
@@ -232,6 +233,16 @@ bool read_link(Reader& r, plot_link& link) {
     return true;
 }
 
+std::optional<std::string> read_data_dialog(void*, const std::string& tab_name) {
+    return engine::files_read_text(engine::FileArea::data, "plot/" + tab_name + ".dialog");
+}
+
+// A tab's name is also its file's name: it must not reach outside the plot folder.
+bool is_plain_file_name(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 }  // namespace
 
 PlotDatabase* plot_database_current() {
@@ -273,6 +284,16 @@ plot_load_result PlotDatabase::load(const std::string& plot_dir) {
     }
     file_context context{plot_dir};
     return load_from_texts(*project, read_dialog_file, &context);
+}
+
+plot_load_result PlotDatabase::load_data() {
+    const std::optional<std::string> project =
+        engine::files_read_text(engine::FileArea::data, "plot/kestel.quelt");
+    if (!project) {
+        clear();
+        return {false, "cannot read plot/kestel.quelt in " + engine::files_data_dir().string()};
+    }
+    return load_from_texts(*project, read_data_dialog, nullptr);
 }
 
 plot_load_result PlotDatabase::load_from_texts(std::string_view project_text, dialog_source source,
@@ -331,6 +352,8 @@ plot_load_result PlotDatabase::load_from_texts(std::string_view project_text, di
         return failed("kestel.quelt: no \"tabs\" list");
 
     for (const plot_tab& entry : project_tabs_) {
+        if (!is_plain_file_name(entry.name))
+            return failed("kestel.quelt: tab name \"" + entry.name + "\" is not a plain file name");
         if (tab_by_name_.count(entry.name))
             return failed("kestel.quelt: tab \"" + entry.name + "\" is listed twice");
         const std::string file_name = entry.name + ".dialog";

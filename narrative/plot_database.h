@@ -124,7 +124,9 @@ struct plot_load_result {
 
 class PlotDatabase {
   public:
-    // Reads `plot_dir`/kestel.quelt and every listed tab's ".dialog" file.
+    // Reads "plot/kestel.quelt" and every listed tab's "plot/<name>.dialog" from the game's data folder.
+    plot_load_result load_data();
+    // The same from another folder holding the plot files.
     plot_load_result load(const std::string& plot_dir);
     // The same from texts in memory: the project text and a reader of a tab's dialogue text
     // (nullopt when the file is missing). Used by the loader and by benchmarks.

@@ -2,6 +2,7 @@
 #include "narrative/plot_database.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <map>
 #include <string>
@@ -263,6 +264,23 @@ TEST(PlotDatabaseLoad, ReportsAMissingDialogueFileOrProject) {
     result = database.load("/nonexistent/plot");
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("kestel.quelt"), std::string::npos);
+}
+
+TEST(PlotDatabaseLoad, TabNamesCannotReachOutsideThePlotFolder) {
+    memory_plot files{{{"../secret", R"({"nodes": []})"}}};
+    PlotDatabase database;
+    const plot_load_result result =
+        database.load_from_texts(R"({"tabs": [{"name": "../secret", "id": 1}]})", memory_plot::read, &files);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("not a plain file name"), std::string::npos) << result.error;
+}
+
+TEST(PlotDatabaseLoad, ReadsThePlotOfTheDataFolder) {
+    ::setenv("TOLVANE_DATA_DIR", (std::string(TOLVANE_TEST_FIXTURES_DIR) + "/narrative").c_str(), 1);
+    PlotDatabase database;
+    const plot_load_result result = database.load_data();
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(database.tab_count(), 3u);
 }
 
 TEST(PlotDatabaseLoad, DecodesEscapesInTexts) {
