@@ -36,6 +36,6 @@ tab_id 22
     PHOTO:photo_victim_1_face
     -> 10
 10 Elizabeth
-    Go to dinner. You look like one of mine.
+    Go home and sleep. You look like one of mine.
     -> 11
 11 topic "Sara_Richard" "2-10 After dinner"
