@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/draw/gfx_text.h"
+#include "core/draw/gfx_bridge.h"
 
 namespace tolvane {
 

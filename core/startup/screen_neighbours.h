@@ -8,10 +8,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/values.h"
 #include "engine/runtime/instance.h"
+#include "narrative/plot_database.h"
 
 namespace tolvane {
 
@@ -46,10 +48,13 @@ struct ScreenNeighbours {
     std::function<bool()> photo_viewer_is_showing_video;
     // Make (tab, id) the pending chat, opening after `delay` seconds (its own default when negative).
     std::function<void(const std::string& tab, double id, double delay)> chat_set_pending_chat;
-    // Runs the debug object's story skip when the answer panel waits for an answer; reports whether it
-    // waits. Empty: never waits.
+    // True while the dialogue controller and the answer panel exist and the panel waits for an
+    // answer. Empty: never.
     std::function<bool()> chat_answers_is_wait_answer;
-    std::function<void()> debug_story_skip;
+    // The panel's first answer with the open chat's tab name set on it; none without one.
+    std::function<std::optional<plot_node>()> chat_answers_first_answer;
+    // Sets a chat room's story position.
+    std::function<void(const std::string& tab, double track)> chat_room_set_track;
 
     // ---- story and screens of later subsystems ------------------------------------------------------
     std::function<void(int owner)> go_to_login;

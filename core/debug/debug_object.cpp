@@ -1,0 +1,135 @@
+#include "core/debug/debug_object.h"
+
+#include <SDL_keycode.h>
+
+#include <set>
+#include <utility>
+
+#include "core/debug/ui_button.h"
+#include "core/fade/fade.h"
+#include "core/file_store.h"
+#include "core/globals.h"
+#include "core/log.h"
+#include "core/palette/palette.h"
+#include "core/startup/screen_neighbours.h"
+#include "core/view/adaptive_view.h"
+#include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
+#include "narrative/plot_graph.h"
+
+namespace tolvane {
+
+namespace {
+
+bool key_pressed(int key) {
+    return engine::Input::has_current() && engine::Input::current().key_pressed(key);
+}
+
+bool ctrl_held() {
+    return engine::Input::has_current() &&
+           (engine::Input::current().key_held(SDLK_LCTRL) || engine::Input::current().key_held(SDLK_RCTRL));
+}
+
+}  // namespace
+
+void o_debug::on_create() {
+    const ScreenNeighbours& n = screen_neighbours();
+    if (n.ui_button_create)
+        skip_button = n.ui_button_create(view_w / 2.0 - 50, screen_shift_top + 5, "SKIP");
+    if (engine::Instance* button = engine::runtime().find(skip_button))
+        button->visible = false;
+}
+
+void o_debug::on_step() {
+    const ScreenNeighbours& n = screen_neighbours();
+    if (debug_is_debug_mode && key_pressed(SDLK_d))
+        debug_is_debug_mode = false;
+    visible = debug_is_debug_mode;
+
+    engine::Instance* button = engine::runtime().find(skip_button);
+    const bool waits = n.chat_answers_is_wait_answer && n.chat_answers_is_wait_answer();
+    if (button)
+        button->visible = visible && waits;
+    if (!visible)
+        return;
+
+    if (ctrl_held() && key_pressed(SDLK_1))
+        debug_plot_jump("Jeremy - cons,50");
+    if (key_pressed(SDLK_n))
+        is_night_mode = !is_night_mode;
+    if (key_pressed(SDLK_j) && n.go_to_login)
+        n.go_to_login(1);
+    if (key_pressed(SDLK_s) && n.go_to_login)
+        n.go_to_login(2);
+    if (key_pressed(SDLK_z) && n.shop_create)
+        n.shop_create(0);
+    if (key_pressed(SDLK_b))
+        fade_out(engine::c_black, 300, "final_create");
+
+    auto* state = dynamic_cast<UiButtonState*>(button);
+    if (state && state->is_clicked && waits && n.chat_answers_first_answer) {
+        if (const std::optional<plot_node> answer = n.chat_answers_first_answer())
+            debug_story_skip(*answer);
+    }
+}
+
+void debug_plot_jump(std::string_view request) {
+    const std::size_t comma = request.find(',');
+    if (request.empty() || comma == std::string_view::npos)
+        return;
+    const std::string tab(request.substr(0, comma));
+    const std::string id_text(request.substr(comma + 1));
+    char* end = nullptr;
+    const double id = std::strtod(id_text.c_str(), &end);
+    if (end == id_text.c_str() || !message_get_by_id(tab, id)) {
+        log("Plot jump: no such node", tab, id_text);
+        return;
+    }
+    const ScreenNeighbours& n = screen_neighbours();
+    if (n.chat_set_pending_chat)
+        n.chat_set_pending_chat(tab, message_get_first_sub_id(tab, id), -1);
+    if (n.menu_go_to)
+        n.menu_go_to(0);
+}
+
+void debug_story_skip(const plot_node& first_answer) {
+    log("Стартуем!", first_answer.tab_name, static_cast<double>(first_answer.id));
+    const plot_node* node = &first_answer;
+    std::set<std::pair<std::string, std::int64_t>> passed;
+    while (true) {
+        const std::vector<const plot_node*> next = message_get_list_of_next_messages(*node);
+        if (next.empty() || !next.front())
+            return;
+        node = next.front();
+        log("Следующее!", node->tab_name, static_cast<double>(node->id));
+        if (!passed.insert({node->tab_name, node->id}).second)
+            return;  // a loop without a topic start
+        if (node->type_of_node == static_cast<int>(plot_node_type::topic_start))
+            break;
+    }
+    if (!node->topic_start)
+        return;
+    const std::string target_tab = tab_get_by_id(node->topic_start->tab_id);
+    const std::optional<std::int64_t> target = message_get_by_name(target_tab, node->topic_start->name);
+    if (target_tab.empty() || !target)
+        return;
+    const ScreenNeighbours& n = screen_neighbours();
+    if (n.chat_set_pending_chat)
+        n.chat_set_pending_chat(target_tab,
+                                message_get_first_sub_id(target_tab, static_cast<double>(*target)), 1);
+    if (n.chat_room_set_track)
+        n.chat_room_set_track(node->tab_name, static_cast<double>(node->id));
+}
+
+std::string debug_get_savefile() {
+    const Value save = json_decode_to_database("chat.kestel_save");
+    if (!save.is_object())
+        return "{}";
+    return std::string(json_minifying(save.dump()));
+}
+
+std::string debug_get_relationship() {
+    return file_text_read("debug_relationship");
+}
+
+}  // namespace tolvane

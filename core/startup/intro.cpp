@@ -1,0 +1,254 @@
+#include "core/startup/intro.h"
+
+#include <cmath>
+
+#include "core/debug/debug_object.h"
+#include "core/draw/gfx_bridge.h"
+#include "core/fade/fade.h"
+#include "core/fade/owner_switch.h"
+#include "core/file_store.h"
+#include "core/globals.h"
+#include "core/log.h"
+#include "core/palette/palette.h"
+#include "core/scripts.h"
+#include "core/startup/screen_neighbours.h"
+#include "core/startup/startup_globals.h"
+#include "core/view/adaptive_view.h"
+#include "engine/audio/audio.h"
+#include "engine/data/files.h"
+#include "engine/gfx/graphics.h"
+#include "engine/input/input.h"
+#include "engine/platform/device.h"
+#include "engine/runtime/runtime.h"
+#include "engine/video/video_player.h"
+#include "localisation/language.h"
+#include "localisation/language_interface.h"
+#include "narrative/dialogue_controller_standin.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr const char* main_save = "chat.kestel_save";
+// How long an intro video that does not say its own length may hold the intro.
+constexpr double video_unknown_length_seconds = 30;
+
+bool is_phone() {
+    const engine::OsType os = engine::device_os_type();
+    return os == engine::OsType::ios || os == engine::OsType::android;
+}
+
+bool screen_pressed() {
+    return engine::Input::has_current() && engine::Input::current().pressed();
+}
+
+void apply_sound_settings() {
+    const ScreenNeighbours& n = screen_neighbours();
+    const Value sound = settings_load_value("sound", 1);
+    const Value vibration = settings_load_value("vibration", 1);
+    if (n.settings_apply_sound) {
+        n.settings_apply_sound(sound);
+    } else if (engine::Audio::has_current()) {
+        engine::audio().master_gain_set(sound == Value(1) ? 1 : 0);
+    }
+    if (n.settings_apply_vibration)
+        n.settings_apply_vibration(vibration);
+}
+
+template <class T>
+void create_single(double depth) {
+    engine::Runtime& rt = engine::runtime();
+    if (!rt.exists_kind<T>())
+        rt.create<T>(0, 0, depth);
+}
+
+// A number of the "special" file, -4 when missing or not a number.
+double special_number(std::string_view key) {
+    const Value value = file_get_value("special", key, noone);
+    return value.is_number() ? value.get<double>() : noone;
+}
+
+}  // namespace
+
+void texture_group_prefetch(std::string_view group) {
+    log("Texture Group Prefetch", group);
+    gfx_texture_prefetch(group);
+}
+
+void intro_scripts_register() {
+    script_register("intro_start_game", [](const ScriptArguments&) {
+        intro_start_game();
+        return undefined;
+    });
+}
+
+void o_intro_controller::on_create() {
+    intro_scripts_register();
+    is_night_mode = false;
+    debug_is_debug_mode = false;
+
+    if (engine::Graphics::has_current()) {
+        engine::graphics().set_mipmaps(true);
+        engine::graphics().set_texture_filter(true);
+    }
+    for (const char* group : {"Default", "chat", "game", "menu_chat_rooms"})
+        texture_group_prefetch(group);
+
+    depth = -15000;
+    image_yscale = 1;
+    image_alpha = 1;
+
+    // Tested before anything writes the main save.
+    is_first_launch = !engine::files_exists(engine::FileArea::save, main_save);
+    adaptive_view_init(2);
+
+    language_prepare_lang_array();
+    const std::string code = language_apply_at_start(is_first_launch);
+    if (is_first_launch && code == "ru")
+        is_ads_personalization = false;
+    apply_sound_settings();
+
+    is_pass_disclaimer = false;
+    disclaimer_font = -4;
+    disclaimer_text.clear();
+    stage = -4;
+    const ScreenNeighbours& n = screen_neighbours();
+    if (is_first_launch) {
+        disclaimer_font = gfx_font_find("f_disclaimer");
+        disclaimer_text =
+            justify_create_words_list(language_interface_get_string("%disclaimer%"), disclaimer_font);
+        stage = 0;
+        alarm[alarm_tap_lock] = tap_lock_frames;
+    } else {
+        stage = 2;
+        if (engine::device_os_type() == engine::OsType::ios && n.notifications_request_permission)
+            n.notifications_request_permission();
+    }
+
+    if (n.transition_controllers_create)
+        n.transition_controllers_create();
+    if (n.cloud_save_controller_create)
+        n.cloud_save_controller_create();
+    if (n.deeplink_controller_create)
+        n.deeplink_controller_create();
+    create_single<o_fade_controller>(-1000);
+    create_single<o_background_blur_controller>(-1000);
+
+    const Value end_game = file_get_value("game_statistic", "is_end_game", false);
+    if (end_game == Value(true) && n.ui_credits_open_end_game)
+        n.ui_credits_open_end_game();
+
+    on_user_event(user_event_stage);
+    create_single<o_debug>(0);
+}
+
+void o_intro_controller::on_user_event(int number) {
+    if (number != user_event_stage)
+        return;
+    if (stage == 1) {
+        stage_video();
+    } else if (stage == 2) {
+        is_fade_started = fade_out(engine::c_black, 60, "intro_start_game") == 1;
+    }
+}
+
+void o_intro_controller::stage_video() {
+    if (!is_phone() || !engine::VideoPlayer::has_current()) {
+        stage = 2;
+        on_user_event(user_event_stage);
+        return;
+    }
+    engine::VideoPlayer& player = engine::VideoPlayer::current();
+    if (!player.play("video_intro", id())) {
+        // Its error answer comes too, but the intro does not wait for it.
+        log("VIDEO", player.last_error());
+        video_done();
+        return;
+    }
+    const double length = player.length() > 0 ? player.length() : video_unknown_length_seconds;
+    alarm[alarm_video_limit] = std::ceil(length * engine::frames_per_second) + engine::frames_per_second;
+}
+
+void o_intro_controller::video_done() {
+    if (stage != 1)
+        return;
+    stage = 2;
+    alarm[alarm_video_limit] = 0;
+    if (engine::VideoPlayer::has_current())
+        engine::VideoPlayer::current().stop();
+    on_user_event(user_event_stage);
+}
+
+void o_intro_controller::on_async(const engine::AsyncEvent& event) {
+    if (event.kind != "video")
+        return;
+    log("VIDEO ASYNC", event.data.dump());
+    if (event.data.value("type", "") != "sp_video_extension")
+        return;
+    const std::string data = event.data.value("data", "");
+    // A video that cannot be played must not hold the game either.
+    if (data == "finish" || data == "error")
+        video_done();
+}
+
+void o_intro_controller::on_alarm(int index) {
+    if (index == alarm_video_limit)
+        video_done();
+}
+
+void o_intro_controller::on_step() {
+    if (stage == 2 && !is_fade_started) {
+        is_fade_started = fade_out(engine::c_black, 60, "intro_start_game") == 1;
+        return;
+    }
+    if (stage != 0)
+        return;
+    if (!is_pass_disclaimer && !alarm_is_counting(alarm_tap_lock) && screen_pressed())
+        is_pass_disclaimer = true;
+    if (is_pass_disclaimer && image_alpha == 1 && disclaimer_fade_ == engine::no_tween) {
+        if (engine::Tweener::has_current()) {
+            disclaimer_fade_ =
+                engine::tween(*this).to("image_alpha", 0).over(1).ease(engine::Ease::out_quad).start();
+        } else {
+            image_alpha = 0;
+        }
+    }
+    if (image_alpha <= 0) {
+        stage = 1;
+        on_user_event(user_event_stage);
+    }
+}
+
+void o_intro_controller::on_draw() {
+    if (!engine::Graphics::has_current())
+        return;
+    engine::Graphics& gfx = engine::graphics();
+    const engine::Colour colour = gfx.draw_get_colour();
+    const double alpha = gfx.draw_get_alpha();
+    gfx.draw_set_colour(engine::c_black);
+    gfx.draw_set_alpha(std::lerp(0.7, 0.0, std::abs(x) / view_w));
+    gfx.draw_rectangle(0, 0, view_w, view_h, false);
+    gfx.draw_set_alpha(image_yscale);
+    gfx.draw_rectangle(x, 0, x + view_w, view_h, false);
+    if (stage == 0) {
+        gfx.draw_set_colour(engine::c_white);
+        gfx.draw_set_alpha(image_alpha);
+        justify_draw_text(disclaimer_text, 45, view_w - 45, screen_shift_top + 40 - 12, disclaimer_font, 0,
+                          10, 40);
+    }
+    gfx.draw_set_colour(colour);
+    gfx.draw_set_alpha(alpha);
+}
+
+void intro_start_game() {
+    engine::Runtime& rt = engine::runtime();
+    if (o_intro_controller* intro = rt.first<o_intro_controller>())
+        rt.destroy(intro);
+    rt.create<o_dialogue_controller>(0, 0, 0);
+    special_offer_number = special_number("special_offer_number");
+    promo_shop_enabled = special_number("promo_shop_enabled");
+    if (is_first_launch)
+        player_login(2);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,61 @@
+// Start-up: the intro controller, the first instance of the game, and the step that ends the intro.
+//
+// `o_intro_controller` prepares the display, the view, the language, sound and vibration, creates the
+// screen-level controllers and runs three stages: the disclaimer (first launch only; a tap after 90
+// frames passes it), the intro video (phones only), and a 60-frame fade to black into
+// `intro_start_game`, which creates the dialogue controller.
+//
+// Nothing holds the intro for good: a video that fails goes on at once, one that never reports its end
+// goes on after its own length, and a fade that is refused because another runs is asked for again
+// in the next frame.
+#pragma once
+
+#include <string_view>
+
+#include "core/draw/justify.h"
+#include "engine/runtime/instance.h"
+#include "engine/tween/tween.h"
+
+namespace tolvane {
+
+class o_intro_controller : public engine::Instance {
+  public:
+    static constexpr int alarm_tap_lock = 0;
+    static constexpr int alarm_video_limit = 1;
+    static constexpr int user_event_stage = 3;
+    static constexpr int tap_lock_frames = 90;
+
+    void on_create() override;
+    void on_step() override;
+    void on_draw() override;
+    void on_alarm(int index) override;
+    void on_user_event(int number) override;
+    void on_async(const engine::AsyncEvent& event) override;
+
+    // -4 before the first decision; 0 disclaimer, 1 intro video, 2 fade to the game.
+    int stage = -4;
+    bool is_pass_disclaimer = false;
+    engine::FontId disclaimer_font = -4;
+    JustifyWords disclaimer_text;
+    // image_alpha is the disclaimer's opacity, image_yscale the black cover's.
+
+    // The fade into the game was accepted; until then stage 2 asks again every frame.
+    bool is_fade_started = false;
+
+  private:
+    void stage_video();
+    void video_done();
+    engine::TweenId disclaimer_fade_ = engine::no_tween;
+};
+
+// Logs "Texture Group Prefetch" and the group, and loads the group's textures.
+void texture_group_prefetch(std::string_view group);
+
+// Ends the intro: destroys the intro controller, creates the dialogue controller, reads the special
+// offer and promo shop from "special" and, on a first launch, opens owner 2's switch screen.
+void intro_start_game();
+
+// Registers the start-up's scripts ("intro_start_game"); the intro's creation does it too.
+void intro_scripts_register();
+
+}  // namespace tolvane
