@@ -71,6 +71,6 @@ tab_id 13
 193 delay 2
     -> 194
 194 Player
-    Sent to the detective. Hanna, I'm sorry. I'm so sorry.
+    I sent it to the police. Hanna, I'm sorry. I'm so sorry.
     -> 195
 195 topic "Bot" "3-9 Notes"
