@@ -29,11 +29,13 @@ class FullSizeData {
         const fs::path source = data && *data ? fs::path(data) : fs::path(TOLVANE_SOURCE_DATA_DIR);
         root_ = fs::temp_directory_path() / ("tolvane_bench_localisation_" + std::to_string(getpid()));
         fs::remove_all(root_);
-        fs::create_directories(root_ / "story_text");
+        fs::create_directories(root_ / "plot");
         fs::copy(source / "localisation", root_ / "localisation", fs::copy_options::recursive);
-        fs::copy(source / "story_text", root_ / "story_text",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        std::ofstream(root_ / "story_text" / "ru.json") << story_table().dump();
+        for (const char* code : {"en", "de", "fr"}) {
+            const std::string name = std::string("story_text_") + code + ".json";
+            fs::copy_file(source / "plot" / name, root_ / "plot" / name);
+        }
+        std::ofstream(root_ / "plot" / "story_text_ru.json") << story_table().dump();
         setenv("TOLVANE_DATA_DIR", root_.c_str(), 1);
         language_prepare_lang_array();
     }

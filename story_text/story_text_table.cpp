@@ -51,16 +51,16 @@ StoryTextTable story_text_table_read(const std::string& relative_path) {
 }
 
 StoryTextTable language_plot_locale_ru() {
-    return story_text_table_read("story_text/ru.json");
+    return story_text_table_read("plot/story_text_ru.json");
 }
 StoryTextTable language_plot_locale_en() {
-    return story_text_table_read("story_text/en.json");
+    return story_text_table_read("plot/story_text_en.json");
 }
 StoryTextTable language_plot_locale_de() {
-    return story_text_table_read("story_text/de.json");
+    return story_text_table_read("plot/story_text_de.json");
 }
 StoryTextTable language_plot_locale_fr() {
-    return story_text_table_read("story_text/fr.json");
+    return story_text_table_read("plot/story_text_fr.json");
 }
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 // The story text tables: per language, a map from chat tab name to the texts of the tab's nodes,
 // indexed by node id. An entry "" keeps the plot file's own text; a multi-part text joins its parts
-// with "\n---\n". The texts are data files under data/story_text/, one per language.
+// with "\n---\n". The texts are data files, data/plot/story_text_<code>.json, written by the plot
+// generator from the translations.
 #pragma once
 
 #include <string>

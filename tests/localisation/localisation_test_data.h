@@ -29,7 +29,7 @@ class LocalisationData {
         fs::remove_all(root_);
         fs::create_directories(root_);
         fs::copy(source / "localisation", root_ / "localisation", fs::copy_options::recursive);
-        fs::copy(fs::path(TOLVANE_TEST_FIXTURES_DIR) / "localisation" / "story_text", root_ / "story_text",
+        fs::copy(fs::path(TOLVANE_TEST_FIXTURES_DIR) / "localisation" / "plot", root_ / "plot",
                  fs::copy_options::recursive);
         setenv("TOLVANE_DATA_DIR", root_.c_str(), 1);
         fs::create_directories(save_dir());
