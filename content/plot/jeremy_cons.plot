@@ -253,7 +253,7 @@ tab_id 5
     Jasmine?
     -> 404
 404 uknown
-    Alive. In the room down the hall. Her mother hasn't let go of her hand for six hours.
+    Alive. In the room down the hall. Her mother hasn't let go of her hand since they brought her in.
     -> 405, 406
 405 Player
     Will you go away now?

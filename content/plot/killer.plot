@@ -37,7 +37,7 @@ tab_id 15
 9 id243574
     One for Regina. One for Suzan. Two for your sister, as a hello. Three is in a jar, waiting.
     ---
-    You have until the weekend. Then I roll again.
+    You have until tomorrow night. Then I roll again.
     -> 10
 10 Player
     Why?

@@ -278,6 +278,6 @@ tab_id 1
 159 Richard
     Good. I'm holding you to that. I'm writing it on the fridge.
     -> 160
-160 wait 5h
+160 wait 1h
     -> 161
 161 topic "Vudi_Vuve" "5-1 The ferry"
