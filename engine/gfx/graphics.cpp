@@ -287,6 +287,7 @@ void Graphics::flush() {
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++draw_calls_;
+    vertices_sent_ += static_cast<long long>(vertices_.size());
     vertices_.clear();
 }
 
@@ -456,6 +457,7 @@ void Graphics::ensure_screen(int width, int height) {
 void Graphics::frame_begin() {
     flush();
     draw_calls_ = 0;
+    vertices_sent_ = 0;
     if (!target_stack_.empty()) {
         gfx_error("a surface was still the target when the frame ended; targets reset");
         target_stack_.clear();
@@ -540,6 +542,7 @@ void Graphics::gui_end() {
 void Graphics::frame_end() {
     flush();
     draw_calls_last_ = draw_calls_;
+    vertices_last_ = vertices_sent_;
     present();
     apply_target(current_target());
 }

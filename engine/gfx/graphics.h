@@ -96,6 +96,8 @@ class Graphics : public Renderer {
 
     int draw_calls_this_frame() const { return draw_calls_; }
     int draw_calls_last_frame() const { return draw_calls_last_; }
+    // Vertices the batch sent in the last finished frame (vertex buffers not counted).
+    long long vertices_last_frame() const { return vertices_last_; }
     // Sends whatever is batched now. Drawing calls do this themselves when state changes.
     void flush();
 
@@ -372,6 +374,8 @@ class Graphics : public Renderer {
     TextureRef batch_texture_;
     int draw_calls_ = 0;
     int draw_calls_last_ = 0;
+    long long vertices_sent_ = 0;
+    long long vertices_last_ = 0;
 
     // Draw state.
     Colour colour_ = c_white;
