@@ -330,8 +330,8 @@ def parse_tab(path):
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
     for number, raw in enumerate(lines, 1):
-        if raw.rstrip() != raw.rstrip("\r").rstrip() or "\t" in raw:
-            raise BuildError("%s: use spaces, no tabs or carriage returns" % where(path, number))
+        if "\t" in raw:
+            raise BuildError("%s: indent with spaces, not tabs" % where(path, number))
         stripped = raw.strip()
         if not stripped or (stripped.startswith("#") and not raw[0].isspace()) or \
                 stripped.startswith("//"):
@@ -500,6 +500,8 @@ def validate(tabs, keys, problems):
                 problems.add(w, "dial takes a number of digits")
             if node.type == INCOMING_CALL and not re.fullmatch(r"[a-z0-9_]+", node.args[0]):
                 problems.add(w, "call takes the name of a call voice")
+            if node.type in NUMBER_ARGUMENTS:
+                check_number_argument(node, problems)
             if node.type == STARS_BLOCKER and (tab.name, node.id) in FORBIDDEN_STARS_BLOCKERS:
                 problems.add(w, "no stars blocker may stand at %s %d" % (tab.name, node.id))
     for key in sorted(used_keys - key_names):
@@ -523,6 +525,30 @@ def validate(tabs, keys, problems):
     check_branch_labels(tabs, problems)
     if not problems.items:
         check_story_paths(names, keys, problems)
+
+
+# Directives whose argument is a number: (argument index, what it is, smallest value).
+NUMBER_ARGUMENTS = {STARS_BLOCKER: (0, "stars", 1), LEVEL_LIST_UNLOCKER: (0, "the list", 1),
+                    DELAY_NODE: (0, "the delay", 0), TIME_WAIT: (0, "the wait", 0),
+                    REPUTATION_CHECKER: (2, "the threshold", -3), REPUTATION_SETTER: (1, "the value", -3)}
+
+
+def check_number_argument(node, problems):
+    index, what, smallest = NUMBER_ARGUMENTS[node.type]
+    try:
+        if node.type == TIME_WAIT:
+            value = parse_seconds(node.args[index], node.path, node.line)
+        else:
+            value = parse_number(node.args[index], node.path, node.line, what)
+    except BuildError as e:
+        problems.add(node.where(), str(e).split(": ", 1)[1])
+        return
+    if value < smallest or (node.type in (STARS_BLOCKER, LEVEL_LIST_UNLOCKER) and value != int(value)):
+        problems.add(node.where(), "%s of node %d must be %s %d or more" % (
+            what, node.id, "a whole number," if node.type in (STARS_BLOCKER, LEVEL_LIST_UNLOCKER) else "",
+            smallest))
+    if node.type in (REPUTATION_CHECKER, REPUTATION_SETTER) and value > 3:
+        problems.add(node.where(), "%s of node %d must be -3 to 3" % (what, node.id))
 
 
 def successors(node):
