@@ -2,7 +2,7 @@
 tab general_chat
 tab_id 7
 
-1 Bill label="1-7 Harbor Watch"
+1 Bill label="1-8 Harbor Watch"
     GROUP:Bill added Sarah to Harbor Watch
     -> 2
 2 Derek
@@ -49,7 +49,7 @@ tab_id 7
 256 Derek stop
     This is Mrs. May's number. Be gentle with her: @may_mother@
 
-260 Derek label="1-9 Another mother"
+260 Derek label="1-10 Another mother"
     How did it go with Mrs. May?
     -> 261
 261 Player
@@ -104,7 +104,7 @@ tab_id 7
 347 topic "Vudi_Vuve" "4-8 Copy shop"
 
 # ---- Day 2. Before the dinner.
-300 Derek label="2-2 Game night"
+300 Derek label="2-3 Game night"
     Reminder, neighbors: next Thursday's game night is cancelled. Out of respect for Suzan.
     -> 301
 301 Derek
@@ -130,4 +130,4 @@ tab_id 7
 307 Derek
     Ha. Fine. Have a good night, Sarah. Stay safe out there.
     -> 308
-308 topic "Sara_Richard" "2-3 Dinner"
+308 topic "Sara_Richard" "2-4 Dinner"

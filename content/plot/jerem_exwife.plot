@@ -2,7 +2,7 @@
 tab Jerem_exwife
 tab_id 12
 
-1 Player label="2-8 Emily"
+1 Player label="2-9 Emily"
     Em. I know it's been a while. I need to ask you something strange.
     -> 2
 2 Emily
@@ -42,4 +42,33 @@ tab_id 12
 12 Emily
     Then call someone who isn't me. I'm sorry. I mean it. Call someone who can help.
     -> 13
-13 topic "Elisabeth_Sara" "2-9 Tox"
+13 topic "Elisabeth_Sara" "2-10 Tox"
+
+# ---- Day 5. From the hospital.
+20 Player label="5-5 Still here"
+    Em. It's me. I'm okay. You'll see it on the news, I wanted you to hear it from me first.
+    -> 21
+21 Emily
+    Jeremy. Oh my God. I saw the terminal on TV. I saw your name.
+    ---
+    They're saying Derek. Derek from the Anchor. Is that true?
+    -> 22, 23
+22 Player
+    It's true. All those nights. It was never the beer.
+    -> 24
+23 Player rep=+1
+    It's true. You told me about his pours. I didn't listen.
+    -> 25
+24 Emily
+    All those nights I was so angry at you.
+    -> 26
+25 Emily
+    I told you a hundred things you didn't listen to. This was the only one that mattered.
+    -> 26
+26 Emily
+    I'm glad you're alive, Jeremy. I mean it. I'm really, really glad.
+    -> 27
+27 Player
+    Me too. I think. I'm still getting used to it.
+    -> 28
+28 topic "Sara-Captain Clark" "5-6 Badge"

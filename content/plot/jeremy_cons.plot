@@ -124,7 +124,7 @@ tab_id 5
 29 topic "Vudi_Vuve" "0-10 Suzan"
 
 # ---- Day 2. Hanna's number.
-103 uknown label="2-4 Hanna's number"
+103 uknown label="2-5 Hanna's number"
     You haven't slept in two days.
     -> 104
 104 Player
@@ -151,7 +151,7 @@ tab_id 5
 111 Player
     "Seen." It says seen. Just now.
     -> 112
-112 topic "Hanna" "2-5 Read receipts"
+112 topic "Hanna" "2-6 Read receipts"
 
 # ---- Day 4. Remember.
 300 uknown label="4-9 Remember"
@@ -195,7 +195,7 @@ tab_id 5
 312 topic "killer_jeremy" "4-10 Last roll"
 
 # ---- Day 1. Jeremy hides in the ferry yard.
-60 uknown label="1-11 Hiding"
+60 uknown label="1-12 Hiding"
     You didn't go home.
     -> 61
 61 Player
@@ -237,7 +237,7 @@ tab_id 5
     ---
     Sleep. I'll keep watch. I always do.
     -> 72
-72 topic "Treater_Sara" "1-12 Session"
+72 topic "Treater_Sara" "1-13 Session"
 
 # ---- Day 5. After the terminal.
 400 uknown label="5-4 Awake"
@@ -275,4 +275,4 @@ tab_id 5
 410 Player
     I will.
     -> 411
-411 topic "Sara-Captain Clark" "5-5 Badge"
+411 topic "Jerem_exwife" "5-5 Still here"

@@ -106,3 +106,73 @@ tab_id 2
     I found the album from your graduation. You and Lora in those awful hats.
     ---
     Your father kept your badge photo in his wallet. Did you know that?
+
+# ---- Day 2. Before the dinner.
+140 Mother label="2-2 Green dress"
+    Are you wearing the green dress? Tell me you're wearing the green dress.
+    -> 141, 142
+141 Player rep=+1
+    I'm wearing the green dress, Mom.
+    -> 143
+142 Player rep=-1
+    I'm wearing jeans. It's lasagna, not the opera.
+    -> 144
+143 Mother
+    Oh, good. He always looked at you in that dress like you'd just walked off a plane.
+    -> 145
+144 Mother
+    Jeans. On a reconciliation dinner. I raised you, I know I did, I was there.
+    -> 145
+145 Mother
+    Lora is asleep on the couch. Your father is asleep in his chair with the radio on his stomach.
+    ---
+    It's the first time they've both slept since yesterday.
+    -> 146
+146 Player
+    Thank you for taking care of her.
+    -> 147
+147 Mother
+    I'm her mother. And yours, even when you forget.
+    ---
+    Be nice to Richard tonight. Not easy. Nice. There's a difference.
+    -> 148
+148 topic "general_chat" "2-3 Game night"
+
+# ---- Day 5. The end of it.
+160 Mother label="5-9 Soup"
+    Your father woke me at four. He was standing in the hall with the radio, crying.
+    ---
+    He said "she got him". That's all he said. Then he made coffee and burned it.
+    -> 161
+161 Player
+    I'm okay, Mom. Everyone's okay.
+    -> 162
+162 Mother
+    Not everyone. Hanna Allen's mother called me. They found her daughter this morning.
+    ---
+    She wanted me to tell you thank you. She said you were the only one who wrote first.
+    -> 163, 164
+163 Player rep=+1
+    I'll call her today.
+    -> 165
+164 Player
+    I should have been faster.
+    -> 166
+165 Mother
+    Good. Call her. Then come here. Your father is making the soup again.
+    -> 167
+166 Mother
+    Sweetheart. You were faster than three years of everyone else.
+    ---
+    Come here when you can. Your father is making the soup again.
+    -> 167
+167 Mother
+    PHOTO:photo_green_soup
+    -> 168
+168 Player
+    It's still green.
+    -> 169
+169 Mother
+    It's always going to be green. That's how you know you're home.
+    -> 170
+170 topic "Sara_Richard" "5-10 Morning after"

@@ -69,3 +69,40 @@ tab_id 16
     Okay. Then I'll stay in the poster room one more night.
     -> 66
 66 topic "missis_Jenkins" "4-5 The neighbor"
+
+# ---- Day 1, evening. Lora at their parents' house.
+40 Lora label="1-7 Mom's couch"
+    I'm on Mom's couch. She has given me tea, soup, a blanket and a lecture. In that order.
+    -> 41
+41 Player
+    How are you holding up?
+    -> 42
+42 Lora
+    Dad has checked the locks four times. He thinks I don't hear him. The whole street hears him.
+    ---
+    He took his old service pistol out of the safe. Then he put it back. Then he took it out again.
+    -> 43, 44
+43 Player rep=+1
+    Let him. It helps him feel useful.
+    -> 45
+44 Player
+    Tell him to leave it in the safe. Please.
+    -> 46
+45 Lora
+    Useful. He's cleaning it on the kitchen table. Mom is cleaning around him. It's a whole ballet.
+    -> 47
+46 Lora
+    I told him. He said "it's in the safe" and patted his jacket. So.
+    -> 47
+47 Lora
+    Sarah. Why me? I don't even work at a bar. I haven't been to the Anchor since college.
+    -> 48
+48 Player
+    It's not about you. It's about me. He wants me to feel him standing behind me.
+    -> 49
+49 Lora
+    Well, he did a great job. I feel him standing behind you from here.
+    ---
+    Go do your thing. I'll be under the blanket, pretending I'm twelve.
+    -> 50
+50 topic "general_chat" "1-8 Harbor Watch"

@@ -2,7 +2,7 @@
 tab Treater_Sara
 tab_id 21
 
-1 Treater label="1-12 Session"
+1 Treater label="1-13 Session"
     Good evening, Sarah. It's our usual time. Do you want to talk today?
     -> 2, 3
 2 Player rep=+1
@@ -39,4 +39,44 @@ tab_id 21
 11 Treater
     Then look. And sleep. Same time next week.
     -> 12
-12 topic "Vudi_Vuve" "1-13 Fisher"
+12 topic "Vudi_Vuve" "1-14 Fisher"
+
+# ---- Day 4, one in the morning.
+20 Treater label="4-13 One in the morning"
+    You're online at one in the morning, Sarah. This isn't our time.
+    -> 21
+21 Player
+    I know. I can't sleep. Tonight it ends, one way or another.
+    -> 22
+22 Treater
+    That's twice you've said "one way or another" this week. Tell me about the other.
+    -> 23
+23 Player
+    Something happened with my old partner. At the marina. We kissed.
+    -> 24
+24 repcheck Bill > 1
+    -> 25, 26
+25 Treater
+    And you didn't tell me it was a mistake. People who think it was a mistake lead with that.
+    -> 27
+26 Treater
+    And you've already decided it was a mistake. You told me before you told me what it was.
+    -> 27
+27 Treater
+    You don't have to decide about your husband tonight. Or about your partner.
+    ---
+    Tonight you only have to decide whether you're running toward something or away from it.
+    -> 28, 29
+28 Player rep=+1
+    Toward. A girl is alive somewhere. I'm running toward her.
+    -> 30
+29 Player
+    I don't know anymore.
+    -> 31
+30 Treater
+    Then go. And come back to tell me. That's the only homework.
+    -> 32
+31 Treater
+    That's an honest answer. Take it with you. It's lighter than a wrong one.
+    -> 32
+32 topic "Vudi_Vuve" "5-1 The ferry"

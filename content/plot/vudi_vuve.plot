@@ -339,10 +339,10 @@ tab_id 4
     ---
     He's a good guy. He let me sleep in his back room when I had nowhere else. I'm adding you.
     -> 349
-349 topic "general_chat" "1-7 Harbor Watch"
+349 topic "Sara-Lora" "1-7 Mom's couch"
 
 # ---- Day 1. Mrs. Fisher.
-400 Bill label="1-13 Fisher"
+400 Bill label="1-14 Fisher"
     Derek told me about Mrs. Allen's daughter. And there's another one.
     ---
     [link=jasmine]Jasmine Fisher[/link]. Nineteen. Went missing a month ago. Police called it a runaway.
@@ -417,7 +417,7 @@ tab_id 4
 388 Bill
     Go. I'll watch Cable Street.
     -> 389
-389 topic "general_chat" "2-2 Game night"
+389 topic "Mother-Sara" "2-2 Green dress"
 
 # ---- Day 3. Harper.
 625 Bill label="3-1 Harper"
