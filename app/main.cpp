@@ -1,11 +1,16 @@
-// The game: opens the portrait window and runs the frame loop until the window closes.
+// The game: opens the portrait window and runs the frame loop at 60 frames a second until the window
+// closes.
 #include <cstdio>
 
-#include "engine/runtime/runtime.h"
+#include "app/game_host.h"
 
 int main() {
-    tolvane::engine::Runtime runtime;
-    std::printf("tolvane: the window comes with the drawing layer\n");
-    runtime.run_frames(1);
+    tolvane::GameHost host({});
+    if (!host.ok()) {
+        std::fprintf(stderr, "tolvane: %s\n", host.error().c_str());
+        return 1;
+    }
+    host.start_game();
+    host.runtime().run_realtime();
     return 0;
 }

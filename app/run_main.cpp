@@ -1,16 +1,150 @@
-// tolvane-run: plays the game headless for a number of frames.
+// tolvane-run: plays the real game headless, as fast as the machine allows.
+//
+//   tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
+//               [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other]
+//               [--offline] [--demo]
+//
+// The device clock starts at --clock (else the wall clock's time at start) and advances 1/60 s a
+// frame, so a run is the same every time. Input comes from a script of JSON lines (input_script.h).
+// Screenshots are taken after their frame is drawn (frames count from 0). The save files are written
+// as the game goes; the exit status is 0 when the run completed and every screenshot was saved.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "engine/runtime/runtime.h"
+#include "app/game_host.h"
+#include "engine/data/datetime.h"
+#include "engine/input/input_script.h"
+#include "engine/platform/network.h"
+#include "engine/runtime/clock.h"
+
+namespace {
+
+struct RunOptions {
+    long long frames = 600;
+    std::string input_path;
+    std::optional<double> clock;
+    std::multimap<long long, std::string> screenshots;
+    bool demo = false;
+    bool offline = false;
+};
+
+int usage(const char* why) {
+    std::fprintf(stderr, "tolvane-run: %s\n", why);
+    std::fprintf(
+        stderr,
+        "usage: tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock \"YYYY-MM-DD "
+        "HH:MM:SS\"] [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other] "
+        "[--offline] [--demo]\n");
+    return 2;
+}
+
+std::optional<double> parse_clock(const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) < 3)
+        return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+        return std::nullopt;
+    return tolvane::engine::datetime_from_fields(y, mo, d, h, mi, s);
+}
+
+bool parse_count(const std::string& text, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0' && out >= 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    long long frames = 60;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--frames") frames = std::atoll(argv[i + 1]);
-    tolvane::engine::Runtime runtime;
-    runtime.run_frames(frames);
-    std::printf("tolvane-run: %lld frames\n", frames);
-    return 0;
+    RunOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc)
+                return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        if (arg == "--demo") {
+            options.demo = true;
+        } else if (arg == "--offline") {
+            options.offline = true;
+        } else if (arg == "--data" || arg == "--save" || arg == "--language" || arg == "--os") {
+            auto v = value();
+            if (!v)
+                return usage(("missing value after " + arg).c_str());
+            const char* variable = arg == "--data"       ? "TOLVANE_DATA_DIR"
+                                   : arg == "--save"     ? "TOLVANE_SAVE_DIR"
+                                   : arg == "--language" ? "TOLVANE_LANGUAGE"
+                                                         : "TOLVANE_OS";
+            setenv(variable, v->c_str(), 1);
+        } else if (arg == "--frames") {
+            auto v = value();
+            if (!v || !parse_count(*v, options.frames))
+                return usage("--frames wants a whole number");
+        } else if (arg == "--input") {
+            auto v = value();
+            if (!v)
+                return usage("missing file after --input");
+            options.input_path = *v;
+        } else if (arg == "--clock") {
+            auto v = value();
+            if (!v || !(options.clock = parse_clock(*v)))
+                return usage("--clock wants \"YYYY-MM-DD HH:MM:SS\"");
+        } else if (arg == "--screenshot") {
+            auto v = value();
+            const auto colon = v ? v->find(':') : std::string::npos;
+            long long frame = 0;
+            if (colon == std::string::npos || !parse_count(v->substr(0, colon), frame) ||
+                colon + 1 == v->size())
+                return usage("--screenshot wants FRAME:FILE.png");
+            options.screenshots.emplace(frame, v->substr(colon + 1));
+        } else {
+            return usage(("unknown argument " + arg).c_str());
+        }
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    using namespace tolvane;
+    engine::clock_set_fixed(options.clock ? *options.clock : engine::clock_device_datetime());
+    if (options.offline)
+        engine::network_simulate(engine::NetworkSimulation::offline);
+
+    GameHost host({.headless = true});
+    if (!host.ok()) {
+        std::fprintf(stderr, "tolvane-run: %s\n", host.error().c_str());
+        return 1;
+    }
+    std::unique_ptr<engine::InputScriptPlayer> player;
+    if (!options.input_path.empty()) {
+        auto parsed = engine::InputScript::load(options.input_path);
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "tolvane-run: %s: %s\n", options.input_path.c_str(), parsed.error.c_str());
+            return 2;
+        }
+        player = std::make_unique<engine::InputScriptPlayer>(host.runtime(), host.input(),
+                                                             std::move(parsed.script));
+    }
+    options.demo ? host.start_demo() : host.start_game();
+
+    int status = 0;
+    for (long long frame = 0; frame < options.frames; ++frame) {
+        if (!host.runtime().step_frame())
+            break;
+        auto [first, last] = options.screenshots.equal_range(frame);
+        for (auto it = first; it != last; ++it) {
+            if (!host.graphics()->screenshot_save(it->second)) {
+                std::fprintf(stderr, "tolvane-run: could not save the screenshot %s\n", it->second.c_str());
+                status = 1;
+            }
+        }
+    }
+    player.reset();
+    std::printf("tolvane-run: %lld frames\n", static_cast<long long>(host.runtime().frame()));
+    return status;
 }

@@ -1,0 +1,87 @@
+#include "app/game_host.h"
+
+#include "core/startup/intro.h"
+#include "engine/gfx/gfx_demo.h"
+
+namespace tolvane {
+namespace {
+
+// The demo room's one object: the drawing layer's demo scene, drawn in the GUI pass.
+class DemoScene : public engine::Instance {
+  public:
+    void on_draw_gui() override {
+        if (engine::Graphics::has_current())
+            demo_.draw(engine::Graphics::current(), engine::runtime().gui_width, engine::runtime().gui_height,
+                       static_cast<int>(engine::runtime().frame()));
+    }
+    void on_destroy() override {
+        if (engine::Graphics::has_current())
+            demo_.free(engine::Graphics::current());
+    }
+
+  private:
+    engine::GfxDemo demo_;
+};
+
+}  // namespace
+
+GameHost::GameHost(const HostOptions& options) {
+    engine::WindowConfig config;
+    config.vsync = !options.headless;
+    window_ = engine::Window::open(config, &error_);
+    if (!window_) {
+        error_ = "cannot open the game window: " + error_;
+        return;
+    }
+    error_.clear();
+    graphics_ = std::make_unique<engine::Graphics>(window_.get());
+    runtime_.set_renderer(graphics_.get());
+    input_ = std::make_unique<engine::Input>(runtime_);
+    pump_hook_ = runtime_.add_hook(engine::FrameStage::frame_begin,
+                                   [this] { input_->pump_sdl_events(window_->sdl()); });
+    audio_ = std::make_unique<engine::Audio>();
+    audio_->attach(runtime_);
+    video_ = std::make_unique<engine::VideoPlayer>();
+    video_->set_audio(audio_.get());
+    video_->attach(runtime_);
+    video_screen_ = std::make_unique<engine::VideoScreen>(*video_);
+    video_screen_->attach(runtime_);
+    http_ = std::make_unique<engine::HttpClient>(runtime_);
+}
+
+GameHost::~GameHost() {
+    // Instances go first: their destroy events may still free sprites, sounds and surfaces.
+    for (engine::Instance* instance : runtime_.all<engine::Instance>())
+        runtime_.destroy(instance);
+    http_.reset();
+    if (video_screen_)
+        video_screen_->detach();
+    video_screen_.reset();
+    if (video_)
+        video_->detach();
+    video_.reset();
+    if (audio_)
+        audio_->detach();
+    audio_.reset();
+    if (pump_hook_)
+        runtime_.remove_hook(pump_hook_);
+    input_.reset();
+    runtime_.set_renderer(nullptr);
+    graphics_.reset();
+    window_.reset();
+}
+
+void GameHost::start_game() {
+    const engine::RoomId game =
+        runtime_.room_add("game", [](engine::Runtime& rt) { rt.create<o_intro_controller>(0, 0, 0); });
+    runtime_.room_add("level_editor", nullptr);
+    runtime_.room_goto(game);
+}
+
+void GameHost::start_demo() {
+    const engine::RoomId demo =
+        runtime_.room_add("demo", [](engine::Runtime& rt) { rt.create<DemoScene>(0, 0, 0); });
+    runtime_.room_goto(demo);
+}
+
+}  // namespace tolvane
