@@ -49,7 +49,7 @@ tab_id 21
     I know. I can't sleep. Tonight it ends, one way or another.
     -> 22
 22 Treater
-    That's twice you've said "one way or another" this week. Tell me about the other.
+    "One way or another." Tell me about the other way.
     -> 23
 23 Player
     Something happened with my old partner. At the marina. We kissed.
