@@ -8,6 +8,7 @@
 
 #include "engine/data/files.h"
 #include "localisation/interface_table.h"
+#include "story_text/story_text_table.h"
 
 namespace tolvane {
 namespace {
@@ -122,6 +123,22 @@ TEST(InterfaceTables, TablesOfTheOtherStoryAreFoundByName) {
     EXPECT_FALSE(es.contains("%game_tutorial_27%"));
     EXPECT_TRUE(es.contains("%rate_our_app_rate%"));
     EXPECT_FALSE(language_interface_locale_it().contains("%rate_our_app_rate%"));
+}
+
+// A tab the story table lacks shows the error text for every node, so each table must name every tab
+// of the plot project.
+TEST(StoryTextTables, EveryTableHoldsEveryTabOfThePlot) {
+    const auto project = engine::files_read_text(engine::FileArea::data, "plot/kestel.quelt");
+    ASSERT_TRUE(project.has_value());
+    const nlohmann::json tabs = nlohmann::json::parse(*project).at("tabs");
+    for (StoryTextTableFunction table_function : {language_plot_locale_en, language_plot_locale_ru,
+                                                  language_plot_locale_de, language_plot_locale_fr}) {
+        const StoryTextTable table = table_function();
+        for (const nlohmann::json& tab : tabs) {
+            const std::string name = tab.at("name").get<std::string>();
+            EXPECT_TRUE(table.contains(name)) << name;
+        }
+    }
 }
 
 }  // namespace
