@@ -1013,12 +1013,30 @@ def print_template(tabs, tab_name):
     return 0
 
 
+def print_missing(tabs, files, lang):
+    name = "story_text_%s.json" % lang
+    if name not in files:
+        print("no language %r" % lang, file=sys.stderr)
+        return 1
+    table = json.loads(files[name])
+    count = 0
+    for tab in sorted(tabs, key=lambda t: t.id):
+        for node in sorted(tab.nodes, key=lambda n: n.id):
+            if translatable(node) and str(node.id) not in table[tab.name]:
+                print("%s %d" % (tab.name, node.id))
+                count += 1
+    print("%d text line(s) without %s" % (count, lang), file=sys.stderr)
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--check", action="store_true", help="fail when data/plot differs from the sources")
     parser.add_argument("--stats", action="store_true", help="print the size of the story")
     parser.add_argument("--template", metavar="TAB",
                         help="print a translation file for TAB with the English text as comments")
+    parser.add_argument("--missing", metavar="LANG",
+                        help="list the text lines that have no translation in LANG")
     parser.add_argument("--content", help="source folder holding plot/ and translations/ (default content/)")
     parser.add_argument("--out", help="output folder (default data/plot/)")
     args = parser.parse_args()
@@ -1037,6 +1055,8 @@ def main():
         stats(tabs)
     if args.template:
         return print_template(tabs, args.template)
+    if args.missing:
+        return print_missing(tabs, files, args.missing)
     present = set(os.listdir(OUT_DIR)) if os.path.isdir(OUT_DIR) else set()
     if args.check:
         stale = []
