@@ -27,7 +27,7 @@ tab_id 24
     -> 11
 11 topic "Vudi_Vuve" "1-1 Morning"
 
-20 Bot label="3-9 Notes"
+20 Bot label="3-10 Notes"
     Case notes. New note.
     -> 21
 21 Player

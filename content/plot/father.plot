@@ -3,7 +3,7 @@ tab Father
 tab_id 17
 
 # ---- Day 1.
-1 Father label="1-3 Dad"
+1 Father label="1-4 Dad"
     Your mother says I have to text you. So. Text.
     -> 2
 2 Player
@@ -26,10 +26,10 @@ tab_id 17
 7 Father
     And Sarah. Check on your sister. She's not answering me.
     -> 8
-8 topic "Sara-Lora" "1-4 Break-in"
+8 topic "Sara-Lora" "1-5 Break-in"
 
 # ---- Day 3.
-122 Father label="3-6 Dad"
+122 Father label="3-7 Dad"
     Bill called me. Said you'd ask about the first one.
     -> 123
 123 Player
@@ -62,7 +62,7 @@ tab_id 17
     ---
     Be less tired than me.
     -> 131
-131 topic "Vudi_Vuve" "3-7 Old office"
+131 topic "Vudi_Vuve" "3-8 Old office"
 
 # ---- Notification dialog.
 311 Father label="2-22 Gutter" stop

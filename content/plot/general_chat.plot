@@ -2,7 +2,7 @@
 tab general_chat
 tab_id 7
 
-1 Bill label="1-8 Harbor Watch"
+1 Bill label="1-9 Harbor Watch"
     GROUP:Bill added Sarah to Harbor Watch
     -> 2
 2 Derek
@@ -49,7 +49,7 @@ tab_id 7
 256 Derek stop
     This is Mrs. May's number. Be gentle with her: @may_mother@
 
-260 Derek label="1-10 Another mother"
+260 Derek label="1-11 Another mother"
     How did it go with Mrs. May?
     -> 261
 261 Player

@@ -44,7 +44,7 @@ tab_id 13
 13 topic "killer_jeremy" "2-7 Roll"
 
 
-185 Player label="3-8 Hanna's phone"
+185 Player label="3-9 Hanna's phone"
     I know you're not her. Tell me where she is.
     -> 186
 186 Hanna
@@ -73,4 +73,4 @@ tab_id 13
 194 Player
     I sent it to the police. Hanna, I'm sorry. I'm so sorry.
     -> 195
-195 topic "Bot" "3-9 Notes"
+195 topic "Bot" "3-10 Notes"

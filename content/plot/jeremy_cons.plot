@@ -195,7 +195,7 @@ tab_id 5
 312 topic "killer_jeremy" "4-10 Last roll"
 
 # ---- Day 1. Jeremy hides in the ferry yard.
-60 uknown label="1-12 Hiding"
+60 uknown label="1-13 Hiding"
     You didn't go home.
     -> 61
 61 Player
@@ -237,7 +237,7 @@ tab_id 5
     ---
     Sleep. I'll keep watch. I always do.
     -> 72
-72 topic "Treater_Sara" "1-13 Session"
+72 topic "Treater_Sara" "1-14 Session"
 
 # ---- Day 5. After the terminal.
 400 uknown label="5-4 Awake"
@@ -276,3 +276,41 @@ tab_id 5
     I will.
     -> 411
 411 topic "Jerem_exwife" "5-5 Still here"
+
+# ---- Day 3. The news names somebody else.
+200 uknown label="3-3 The wrong man"
+    Turn on the radio.
+    -> 201
+201 Player
+    They arrested someone. Nick Harper. I know Nick. He works the deck on the night ferry. He cried when his dog got sick.
+    -> 202
+202 uknown
+    And now the whole city is calling him the Dice Killer.
+    -> 203, 204
+203 Player rep=+1
+    I have to tell them. It wasn't Nick. I have the hoodie.
+    -> 205
+204 Player
+    Good. Let them have him. Then they stop looking for me.
+    -> 206
+205 uknown
+    And they'll take the hoodie, and then they'll take you. Nick goes home, you go in. Is that a trade you want?
+    -> 207
+206 uknown
+    You don't mean that. I know, because I'm the one who would mean it, and I don't.
+    -> 207
+207 Player
+    Then what do I do?
+    -> 208
+208 uknown
+    Nothing, for one more day. Somebody is already looking in the right direction. A woman. Her father was a cop.
+    ---
+    Let her get closer. Then we help her.
+    -> 209
+209 Player
+    How do you know all this?
+    -> 210
+210 uknown
+    You read the paper at the Anchor every night for six years. You just never remember reading it.
+    -> 211
+211 topic "Prosecut" "3-4 Charges"

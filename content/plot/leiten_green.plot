@@ -2,7 +2,7 @@
 tab "LEITEN Green"
 tab_id 18
 
-1 "Lieutenant Green" label="1-5 Stay off"
+1 "Lieutenant Green" label="1-6 Stay off"
     Quill. I hear you were at my crime scene. On leave.
     -> 2, 3
 2 Player rep=-1
@@ -28,7 +28,7 @@ tab_id 18
 8 "Lieutenant Green"
     It makes it a prank. Half of Kestel read about the die in the Courier this morning.
     -> 9
-9 topic "Vudi_Vuve" "1-6 Two"
+9 topic "Vudi_Vuve" "1-7 Two"
 
 50 "Lieutenant Green" label="4-6 Green folds"
     I read your father's notebook. Vuve sent it to my personal email, the idiot.

@@ -2,7 +2,7 @@
 tab missis_fisher
 tab_id 10
 
-2 Player label="1-15 Jasmine"
+2 Player label="1-16 Jasmine"
     Mrs. Fisher, this is Sarah Quill. You've been calling about Jasmine. I'm calling back.
     -> 3
 3 missis_Fisher

@@ -2,7 +2,7 @@
 tab Mother_Hanna_Sara
 tab_id 9
 
-1 Player label="1-11 Mrs Allen"
+1 Player label="1-12 Mrs Allen"
     Mrs. Allen, this is Detective Sarah Quill. I'd like to ask about Hanna.
     -> 2
 2 hanna_mother
@@ -39,4 +39,4 @@ tab_id 9
 11 Player
     Thank you, Mrs. Allen. I'll be in touch.
     -> 12
-12 topic "Jeremy - cons" "1-12 Hiding"
+12 topic "Jeremy - cons" "1-13 Hiding"

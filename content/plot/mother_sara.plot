@@ -99,7 +99,7 @@ tab_id 2
     ---
     Ask him yourself. He has a phone. He just pretends he doesn't.
     -> 11
-11 topic "Father" "1-3 Dad"
+11 topic "Sara_Richard" "1-3 Invited"
 
 # ---- Notification dialog.
 105 Mother label="2-21 Photo album" stop

@@ -2,7 +2,7 @@
 tab Mrs_May_Sara
 tab_id 8
 
-1 Player label="1-9 Mrs May"
+1 Player label="1-10 Mrs May"
     Mrs. May? My name is Sarah Quill. I'm with the Kestel police. Derek gave me your number.
     -> 2
 2 may_mother
@@ -52,4 +52,4 @@ tab_id 8
     ---
     But you wrote first. That's something.
     -> 15
-15 topic "general_chat" "1-10 Another mother"
+15 topic "general_chat" "1-11 Another mother"

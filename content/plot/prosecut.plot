@@ -2,7 +2,7 @@
 tab Prosecut
 tab_id 19
 
-1 Prosecutor label="3-3 Charges"
+1 Prosecutor label="3-4 Charges"
     Detective Quill. Captain Clark says you have doubts about Harper.
     -> 2
 2 Player
@@ -25,7 +25,7 @@ tab_id 19
 7 Prosecutor
     Dramatic. Monday, noon. Bring me something I can put in front of a jury.
     -> 8
-8 topic "Vudi_Vuve" "3-4 Harper's house"
+8 topic "Vudi_Vuve" "3-5 Harper's house"
 
 # ---- Day 5.
 20 Prosecutor label="5-7 Charges filed"

@@ -66,7 +66,7 @@ tab_id 3
 25 "Captain Clark"
     Your evidence. You're on leave. I can give you one day, and I'm not happy about it.
     -> 26
-26 topic "Prosecut" "3-3 Charges"
+26 topic "Jeremy - cons" "3-3 The wrong man"
 
 # ---- Day 5. After the terminal.
 40 "Captain Clark" label="5-6 Badge"

@@ -2,7 +2,7 @@
 tab Sara-Lora
 tab_id 16
 
-22 Lora label="1-4 Break-in"
+22 Lora label="1-5 Break-in"
     Sarah. Someone was in my house.
     -> 23
 23 Lora
@@ -46,7 +46,7 @@ tab_id 16
 35 Lora
     Don't be sorry. Catch him.
     -> 36
-36 topic "LEITEN Green" "1-5 Stay off"
+36 topic "LEITEN Green" "1-6 Stay off"
 
 60 Lora label="4-4 Lora"
     Dad made me sleep in your old room. There are still posters of that band on the wall.
@@ -71,7 +71,7 @@ tab_id 16
 66 topic "missis_Jenkins" "4-5 The neighbor"
 
 # ---- Day 1, evening. Lora at their parents' house.
-40 Lora label="1-7 Mom's couch"
+40 Lora label="1-8 Mom's couch"
     I'm on Mom's couch. She has given me tea, soup, a blanket and a lecture. In that order.
     -> 41
 41 Player
@@ -105,4 +105,4 @@ tab_id 16
     ---
     Go do your thing. I'll be under the blanket, pretending I'm twelve.
     -> 50
-50 topic "general_chat" "1-8 Harbor Watch"
+50 topic "general_chat" "1-9 Harbor Watch"

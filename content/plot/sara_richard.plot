@@ -281,3 +281,32 @@ tab_id 1
 160 wait 1h
     -> 161
 161 topic "Treater_Sara" "4-13 One in the morning"
+
+# ---- Day 1. The Sunday invitation.
+170 Richard label="1-3 Invited"
+    Your mom invited me to Sunday lunch. I said yes before I could think. Is that okay?
+    -> 171, 172
+171 Player rep=+1
+    It's okay. Dad will be glad. He likes you more than me.
+    -> 173
+172 Player rep=-1
+    You could have asked me first.
+    -> 174
+173 Richard
+    He doesn't. He just likes that I listen to the radio stories.
+    -> 175
+174 Richard
+    I know. I'm sorry. Your mom has a way of making yes the only word in the room.
+    -> 175
+175 Richard
+    I saw the Courier. A die in her hand. That's... Sarah, be careful with this one.
+    ---
+    Remember how you were after the Parker case. You didn't sleep for a month.
+    -> 176
+176 Player
+    I remember. I'm sleeping. Some.
+    -> 177
+177 Richard
+    Liar. Friday still stands. Bad lasagna, window table.
+    -> 178
+178 topic "Father" "1-4 Dad"

@@ -2,7 +2,7 @@
 tab Treater_Sara
 tab_id 21
 
-1 Treater label="1-13 Session"
+1 Treater label="1-14 Session"
     Good evening, Sarah. It's our usual time. Do you want to talk today?
     -> 2, 3
 2 Player rep=+1
@@ -39,7 +39,7 @@ tab_id 21
 11 Treater
     Then look. And sleep. Same time next week.
     -> 12
-12 topic "Vudi_Vuve" "1-14 Fisher"
+12 topic "Vudi_Vuve" "1-15 Fisher"
 
 # ---- Day 4, one in the morning.
 20 Treater label="4-13 One in the morning"

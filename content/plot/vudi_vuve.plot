@@ -297,7 +297,7 @@ tab_id 4
 137 topic "Mother-Sara" "1-2 Sunday soup"
 
 # ---- Day 1. The second die.
-337 Bill label="1-6 Two"
+337 Bill label="1-7 Two"
     I got your message. Lora is okay?
     -> 338
 338 Player
@@ -339,10 +339,10 @@ tab_id 4
     ---
     He's a good guy. He let me sleep in his back room when I had nowhere else. I'm adding you.
     -> 349
-349 topic "Sara-Lora" "1-7 Mom's couch"
+349 topic "Sara-Lora" "1-8 Mom's couch"
 
 # ---- Day 1. Mrs. Fisher.
-400 Bill label="1-14 Fisher"
+400 Bill label="1-15 Fisher"
     Derek told me about Mrs. Allen's daughter. And there's another one.
     ---
     [link=jasmine]Jasmine Fisher[/link]. Nineteen. Went missing a month ago. Police called it a runaway.
@@ -469,7 +469,7 @@ tab_id 4
 635 topic "Sara-Captain Clark" "3-2 Pressure"
 
 # ---- Day 3. Harper's house. Sarah waits in the car; the map shows Bill inside.
-680 Bill label="3-4 Harper's house"
+680 Bill label="3-5 Harper's house"
     Harper is at the precinct signing his bail papers. His house is empty for an hour.
     -> 681
 681 Player
@@ -532,7 +532,7 @@ tab_id 4
     -> 716
 716 wait 3h
     -> 717
-717 topic "Vudi_Vuve" "3-5 The woods"
+717 topic "Vudi_Vuve" "3-6 The woods"
 
 # ---- Day 4. The cemetery at dawn.
 450 Bill label="4-2 Cemetery"
@@ -592,7 +592,7 @@ tab_id 4
 476 topic "FBI_sara" "4-3 Federal"
 
 # ---- Day 3. The woods. The story map follows Bill on Sarah's screen.
-723 Bill label="3-5 The woods"
+723 Bill label="3-6 The woods"
     Harper's leaving his house. I'm on him.
     -> 724
 724 Bill
@@ -710,7 +710,7 @@ tab_id 4
 873 Bill
     Go home. Call your dad. He said Pier Nine isn't the first. Ask him what's the first.
     -> 874
-874 topic "Father" "3-6 Dad"
+874 topic "Father" "3-7 Dad"
 
 # ---- Day 4. The bar owner.
 1796 Bill
@@ -764,7 +764,7 @@ tab_id 4
 1809 topic "Jeremy - cons" "4-9 Remember"
 
 # ---- Day 3, night. Sarah's old office; Bill and the night clerk go down to records.
-930 Bill label="3-7 Old office"
+930 Bill label="3-8 Old office"
     Your dad says the Moss file has a notebook page missing. The one he wrote.
     ---
     Adam is on the night desk at the precinct. He says come now, before the shift change.
@@ -834,7 +834,7 @@ tab_id 4
     ---
     I don't want it to be Derek, Sarah. I really don't.
     -> 951
-951 topic "Hanna" "3-8 Hanna's phone"
+951 topic "Hanna" "3-9 Hanna's phone"
 
 # ---- Day 4. A copy shop at dawn. Father brings the old party photo.
 160 Bill label="4-8 Copy shop"
