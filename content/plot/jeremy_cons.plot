@@ -8,9 +8,17 @@ tab_id 5
     You're awake. Good.
     -> 2
 2 music music_jeremy_night
-    -> 3
+    -> 52
+52 pass
+    -> 3, 53
 3 Player
     Who is this?
+    -> 4
+53 Player
+    Wrong number.
+    -> 54
+54 uknown
+    No, Jeremy. It's the only right one.
     -> 4
 4 uknown
     Look around first. Where are you?

@@ -932,6 +932,8 @@ tab_id 4
     -> 1106
 1106 Player
     Thank God.
+    -> 1107
+1107 go
     -> 1120
 1110 Bill
     It's just us. Okay. On three.
@@ -953,7 +955,7 @@ tab_id 4
     Got him. On the dock. He swung at me with a bottle. I didn't drink from it, for the record.
     ---
     He's cuffed. With my belt. Call whoever you want now.
-    -> 1120
+    -> 1107
 1120 Bill
     Sarah. We did it.
     ---
