@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,21 @@ TEST_F(LanguageChoice, StoryTextLookup) {
 TEST_F(LanguageChoice, BeforeAnyLanguageEveryTabIsAnError) {
     EXPECT_EQ(language_plot_get_string("oliver", 1), "~$#ERROR#$~");
     EXPECT_EQ(language_plot_get_string("oliver", 2), "PASS");
+}
+
+TEST_F(LanguageChoice, BrokenDataFilesGiveEmptyTablesNotACrash) {
+    std::filesystem::remove(data.root() / "localisation" / "interface_de.json");
+    std::ofstream(data.root() / "plot" / "story_text_de.json")
+        << R"({"oliver": {"1": "Hallo", "x": "no id", "-2": "negative", "7": 5, "9": ""}, "Bot": [1, 2]})";
+    EXPECT_EQ(language_set_by_language_code("de"), "de");
+    EXPECT_EQ(language_interface_get_string("%pop_up_yes%"), "pop_up_yes");
+    EXPECT_EQ(language_plot_get_string("oliver", 1), "Hallo");
+    EXPECT_EQ(map_of_translated_plot->at("oliver").size(), 2u);  // the bad entries are skipped
+    EXPECT_EQ(language_plot_get_string("Bot", 1), "");           // a tab that is not an object stays empty
+    std::ofstream(data.root() / "plot" / "story_text_fr.json") << "{not json";
+    language_set_by_language_code("fr");
+    EXPECT_EQ(language_plot_get_string("oliver", 1), "~$#ERROR#$~");
+    EXPECT_EQ(language_interface_get_string("%pop_up_yes%"), "Oui");
 }
 
 TEST_F(LanguageChoice, SetWritesItsLogLineInDebugMode) {
