@@ -2,7 +2,7 @@
 tab Bill_Jeremy
 tab_id 11
 
-1 Bill label="2-8 Private eye"
+1 Bill label="2-9 Private eye"
     Jeremy Lark? My name is Bill Vuve. I'm a private investigator.
     ---
     I'd like to talk about Wednesday night. Just talk.
@@ -36,7 +36,7 @@ tab_id 11
     ---
     Don't drink anything you didn't open yourself. Write down everything you remember. Even dreams.
     -> 11
-11 topic "Jerem_exwife" "2-9 Emily"
+11 topic "Jerem_exwife" "2-10 Emily"
 
 20 Bill label="4-11 Found you"
     Jeremy. Bill again. Sarah Quill knows about Derek. We know you were set up.

@@ -2,7 +2,7 @@
 tab Elisabeth_Sara
 tab_id 22
 
-1 Elizabeth label="2-10 Tox"
+1 Elizabeth label="2-11 Tox"
     I pushed Suzan Hale's tox through. The lab owes me for a wedding.
     -> 2
 2 Elizabeth
@@ -38,4 +38,4 @@ tab_id 22
 10 Elizabeth
     Go home and sleep. You look like one of mine.
     -> 11
-11 topic "Sara_Richard" "2-11 After dinner"
+11 topic "LEITEN Green" "2-12 Boot print"

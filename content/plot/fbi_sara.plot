@@ -33,7 +33,7 @@ tab_id 20
 9 topic "Sara-Lora" "4-4 Lora"
 
 # ---- Day 5. The choice that decides who goes through the door.
-20 fbi_agent label="5-2 Call it in"
+20 fbi_agent label="5-3 Call it in"
     Quill. My people say there's movement at the old ferry terminal. Is that yours?
     -> 21
 21 critical
@@ -54,4 +54,4 @@ tab_id 20
 27 fbi_agent
     If anyone dies tonight, Quill, it's on you.
     -> 28
-28 topic "Vudi_Vuve" "5-3 The terminal"
+28 topic "Vudi_Vuve" "5-4 The terminal"

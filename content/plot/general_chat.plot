@@ -104,7 +104,7 @@ tab_id 7
 347 topic "Vudi_Vuve" "4-8 Copy shop"
 
 # ---- Day 2. Before the dinner.
-300 Derek label="2-3 Game night"
+300 Derek label="2-4 Game night"
     Reminder, neighbors: next Thursday's game night is cancelled. Out of respect for Suzan.
     -> 301
 301 Derek
@@ -130,4 +130,4 @@ tab_id 7
 307 Derek
     Ha. Fine. Have a good night, Sarah. Stay safe out there.
     -> 308
-308 topic "Sara_Richard" "2-4 Dinner"
+308 topic "Sara_Richard" "2-5 Dinner"

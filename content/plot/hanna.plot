@@ -3,7 +3,7 @@
 tab Hanna
 tab_id 13
 
-1 Hanna label="2-6 Read receipts"
+1 Hanna label="2-7 Read receipts"
     Hi Jem.
     -> 2
 2 Player
@@ -41,7 +41,7 @@ tab_id 13
 12 Hanna
     Do it. I'll wait.
     -> 13
-13 topic "killer_jeremy" "2-7 Roll"
+13 topic "killer_jeremy" "2-8 Roll"
 
 
 185 Player label="3-9 Hanna's phone"

@@ -2,7 +2,7 @@
 tab Jerem_exwife
 tab_id 12
 
-1 Player label="2-9 Emily"
+1 Player label="2-10 Emily"
     Em. I know it's been a while. I need to ask you something strange.
     -> 2
 2 Emily
@@ -42,10 +42,10 @@ tab_id 12
 12 Emily
     Then call someone who isn't me. I'm sorry. I mean it. Call someone who can help.
     -> 13
-13 topic "Elisabeth_Sara" "2-10 Tox"
+13 topic "Elisabeth_Sara" "2-11 Tox"
 
 # ---- Day 5. From the hospital.
-20 Player label="5-5 Still here"
+20 Player label="5-6 Still here"
     Em. It's me. I'm okay. You'll see it on the news, I wanted you to hear it from me first.
     -> 21
 21 Emily
@@ -71,4 +71,4 @@ tab_id 12
 27 Player
     Me too. I think. I'm still getting used to it.
     -> 28
-28 topic "Sara-Captain Clark" "5-6 Badge"
+28 topic "Sara-Captain Clark" "5-7 Badge"

@@ -132,7 +132,7 @@ tab_id 5
 29 topic "Vudi_Vuve" "0-10 Suzan"
 
 # ---- Day 2. Hanna's number.
-103 uknown label="2-5 Hanna's number"
+103 uknown label="2-6 Hanna's number"
     You haven't slept in two days.
     -> 104
 104 Player
@@ -159,7 +159,7 @@ tab_id 5
 111 Player
     "Seen." It says seen. Just now.
     -> 112
-112 topic "Hanna" "2-6 Read receipts"
+112 topic "Hanna" "2-7 Read receipts"
 
 # ---- Day 4. Remember.
 300 uknown label="4-9 Remember"
@@ -248,7 +248,7 @@ tab_id 5
 72 topic "Treater_Sara" "1-14 Session"
 
 # ---- Day 5. After the terminal.
-400 uknown label="5-4 Awake"
+400 uknown label="5-5 Awake"
     Jeremy.
     -> 401
 401 Player
@@ -283,7 +283,7 @@ tab_id 5
 410 Player
     I will.
     -> 411
-411 topic "Jerem_exwife" "5-5 Still here"
+411 topic "Jerem_exwife" "5-6 Still here"
 
 # ---- Day 3. The news names somebody else.
 200 uknown label="3-3 The wrong man"

@@ -2,7 +2,7 @@
 tab killer_jeremy
 tab_id 14
 
-1 id405084 label="2-7 Roll"
+1 id405084 label="2-8 Roll"
     You've been a good partner, Jeremy. You just don't know it.
     -> 2
 2 Player
@@ -37,7 +37,7 @@ tab_id 14
 11 id405084
     Roll the dice, Jeremy.
     -> 12
-12 topic "Bill_Jeremy" "2-8 Private eye"
+12 topic "Bill_Jeremy" "2-9 Private eye"
 
 20 id405084 label="4-10 Last roll"
     You're remembering. I can tell. You've stopped answering Emily.

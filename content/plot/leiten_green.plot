@@ -56,3 +56,31 @@ tab_id 18
     The machine on the third floor is broken again. Everyone blames me.
     ---
     It was Vuve. Two years ago. It never recovered.
+
+# ---- Day 2. Green has a suspect of his own.
+70 "Lieutenant Green" label="2-12 Boot print"
+    Quill. Courtesy call, since you'll hear it anyway.
+    ---
+    We have a boot print at Pier Nine. Size eleven, work boot. Lark's landlady says he wears exactly that.
+    -> 71, 72
+71 Player rep=+1
+    A boot print isn't a killer, Green.
+    -> 73
+72 Player rep=-1
+    Who sent you the photo of the print?
+    -> 74
+73 "Lieutenant Green"
+    It's a start. Lark doesn't come home, Lark doesn't answer his phone, Lark's boot is at my scene.
+    -> 75
+74 "Lieutenant Green"
+    Anonymous tip. Emailed to the precinct. People help, Quill. Sometimes people help.
+    -> 75
+75 Player
+    Someone is handing you that man, Green. Ask yourself why it's so easy.
+    -> 76
+76 "Lieutenant Green"
+    Because sometimes it is easy. You wouldn't know. You never once took the easy one.
+    ---
+    Eat your dinner. I hear it's lasagna.
+    -> 77
+77 topic "Sara_Richard" "2-13 After dinner"

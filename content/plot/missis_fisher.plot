@@ -39,7 +39,7 @@ tab_id 10
 13 topic "Vudi_Vuve" "2-1 Sleepless"
 
 # ---- Day 5.
-20 missis_Fisher label="5-8 Home"
+20 missis_Fisher label="5-9 Home"
     She's asleep. In her own bed. I'm sitting on the floor next to it like when she was four.
     -> 21
 21 Player
@@ -56,4 +56,4 @@ tab_id 10
 24 missis_Fisher
     I will. Thirty-one calls, Detective. You called back.
     -> 25
-25 topic "Mother-Sara" "5-9 Soup"
+25 topic "Mother-Sara" "5-10 Soup"

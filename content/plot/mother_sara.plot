@@ -136,10 +136,10 @@ tab_id 2
     ---
     Be nice to Richard tonight. Not easy. Nice. There's a difference.
     -> 148
-148 topic "general_chat" "2-3 Game night"
+148 topic "oliver" "2-3 Someone asked"
 
 # ---- Day 5. The end of it.
-160 Mother label="5-9 Soup"
+160 Mother label="5-10 Soup"
     Your father woke me at four. He was standing in the hall with the radio, crying.
     ---
     He said "she got him". That's all he said. Then he made coffee and burned it.
@@ -175,4 +175,4 @@ tab_id 2
 169 Mother
     It's always going to be green. That's how you know you're home.
     -> 170
-170 topic "Sara_Richard" "5-10 Morning after"
+170 topic "Vudi_Vuve" "5-11 Statements"

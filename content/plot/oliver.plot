@@ -45,3 +45,68 @@ tab_id 6
     Deal. Thank you.
     -> 13
 13 topic "Vudi_Vuve" "0-8 Footage"
+
+# ---- Day 2. Somebody asks about the video.
+20 oliver label="2-3 Someone asked"
+    hey. u there
+    -> 21
+21 Player
+    I'm here. Everything okay?
+    -> 22
+22 oliver
+    a guy came to the skate park today. big guy. he asked if anyone flies a drone over the harbor
+    ---
+    he said he wanted to buy footage of the ferries. for his bar. like a souvenir thing
+    -> 23, 24
+23 Player rep=+1
+    Did you tell him anything?
+    -> 25
+24 Player
+    What bar?
+    -> 26
+25 oliver
+    no. i said i fly over the reservoir. which is a lie. i never fly there, theres hawks
+    -> 27
+26 oliver
+    he didnt say. he had a ring. like a big square ring. he smiled too much
+    -> 27
+27 Player
+    Oliver, listen. Don't fly at night for a while. Don't go anywhere alone.
+    -> 28
+28 oliver
+    ok. ur scaring me a little
+    ---
+    but also this is kind of the coolest thing thats ever happened to me
+    -> 29
+29 Player
+    Be scared a little. It's smart. I'll tell you when it's over.
+    -> 30
+30 topic "general_chat" "2-4 Game night"
+
+# ---- Day 5. Over the old terminal.
+40 oliver label="5-2 Drone"
+    drone is up. bill said its ok this time. i'm on the roof of the parking garage
+    -> 41
+41 oliver
+    theres a white van by the terminal. one tail light broken
+    ---
+    theres light in the old ticket office. i can see two people. one is sitting on the floor
+    -> 42
+42 Player
+    Can you see if the person on the floor is moving?
+    -> 43
+43 oliver
+    EMPTY:4
+    -> 44
+44 oliver
+    yes. shes moving. red jacket. shes alive
+    ---
+    the big guy just walked out of the room. hes carrying something. i think its a jar
+    -> 45
+45 Player
+    Bring the drone home, Oliver. Now. You did it. You did enough.
+    -> 46
+46 oliver
+    ok. coming back. please dont die
+    -> 47
+47 topic "FBI_sara" "5-3 Call it in"

@@ -28,7 +28,7 @@ tab_id 19
 8 topic "Vudi_Vuve" "3-5 Harper's house"
 
 # ---- Day 5.
-20 Prosecutor label="5-7 Charges filed"
+20 Prosecutor label="5-8 Charges filed"
     Detective Quill. Charges against Derek Ames were filed at nine this morning. Two counts of murder, two of kidnapping.
     -> 21
 21 Prosecutor
@@ -51,4 +51,4 @@ tab_id 19
 26 Prosecutor
     Monday, noon. You made it with three hours to spare.
     -> 27
-27 topic "missis_fisher" "5-8 Home"
+27 topic "missis_fisher" "5-9 Home"

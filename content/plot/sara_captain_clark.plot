@@ -69,7 +69,7 @@ tab_id 3
 26 topic "Jeremy - cons" "3-3 The wrong man"
 
 # ---- Day 5. After the terminal.
-40 "Captain Clark" label="5-6 Badge"
+40 "Captain Clark" label="5-7 Badge"
     Quill. It's six in the morning and I have read your statement three times.
     -> 41
 41 "Captain Clark"
@@ -105,4 +105,4 @@ tab_id 3
 50 "Captain Clark"
     Go home. Sleep for two days. That's an order you can actually follow.
     -> 51
-51 topic "Prosecut" "5-7 Charges filed"
+51 topic "Prosecut" "5-8 Charges filed"

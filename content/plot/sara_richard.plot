@@ -76,7 +76,7 @@ tab_id 1
 63 topic "Mother-Sara" "0-2 Mom at night"
 
 # ---- Day 2. Dinner at Lucio's.
-88 Richard label="2-4 Dinner"
+88 Richard label="2-5 Dinner"
     I'm at the table by the window.
     ---
     I ordered the bad lasagna for both of us. Where are you?
@@ -122,10 +122,10 @@ tab_id 1
 100 Richard
     I'll get the check. Go catch your guy.
     -> 101
-101 topic "Jeremy - cons" "2-5 Hanna's number"
+101 topic "Jeremy - cons" "2-6 Hanna's number"
 
 # ---- Day 2, late. After the dinner.
-142 Richard label="2-11 After dinner"
+142 Richard label="2-13 After dinner"
     Home safe?
     ---
     You left half your lasagna. Lucio was offended.
@@ -154,7 +154,7 @@ tab_id 1
 148 topic "Vudi_Vuve" "3-1 Harper"
 
 # ---- Day 5. The morning after the ferry.
-700 Richard label="5-10 Morning after"
+700 Richard label="5-12 Morning after"
     I saw it on the news. The ferry. Sirens all night.
     ---
     Are you hurt? Please just say you're not hurt.

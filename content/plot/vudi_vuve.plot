@@ -908,9 +908,9 @@ tab_id 4
 1003 Player
     Let me think for ten seconds.
     -> 1004
-1004 topic "FBI_sara" "5-2 Call it in"
+1004 topic "oliver" "5-2 Drone"
 
-1100 Bill label="5-3 The terminal"
+1100 Bill label="5-4 The terminal"
     I'm at the east door. Are you at the ramp?
     -> 1101
 1101 Player
@@ -961,7 +961,45 @@ tab_id 4
     ---
     Go home. Sleep. I'll do the statements, I'm good at statements.
     -> 1121
-1121 topic "Jeremy - cons" "5-4 Awake"
+1121 topic "Jeremy - cons" "5-5 Awake"
+
+# ---- Day 5. After the statements.
+1140 Bill label="5-11 Statements"
+    Eleven pages of statement. I spelled "cellar" three different ways.
+    -> 1141
+1141 Bill
+    Derek asked to see me before they took him to county. I went. I don't know why.
+    ---
+    He said "you were the only one who never asked me for anything, Bill." Then he asked me for a cigarette.
+    -> 1142, 1143
+1142 Player rep=+1
+    Did you give him one?
+    -> 1144
+1143 Player
+    You shouldn't have gone.
+    -> 1145
+1144 Bill
+    I don't smoke. I gave him a mint. He hated it. Small victories.
+    -> 1146
+1145 Bill
+    Probably not. But now I've seen his face when it's not smiling. That helps me sleep, oddly.
+    -> 1146
+1146 repcheck Bill > 1
+    -> 1147, 1148
+1147 Bill
+    About the marina. I meant it, Sarah. I'm not going to push. But I meant it.
+    ---
+    Whatever you decide this morning, I'll still be the guy with the keychain. Call when you want.
+    -> 1149
+1148 Bill
+    About the marina. You were right. We were scared. I'm glad we're still us.
+    ---
+    Whatever you decide this morning, I'll still be the guy with the keychain. Call when you want.
+    -> 1149
+1149 Bill
+    Forty-five days, by the way. I counted this morning. First time I counted without wanting a drink.
+    -> 1150
+1150 topic "Sara_Richard" "5-12 Morning after"
 
 # ---- Notification dialogs.
 1653 Bill label="1-20 Keychain" stop
