@@ -31,7 +31,7 @@ TEST_F(PluralWords, CountsTakeTheirLanguagesForm) {
         {1,
          {"star", "звезда", "stern", "étoile"},
          {"coin", "монета", "münze", "pièce"},
-         {"live", "жизнь", "leben", "vie"}},
+         {"life", "жизнь", "leben", "vie"}},
         {2,
          {"stars", "звезды", "sterne", "étoiles"},
          {"coins", "монеты", "münzen", "pièces"},
