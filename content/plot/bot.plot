@@ -43,4 +43,4 @@ tab_id 24
     -> 24
 24 wait 3h
     -> 25
-25 topic "killer" "4-1 Hello Sara"
+25 topic "killer" "4-1 Hello Sarah"

@@ -2,7 +2,7 @@
 tab killer
 tab_id 15
 
-1 id243574 label="4-1 Hello Sara"
+1 id243574 label="4-1 Hello Sarah"
     Hello, Sarah.
     -> 2
 2 Player
