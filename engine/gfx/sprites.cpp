@@ -20,14 +20,21 @@ int wrap_frame(double frame, int count) {
     return static_cast<int>(m < 0 ? m + count : m);
 }
 
-// Equal frames side by side across the image.
+constexpr int max_frames = 4096;
+
+// Equal frames side by side across the image; never more frames than the image has columns.
 std::vector<std::array<int, 4>> strip_frames(int image_width, int image_height, int count) {
-    count = std::max(count, 1);
+    count = std::clamp(count, 1, std::max(image_width, 1));
     const int w = std::max(image_width / count, 1);
     std::vector<std::array<int, 4>> frames;
     for (int i = 0; i < count; ++i)
         frames.push_back({i * w, 0, w, image_height});
     return frames;
+}
+
+std::string json_string(const nlohmann::json& j, const char* key, const std::string& fallback) {
+    const auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
 }  // namespace
@@ -59,8 +66,8 @@ void Graphics::load_sprite_index() {
             }
             auto s = std::make_unique<SpriteAsset>();
             s->name = name;
-            s->image_path = (dir / j.value("image", name + ".png")).string();
-            s->group = j.value("group", "Default");
+            s->image_path = (dir / json_string(j, "image", name + ".png")).string();
+            s->group = json_string(j, "group", "Default");
             if (j.contains("origin") && j["origin"].is_array() && j["origin"].size() == 2 &&
                 j["origin"][0].is_number() && j["origin"][1].is_number()) {
                 s->xorigin = j["origin"][0].get<double>();
@@ -76,8 +83,9 @@ void Graphics::load_sprite_index() {
                         gfx_error("sprite \"" + name + "\": a frame_list entry is not [x, y, width, height]");
             } else {
                 // A strip: frames are cut when the image is loaded; remember the count in a stub.
-                const int count = j.value("frames", 1);
-                s->frames.assign(static_cast<std::size_t>(std::max(count, 1)), {0, 0, 0, 0});
+                const auto it = j.find("frames");
+                const int count = it != j.end() && it->is_number_integer() ? it->get<int>() : 1;
+                s->frames.assign(static_cast<std::size_t>(std::clamp(count, 1, max_frames)), {0, 0, 0, 0});
             }
             sprite_names_[name] = static_cast<SpriteId>(sprites_.size());
             sprites_.push_back(std::move(s));

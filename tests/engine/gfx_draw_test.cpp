@@ -13,6 +13,7 @@
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/stream_texture.h"
 #include "engine/gfx/window.h"
+#include "engine/runtime/runtime.h"
 
 namespace tolvane::engine {
 namespace {
@@ -117,6 +118,79 @@ TEST_F(GfxTest, SpriteFramesWrapRound) {
         expect_pixel(screen_pixel(10, 10), 255 - c.green, c.green, 0, 255,
                      "frame " + std::to_string(c.frame));
     }
+}
+
+TEST_F(GfxTest, FrameListsOddJsonAndTextureGroups) {
+    const SpriteId list = g().sprite_find("s_test_list");  // frame 0 is the image's right half
+    const SpriteId odd = g().sprite_find("s_test_odd");    // wrong types: defaults, no crash
+    ASSERT_NE(list, no_asset);
+    ASSERT_NE(odd, no_asset);
+    EXPECT_EQ(g().sprite_get_number(odd), 1);
+    g().texture_prefetch("test");
+    g().texture_flush("test");  // dropped textures come back on the next draw
+    begin();
+    g().draw_sprite(list, 0, 10, 10);
+    g().draw_sprite(list, 1, 20, 10);
+    g().draw_sprite(odd, 0, 30, 10);
+    end();
+    expect_pixel(screen_pixel(11, 11), 0, 255, 0, 255, "frame 0 of the list");
+    expect_pixel(screen_pixel(21, 11), 255, 0, 0, 255, "frame 1 of the list");
+    expect_pixel(screen_pixel(31, 11), 0, 0, 0, 255, "nothing for the odd one");
+    EXPECT_TRUE(any_error_mentions("s_test_odd"));  // its image "s_test_odd.png" is not there
+}
+
+TEST_F(GfxTest, PrimitivesFromVertexLists) {
+    begin();
+    g().primitive_begin(PrimitiveKind::triangle_strip);  // a 10 × 10 square from four vertices
+    g().primitive_vertex(0, 0);
+    g().primitive_vertex(10, 0);
+    g().primitive_vertex(0, 10);
+    g().primitive_vertex(10, 10);
+    g().primitive_end();
+    g().primitive_begin(PrimitiveKind::triangle_list);
+    g().primitive_vertex_colour(20, 0, c_red, 1);
+    g().primitive_vertex_colour(30, 0, c_red, 1);
+    g().primitive_vertex_colour(20, 10, c_red, 1);
+    g().primitive_vertex_colour(99, 99, c_red, 1);  // an incomplete triangle is dropped
+    g().primitive_end();
+    g().primitive_begin(PrimitiveKind::line_strip);
+    g().primitive_vertex(0, 20.5);
+    g().primitive_vertex(40, 20.5);
+    g().primitive_end();
+    g().draw_set_colour(c_blue);
+    g().draw_line_width(0, 40, 40, 40, 6);
+    end();
+    expect_pixel(screen_pixel(9, 9), 255, 255, 255, 255, "strip's second triangle");
+    expect_pixel(screen_pixel(21, 1), 255, 0, 0, 255, "list");
+    expect_pixel(screen_pixel(29, 9), 0, 0, 0, 255, "outside the list's triangle");
+    expect_pixel(screen_pixel(30, 20), 255, 255, 255, 255, "line");
+    expect_pixel(screen_pixel(30, 22), 0, 0, 0, 255, "beside the line");
+    expect_pixel(screen_pixel(20, 42), 0, 0, 255, 255, "wide line, 2 below its axis");
+    expect_pixel(screen_pixel(20, 44), 0, 0, 0, 255, "past the wide line");
+}
+
+TEST_F(GfxTest, RuntimeDrawsWorldThroughTheViewAndGuiThroughItsSize) {
+    struct Painter : Instance {
+        void on_draw() override { graphics().draw_rectangle(100, 0, 104, 4, false); }
+        void on_draw_gui() override {
+            graphics().draw_set_colour(c_red);
+            graphics().draw_rectangle(30, 60, 35, 63, false);
+            graphics().draw_set_colour(c_white);
+        }
+    };
+    Runtime runtime;
+    runtime.port = Port{72, 128};
+    runtime.view = View{100, 0, 72, 128};
+    runtime.gui_width = 36;  // GUI units are two port pixels
+    runtime.gui_height = 64;
+    runtime.set_renderer(&g());
+    runtime.create<Painter>(0, 0, 0);
+    runtime.step_frame();
+    expect_pixel(screen_pixel(2, 2), 255, 255, 255, 255, "world");
+    expect_pixel(screen_pixel(6, 2), 0, 0, 0, 255, "past the world rectangle");
+    expect_pixel(screen_pixel(61, 121), 255, 0, 0, 255, "GUI");
+    expect_pixel(screen_pixel(58, 121), 0, 0, 0, 255, "left of the GUI rectangle");
+    EXPECT_EQ(g().draw_calls_last_frame(), 2);
 }
 
 TEST_F(GfxTest, SpriteStretchedAndPartCoverTheirRectangles) {
