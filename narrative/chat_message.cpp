@@ -155,7 +155,7 @@ std::vector<link_word> message_link_prepare_text_arr(std::string_view text) {
         }
         if (c == ' ') {
             emit(word);
-            word = " ";
+            word.assign(1, ' ');
         } else {
             word += c;
         }

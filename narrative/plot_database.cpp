@@ -193,7 +193,7 @@ bool read_node(Reader& r, plot_node& node, bool& has_id, bool& has_type) {
             std::string_view raw;
             ok = r.skip_value(&raw);
             if (ok && name == "for_editor_only") {
-                node.for_editor_only = std::string(raw);
+                node.for_editor_only = raw;
             } else if (ok) {
                 node.other_keys.emplace_back(std::move(name), std::string(raw));
             }
@@ -357,13 +357,14 @@ plot_load_result PlotDatabase::load_from_texts(std::string_view project_text, di
         if (tab_by_name_.count(entry.name))
             return failed("kestel.quelt: tab \"" + entry.name + "\" is listed twice");
         const std::string file_name = entry.name + ".dialog";
-        const std::optional<std::string> text = source(context, entry.name);
+        std::optional<std::string> text = source(context, entry.name);
         if (!text)
             return failed("cannot read " + file_name);
         auto tab = std::make_unique<plot_tab_data>();
         tab->name = entry.name;
         tab->id = entry.id;
-        plot_load_result result = load_tab(*tab, *text, file_name);
+        tab->dialog.source_text = std::move(*text);
+        plot_load_result result = load_tab(*tab, tab->dialog.source_text, file_name);
         if (!result.ok)
             return failed(std::move(result.error));
         const int index = static_cast<int>(tabs_.size());
@@ -395,10 +396,11 @@ plot_load_result PlotDatabase::load_tab(plot_tab_data& tab, std::string_view tex
                     bool has_type = false;
                     if (!read_node(r, node, has_id, has_type))
                         break;
-                    const std::string which =
-                        "node " + std::to_string(dialog.nodes.size() - 1) + " of the list";
-                    if (!has_id)
-                        return {false, file_name + ": tab \"" + tab.name + "\": " + which + " has no id"};
+                    if (!has_id) {
+                        return {false, file_name + ": tab \"" + tab.name + "\": node " +
+                                           std::to_string(dialog.nodes.size() - 1) +
+                                           " of the list has no id"};
+                    }
                     if (!has_type) {
                         return {false, file_name + ": tab \"" + tab.name + "\": node " +
                                            std::to_string(node.id) + " has no type_of_node"};
@@ -447,9 +449,24 @@ plot_load_result PlotDatabase::load_tab(plot_tab_data& tab, std::string_view tex
 
 void PlotDatabase::build_indexes(plot_tab_data& tab) {
     const auto& nodes = tab.dialog.nodes;
-    tab.node_by_id.reserve(nodes.size());
-    for (std::uint32_t i = 0; i < nodes.size(); ++i)
-        tab.node_by_id[nodes[i].id] = i;
+    // Plots number their nodes from 1 upwards, so most ids index a table directly.
+    const std::int64_t dense_limit = static_cast<std::int64_t>(nodes.size()) * 4 + 64;
+    std::int64_t highest = -1;
+    for (const plot_node& node : nodes)
+        if (node.id >= 0 && node.id < dense_limit)
+            highest = std::max(highest, node.id);
+    tab.dense_ids.assign(static_cast<std::size_t>(highest + 1), 0);
+    tab.sparse_ids.clear();
+    for (std::uint32_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].id >= 0 && nodes[i].id < dense_limit) {
+            tab.dense_ids[static_cast<std::size_t>(nodes[i].id)] = i + 1;
+        } else {
+            tab.sparse_ids.emplace_back(nodes[i].id, i);
+        }
+    }
+    // Stable, so that of two nodes with one id the later stays last and wins.
+    std::stable_sort(tab.sparse_ids.begin(), tab.sparse_ids.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 
     const auto& links = tab.dialog.links;
     tab.links_by_begin.resize(links.size());
@@ -462,6 +479,18 @@ void PlotDatabase::build_indexes(plot_tab_data& tab) {
     std::stable_sort(tab.links_by_end.begin(), tab.links_by_end.end(), [&](std::uint32_t a, std::uint32_t b) {
         return links[a].end_node_id < links[b].end_node_id;
     });
+}
+
+const plot_node* plot_tab_data::find(std::int64_t id) const {
+    if (id >= 0 && static_cast<std::uint64_t>(id) < dense_ids.size()) {
+        const std::uint32_t at = dense_ids[static_cast<std::size_t>(id)];
+        return at ? &dialog.nodes[at - 1] : nullptr;
+    }
+    auto high = std::upper_bound(sparse_ids.begin(), sparse_ids.end(), id,
+                                 [](std::int64_t value, const auto& entry) { return value < entry.first; });
+    if (high == sparse_ids.begin() || (high - 1)->first != id)
+        return nullptr;
+    return &dialog.nodes[(high - 1)->second];
 }
 
 const plot_tab_data* PlotDatabase::tab(std::string_view name) const {
@@ -479,8 +508,7 @@ const plot_node* PlotDatabase::node(std::string_view tab_name, std::int64_t id) 
     const plot_tab_data* t = tab(tab_name);
     if (!t)
         return nullptr;
-    const auto found = t->node_by_id.find(id);
-    return found == t->node_by_id.end() ? nullptr : &t->dialog.nodes[found->second];
+    return t->find(id);
 }
 
 plot_node* PlotDatabase::node_mutable(std::string_view tab_name, std::int64_t id) {

@@ -85,8 +85,9 @@ struct plot_node {
     std::optional<bool> is_more_than;
     std::optional<std::string> map_name;
     std::optional<std::string> music_name;
-    // Editor data and keys the game does not read, kept as their JSON text for the plot tools.
-    std::optional<std::string> for_editor_only;
+    // Editor data, as its JSON text in the tab's source (the game ignores it; the plot tools read "x").
+    std::optional<std::string_view> for_editor_only;
+    // Keys the game does not read, kept as their JSON text for the plot tools.
     std::vector<std::pair<std::string, std::string>> other_keys;
 
     int tab_index = -1;  // position of its tab in the database, set at load
@@ -94,6 +95,7 @@ struct plot_node {
 
 // A tab's ".dialog" file as loaded.
 struct plot_dialog {
+    std::string source_text;  // the file as read; editor data points into it
     std::vector<plot_node> nodes;
     std::vector<plot_link> links;
     bool has_links = false;                                       // the file has a "links" list
@@ -105,7 +107,11 @@ struct plot_tab_data {
     std::string name;
     double id = 0;
     plot_dialog dialog;
-    std::unordered_map<std::int64_t, std::uint32_t> node_by_id;  // the last node with an id wins
+    // The node of an id (the last node with that id wins), nullptr when none has it.
+    const plot_node* find(std::int64_t id) const;
+    // Ids 0..n-1 map straight to node position + 1 (0: none); other ids are searched in sparse_ids.
+    std::vector<std::uint32_t> dense_ids;
+    std::vector<std::pair<std::int64_t, std::uint32_t>> sparse_ids;
     // Link positions sorted by begin id (then file order), and by end id.
     std::vector<std::uint32_t> links_by_begin;
     std::vector<std::uint32_t> links_by_end;

@@ -17,8 +17,7 @@ const plot_tab_data* tab_of(const plot_node& node) {
 const plot_node* node_in(const plot_tab_data& tab, double id) {
     if (id != std::floor(id) || std::fabs(id) > 9.0e15)
         return nullptr;
-    const auto found = tab.node_by_id.find(static_cast<std::int64_t>(id));
-    return found == tab.node_by_id.end() ? nullptr : &tab.dialog.nodes[found->second];
+    return tab.find(static_cast<std::int64_t>(id));
 }
 
 // Positions (into the tab's links) of the links whose begin (or end) is `id`, in file order.

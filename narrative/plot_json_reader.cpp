@@ -1,6 +1,8 @@
 #include "narrative/plot_json_reader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace tolvane::plot_json {
@@ -11,6 +13,28 @@ bool is_space(char c) {
 }
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
+}
+
+std::uint64_t load8(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+constexpr std::uint64_t ones = 0x0101010101010101ull;
+constexpr std::uint64_t highs = 0x8080808080808080ull;
+
+// High bit set in the bytes of `word` that are below `limit` (exact for bytes below 0x80).
+std::uint64_t bytes_below(std::uint64_t word, unsigned char limit) {
+    return (word - ones * limit) & ~word & highs;
+}
+
+// Whether any of the 8 bytes is '"', a backslash or a control character: where a string scan must look.
+bool has_string_stop(std::uint64_t word) {
+    const std::uint64_t quote = bytes_below(word ^ (ones * '"'), 1);
+    const std::uint64_t backslash = bytes_below(word ^ (ones * '\\'), 1);
+    const std::uint64_t control = bytes_below(word, 0x20);
+    return (quote | backslash | control) != 0;
 }
 
 void append_utf8(std::string& out, unsigned code) {
@@ -44,8 +68,12 @@ int hex_value(char c) {
 }  // namespace
 
 void Reader::skip_whitespace() {
-    while (p_ < end_ && is_space(*p_))
+    // Indented files have long runs of spaces; take them eight at a time.
+    while (p_ < end_ && is_space(*p_)) {
         ++p_;
+        while (end_ - p_ >= 8 && load8(p_) == ones * ' ')
+            p_ += 8;
+    }
 }
 
 bool Reader::fail(const std::string& message) {
@@ -153,6 +181,8 @@ bool Reader::scan_string(std::string* out, std::string_view* view) {
     ++p_;  // opening quote
     const char* run = p_;
     // Fast path: no escapes, the value is a view of the text itself.
+    while (end_ - p_ >= 8 && !has_string_stop(load8(p_)))
+        p_ += 8;
     while (p_ < end_) {
         const char c = *p_;
         if (c == '"') {
@@ -281,7 +311,15 @@ bool Reader::scan_number(double* out) {
         while (q < end_ && is_digit(*q))
             ++q;
     }
-    if (out) {
+    if (out && q - start <= 15 &&
+        std::find_if(start, q, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == q) {
+        // Whole numbers (ids, counts) are most of a plot's numbers: read them directly.
+        const bool negative = *start == '-';
+        std::int64_t value = 0;
+        for (const char* d = start + (negative ? 1 : 0); d < q; ++d)
+            value = value * 10 + (*d - '0');
+        *out = static_cast<double>(negative ? -value : value);
+    } else if (out) {
         const auto result = std::from_chars(start, q, *out);
         if (result.ec != std::errc())
             return fail("number out of range");
