@@ -14,6 +14,6 @@ done
 convert "${frames[@]}" +append -depth 8 -strip s_demo_dot.png
 rm -f "${frames[@]}"
 
-# A tileable grey noise texture for shaders that sample it with repeat wrapping.
-convert -size 64x64 xc:gray50 -seed 7 +noise Random -colorspace Gray -virtual-pixel tile -blur 0x0.7 \
-    -depth 8 -strip s_demo_noise.png
+# A tileable RGB noise texture for the grain shaders, sampled with repeat wrapping.
+convert -size 128x128 xc:gray50 -seed 11 +noise Random \
+    -depth 8 -strip PNG24:s_noise_rgb.png

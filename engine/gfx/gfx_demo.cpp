@@ -25,10 +25,11 @@ void paint_picture(Graphics& g, SpriteId dot, int w, int h) {
 
 void GfxDemo::draw(Graphics& g, double width, double height, int frame) {
     const SpriteId dot = g.sprite_find("s_demo_dot");
-    const SpriteId noise = g.sprite_find("s_demo_noise");
+    const SpriteId noise = g.sprite_find("s_noise_rgb");
     const FontId title = g.font_find("f_sf_ui_display_medium");
     const FontId body = g.font_find("f_sf_ui_text_regular_mid");
-    const ShaderId grain = g.shader_find("shd_demo_grain");
+    const ShaderId corners = g.shader_find("glsl_corners");
+    const ShaderId avatar = g.shader_find("glsl_avatar_cricle_with_grain_2");
 
     // Background: a vertical gradient.
     g.draw_set_alpha(1);
@@ -79,19 +80,26 @@ void GfxDemo::draw(Graphics& g, double width, double height, int frame) {
         g.surface_reset_target();
     }
     const double by = py + ph + 40;
+    const float time = static_cast<float>(frame) / 60.0f;
     g.draw_set_colour(c_white);
-    g.set_texture_repeat(false);
-    g.shader_set(grain);
-    const int stage = g.shader_get_sampler_index(grain, "u_noise");
+    g.shader_set(corners);
+    int stage = g.shader_get_sampler_index(corners, "u_sNoiseRGB");
     g.texture_set_stage(stage, g.sprite_get_texture(noise, 0));
     g.texture_set_stage_repeat(stage, true);
-    g.shader_set_uniform_f(g.shader_get_uniform(grain, "u_params"), 0.35f, 6.0f, frame / 60.0f, 0.0f);
+    g.shader_set_uniform_f(g.shader_get_uniform(corners, "u_vParams"), static_cast<float>(sw) / sh, 0.11f,
+                           time, 7.0f / sh);
     g.draw_surface(picture_, px, by);
+    // The same picture as a round avatar in the panel's header.
+    g.shader_set(avatar);
+    stage = g.shader_get_sampler_index(avatar, "u_sNoiseRGB");
+    g.texture_set_stage(stage, g.sprite_get_texture(noise, 0));
+    g.texture_set_stage_repeat(stage, true);
+    g.shader_set_uniform_f(g.shader_get_uniform(avatar, "u_vParams"), time, 1.0f / 70.0f);
+    g.draw_surface_stretched(picture_, px + 20, py + 10, 70, 70);
     g.shader_reset();
 
-    // The picture's frame, outlined, and a caption under it.
+    // A caption under the picture.
     g.draw_set_colour(c_white);
-    g.draw_roundrect(px - 4, by - 4, px + sw + 4, by + sh + 4, 8, true);
     g.draw_set_halign(HAlign::centre);
     g.draw_text(width / 2, by + sh + 20, "Surface + shader · Поверхность · Oberfläche");
     g.draw_set_halign(HAlign::left);

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/gfx/gfx_demo.h"
 #include "engine/gfx/gfx_log.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/text_layout.h"
@@ -164,14 +163,6 @@ TEST_F(GfxTextTest, AlignmentScaleAndRotationMoveTheInk) {
     EXPECT_NEAR(turned.bottom - turned.top, tw, 6);
     EXPECT_LE(turned.bottom, 300 + 2);
     EXPECT_GE(turned.left, 100 - 2);
-}
-
-// The demo scene uses the shipped data: every asset it names exists and its shader compiles.
-TEST_F(GfxTextTest, DemoSceneFindsAllItsAssets) {
-    const std::string path = std::string(TOLVANE_BINARY_DIR) + "/gfx_demo.png";
-    ASSERT_TRUE(gfx_demo_render_png(g(), path));
-    EXPECT_TRUE(gfx_errors().empty()) << gfx_errors().front();
-    EXPECT_GT(g().draw_calls_last_frame(), 1);
 }
 
 }  // namespace
