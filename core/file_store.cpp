@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -181,47 +182,60 @@ std::string_view json_minifying(std::string_view text) {
     // Drops the bytes [from, to): the run before them goes to the result.
     auto drop = [&](size_t from, size_t to) {
         if (!out)
-            out = g_json_minify_rb.reserve(n + 1);
-        std::memcpy(out + out_size, s + run, from - run);
-        out_size += from - run;
+            out = g_json_minify_rb.reserve(n + 17);
+        const size_t length = from - run;
+        // Runs between dropped bytes are mostly short: a fixed 16-byte copy beats a call to memcpy.
+        // The result buffer has 16 spare bytes, and the source is read only within the input.
+        if (length <= 16 && run + 16 <= n) {
+            std::memcpy(out + out_size, s + run, 16);
+        } else {
+            std::memcpy(out + out_size, s + run, length);
+        }
+        out_size += length;
         run = to;
     };
     size_t i = 0;
     while (i < n) {
-        switch (byte_classes[static_cast<unsigned char>(s[i])]) {
-            case space: {
-                size_t j = i + 1;
-                while (j < n && is_space(s[j]))
-                    ++j;
-                drop(i, j);
-                i = j;
-                break;
+        // Most bytes are ordinary: pass over them in a tight loop before deciding anything.
+        unsigned char cls = byte_classes[static_cast<unsigned char>(s[i])];
+        while (cls == ordinary && ++i < n)
+            cls = byte_classes[static_cast<unsigned char>(s[i])];
+        if (i == n)
+            break;
+        if (cls == space) {
+            size_t j = i + 1;
+            // Indentation comes in long runs of spaces: step over them eight at a time.
+            constexpr std::uint64_t eight_spaces = 0x2020202020202020ULL;
+            for (std::uint64_t word; j + 8 <= n; j += 8) {
+                std::memcpy(&word, s + j, 8);
+                if (word != eight_spaces)
+                    break;
             }
-            case quote:
-                i = string_end(s, n, i);
-                break;
-            case digit: {
-                size_t j = i;
-                size_t point = std::string_view::npos;
-                size_t keep = 0;
-                for (; j < n; ++j) {
-                    const char c = s[j];
-                    if (c == '.') {
-                        if (point == std::string_view::npos)
-                            point = j;
-                    } else if (c < '0' || c > '9') {
-                        break;
-                    } else if (point == std::string_view::npos || c != '0') {
-                        keep = j + 1;
-                    }
+            while (j < n && is_space(s[j]))
+                ++j;
+            drop(i, j);
+            i = j;
+        } else if (cls == quote) {
+            i = string_end(s, n, i);
+        } else {
+            // A number: digits before the first point stay; after it, up to the last non-zero digit.
+            size_t j = i;
+            size_t point = std::string_view::npos;
+            size_t keep = 0;
+            for (; j < n; ++j) {
+                const char c = s[j];
+                if (c == '.') {
+                    if (point == std::string_view::npos)
+                        point = j;
+                } else if (c < '0' || c > '9') {
+                    break;
+                } else if (point == std::string_view::npos || c != '0') {
+                    keep = j + 1;
                 }
-                if (keep < j)
-                    drop(keep, j);
-                i = j;
-                break;
             }
-            default:
-                ++i;
+            if (keep < j)
+                drop(keep, j);
+            i = j;
         }
     }
     if (!out)

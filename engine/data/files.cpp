@@ -141,7 +141,10 @@ bool files_write_text(FileArea area, std::string_view relative, std::string_view
         return false;
     }
     // The temporary sits beside the target so that the rename stays on one file system.
-    std::string temp = (folder / ("." + path->filename().string() + ".tmpXXXXXX")).string();
+    std::string name(1, '.');
+    name += path->filename().string();
+    name += ".tmpXXXXXX";
+    std::string temp = (folder / name).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         set_error(error, "cannot create a temporary file in " + folder.string() + ": " + errno_text(errno));

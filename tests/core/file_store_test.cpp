@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/globals.h"
 #include "core/save_dir.h"
 #include "engine/data/files.h"
@@ -43,6 +45,47 @@ TEST(JsonMinifying, GrowsItsBufferForLargeInput) {
     EXPECT_EQ(json::parse(result).size(), 5000u);
     EXPECT_EQ(result.find(' '), std::string::npos);
     EXPECT_EQ(json::parse(result)[4999], 4999.5);
+}
+
+TEST(JsonMinifying, RandomDocumentsKeepTheirValues) {
+    std::mt19937 random(11);
+    auto make = [&](auto& self, int depth) -> json {
+        switch (depth > 3 ? random() % 4 : random() % 6) {
+            case 0:
+                return static_cast<double>(random() % 100000) / 100.0;
+            case 1: {
+                static const char* const pieces[] = {" ", "a", "0", ".", "1", "\\\\", "\\\"", "ж", "  0.50"};
+                std::string text;
+                for (int k = random() % 6; k > 0; --k)
+                    text += pieces[random() % 9];
+                return text;
+            }
+            case 2:
+                return random() % 2 == 0;
+            case 3:
+                return nullptr;
+            case 4: {
+                json array = json::array();
+                for (int i = random() % 5; i > 0; --i)
+                    array.push_back(self(self, depth + 1));
+                return array;
+            }
+            default: {
+                json object = json::object();
+                for (int i = random() % 5; i > 0; --i)
+                    object["k " + std::to_string(i) + ".0"] = self(self, depth + 1);
+                return object;
+            }
+        }
+    };
+    for (int round = 0; round < 300; ++round) {
+        const json value = make(make, 0);
+        const std::string pretty = value.dump(static_cast<int>(round % 5));
+        const std::string minified(json_minifying(pretty));
+        EXPECT_EQ(json::parse(minified), value) << pretty;
+        EXPECT_LE(minified.size(), value.dump().size()) << pretty;
+        EXPECT_EQ(json_minifying(minified), minified);
+    }
 }
 
 class FileStoreTest : public SaveDirTest {};

@@ -1,0 +1,198 @@
+// The file store's hot paths: minifying a large save (beside simdjson's minifier on the same bytes, when
+// it is there), minifying text that is already minified, and one whole key write on a 100 KB main save
+// with each of its stages measured on its own.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/file_store.h"
+#include "engine/data/files.h"
+
+#ifdef TOLVANE_HAVE_SIMDJSON
+#include <simdjson.h>
+#endif
+
+namespace {
+
+using tolvane::Value;
+
+// A main save shaped like a long game: chat rows with their messages, timers and level progress.
+Value make_save(size_t target_bytes) {
+    Value save = Value::object();
+    save["plot"] = Value::array();
+    for (int tab = 0; save.dump().size() < target_bytes; ++tab) {
+        Value row = {{"tab", "chat_" + std::to_string(tab)},
+                     {"track", 43.02 + tab},
+                     {"last_message_time", 45129.483006009876 + tab},
+                     {"messages", Value::array()}};
+        for (int m = 0; m < 40; ++m) {
+            row["messages"].push_back({{"id", m + 0.5},
+                                       {"text", "Где ты была вчера вечером? Я ждал до 21:30, ответь."},
+                                       {"is_player", m % 2 == 0},
+                                       {"status", 2.0},
+                                       {"time", 45129.25 + m / 1440.0}});
+        }
+        save["plot"].push_back(std::move(row));
+    }
+    save["levels"] = {{"0", {3.0, 3.0, 2.0, 1.0, 0.0, 0.0}}};
+    save["live_timer"] = -4.0;
+    save["current_player"] = 2.0;
+    return save;
+}
+
+// Pretty-printed with reals written the long way ("30.000000"), as other writers of the format do.
+std::string pretty_save(size_t bytes) {
+    std::string text = make_save(bytes).dump(4);
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '.' && i > 0 && isdigit(static_cast<unsigned char>(text[i - 1]))) {
+            size_t j = i + 1;
+            while (j < text.size() && isdigit(static_cast<unsigned char>(text[j])))
+                out += text[j++];
+            for (size_t pad = j - i - 1; pad < 6; ++pad)
+                out += '0';
+            i = j - 1;
+        }
+    }
+    return out;
+}
+
+const std::string& pretty_1mb() {
+    static const std::string text = pretty_save(1 << 20);
+    return text;
+}
+
+void BM_json_minifying_pretty(benchmark::State& state) {
+    const std::string& text = pretty_1mb();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tolvane::json_minifying(text).size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_json_minifying_pretty);
+
+#ifdef TOLVANE_HAVE_SIMDJSON
+void BM_simdjson_minify_pretty(benchmark::State& state) {
+    const std::string& text = pretty_1mb();
+    std::unique_ptr<char[]> out(new char[text.size() + simdjson::SIMDJSON_PADDING]);
+    for (auto _ : state) {
+        size_t size = 0;
+        benchmark::DoNotOptimize(simdjson::minify(text.data(), text.size(), out.get(), size));
+        benchmark::DoNotOptimize(size);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_simdjson_minify_pretty);
+#endif
+
+void BM_json_minifying_already_minified(benchmark::State& state) {
+    const std::string text(tolvane::json_minifying(pretty_1mb()));
+    for (auto _ : state) {
+        const std::string_view result = tolvane::json_minifying(text);
+        if (result.data() != text.data())
+            state.SkipWithError("minified text was copied");
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_json_minifying_already_minified);
+
+// ---- one key write on a 100 KB main save, whole and by stage -------------------------------------
+
+class SaveArea {
+  public:
+    SaveArea() {
+        dir_ = std::filesystem::temp_directory_path() / ("tolvane_bench_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+        setenv("TOLVANE_SAVE_DIR", dir_.c_str(), 1);
+        const std::string text = make_save(100 * 1024).dump();
+        tolvane::file_text_write("chat.kestel_save", text);
+        bytes_ = text.size();
+    }
+    ~SaveArea() { std::filesystem::remove_all(dir_); }
+    size_t bytes() const { return bytes_; }
+
+  private:
+    std::filesystem::path dir_;
+    size_t bytes_ = 0;
+};
+
+SaveArea& save_area() {
+    static SaveArea area;
+    return area;
+}
+
+void BM_file_set_value_100kb(benchmark::State& state) {
+    save_area();
+    int player = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tolvane::file_set_value("chat.kestel_save", "current_player", player ^= 3));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * save_area().bytes()));
+}
+BENCHMARK(BM_file_set_value_100kb)->Unit(benchmark::kMicrosecond);
+
+void BM_stage_read(benchmark::State& state) {
+    save_area();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            tolvane::engine::files_read_text(tolvane::engine::FileArea::save, "chat.kestel_save"));
+}
+BENCHMARK(BM_stage_read)->Unit(benchmark::kMicrosecond);
+
+void BM_stage_parse(benchmark::State& state) {
+    save_area();
+    const std::string text =
+        *tolvane::engine::files_read_text(tolvane::engine::FileArea::save, "chat.kestel_save");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Value::parse(text, nullptr, false));
+}
+BENCHMARK(BM_stage_parse)->Unit(benchmark::kMicrosecond);
+
+void BM_stage_change(benchmark::State& state) {
+    save_area();
+    Value root =
+        Value::parse(*tolvane::engine::files_read_text(tolvane::engine::FileArea::save, "chat.kestel_save"));
+    int player = 1;
+    for (auto _ : state) {
+        root["current_player"] = player ^= 3;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_stage_change)->Unit(benchmark::kMicrosecond);
+
+void BM_stage_encode(benchmark::State& state) {
+    save_area();
+    const Value root =
+        Value::parse(*tolvane::engine::files_read_text(tolvane::engine::FileArea::save, "chat.kestel_save"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(root.dump(-1, ' ', false, Value::error_handler_t::replace));
+}
+BENCHMARK(BM_stage_encode)->Unit(benchmark::kMicrosecond);
+
+void BM_stage_minify(benchmark::State& state) {
+    save_area();
+    const std::string text =
+        Value::parse(*tolvane::engine::files_read_text(tolvane::engine::FileArea::save, "chat.kestel_save"))
+            .dump();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tolvane::json_minifying(text));
+}
+BENCHMARK(BM_stage_minify)->Unit(benchmark::kMicrosecond);
+
+void BM_stage_atomic_write(benchmark::State& state) {
+    save_area();
+    const std::string text =
+        *tolvane::engine::files_read_text(tolvane::engine::FileArea::save, "chat.kestel_save");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            tolvane::engine::files_write_text(tolvane::engine::FileArea::save, "chat.kestel_save", text));
+}
+BENCHMARK(BM_stage_atomic_write)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
