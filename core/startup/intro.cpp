@@ -23,7 +23,7 @@
 #include "engine/video/video_player.h"
 #include "localisation/language.h"
 #include "localisation/language_interface.h"
-#include "narrative/dialogue_controller_standin.h"
+#include "narrative/dialogue_controller.h"
 
 namespace tolvane {
 

@@ -17,7 +17,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "engine/video/video_player.h"
-#include "narrative/dialogue_controller_standin.h"
+#include "narrative/dialogue_controller.h"
 #include "save_dir.h"
 
 namespace tolvane {
