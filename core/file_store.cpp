@@ -107,23 +107,17 @@ Loaded parse_text(std::optional<std::string> text) {
     return loaded;
 }
 
-// The object a write starts from. A damaged file is moved aside first so that nothing is lost; when
-// that fails, the write is refused (std::nullopt).
-std::optional<Value> load_for_write(std::string_view file) {
-    Loaded loaded = parse_text(engine::files_read_text(FileArea::save, file));
-    if (loaded.state == FileState::parsed)
-        return std::move(loaded.root);
-    if (loaded.state == FileState::damaged) {
-        const std::string aside = std::string(file) + ".corrupt";
-        std::string error;
-        if (!engine::files_rename(FileArea::save, file, aside, &error)) {
-            log_error("save file does not parse and cannot be kept aside; not written", std::string(file),
-                      error);
-            return std::nullopt;
-        }
-        log_error("save file does not parse; kept aside as", aside);
+// A damaged file is moved aside before the fresh one replaces it, so that nothing is lost; false when
+// that fails (the write is then refused).
+bool keep_aside(std::string_view file) {
+    const std::string aside = std::string(file) + ".corrupt";
+    std::string error;
+    if (!engine::files_rename(FileArea::save, file, aside, &error)) {
+        log_error("save file does not parse and cannot be kept aside; not written", std::string(file), error);
+        return false;
     }
-    return Value::object();
+    log_error("save file does not parse; kept aside as", aside);
+    return true;
 }
 
 bool write_object(std::string_view file, const Value& root) {
@@ -342,12 +336,14 @@ Value file_set_nested_value(std::string_view file, const Value& path, const Valu
 }
 
 bool file_update(std::string_view file, const std::function<bool(Value& root)>& change) {
-    std::optional<Value> root = load_for_write(file);
-    if (!root)
+    Loaded loaded = parse_text(engine::files_read_text(FileArea::save, file));
+    Value root = loaded.state == FileState::parsed ? std::move(loaded.root) : Value::object();
+    // A refused change leaves everything as it was, a damaged file included.
+    if (!change(root))
         return false;
-    if (!change(*root))
+    if (loaded.state == FileState::damaged && !keep_aside(file))
         return false;
-    return write_object(file, *root);
+    return write_object(file, root);
 }
 
 void game_save_track_by_tab_name(std::string_view tab_name, double track) {

@@ -216,6 +216,15 @@ TEST_F(FileStoreTest, TrackWithoutPlotListIsAnErrorAndLeavesTheSave) {
     EXPECT_FALSE(exists("chat.kestel_save"));
 }
 
+TEST_F(FileStoreTest, RefusedWriteLeavesADamagedFileInPlace) {
+    put("chat.kestel_save", "{\"plot\":[");
+    testing::internal::CaptureStderr();
+    game_save_track_by_tab_name("anna", 3);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(contents("chat.kestel_save"), "{\"plot\":[");
+    EXPECT_FALSE(exists("chat.kestel_save.corrupt"));
+}
+
 TEST_F(FileStoreTest, PlainTextReadAndWrite) {
     EXPECT_EQ(file_text_read("music"), "");
     EXPECT_TRUE(file_text_write("music", "{\"current_music\":\"x\"}\n"));
