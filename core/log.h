@@ -47,6 +47,13 @@ inline void append(std::string& out, const char* text) {
 inline void append(std::string& out, const std::string& text) {
     append(out, std::string_view(text));
 }
+// Lists, maps and anything else JSON can hold are written as their JSON text.
+template <class T>
+requires(!std::is_arithmetic_v<T> && !std::is_enum_v<T> && !std::is_array_v<T> &&
+         !std::is_convertible_v<const T&, std::string_view> &&
+         std::is_constructible_v<Value, const T&>) void append(std::string& out, const T& value) {
+    append(out, Value(value));
+}
 
 // The caller's position, worked out once per calling function and then taken from a cache.
 const std::string& position(const std::source_location& where);

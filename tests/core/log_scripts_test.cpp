@@ -32,6 +32,14 @@ TEST(Log, WritesOneLineWithCallerAndArgumentsOnlyInDebugMode) {
     EXPECT_TRUE(line.ends_with(" -> 2.000000::2::-0.500000::45129.483006::[1,\"a\"]::undefined::\n")) << line;
 }
 
+TEST(Log, ListsAndIdsAreWrittenPlainly) {
+    const engine::InstanceId id = 100001;
+    const std::string line = logged([&] {
+        tolvane::log(std::vector<int>{1, 2}, id, true, std::string("t"));
+    });
+    EXPECT_TRUE(line.ends_with(" -> [1,2]::100001.000000::true::t::\n")) << line;
+}
+
 TEST(Log, WithoutArgumentsWritesCallerAndSeparator) {
     const std::string line = logged([] { tolvane::log(); });
     EXPECT_TRUE(line.ends_with(" -> \n")) << line;
