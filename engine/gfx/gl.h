@@ -51,6 +51,9 @@ inline void delete_framebuffer(GLuint n) {
 inline void delete_vertex_array(GLuint n) {
     glDeleteVertexArrays(1, &n);
 }
+inline void delete_renderbuffer(GLuint n) {
+    glDeleteRenderbuffers(1, &n);
+}
 inline void delete_program(GLuint n) {
     glDeleteProgram(n);
 }
@@ -62,6 +65,7 @@ using Texture = Name<delete_texture>;
 using Buffer = Name<delete_buffer>;
 using Framebuffer = Name<delete_framebuffer>;
 using VertexArray = Name<delete_vertex_array>;
+using Renderbuffer = Name<delete_renderbuffer>;
 using Program = Name<delete_program>;
 using Shader = Name<delete_shader>;
 
@@ -79,6 +83,11 @@ inline Framebuffer make_framebuffer() {
     GLuint n = 0;
     glGenFramebuffers(1, &n);
     return Framebuffer(n);
+}
+inline Renderbuffer make_renderbuffer() {
+    GLuint n = 0;
+    glGenRenderbuffers(1, &n);
+    return Renderbuffer(n);
 }
 inline VertexArray make_vertex_array() {
     GLuint n = 0;

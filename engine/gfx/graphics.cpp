@@ -156,7 +156,7 @@ Graphics::Graphics(Window* window) : window_(window) {
     vertices_.reserve(6 * 4096);
 
     ensure_screen(port_.width, port_.height);
-    base_target_ = {screen_framebuffer_.get(), screen_w_, screen_h_,
+    base_target_ = {screen_draw_framebuffer(), screen_w_, screen_h_,
                     ortho_projection(0, 0, screen_w_, screen_h_)};
     apply_target(base_target_);
 }
@@ -438,10 +438,58 @@ void Graphics::apply_target(const Target& target) {
     glViewport(0, 0, target.width, target.height);
 }
 
+GLuint Graphics::screen_draw_framebuffer() const {
+    return samples_ > 0 ? msaa_framebuffer_.get() : screen_framebuffer_.get();
+}
+
+// With multisampling the frame is drawn into a multisampled buffer and resolved into the screen
+// texture, which screenshots read and the window shows.
+void Graphics::resolve_screen() {
+    if (samples_ <= 0)
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_framebuffer_.get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_framebuffer_.get());
+    glBlitFramebuffer(0, 0, screen_w_, screen_h_, 0, 0, screen_w_, screen_h_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, current_target().framebuffer);
+}
+
+void Graphics::display_reset(int antialias_samples, bool vsync) {
+    flush();
+    if (window_ != nullptr)
+        SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int samples = std::clamp(antialias_samples, 0, static_cast<int>(most));
+    if (samples == samples_)
+        return;
+    samples_ = samples;
+    const int w = screen_w_, h = screen_h_;
+    screen_w_ = 0;  // rebuild the screen buffers at the same size
+    ensure_screen(w, h);
+    if (target_stack_.empty())
+        base_target_.framebuffer = screen_draw_framebuffer();
+    apply_target(current_target());
+}
+
 void Graphics::ensure_screen(int width, int height) {
     width = std::max(width, 1), height = std::max(height, 1);
     if (screen_texture_ && width == screen_w_ && height == screen_h_)
         return;
+    msaa_framebuffer_.reset();
+    msaa_renderbuffer_.reset();
+    if (samples_ > 0) {
+        msaa_renderbuffer_ = gl::make_renderbuffer();
+        glBindRenderbuffer(GL_RENDERBUFFER, msaa_renderbuffer_.get());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        msaa_framebuffer_ = gl::make_framebuffer();
+        glBindFramebuffer(GL_FRAMEBUFFER, msaa_framebuffer_.get());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  msaa_renderbuffer_.get());
+        glColorMask(true, true, true, true);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     screen_texture_ = gl::make_texture();
     texture_upload(screen_texture_.get(), width, height, nullptr, false);
     screen_framebuffer_ = gl::make_framebuffer();
@@ -463,7 +511,7 @@ void Graphics::frame_begin() {
         target_stack_.clear();
     }
     ensure_screen(port_.width, port_.height);
-    base_target_ = {screen_framebuffer_.get(), screen_w_, screen_h_,
+    base_target_ = {screen_draw_framebuffer(), screen_w_, screen_h_,
                     ortho_projection(0, 0, screen_w_, screen_h_)};
     apply_target(base_target_);
     glColorMask(true, true, true, true);
@@ -495,7 +543,7 @@ void Graphics::world_begin(const View& view, const Port& port) {
         apply_target(base_target_);
         draw_clear_alpha(c_black, 1);
     } else {
-        base_target_ = {screen_framebuffer_.get(), screen_w_, screen_h_, projection};
+        base_target_ = {screen_draw_framebuffer(), screen_w_, screen_h_, projection};
         apply_target(base_target_);
     }
 }
@@ -506,7 +554,7 @@ void Graphics::world_end() {
     if (!world_in_app_surface_)
         return;
     world_in_app_surface_ = false;
-    base_target_ = {screen_framebuffer_.get(), screen_w_, screen_h_,
+    base_target_ = {screen_draw_framebuffer(), screen_w_, screen_h_,
                     ortho_projection(0, 0, screen_w_, screen_h_)};
     apply_target(base_target_);
     // The frame replaces what is under it, alpha and all, as a screen would show it.
@@ -529,7 +577,7 @@ void Graphics::gui_begin(double gui_width, double gui_height, const Port& port) 
     ensure_screen(port.width, port.height);
     transform_ = Transform2D{};
     transform_stack_.clear();
-    base_target_ = {screen_framebuffer_.get(), screen_w_, screen_h_,
+    base_target_ = {screen_draw_framebuffer(), screen_w_, screen_h_,
                     ortho_projection(0, 0, gui_width, gui_height)};
     apply_target(base_target_);
 }
@@ -541,6 +589,7 @@ void Graphics::gui_end() {
 
 void Graphics::frame_end() {
     flush();
+    resolve_screen();
     draw_calls_last_ = draw_calls_;
     vertices_last_ = vertices_sent_;
     present();
@@ -595,6 +644,8 @@ std::vector<std::uint8_t> Graphics::read_framebuffer(GLuint framebuffer, int x, 
 }
 
 std::vector<std::uint8_t> Graphics::screen_read_pixels(int x, int y, int width, int height) {
+    flush();
+    resolve_screen();
     return read_framebuffer(screen_framebuffer_.get(), x, y, width, height);
 }
 

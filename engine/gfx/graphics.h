@@ -101,6 +101,11 @@ class Graphics : public Renderer {
     // Sends whatever is batched now. Drawing calls do this themselves when state changes.
     void flush();
 
+    // Multisampling of the screen buffer (0 for none; capped at what the GPU offers) and vertical
+    // sync of the window. Surfaces are never multisampled.
+    void display_reset(int antialias_samples, bool vsync);
+    int display_samples() const { return samples_; }
+
     // The world pass drawn into an off-screen frame (the application surface) rather than straight to
     // the screen buffer; world_end then puts it over the port. Off by default.
     void application_surface_enable(bool enable);
@@ -130,7 +135,8 @@ class Graphics : public Renderer {
     // Linear filtering (else nearest) and repeat wrapping of the main texture of later draws.
     void set_texture_filter(bool linear);
     void set_texture_repeat(bool repeat);
-    // Sprite textures loaded from now on get mipmaps, used when filtering is linear.
+    // Sprite textures loaded from now on get mipmaps (at most 4 levels below the image), used when
+    // filtering is linear.
     void set_mipmaps(bool enable) { mipmaps_ = enable; }
     // Segments of a full circle; 0 (default) picks them from the radius.
     void set_circle_precision(int segments) { circle_precision_ = segments; }
@@ -350,6 +356,8 @@ class Graphics : public Renderer {
     FontAsset* font_ready();
     SurfaceAsset* surface_slot(SurfaceId surface) const;
     void ensure_screen(int width, int height);
+    GLuint screen_draw_framebuffer() const;
+    void resolve_screen();
     void present();
     GLuint sampler_for(bool linear, bool repeat, bool mipmapped);
     void load_sprite_index();
@@ -368,6 +376,9 @@ class Graphics : public Renderer {
     gl::Texture screen_texture_;
     gl::Framebuffer screen_framebuffer_;
     int screen_w_ = 0, screen_h_ = 0;
+    int samples_ = 0;
+    gl::Renderbuffer msaa_renderbuffer_;
+    gl::Framebuffer msaa_framebuffer_;
 
     // The batch.
     std::vector<Vertex> vertices_;

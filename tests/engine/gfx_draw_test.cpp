@@ -371,6 +371,31 @@ TEST_F(GfxTest, CircleShadesFromCentreToRim) {
     EXPECT_LT(screen_pixel(65, 64).r, 20);
 }
 
+TEST_F(GfxTest, MultisamplingSoftensEdgesAndMipmapsKeepSmallSpritesVisible) {
+    // A triangle edge through pixel centres' neighbourhood: partly covered pixels get a share.
+    auto edge_pixel = [&] {
+        begin();
+        g().draw_triangle(0, 0, 72, 0, 0, 73, false);
+        end();
+        return screen_pixel(20, 52).r;  // the diagonal passes through this pixel
+    };
+    EXPECT_TRUE(edge_pixel() == 0 || edge_pixel() == 255);
+    g().display_reset(4, false);
+    ASSERT_GT(g().display_samples(), 0) << "multisampling is available on Mesa";
+    const int soft = edge_pixel();
+    EXPECT_GT(soft, 0);
+    EXPECT_LT(soft, 255);
+    g().display_reset(0, false);
+
+    g().set_mipmaps(true);
+    g().set_texture_filter(true);
+    const SpriteId pair = g().sprite_find("s_test_pair");
+    begin();
+    g().draw_sprite_stretched(pair, 0, 0, 0, 1, 1);  // a quarter of the frame's size: a smaller mip level
+    end();
+    EXPECT_GT(screen_pixel(0, 0).r, 200) << "a mipmapped texture is complete";
+}
+
 TEST_F(GfxTest, LostSurfaceReadsAsGoneAndCanBeMadeAgain) {
     const SurfaceId s = g().surface_create(8, 8);
     ASSERT_TRUE(g().surface_exists(s));
