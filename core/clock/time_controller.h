@@ -79,6 +79,8 @@ class o_time_controller : public engine::Instance {
     void on_alarm(int index) override;
     void on_user_event(int number) override;
     void on_async(const engine::AsyncEvent& event) override;
+    // The debug panel: in debug mode, while T is held.
+    void on_draw_gui() override;
 
     // The parts of the step, in their order.
     void trust_check();
@@ -97,6 +99,10 @@ double time_correct_get();
 bool time_is_correct();
 // The server date-time of the last accepted answer, -4 when none or without a controller.
 double time_control_get();
+
+// The lines of the debug panel (the dialogue controller's delivery and blocker lines are not among
+// them yet).
+std::vector<std::string> time_controller_debug_lines(const o_time_controller& controller);
 
 // The time server's base URL (the setting, or the local default).
 std::string time_server_url();

@@ -282,5 +282,25 @@ TEST_F(TimersTest, FirstLaunchCooldownAndLaunchDateWaitForTheFirstTrustedFrame) 
     EXPECT_EQ(file_get_value("game_statistic", "play_time_seconds", 0), Value(60));
 }
 
+TEST_F(TimersTest, TheDebugPanelSaysNotWhereTheClockCannotAnswer) {
+    player_lives = 4;
+    start();
+    runtime.step_frame();
+    auto has = [](const std::vector<std::string>& lines, const std::string& start, const std::string& end) {
+        for (const std::string& line : lines)
+            if (line.starts_with(start) && line.ends_with(end))
+                return true;
+        return false;
+    };
+    std::vector<std::string> lines = time_controller_debug_lines(tc());
+    EXPECT_TRUE(has(lines, "correct time:", "NOT"));
+    EXPECT_TRUE(has(lines, "live timer:", "NOT"));
+    EXPECT_EQ(lines.back(), std::string(22, '-'));
+    trust();
+    lines = time_controller_debug_lines(tc());
+    EXPECT_TRUE(has(lines, "live timer:", "19:59"));
+    EXPECT_TRUE(has(lines, "is_network_conn:", "TRUE"));
+}
+
 }  // namespace
 }  // namespace tolvane
