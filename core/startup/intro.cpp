@@ -114,7 +114,7 @@ void o_intro_controller::on_create() {
     stage = -4;
     const ScreenNeighbours& n = screen_neighbours();
     if (is_first_launch) {
-        disclaimer_font = gfx_font_find("f_disclaimer");
+        disclaimer_font = gfx_font_find("f_sf_ui_text_regular_mid");
         disclaimer_text =
             justify_create_words_list(language_interface_get_string("%disclaimer%"), disclaimer_font);
         stage = 0;

@@ -1,0 +1,366 @@
+#include "narrative/dialogue_controller.h"
+
+#include <cmath>
+#include <random>
+
+#include "core/audio/music.h"
+#include "core/audio/sound_table.h"
+#include "core/clock/time_controller.h"
+#include "core/event_bus/pub_sub.h"
+#include "core/fade/fade.h"
+#include "core/file_store.h"
+#include "core/globals.h"
+#include "core/log.h"
+#include "core/network/online_status.h"
+#include "core/palette/palette.h"
+#include "core/player/player.h"
+#include "core/save_files.h"
+#include "engine/data/random.h"
+#include "engine/runtime/runtime.h"
+#include "localisation/language_interface.h"
+#include "messenger/messenger.h"
+#include "narrative/navigation.h"
+#include "narrative/node_interpreter.h"
+#include "narrative/plot_blockers.h"
+#include "narrative/plot_graph.h"
+#include "narrative/plot_keys.h"
+#include "phone/story_map.h"
+#include "progression/level_lists.h"
+#include "puzzle/sprite_settings.h"
+#include "services/platform_services.h"
+#include "shell/shell.h"
+#include "tools/animations_settings.h"
+
+namespace tolvane {
+namespace {
+
+o_dialogue_controller* g_controller = nullptr;
+MessengerNarrativeServices g_messenger_services;
+bool g_installed_services = false;
+
+double number_or(const Value& value, double fallback) {
+    return value.is_number() ? value.get<double>() : fallback;
+}
+
+// The messenger answers the narrative queries unless a test or the app installed others.
+void install_messenger_services() {
+    NarrativeServices* before = &narrative_services();
+    narrative_services_set(nullptr);
+    NarrativeServices* defaults = &narrative_services();
+    if (before == defaults) {
+        narrative_services_set(&g_messenger_services);
+        g_installed_services = true;
+    } else {
+        narrative_services_set(before);
+        g_installed_services = false;
+    }
+}
+
+}  // namespace
+
+Value message_ref_to_value(const message_ref& ref) {
+    return Value::array({ref.tab, ref.id});
+}
+
+message_ref message_ref_from_value(const Value& value) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_string() || !value[1].is_number())
+        return message_ref_none;
+    return {value[0].get<std::string>(), value[1].get<double>()};
+}
+
+o_dialogue_controller* dialogue_controller() {
+    return g_controller;
+}
+
+void message_timer_set(const std::vector<double>& timer, const message_ref& node) {
+    save_key_set(save_key_message_timer, Value(timer));
+    save_key_set(save_key_message_timer_pending_message, message_ref_to_value(node));
+    if (o_dialogue_controller* dc = dialogue_controller()) {
+        dc->message_timer = timer;
+        dc->message_timer_pending_message = node;
+    }
+}
+
+void o_dialogue_controller::on_create() {
+    g_controller = this;
+    install_messenger_services();
+    log("DB initiate begin");
+    debug_is_fast_messages = false;
+    debug_is_instant_messages = false;
+
+    map_system_init();
+    engine::random_seed(std::random_device{}());
+
+    alarm[alarm_gap] = 60;
+
+    const plot_load_result loaded = db.load_data();
+    plot_loaded = loaded.ok;
+    if (!loaded.ok)
+        log_error("the plot did not load:", loaded.error);
+    plot_database_set_current(&db);
+    queue_of_messages.clear();
+    next_dialog_message = nullptr;
+
+    restore_saved_state();
+    log("DB initiate end");
+    log("Stage 4");
+
+    color_init();
+    photo_init();
+    characters_info_init();
+    chat_room_characters_link_init();
+    game_level_progress_init();
+    player_init();
+    reputation_init();
+    plot_keys_init();
+    ui_link_info_init();
+
+    variables_map = {{"$", "₵"},
+                     {"may_mother", "751850"},
+                     {"hanna_mother", "258768"},
+                     {"Missis_Fisher", "314876"},
+                     {"oliver", "100888"}};
+    add_character_encounters_array = {{"general_chat", 256, "Mrs_May_Sara", 1, "may_mother"},
+                                      {"general_chat", 277, "Mother_Hanna_Sara", 1, "hanna_mother"},
+                                      {"Vudi_Vuve", 415, "missis_fisher", 2, "Missis_Fisher"},
+                                      {"Vudi_Vuve", 1705, "oliver", 1, "oliver"}};
+    add_character_active_encounter_index =
+        number_or(save_key_get(save_key_add_character_active_encounter_index), -4);
+
+    navigation_scripts_register();
+    plot_blockers_scripts_register();
+    create_controllers();
+
+    alarm[alarm_blockers] = 1;
+    alarm[alarm_photo_memory] = 1;
+
+    is_night_mode = current_player == 1;
+
+    current_music_play_index = engine::no_sound;
+    current_music_is_paused = false;
+    const Value music = save_key_get(save_key_current_music);
+    if (music.is_string() && !music.get<std::string>().empty())
+        audio_music_start(music.get<std::string>());
+
+    if (debug_is_debug_mode)
+        ui_show_pop_up(
+            "Debug Mode", "Игра запущена в режиме отладки!",
+            Value::array({Value::array({language_interface_get_string("%pop_up_ok%"), 4, noone})}));
+}
+
+void o_dialogue_controller::restore_saved_state() {
+    new_pending_chat = message_ref_from_value(save_key_get(save_key_pending_chat));
+    new_pending_chat_delay = 4;
+    message_delay = 0;
+    const Value timer = save_key_get(save_key_message_timer);
+    message_timer = {-4, -4};
+    if (timer.is_array() && timer.size() == 2 && timer[0].is_number() && timer[1].is_number())
+        message_timer = {timer[0].get<double>(), timer[1].get<double>()};
+    message_timer_pending_message =
+        message_ref_from_value(save_key_get(save_key_message_timer_pending_message));
+
+    duration_between_player_messages = 2.1;
+    duration_between_messages = 1.5;
+    duration_after_player_message = 3.3;
+    time_for_one_char_writing = 0.07;
+    time_for_initial_writing = 0.33;
+
+    const double owner = number_or(save_key_get(save_key_current_player), 2);
+    current_player = owner == 1 ? 1 : 2;
+    is_need_change_player = static_cast<int>(number_or(save_key_get(save_key_is_need_change_player), 0));
+
+    pending_plot_blocker_stars = plot_blocker_stars_get();
+    pending_plot_blocker_list_complete = plot_blocker_list_complete_get();
+    collected_stars_goal = plot_blocker_collected_stars_goal_get();
+    collected_stars = plot_blocker_collected_stars_get();
+    collected_stars_last_group = number_or(save_key_get(save_key_stars_collected_last_group), 0);
+    is_force_pending_plot_blocker_list_complete = false;
+
+    // A blocker that an old build stored at this node can never pass: it is dropped on every start.
+    if (pending_plot_blocker_stars == message_ref{"Vudi_Vuve", 529}) {
+        plot_blocker_collected_stars_goal_set(0);
+        plot_blocker_stars_set(message_ref_none);
+    }
+
+    need_to_call_number = value_to_text(save_key_get(save_key_need_to_call_number));
+    need_to_call_next_topic = message_ref_from_value(save_key_get(save_key_need_to_call_next_topic));
+}
+
+void o_dialogue_controller::create_controllers() {
+    engine::Runtime& rt = engine::runtime();
+    rt.create<o_pub_sub_controller>(0, 0, 0);
+    rt.create<o_time_controller>(0, 0, 0);
+    rt.create<o_ads_controller>(0, 0, 0);
+    auto* tab_bar = rt.create<o_menu_top_and_bottom>(0, 0, -6);
+    rt.create<o_ui_collect_to_continue>(0, 0, -3);
+    rt.create<o_ui_continue_story>(0, 0, -4);
+    rt.create<o_ui_no_internet>(0, 0, -5);
+    rt.create<o_ui_fast_message>(0, rt.view.height - tab_bar->bottom_height - 96, -999);
+    rt.create<o_dots_sprite_settings>(0, 0, -10);
+    rt.create<o_dots_animations_settings>(0, 0, -10);
+    rt.create<o_online_status_controller>(0, 0, 0);
+    rt.create<o_gesture_controller>(0, 0, 0);
+    rt.create<o_tutorial_controller>(0, 0, -1000);
+    rt.create<o_push_notification_controller>(0, 0, -1000);
+    rt.create<o_ui_notification_controller>(0, 0, -1000);
+    rt.create<o_analytics_controller>(0, 0, -1000);
+}
+
+void o_dialogue_controller::on_destroy() {
+    queue_of_messages.clear();
+    next_dialog_message = nullptr;
+    if (plot_database_current() == &db)
+        plot_database_set_current(nullptr);
+    db.clear();
+    reputation_map.clear();
+    photo_clean_memory();
+    ui_header_button_clean();
+    if (g_installed_services && &narrative_services() == &g_messenger_services)
+        narrative_services_set(nullptr);
+    g_installed_services = false;
+    if (g_controller == this)
+        g_controller = nullptr;
+}
+
+void o_dialogue_controller::final_fade_request() {
+    if (!is_final_fade_pending)
+        return;
+    // Without a fade controller the epilogue opens at once rather than never.
+    if (!engine::runtime().exists_kind<o_fade_controller>()) {
+        is_final_fade_pending = false;
+        final_create();
+        return;
+    }
+    // The fade runs its action as this controller, which outlives any call screen that ended the game.
+    if (fade_out(engine::c_black, 300, "final_create", id()) == 1)
+        is_final_fade_pending = false;
+}
+
+void o_dialogue_controller::on_step() {
+    final_fade_request();
+    delivery_gate();
+    if (!new_pending_chat.is_none() && !alarm_is_counting(alarm_pending_chat))
+        alarm[alarm_pending_chat] = new_pending_chat_delay * 60;
+    if (!(message_timer[0] == -4 && message_timer[1] == -4) && !alarm_is_counting(alarm_message_timer))
+        alarm[alarm_message_timer] = 60;
+    sound_delay_controller();
+    color_control();
+    audio_music_control();
+    map_entity_action_step();
+}
+
+void o_dialogue_controller::delivery_gate() {
+    o_chat_answers* answers = chat_answers();
+    o_chat_message_list* list = chat_message_list();
+    if (!answers || !list || is_ui_photo_showed() || is_ui_transition_in_progress())
+        return;
+    answers->is_wait_answer = false;
+    if (!list->is_allow_to_push_message || answers->is_message_was_sended || list->is_file_loading ||
+        !is_device_online())
+        return;
+    if (message_delay > 0) {
+        message_delay -= 1;
+    } else if (queue_of_messages.empty() && next_dialog_message) {
+        dialog_process_message(next_dialog_message);
+    } else if (queue_of_messages.empty()) {
+        answers->is_wait_answer = true;
+    } else if (!alarm_is_counting(alarm_gap)) {
+        chat_message_record record = std::move(queue_of_messages.front());
+        queue_of_messages.pop_front();
+        chat_message_typing(record);
+    }
+}
+
+void o_dialogue_controller::on_alarm(int index) {
+    switch (index) {
+        case alarm_pending_chat:
+            pending_chat_open();
+            break;
+        case alarm_blockers:
+            blockers_retest();
+            break;
+        case alarm_photo_memory:
+            photo_clean_memory();
+            alarm[alarm_photo_memory] = photo_memory_period_frames;
+            break;
+        case alarm_message_timer:
+            message_timer_check();
+            break;
+        default:
+            break;
+    }
+}
+
+void o_dialogue_controller::pending_chat_open() {
+    if (tutorial_is_active(3)) {
+        alarm[alarm_blockers] = 1;
+        return;
+    }
+    new_pending_chat_delay = 4;
+    const message_ref pending = new_pending_chat;
+    if (!pending.is_none()) {
+        const int owner = chat_room_get_player(pending.tab);
+        if (owner != chat_current_player_get()) {
+            chat_current_player_is_need_change_set(owner);
+            if (auto* strip = engine::runtime().first<o_ui_continue_story>()) {
+                strip->continue_tab = pending.tab;
+                strip->continue_id = pending.id;
+            }
+            chat_room_add(pending.tab, pending.id, false);
+        } else {
+            chat_room_add(pending.tab, pending.id, true);
+        }
+    }
+    if (need_to_call_number == "wait")
+        need_to_call_number = value_to_text(save_key_set(save_key_need_to_call_number, "noone"));
+}
+
+void o_dialogue_controller::blockers_retest() {
+    if (plot_blocker_stars_is_exists())
+        dialog_process_message(
+            message_get_by_id(pending_plot_blocker_stars.tab, pending_plot_blocker_stars.id));
+    if (plot_blocker_list_complete_is_exists())
+        dialog_process_message(
+            message_get_by_id(pending_plot_blocker_list_complete.tab, pending_plot_blocker_list_complete.id));
+    if (plot_blocker_is_exists() && current_player != 2)
+        chat_current_player_is_need_change_set(2);
+    if (need_to_call_number == "done") {
+        const message_ref next = need_to_call_next_topic;
+        if (!next.is_none())
+            chat_set_pending_chat(next.tab, message_get_first_sub_id(next.tab, next.id), 1);
+        need_to_call_next_topic = message_ref_from_value(
+            save_key_set(save_key_need_to_call_next_topic, message_ref_to_value(message_ref_none)));
+        need_to_call_number = value_to_text(save_key_set(save_key_need_to_call_number, "wait"));
+    }
+    alarm[alarm_blockers] = blockers_period_frames;
+    if (add_character_active_encounter_index != -4) {
+        const int index = static_cast<int>(add_character_active_encounter_index);
+        if (index >= 0 && index < static_cast<int>(add_character_encounters_array.size()) &&
+            chat_room_is_exist(add_character_encounters_array[index].new_tab))
+            add_character_active_encounter_index =
+                number_or(save_key_set(save_key_add_character_active_encounter_index, -4), -4);
+    }
+}
+
+void o_dialogue_controller::message_timer_check() {
+    if ((message_timer[0] == -4 && message_timer[1] == -4) || message_timer_pending_message.is_none() ||
+        !time_is_correct())
+        return;
+    if (time_correct_get() < message_timer[1])
+        return;
+    const message_ref pending = message_timer_pending_message;
+    if (chat_message_list()) {
+        dialog_process_message(message_get_by_id(pending.tab, pending.id));
+    } else if (chat_room* room = chat_room_find_by_name(pending.tab)) {
+        chat_room_update_status(*room);
+    }
+}
+
+void o_dialogue_controller::gesture_rotation_end() {
+    if (!debug_is_debug_mode)
+        return;
+    debug_is_debug_mode = false;
+    vibration_long();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,118 @@
+#include "narrative/navigation.h"
+
+#include "core/fade/fade.h"
+#include "core/fade/owner_switch.h"
+#include "core/scripts.h"
+#include "engine/input/input.h"
+#include "engine/platform/device.h"
+#include "engine/runtime/runtime.h"
+#include "narrative/plot_keys.h"
+#include "shell/shell.h"
+
+namespace tolvane {
+
+void go_to_chat_list() {
+    engine::Runtime& rt = engine::runtime();
+    for (o_chat_message_list* list : rt.all<o_chat_message_list>())
+        rt.destroy(list);
+    for (o_chat_header* header : rt.all<o_chat_header>())
+        rt.destroy(header);
+    for (o_chat_answers* answers : rt.all<o_chat_answers>())
+        rt.destroy(answers);
+    ui_info_banner_show();
+    chat_room_reload_chats();
+    if (o_menu_chat_list* chats = menu_chat_list())
+        chats->visible = true;
+}
+
+void go_to_chat(const chat_room& chat) {
+    o_menu_chat_list* chats = menu_chat_list();
+    if (!chats)
+        return;
+    const chat_room room = chat;  // the list's rows are rebuilt while it opens
+    engine::runtime().with_instance(chats->id(), [&room](engine::Instance& self) {
+        chat_room_open_chat(room);
+        self.visible = false;
+    });
+}
+
+void go_to_login(int owner) {
+    fade_out(engine::c_black, 60, Value::array({"player_login", owner}));
+}
+
+void chat_relogin() {
+    engine::Runtime& rt = engine::runtime();
+    if (o_menu_login* login = rt.first<o_menu_login>()) {
+        chat_current_player_set(login->login_to_user);
+        chat_current_player_is_need_change_set(0);
+        rt.destroy(login);
+    }
+    menu_go_to(0);
+    if (o_menu_chat_list* chats = menu_chat_list()) {
+        chats->scroll = chats->top_border_begin;
+        chats->scroll_draw = chats->top_border_begin;
+    }
+}
+
+bool is_back_button_pressed() {
+    if (engine::device_os_type() == engine::OsType::ios || !engine::Input::has_current())
+        return false;
+    if (!engine::input().back_pressed() || is_ui_transition_in_progress())
+        return false;
+    if (is_pop_up_showed()) {
+        ui_close_pop_up();
+        return false;
+    }
+    return true;
+}
+
+void perform_game_end() {
+    engine::runtime().request_quit();
+}
+
+void final_create() {
+    engine::runtime().create<o_ui_game_final_result>(0, 0, -999);
+}
+
+void final_next_string() {
+    engine::Runtime& rt = engine::runtime();
+    o_ui_game_final_result* screen = rt.first<o_ui_game_final_result>();
+    if (!screen)
+        return;
+    screen->alarm[0] = screen->next_string_time;
+    screen->is_fade_asked = false;
+    screen->current_string_index += 1;
+    if (screen->current_string_index < static_cast<int>(screen->strings_arr.size()))
+        return;
+    auto* credits = rt.create<o_ui_credits>(0, 0, -999);
+    credits->image_xscale = 1;
+    credits->mask_grow_seconds = 4;
+    credits->logo_alpha_appear_delay = 1.5;
+    credits->logo_alpha_appear_duration = credits->time_to_logo / 6;
+    credits->time_to_credits -= 5;
+    credits->music_id = screen->music_id;
+    screen->music_id = engine::noone;
+    credits->is_end_game = true;
+    rt.destroy(screen);
+}
+
+void navigation_scripts_register() {
+    script_register("final_create", [](const ScriptArguments&) {
+        final_create();
+        return undefined;
+    });
+    script_register("final_next_string", [](const ScriptArguments&) {
+        final_next_string();
+        return undefined;
+    });
+    script_register("player_login", [](const ScriptArguments& arguments) {
+        player_login(!arguments.empty() && arguments[0].is_number() ? arguments[0].get<int>() : 2);
+        return undefined;
+    });
+    script_register("chat_relogin", [](const ScriptArguments&) {
+        chat_relogin();
+        return undefined;
+    });
+}
+
+}  // namespace tolvane

@@ -1,0 +1,34 @@
+// The story map: characters that move along paths on plot cues, shown in the chat "Vudi_Vuve".
+// What is here is the least the story engine needs: the map state kept on the dialogue controller,
+// opening and clearing a map, and the per-frame step; the map's entities and actions come later.
+#pragma once
+
+#include <string>
+
+#include "core/values.h"
+
+namespace tolvane {
+
+struct plot_node;
+
+struct story_map_state {
+    Value map_of_entity = Value::object();
+    Value list_of_registered_actions = Value::array();
+    Value list_of_actions = Value::array();
+    Value current_action = undefined;
+    Value current_map = undefined;  // the open map's name, undefined when none is open
+    int map_sprite = -4;
+};
+
+// Creates the map state on the dialogue controller from "map"/"opened_map" of the main save.
+void map_system_init();
+// Empties the map state; no map is open afterwards.
+void map_entity_clear();
+// Builds the named map's entities and actions.
+void map_entity_init(const std::string& map_name);
+// Runs the registered actions of the node while the chat "Vudi_Vuve" shows an open map.
+void map_action_controller(const plot_node& node);
+// The map's per-frame work.
+void map_entity_action_step();
+
+}  // namespace tolvane

@@ -1,0 +1,38 @@
+// The level lists as the story engine sees them: how many are unlocked, their stars, and the star
+// bookkeeping that feeds the plot blockers. The least version keeps the stars in memory and the
+// unlocked count in the main save; the level tab and the shop come with their own screens.
+#pragma once
+
+#include <array>
+
+#include "engine/runtime/instance.h"
+
+namespace tolvane {
+
+inline constexpr int level_list_count = 15;
+inline constexpr int levels_in_list = 6;
+inline constexpr int level_list_complete_stars = 16;
+
+inline int number_of_unlocked_groups = 0;
+inline int selected_level_group = 0;
+// Stars (0 to 3) of every level, list by list.
+inline std::array<std::array<int, levels_in_list>, level_list_count> map_of_progress{};
+
+// The level tab.
+class o_menu_game : public engine::Instance {};
+
+// Loads the unlocked count and the progress from the main save.
+void game_level_progress_init();
+// The sum of the stars of a list; 0 for a list below 0 or past the last.
+int game_level_number_of_stars(int list);
+// Adds a star to a level with fewer than 3; returns its new count, or -1 when it has 3 already.
+int game_level_progress(int list, int level);
+// True once when the one-shot pass is set (and clears it); else whether the last unlocked list holds
+// 16 stars or more.
+bool game_level_list_is_complete();
+// Makes n lists unlocked when n is above the count and at most 15; 1 when it did, else 0.
+int game_level_list_unlock(int n);
+// Locks the lists back from `list` on; clears the star counters and both blockers.
+void game_level_list_lock(int list);
+
+}  // namespace tolvane

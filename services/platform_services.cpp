@@ -1,0 +1,53 @@
+#include "services/platform_services.h"
+
+#include "core/log.h"
+#include "core/save_files.h"
+
+namespace tolvane {
+namespace {
+
+struct dialog_encounter {
+    const char* tab;
+    double id;
+};
+// The chats whose start is worth a reminder, in story order.
+constexpr dialog_encounter dialog_encounters[] = {
+    {"Mother-Sara", 1}, {"Sara-Captain Clark", 1}, {"Vudi_Vuve", 1}, {"Jeremy - cons", 1}, {"oliver", 1}};
+
+}  // namespace
+
+void analytics_custom_event(const std::string& name) {
+    analytics_custom_events.push_back(name);
+    log("analytics", name);
+}
+
+bool notification_dialogs_encounter_request(const std::string& tab, double id) {
+    const Value saved = save_key_get(save_key_notification_dialog);
+    const double last = saved.is_number() ? saved.get<double>() : -1;
+    for (std::size_t index = 0; index < std::size(dialog_encounters); ++index) {
+        if (tab == dialog_encounters[index].tab && id == dialog_encounters[index].id &&
+            static_cast<double>(index) > last) {
+            save_key_set(save_key_notification_dialog_request, static_cast<double>(index));
+            return true;
+        }
+    }
+    return false;
+}
+
+void notification_new_message_request(double seconds) {
+    save_key_set(save_key_notification_new_message, seconds);
+}
+
+void notification_new_message_cancel() {
+    save_key_set(save_key_notification_new_message, 0);
+}
+
+void notification_queue_clean() {
+    log("notifications cancelled");
+}
+
+void vibration_long() {
+    ++vibration_long_count;
+}
+
+}  // namespace tolvane

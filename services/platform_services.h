@@ -1,0 +1,32 @@
+// The platform services as the story engine sees them: the adverts, analytics and push-notification
+// controllers, the notification requests of the plot and the long vibration. The least version keeps
+// what it was asked in memory; the real services answer through the platform stand-ins.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/instance.h"
+
+namespace tolvane {
+
+class o_ads_controller : public engine::Instance {};
+class o_push_notification_controller : public engine::Instance {};
+class o_analytics_controller : public engine::Instance {};
+
+// Custom analytics events reported in this run, in order.
+inline std::vector<std::string> analytics_custom_events;
+void analytics_custom_event(const std::string& name);
+
+// When (tab, id) is one of the dialog encounters above the saved one, saves its index as the request;
+// whether it did.
+bool notification_dialogs_encounter_request(const std::string& tab, double id);
+void notification_new_message_request(double seconds);
+void notification_new_message_cancel();
+// Cancels the four local notifications.
+void notification_queue_clean();
+
+inline int vibration_long_count = 0;
+void vibration_long();
+
+}  // namespace tolvane

@@ -1,0 +1,146 @@
+#include "shell/shell.h"
+
+#include "core/fade/fade.h"
+#include "core/file_store.h"
+#include "core/player/player.h"
+#include "core/save_files.h"
+#include "core/scripts.h"
+#include "engine/runtime/runtime.h"
+#include "messenger/messenger.h"
+#include "narrative/navigation.h"
+#include "narrative/plot_keys.h"
+#include "phone/calls.h"
+
+namespace tolvane {
+namespace {
+
+double number_or(const Value& value, double fallback) {
+    return value.is_number() ? value.get<double>() : fallback;
+}
+
+void destroy_tab_screens() {
+    engine::Runtime& rt = engine::runtime();
+    for (o_menu_chat_list* chats : rt.all<o_menu_chat_list>())
+        rt.destroy(chats);
+}
+
+}  // namespace
+
+void o_menu_top_and_bottom::on_create() {
+    menu_go_to(0);
+}
+
+bool menu_go_to(int tab) {
+    engine::Runtime& rt = engine::runtime();
+    o_menu_top_and_bottom* bar = rt.first<o_menu_top_and_bottom>();
+    if (bar && bar->current_tab == tab)
+        return false;
+    destroy_tab_screens();
+    if (bar)
+        bar->current_tab = tab;
+    if (tab == 0)
+        rt.create<o_menu_chat_list>(0, 0, 0);
+    ui_info_banner_show();
+    player_coins_deffered_set(0);
+    return true;
+}
+
+bool is_pop_up_showed() {
+    if (!engine::Runtime::has_current())
+        return false;
+    engine::Runtime& rt = engine::runtime();
+    return rt.exists_kind<o_pop_up_window>() || rt.exists_kind<o_menu_login>() ||
+           rt.exists_kind<o_ui_incoming_call>() || rt.exists_kind<o_ui_outcoming_call>() ||
+           rt.exists_kind<o_ui_credits>() || rt.exists_kind<o_ui_game_final_result>() ||
+           rt.exists_kind<o_ui_skip_time>();
+}
+
+bool is_ui_photo_showed() {
+    if (!engine::Runtime::has_current())
+        return false;
+    const o_ui_photo_controller* photo = engine::runtime().first<o_ui_photo_controller>();
+    return photo && photo->is_showed;
+}
+
+bool is_ui_transition_in_progress() {
+    return ui_transition_in_progress;
+}
+
+void o_tutorial_controller::on_create() {
+    current_tutorial = number_or(save_key_get(save_key_interface_tutorial), -4);
+}
+
+bool tutorial_is_active(double id) {
+    const o_tutorial_controller* tutorial = engine::runtime().first<o_tutorial_controller>();
+    return tutorial && tutorial->current_tutorial == id;
+}
+
+void tutorial_start(double id) {
+    if (id == -4)
+        return;
+    save_key_set(save_key_interface_tutorial, id);
+    if (o_tutorial_controller* tutorial = engine::runtime().first<o_tutorial_controller>()) {
+        tutorial->current_tutorial = id;
+        tutorial->step = 0;
+    }
+}
+
+void tutorial_done() {
+    save_key_set(save_key_interface_tutorial, -4);
+    if (o_tutorial_controller* tutorial = engine::runtime().first<o_tutorial_controller>())
+        tutorial->current_tutorial = -4;
+}
+
+o_pop_up_window* ui_show_pop_up(const Value& header, const Value& body, const Value& choices, double,
+                                double) {
+    engine::Runtime& rt = engine::runtime();
+    const engine::Instance* caller = rt.self();
+    auto* window = rt.create<o_pop_up_window>(0, 0, -2000);
+    window->header = header;
+    window->body = body;
+    window->choices = choices.is_array() ? choices : Value::array();
+    window->owner = caller ? caller->id() : engine::noone;
+    return window;
+}
+
+void o_pop_up_window::choose(std::size_t index) {
+    if (index < choices.size() && choices[index].is_array() && choices[index].size() == 3)
+        action_value_run(choices[index][2], owner, owner);
+    engine::runtime().destroy(this);
+}
+
+void ui_close_pop_up() {
+    engine::Runtime& rt = engine::runtime();
+    for (o_pop_up_window* window : rt.all<o_pop_up_window>())
+        rt.destroy(window);
+}
+
+void ui_info_banner_show() {}
+void ui_header_button_clean() {}
+void ui_link_info_init() {}
+
+// The epilogue lines by what the player chose.
+void o_ui_game_final_result::on_create() {
+    current_string_index = -1;
+    next_string_time = 330;
+    alarm[0] = 2;
+    const bool want = plot_key_is_true(plot_key_get("sara_want_richard"));
+    const bool kiss = plot_key_is_true(plot_key_get("tell_about_kiss"));
+    const bool fbi = plot_key_is_true(plot_key_get("Tell_FBI"));
+    const std::string ending = std::string(want ? "w" : "") + (kiss ? "k" : "") + (fbi ? "f" : "");
+    strings_arr = {"%final_string_" + (ending.empty() ? std::string("default") : ending) + "_1%",
+                   "%final_string_" + (ending.empty() ? std::string("default") : ending) + "_2%"};
+}
+
+void o_ui_game_final_result::on_alarm(int index) {
+    if (index == 0)
+        is_fade_asked = true;
+}
+
+void o_ui_game_final_result::on_step() {
+    // A fade refused because another one runs is asked for again on the next frame.
+    if (is_fade_asked && fade_out(engine::c_black, 60, "final_next_string", id()) == 1)
+        is_fade_asked = false;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,109 @@
+// The app shell as the story engine sees it: the tab bar, the strips under the header, pop-ups, the
+// interface tutorial, the switch screen, the epilogue and the credits.
+//
+// This is the least shell: the objects exist under their names with the fields the story reads and
+// writes, pop-ups are kept as records, and nothing is drawn. The real screens replace these files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/fade/owner_switch.h"
+#include "core/values.h"
+#include "engine/runtime/instance.h"
+
+namespace tolvane {
+
+class o_menu_top_and_bottom : public engine::Instance {
+  public:
+    void on_create() override;
+    int current_tab = -1;
+    double bottom_height = 120;
+};
+
+class o_ui_collect_to_continue : public engine::Instance {};
+class o_ui_no_internet : public engine::Instance {};
+class o_ui_continue_story : public engine::Instance {
+  public:
+    std::string continue_tab;
+    double continue_id = -4;
+};
+class o_ui_notification_controller : public engine::Instance {};
+
+class o_gesture_controller : public engine::Instance {
+  public:
+    bool is_gesture_tap = false;
+};
+
+class o_tutorial_controller : public engine::Instance {
+  public:
+    void on_create() override;
+    double current_tutorial = -4;
+    int step = 0;
+};
+
+// A pop-up window: its texts and choices ([label, style, action] each).
+class o_pop_up_window : public engine::Instance {
+  public:
+    Value header;
+    Value body;
+    Value choices = Value::array();
+    engine::InstanceId owner = engine::noone;
+    // Runs choice `index` as the owner, then closes.
+    void choose(std::size_t index);
+};
+
+// The phone-owner switch screen.
+class o_menu_login : public engine::Instance, public MenuLoginState {};
+
+// The epilogue: lines chosen by three plot keys, each shown after a fade.
+class o_ui_game_final_result : public engine::Instance {
+  public:
+    void on_create() override;
+    void on_step() override;
+    void on_alarm(int index) override;
+    std::vector<std::string> strings_arr;
+    int current_string_index = -1;
+    double next_string_time = 330;
+    engine::InstanceId music_id = engine::noone;
+    bool is_fade_asked = false;
+};
+
+class o_ui_credits : public engine::Instance {
+  public:
+    bool is_end_game = false;
+    engine::InstanceId music_id = engine::noone;
+    double Y = 0;
+    double logo_alpha_appear_delay = 0;
+    double logo_alpha_appear_duration = 0;
+    double mask_grow_seconds = 0;
+    double time_to_logo = 6;
+    double time_to_credits = 43;
+};
+
+class o_ui_skip_time : public engine::Instance {};
+
+// Which screen shows: a pop-up or a modal screen, the photo viewer, a transition.
+bool is_pop_up_showed();
+bool is_ui_photo_showed();
+bool is_ui_transition_in_progress();
+// Set by the transitions while one runs.
+inline bool ui_transition_in_progress = false;
+
+// Switches the tab bar to the tab (0 chats, 1 calls, 2 levels, 3 wheel, 4 settings); false when it is
+// already active.
+bool menu_go_to(int tab);
+
+bool tutorial_is_active(double id);
+void tutorial_start(double id);
+void tutorial_done();
+
+o_pop_up_window* ui_show_pop_up(const Value& header, const Value& body, const Value& choices,
+                                double style = 16, double delay = 0);
+// Closes every open pop-up window.
+void ui_close_pop_up();
+void ui_info_banner_show();
+void ui_header_button_clean();
+void ui_link_info_init();
+
+}  // namespace tolvane

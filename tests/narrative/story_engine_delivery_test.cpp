@@ -1,0 +1,158 @@
+// The delivery gate and the messages: creation, typing times and gaps, answers and what follows them,
+// delays, and the story position across a restart.
+#include <cmath>
+
+#include "core/event_bus/pub_sub.h"
+#include "core/palette/palette.h"
+#include "core/save_files.h"
+#include "phone/calls.h"
+#include "progression/level_lists.h"
+#include "puzzle/sprite_settings.h"
+#include "services/platform_services.h"
+#include "shell/shell.h"
+#include "story_engine_harness.h"
+#include "tools/animations_settings.h"
+
+namespace tolvane::testing {
+namespace {
+
+// Typing frames of a text of n characters, then the gap after it lands.
+std::int64_t typing(int characters) {
+    return static_cast<std::int64_t>(std::ceil(0.33 * 60 + std::round(characters * 0.07 * 60 * 0.8)));
+}
+constexpr std::int64_t gap = 90;
+
+TEST_F(StoryEngineTest, CreationMakesTheControllersInOrderAndTheFirstChat) {
+    start();
+    ASSERT_TRUE(dc->plot_loaded);
+    const std::uint64_t order[] = {rt->first<o_pub_sub_controller>()->creation_serial(),
+                                   rt->first<o_time_controller>()->creation_serial(),
+                                   rt->first<o_ads_controller>()->creation_serial(),
+                                   rt->first<o_menu_top_and_bottom>()->creation_serial(),
+                                   rt->first<o_ui_collect_to_continue>()->creation_serial(),
+                                   rt->first<o_ui_continue_story>()->creation_serial(),
+                                   rt->first<o_ui_no_internet>()->creation_serial(),
+                                   rt->first<o_ui_fast_message>()->creation_serial(),
+                                   rt->first<o_dots_sprite_settings>()->creation_serial(),
+                                   rt->first<o_dots_animations_settings>()->creation_serial(),
+                                   rt->first<o_online_status_controller>()->creation_serial(),
+                                   rt->first<o_gesture_controller>()->creation_serial(),
+                                   rt->first<o_tutorial_controller>()->creation_serial(),
+                                   rt->first<o_push_notification_controller>()->creation_serial(),
+                                   rt->first<o_ui_notification_controller>()->creation_serial(),
+                                   rt->first<o_analytics_controller>()->creation_serial()};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LT(order[i - 1], order[i]) << i;
+    EXPECT_EQ(rt->first<o_menu_top_and_bottom>()->depth, -6);
+    EXPECT_EQ(rt->first<o_ui_fast_message>()->depth, -999);
+    // A new game: the chats tab shows the first chat, waiting at its first part.
+    ASSERT_NE(chat_room_find_by_name("Sara_Richard"), nullptr);
+    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), -43.01);
+    EXPECT_EQ(variables_map.at("oliver"), "100888");
+    EXPECT_EQ(dc->current_player, 2);
+    EXPECT_FALSE(is_night_mode);
+}
+
+TEST_F(StoryEngineTest, PartsAreTypedOneAtATimeWithTheirTypingTimesAndGaps) {
+    start();
+    const std::int64_t created = rt->frame();
+    open("Sara_Richard");
+    ASSERT_TRUE(run_until(
+        [&] { return texts().size() == 3 && chat_message_list()->deliveries[2].landed_frame >= 0; }));
+    const auto& d = chat_message_list()->deliveries;
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Hello", "Are you there?", "Answer me"}));
+    // The first waits for the 60 frames of the creation gap: it goes on the 60th frame of the run.
+    EXPECT_EQ(d[0].handed_frame - created + 1, 60);
+    EXPECT_EQ(d[0].landed_frame - d[0].handed_frame, typing(5));
+    EXPECT_EQ(d[1].handed_frame - d[0].landed_frame, gap);
+    EXPECT_EQ(d[1].landed_frame - d[1].handed_frame, typing(14));
+    EXPECT_EQ(d[2].handed_frame - d[1].landed_frame, gap);
+    EXPECT_EQ(d[2].landed_frame - d[2].handed_frame, typing(9));
+    // The answers wait on the panel; the saved track is the last part shown.
+    frames(1);
+    o_chat_answers* answers = chat_answers();
+    EXPECT_TRUE(answers->is_wait_answer);
+    ASSERT_EQ(answers->list_of_answers.size(), 2u);
+    EXPECT_EQ(answers->list_of_answers[0].text, "Yes");
+    EXPECT_EQ(answers->list_of_answers[1].text, "No");
+    EXPECT_TRUE(std::abs(chat_room_saved_track("Sara_Richard").value_or(0) - 43.03) < 1e-9);
+}
+
+TEST_F(StoryEngineTest, AChosenAnswerLeadsToItsBranchAfterThePauses) {
+    start();
+    open("Sara_Richard");
+    ASSERT_TRUE(run_until([&] { return chat_answers()->is_wait_answer; }));
+    ASSERT_TRUE(chat_answers()->choose(0));
+    const std::int64_t picked = rt->frame();
+    frames(1);  // the panel takes the tap in its step
+    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 44);
+    // 2.1 s later the answer runs: its key is set, the test takes the "true" branch.
+    frames(125);
+    EXPECT_EQ(dc->db.db_plotkeys["said_yes"], false);
+    ASSERT_TRUE(run_until([&] { return delivered("Good"); }));
+    EXPECT_EQ(dc->db.db_plotkeys["said_yes"], 1);
+    EXPECT_FALSE(delivered("Bad"));
+    // The player's own bubble holds the next message for 3.3 s.
+    EXPECT_EQ(chat_message_list()->deliveries.back().handed_frame - picked, 198);
+    // The reputation test (0 is not above 0) passes through the second branch into the 2 s delay.
+    const std::int64_t good_landed = [&] {
+        run_until([&] { return chat_message_list()->deliveries.back().landed_frame >= 0; });
+        return chat_message_list()->deliveries.back().landed_frame;
+    }();
+    ASSERT_TRUE(run_until([&] { return delivered("After the pause"); }));
+    EXPECT_EQ(chat_message_list()->deliveries.back().handed_frame - good_landed, 1 + 120 + 1);
+}
+
+TEST_F(StoryEngineTest, NothingIsDeliveredOfflineOrWhileAPhotoShows) {
+    start();
+    open("Sara_Richard");
+    engine::network_simulate(engine::NetworkSimulation::offline);
+    is_network_connected = false;
+    frames(400);
+    EXPECT_TRUE(texts().empty());
+    engine::network_simulate(engine::NetworkSimulation::online);
+    is_network_connected = true;
+    auto* photo = rt->create<o_ui_photo_controller>(0, 0, 0);
+    photo->is_showed = true;
+    frames(400);
+    EXPECT_TRUE(texts().empty());
+    photo->is_showed = false;
+    ASSERT_TRUE(run_until([&] { return delivered("Hello"); }, 10));
+}
+
+TEST_F(StoryEngineTest, TheStoryResumesAfterARestartInsideAMultiPartLine) {
+    start();
+    open("Sara_Richard");
+    ASSERT_TRUE(run_until([&] { return chat_message_list()->shown.size() == 2; }));
+    EXPECT_TRUE(std::abs(chat_room_saved_track("Sara_Richard").value_or(0) - 43.02) < 1e-9);
+    restart();
+    open("Sara_Richard");
+    ASSERT_TRUE(run_until([&] { return chat_answers()->is_wait_answer; }));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Answer me"}));
+    EXPECT_EQ(chat_answers()->list_of_answers.size(), 2u);
+}
+
+TEST_F(StoryEngineTest, ReopeningABotLineFollowedByAnswersOffersThemWithoutTypingItAgain) {
+    put_chat("Sara_Richard", 43.03);
+    start();
+    open("Sara_Richard");
+    ASSERT_TRUE(run_until([&] { return chat_answers()->is_wait_answer; }));
+    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(chat_answers()->list_of_answers.size(), 2u);
+}
+
+TEST_F(StoryEngineTest, LeavingTheChatEmptiesTheQueue) {
+    start();
+    open("Sara_Richard");
+    frames(2);
+    EXPECT_EQ(dc->queue_of_messages.size(), 3u);
+    go_to_chat_list();
+    EXPECT_TRUE(dc->queue_of_messages.empty());
+    EXPECT_EQ(dc->next_dialog_message, nullptr);
+    frames(1);
+    EXPECT_EQ(chat_message_list(), nullptr);
+    EXPECT_TRUE(menu_chat_list()->visible);
+}
+
+}  // namespace
+}  // namespace tolvane::testing

@@ -1,0 +1,1 @@
+#include "tools/animations_settings.h"
