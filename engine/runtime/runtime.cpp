@@ -166,13 +166,15 @@ void Runtime::run_hooks(FrameStage stage) {
     }
 }
 
-void Runtime::run_event(Instance& instance, const std::function<void(Instance&)>& event) {
+template <class Event>
+void Runtime::run_event(Instance& instance, const Event& event) {
     self_stack_.emplace_back(&instance, self());
     event(instance);
     self_stack_.pop_back();
 }
 
-void Runtime::for_each_live(const std::function<void(Instance&)>& event) {
+template <class Event>
+void Runtime::for_each_live(const Event& event) {
     const std::size_t count = instances_.size();  // made during this pass: from the next event on
     for (std::size_t i = 0; i < count; ++i) {
         Instance& instance = *instances_[i];
@@ -193,11 +195,30 @@ void Runtime::deliver_async() {
 }
 
 void Runtime::draw_pass(bool gui) {
-    std::vector<Instance*> order;
-    order.reserve(instances_.size());
-    for (auto& slot : instances_)
-        if (!slot->destroyed_ && slot->visible) order.push_back(slot.get());
-    std::stable_sort(order.begin(), order.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    // Serials are never reused, so an unchanged key means the same live instances at the same depths.
+    std::size_t k = 0;
+    bool same = true;
+    for (auto& slot : instances_) {
+        if (slot->destroyed_ || !slot->visible) continue;
+        if (k >= draw_key_.size() || draw_key_[k] != std::pair{slot->serial_, slot->depth}) {
+            same = false;
+            break;
+        }
+        ++k;
+    }
+    if (!same || k != draw_key_.size()) {
+        draw_key_.clear();
+        draw_order_.clear();
+        for (auto& slot : instances_) {
+            if (slot->destroyed_ || !slot->visible) continue;
+            draw_key_.emplace_back(slot->serial_, slot->depth);
+            draw_order_.push_back(slot.get());
+        }
+        std::stable_sort(draw_order_.begin(), draw_order_.end(),
+                         [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    }
+    // Instances that a draw event makes wait for the next pass; those it destroys live to the frame's end.
+    const std::vector<Instance*>& order = draw_order_;
     for (Instance* instance : order)
         if (!instance->destroyed_) run_event(*instance, [gui](Instance& i) { gui ? i.on_draw_gui() : i.on_draw(); });
     for (Instance* instance : order)

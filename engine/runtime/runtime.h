@@ -182,8 +182,12 @@ public:
 
 private:
     void adopt(std::unique_ptr<Instance> object, double x, double y, double depth);
-    void run_event(Instance& instance, const std::function<void(Instance&)>& event);
-    void for_each_live(const std::function<void(Instance&)>& event);
+    // Templates (defined in runtime.cpp, used only there) so that the per-instance calls of a frame are
+    // direct, not through std::function.
+    template <class Event>
+    void run_event(Instance& instance, const Event& event);
+    template <class Event>
+    void for_each_live(const Event& event);
     void draw_pass(bool gui);
     void deliver_async();
     void run_hooks(FrameStage stage);
@@ -211,6 +215,10 @@ private:
     std::vector<PendingAsync> async_queue_;
     std::vector<Room> rooms_;
     std::vector<Hook> hooks_;
+    // The draw order of the last pass and what it was made from (creation serial and depth of each visible
+    // instance, in creation order): while that is unchanged the order is reused instead of sorted again.
+    std::vector<Instance*> draw_order_;
+    std::vector<std::pair<std::uint64_t, double>> draw_key_;
     Renderer* renderer_ = nullptr;
     std::function<void()> restart_hook_;
     InstanceId next_id_ = 100000;

@@ -29,9 +29,16 @@ double out_bounce(double t) {
     return n1 * t * t + 0.984375;
 }
 
+double power(double t, int n) {
+    double out = t;
+    for (int i = 1; i < n; ++i)
+        out *= t;
+    return out;
+}
+
 // The in-out form of a power curve: t^n on the first half, mirrored on the second.
 double in_out_power(double t, int n) {
-    return t < 0.5 ? std::pow(2, n - 1) * std::pow(t, n) : 1 - std::pow(-2 * t + 2, n) / 2;
+    return t < 0.5 ? power(2 * t, n) / 2 : 1 - power(-2 * t + 2, n) / 2;
 }
 
 }  // namespace
@@ -50,19 +57,19 @@ double ease(Ease curve, double t) {
         case Ease::in_cubic:
             return t * t * t;
         case Ease::out_cubic:
-            return 1 - std::pow(1 - t, 3);
+            return 1 - power(1 - t, 3);
         case Ease::in_out_cubic:
             return in_out_power(t, 3);
         case Ease::in_quart:
-            return std::pow(t, 4);
+            return power(t, 4);
         case Ease::out_quart:
-            return 1 - std::pow(1 - t, 4);
+            return 1 - power(1 - t, 4);
         case Ease::in_out_quart:
             return in_out_power(t, 4);
         case Ease::in_quint:
-            return std::pow(t, 5);
+            return power(t, 5);
         case Ease::out_quint:
-            return 1 - std::pow(1 - t, 5);
+            return 1 - power(1 - t, 5);
         case Ease::in_out_quint:
             return in_out_power(t, 5);
         case Ease::in_sine:
@@ -89,7 +96,7 @@ double ease(Ease curve, double t) {
         case Ease::in_back:
             return back_c3 * t * t * t - back_c1 * t * t;
         case Ease::out_back:
-            return 1 + back_c3 * std::pow(t - 1, 3) + back_c1 * std::pow(t - 1, 2);
+            return 1 + back_c3 * power(t - 1, 3) + back_c1 * power(t - 1, 2);
         case Ease::in_out_back:
             return t < 0.5 ? (std::pow(2 * t, 2) * ((back_c2 + 1) * 2 * t - back_c2)) / 2
                            : (std::pow(2 * t - 2, 2) * ((back_c2 + 1) * (t * 2 - 2) + back_c2) + 2) / 2;

@@ -506,21 +506,29 @@ void Tweener::advance() {
         return;
     advancing_ = true;
     const std::int64_t frame = runtime_.frame();
+    // Tweens whose instance went were marked dead by the last pass, or are caught in this one.
     std::erase_if(records_, [&](const std::unique_ptr<Record>& r) {
-        return r->dead || !runtime_.find(r->owner) ||
-               (r->discard_when_done && r->finished && r->completed_frame < frame);
+        return r->dead || (r->discard_when_done && r->finished && r->completed_frame < frame);
     });
     const std::size_t count = records_.size();  // tweens made during the advance move from the next frame
+    InstanceId last_owner = noone;
+    Instance* last_found = nullptr;
     for (std::size_t i = 0; i < count; ++i) {
         Record& r = *records_[i];
-        if (!r.playing || r.dead)
+        if (r.dead)
             continue;
-        Instance* found = runtime_.find(r.owner);
-        if (!found) {
+        // Tweens of one instance often sit side by side (made together): look it up once for them.
+        if (r.owner != last_owner || (last_found && last_found->is_destroyed())) {
+            last_owner = r.owner;
+            last_found = runtime_.find(r.owner);
+        }
+        if (!last_found) {
             r.dead = true;
             continue;
         }
-        Instance& instance = *found;
+        if (!r.playing)
+            continue;
+        Instance& instance = *last_found;
         const double from = r.position;
         const double next = from + r.speed * r.direction;
         if (r.direction > 0 && next >= r.total - slack) {
