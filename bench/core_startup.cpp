@@ -1,0 +1,169 @@
+// Start-up: the time from process start to the first drawn frame of the disclaimer, beside a bare SDL
+// window with an OpenGL ES context that presents one cleared frame; and the cost of one frame of the
+// disclaimer screen.
+//
+// The start-up figures run this program again as a child ("--child game" or "--child bare") that
+// exits as soon as its first frame is presented, and time the child from spawn to exit.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "core/startup/intro.h"
+#include "engine/audio/audio.h"
+#include "engine/gfx/gl.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/window.h"
+#include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
+#include "engine/tween/tween.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace tolvane;
+
+// A first launch: an empty save folder of its own.
+std::filesystem::path fresh_save_dir() {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("tolvane_bench_start_" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    setenv("TOLVANE_SAVE_DIR", dir.c_str(), 1);
+    return dir;
+}
+
+// Everything the game stands on, with the intro created in it.
+struct Game {
+    engine::Runtime runtime;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Graphics> graphics;
+    std::unique_ptr<engine::Tweener> tweener;
+    std::unique_ptr<engine::Input> input;
+    std::unique_ptr<engine::Audio> audio;
+    std::filesystem::path save_dir = fresh_save_dir();
+
+    bool open() {
+        window = engine::Window::open({"bench", 405, 720, false, false});
+        if (!window)
+            return false;
+        graphics = std::make_unique<engine::Graphics>(window.get());
+        runtime.set_renderer(graphics.get());
+        tweener = std::make_unique<engine::Tweener>(runtime);
+        input = std::make_unique<engine::Input>(runtime);
+        audio = std::make_unique<engine::Audio>(engine::AudioOptions{"", 16, true});
+        runtime.create<o_intro_controller>(0, 0, 0);
+        return true;
+    }
+    ~Game() {
+        audio.reset();
+        input.reset();
+        tweener.reset();
+        runtime.set_renderer(nullptr);
+        graphics.reset();
+        window.reset();
+        std::filesystem::remove_all(save_dir);
+    }
+};
+
+int child_game() {
+    Game game;
+    if (!game.open())
+        return 3;
+    game.runtime.step_frame();  // the disclaimer's first frame, drawn and presented
+    return 0;
+}
+
+int child_bare() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return 3;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 405, 720,
+                                          SDL_WINDOW_OPENGL);
+    if (!window)
+        return 3;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context)
+        return 3;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    glFinish();
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+std::string self_path() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
+
+void run_child(benchmark::State& state, const char* kind) {
+    const std::string program = self_path();
+    for (auto _ : state) {
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--child"),
+                        const_cast<char*>(kind), nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start the child");
+            return;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the child could not draw (no GL context?)");
+            return;
+        }
+    }
+}
+
+void BM_StartupToFirstDisclaimerFrame(benchmark::State& state) {
+    run_child(state, "game");
+}
+void BM_StartupBareWindowClearedFrame(benchmark::State& state) {
+    run_child(state, "bare");
+}
+BENCHMARK(BM_StartupToFirstDisclaimerFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_StartupBareWindowClearedFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+void BM_DisclaimerFrame(benchmark::State& state) {
+    Game game;
+    if (!game.open()) {
+        state.SkipWithError("no GL context can be made here");
+        return;
+    }
+    for (auto _ : state) {
+        game.runtime.step_frame();
+        glFinish();
+    }
+    state.counters["draw_calls"] = game.graphics->draw_calls_last_frame();
+}
+BENCHMARK(BM_DisclaimerFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
+        if (std::strcmp(argv[2], "game") == 0)
+            return child_game();
+        if (std::strcmp(argv[2], "bare") == 0)
+            return child_bare();
+        return 2;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,77 @@
+// The intro's first frames on a real GLES context (SDL's offscreen driver), read back as pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "core/startup/intro.h"
+#include "core/view/adaptive_view.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/window.h"
+#include "engine/runtime/runtime.h"
+#include "engine/tween/tween.h"
+#include "save_dir.h"
+
+namespace tolvane {
+namespace {
+
+class IntroDrawTest : public SaveDirTest {
+  protected:
+    void SetUp() override {
+        SaveDirTest::SetUp();
+        setenv("TOLVANE_OS", "other", 1);
+        setenv("TOLVANE_LANGUAGE", "en", 1);
+        std::string error;
+        window_ = engine::Window::open({"intro test", 180, 320, false, false}, &error);
+        if (!window_)
+            GTEST_SKIP() << "no GL context can be made here: " << error;
+        graphics_ = std::make_unique<engine::Graphics>(window_.get());
+        rt.set_renderer(graphics_.get());
+    }
+    void TearDown() override {
+        rt.set_renderer(nullptr);
+        graphics_.reset();
+        window_.reset();
+        unsetenv("TOLVANE_OS");
+        unsetenv("TOLVANE_LANGUAGE");
+        SaveDirTest::TearDown();
+    }
+    // Counts the light pixels of the finished frame.
+    int light_pixels() {
+        const int w = graphics_->screen_width(), h = graphics_->screen_height();
+        const auto rgba = graphics_->screen_read_pixels(0, 0, w, h);
+        int light = 0;
+        for (std::size_t i = 0; i < rgba.size(); i += 4)
+            light += rgba[i] > 128 && rgba[i + 1] > 128;
+        return light;
+    }
+
+    engine::Runtime rt;
+    engine::Tweener tweener{rt};
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Graphics> graphics_;
+};
+
+TEST_F(IntroDrawTest, DisclaimerIsWhiteTextOnBlack) {
+    rt.create<o_intro_controller>(0, 0, 0);
+    rt.step_frame();
+    const int w = graphics_->screen_width(), h = graphics_->screen_height();
+    ASSERT_GT(w, 0);
+    EXPECT_EQ(w, rt.port.width);
+    const int text = light_pixels();
+    EXPECT_GT(text, 200);        // the disclaimer is drawn
+    EXPECT_LT(text, w * h / 4);  // as text, over black
+    const auto corner = graphics_->screen_read_pixels(w - 2, h - 2, 1, 1);
+    EXPECT_LT(corner[0], 10);
+}
+
+TEST_F(IntroDrawTest, LaterLaunchIsFullyCoveredWhenTheGameStarts) {
+    put("chat.kestel_save", "{}");
+    rt.create<o_intro_controller>(0, 0, 0);
+    for (int frame = 0; frame < 62; ++frame)
+        rt.step_frame();  // the game runs under a cover of 59/60
+    EXPECT_EQ(light_pixels(), 0);
+}
+
+}  // namespace
+}  // namespace tolvane
