@@ -213,7 +213,13 @@ bool Reader::scan_string(std::string* out, std::string_view* view) {
         if (static_cast<unsigned char>(c) < 0x20)
             return fail("control character in a string");
         if (c != '\\') {
-            decoded += c;
+            // Plain bytes up to the next quote, escape or control character go over in one piece.
+            const char* plain = p_ - 1;
+            while (end_ - p_ >= 8 && !has_string_stop(load8(p_)))
+                p_ += 8;
+            while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20)
+                ++p_;
+            decoded.append(plain, static_cast<std::size_t>(p_ - plain));
             continue;
         }
         if (p_ >= end_)
