@@ -103,7 +103,7 @@ nlohmann::json fetch(engine::Runtime& runtime, engine::HttpClient& http, const s
 
 TEST(TimeServer, AnswersTheTimerPathWithItsClockAndNothingElse) {
     TimeServerProcess server;
-    ASSERT_GT(server.port(), 0);
+    ASSERT_GT(server.port(), 0) << "the time server program did not start (is tolvane-time-server built?)";
     engine::Runtime runtime;
     engine::HttpClient http(runtime);
     engine::network_simulate(engine::NetworkSimulation::online);
@@ -182,7 +182,7 @@ class ClockTest : public ::testing::Test {
 
 TEST_F(ClockTest, AValidAnswerMakesTheClockTrustedWithTheServersTime) {
     TimeServerProcess server({"--answer", "2018-03-05 08:07:09"});
-    ASSERT_GT(server.port(), 0);
+    ASSERT_GT(server.port(), 0) << "the time server program did not start (is tolvane-time-server built?)";
     start(server.url());
     EXPECT_TRUE(time_is_correct());  // before the first check it reads as trusted, delta 0
     runtime.step_frame();
