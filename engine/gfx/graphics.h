@@ -174,6 +174,15 @@ class Graphics : public Renderer {
     void primitive_vertex_texture(double x, double y, double u, double v);
     void primitive_vertex_texture_colour(double x, double y, double u, double v, Colour colour, double alpha);
     void primitive_end();
+    // The same from an array of vertices in one call.
+    struct PrimitiveVertex {
+        double x = 0, y = 0;
+        Colour colour = c_white;
+        double alpha = 1;
+        double u = 0, v = 0;
+    };
+    void draw_primitive(PrimitiveKind kind, std::span<const PrimitiveVertex> vertices,
+                        TextureRef texture = {});
 
     // A whole texture stretched over a rectangle (video frames, raw pictures).
     void draw_texture_stretched(TextureRef texture, double x, double y, double width, double height,

@@ -248,6 +248,14 @@ void Graphics::primitive_end() {
     std::copy(tri.begin(), tri.end(), out);
 }
 
+void Graphics::draw_primitive(PrimitiveKind kind, std::span<const PrimitiveVertex> vertices,
+                              TextureRef texture) {
+    primitive_begin(kind, texture);
+    for (const PrimitiveVertex& v : vertices)
+        primitive_vertex_texture_colour(v.x, v.y, v.u, v.v, v.colour, v.alpha);
+    primitive_end();
+}
+
 void Graphics::draw_texture_stretched(TextureRef texture, double x, double y, double width, double height,
                                       Colour colour, double alpha) {
     if (!texture)

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/gfx/gfx_demo.h"
@@ -64,6 +66,24 @@ TEST_F(GfxDataTest, EverySpriteLoadsAndEveryFontOpens) {
     for (const char* name :
          {"f_sf_ui_text_regular_mid", "f_sf_ui_text_medium_mid", "f_sf_ui_text_italic", "f_mono"})
         EXPECT_NE(g().font_find(name), no_asset) << name;
+    for (const auto& e : gfx_errors())
+        ADD_FAILURE() << e;
+}
+
+// Every font of the table has every letter of the four languages and the currency signs.
+TEST_F(GfxDataTest, EveryFontCoversTheGamesAlphabets) {
+    const std::string alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;!?'\"()-–—…«»%+*/=#@&"
+        "ÄÖÜäöüß ÀÂÆÇÈÉÊËÎÏÔŒÙÛŸàâæçèéêëîïôœùûÿ"
+        "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"
+        "₽€$£₵";
+    nlohmann::json table = nlohmann::json::parse(std::ifstream(data_dir / "fonts" / "fonts.json"));
+    for (const auto& [name, entry] : table.items()) {
+        const FontId font = g().font_find(name);
+        ASSERT_NE(font, no_asset) << name;
+        g().draw_set_font(font);
+        EXPECT_GT(g().string_width(alphabet), 0) << name;
+    }
     for (const auto& e : gfx_errors())
         ADD_FAILURE() << e;
 }

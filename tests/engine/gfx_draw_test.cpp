@@ -157,12 +157,16 @@ TEST_F(GfxTest, PrimitivesFromVertexLists) {
     g().primitive_vertex(0, 20.5);
     g().primitive_vertex(40, 20.5);
     g().primitive_end();
+    const Graphics::PrimitiveVertex fan[] = {
+        {50, 0, c_green, 1}, {60, 0, c_green, 1}, {60, 10, c_green, 1}, {50, 10, c_green, 1}};
+    g().draw_primitive(PrimitiveKind::triangle_fan, fan);
     g().draw_set_colour(c_blue);
     g().draw_line_width(0, 40, 40, 40, 6);
     end();
     expect_pixel(screen_pixel(9, 9), 255, 255, 255, 255, "strip's second triangle");
     expect_pixel(screen_pixel(21, 1), 255, 0, 0, 255, "list");
     expect_pixel(screen_pixel(29, 9), 0, 0, 0, 255, "outside the list's triangle");
+    expect_pixel(screen_pixel(51, 9), 0, 255, 0, 255, "fan from an array");
     expect_pixel(screen_pixel(30, 20), 255, 255, 255, 255, "line");
     expect_pixel(screen_pixel(30, 22), 0, 0, 0, 255, "beside the line");
     expect_pixel(screen_pixel(20, 42), 0, 0, 255, 255, "wide line, 2 below its axis");
