@@ -106,5 +106,19 @@ TEST_F(TextMeshTest, KeysLoseTheFirstPrefixOnlyAndMissingFolderLoadsNothing) {
     EXPECT_EQ(map.count("xbuffer_y"), 1u);
 }
 
+TEST(ShippedTextMeshes, EveryLanguageHasWholeTrianglesAndAWidth) {
+    text_mesh_map map;
+    obj_check_and_load(map, "levels.obj", "vertex_text");
+    for (const char* language : {"en", "ru", "de", "fr"})
+        for (int i = 0; i < 3; ++i) {
+            const std::string key = std::string(language) + "_" + std::to_string(i);
+            ASSERT_EQ(map.count(key), 1u) << key;
+            EXPECT_GT(text_mesh_vertex_count(map[key]), 0) << key;
+            EXPECT_EQ(text_mesh_vertex_count(map[key]) % 3, 0) << key;
+            EXPECT_GT(map[key].width, 1) << key;
+            EXPECT_NE(map[key].width, text_mesh_default_width) << key;
+        }
+}
+
 }  // namespace
 }  // namespace tolvane
