@@ -63,7 +63,8 @@ std::string pretty_save(size_t bytes) {
 }
 
 const std::string& pretty_1mb() {
-    static const std::string text = pretty_save(1 << 20);
+    // About 1 MB once pretty-printed: the compact form is a little under half of it.
+    static const std::string text = pretty_save(520 * 1024);
     return text;
 }
 
@@ -72,6 +73,8 @@ void BM_json_minifying_pretty(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(tolvane::json_minifying(text).size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.counters["input_bytes"] = static_cast<double>(text.size());
+    state.counters["output_bytes"] = static_cast<double>(tolvane::json_minifying(text).size());
 }
 BENCHMARK(BM_json_minifying_pretty);
 

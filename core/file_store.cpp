@@ -51,7 +51,16 @@ bool is_space(char c) {
 
 // Index just past the closing quote of the string whose opening quote is at `open`.
 size_t string_end(const char* s, size_t n, size_t open) {
+    // Keys and short values end within a few bytes: look for the quote inline before calling memchr.
     size_t i = open + 1;
+    for (const size_t limit = std::min(n, i + 24); i < limit; ++i) {
+        if (s[i] == '"')
+            return i + 1;
+        if (s[i] == '\\')
+            ++i;  // the escaped byte is part of the string whatever it is
+    }
+    if (i >= n)
+        return n;
     while (i < n) {
         const void* hit = std::memchr(s + i, '"', n - i);
         if (!hit)

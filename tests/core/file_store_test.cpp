@@ -21,6 +21,9 @@ TEST(JsonMinifying, DropsSpacesAndTrailingZerosOutsideStrings) {
         {R"({"e":1.50e+10,"f":2.0E-05,"g":-3.10})", R"({"e":1.5e+10,"f":2E-05,"g":-3.1})"},
         {R"({"q":"say \"1.0 0\"  ok","s":"\\","n":1.0})", R"({"q":"say \"1.0 0\"  ok","s":"\\","n":1})"},
         {R"({"key 1.0":"v"})", R"({"key 1.0":"v"})"},
+        // An escape across the point where the string scan changes its method.
+        {R"({"s":"01234567890123456789012\"x  y 1.0\\" , "n" : 1.0})",
+         R"({"s":"01234567890123456789012\"x  y 1.0\\","n":1})"},
         {R"({"я":"ё  ж", "n" : 7.250})", R"({"я":"ё  ж","n":7.25})"},
         {"", ""},
         {"   ", ""},
