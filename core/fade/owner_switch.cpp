@@ -1,7 +1,7 @@
 #include "core/fade/owner_switch.h"
 
 #include "core/audio/music.h"
-#include "core/draw/gfx_text.h"
+#include "core/draw/gfx_bridge.h"
 #include "core/file_store.h"
 #include "core/palette/palette.h"
 #include "core/startup/screen_neighbours.h"
@@ -19,13 +19,16 @@ void player_login(int owner) {
             state->strings_alpha = 0;
         }
         screen->image_xscale = 0;
-        if (engine::Tweener::has_current())
+        if (engine::Tweener::has_current()) {
             engine::tween(*screen)
                 .to("image_xscale", 1)
                 .over(1)
                 .ease(engine::Ease::out_quad)
                 .after(1)
                 .start();
+        } else {
+            screen->image_xscale = 1;  // without the tweening library the screen must still take its tap
+        }
     }
     // The switch screen is drawn in the new owner's theme from its first frame.
     is_night_mode = owner == 1;
