@@ -1,5 +1,6 @@
 #include "engine/gfx/graphics.h"
 
+#include <GLES2/gl2ext.h>
 #include <SDL2/SDL_image.h>
 
 #include <cassert>
@@ -137,6 +138,9 @@ Graphics::Graphics(Window* window) : window_(window) {
     texture_upload(white_texture_.get(), 1, 1, white, false);
 
     glGenSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const bool anisotropic =
+        extensions != nullptr && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic") != nullptr;
     for (int i = 0; i < 8; ++i) {
         const bool linear = i & 1, repeat = i & 2, mip = i & 4;
         const GLuint s = samplers_[static_cast<std::size_t>(i)];
@@ -146,6 +150,8 @@ Graphics::Graphics(Window* window) : window_(window) {
                                 : (linear ? GL_LINEAR : GL_NEAREST));
         glSamplerParameteri(s, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         glSamplerParameteri(s, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        if (mip && anisotropic)
+            glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
     }
 
     glDisable(GL_DEPTH_TEST);

@@ -12,6 +12,13 @@ Graphics::SurfaceAsset* Graphics::surface_slot(SurfaceId surface) const {
 }
 
 SurfaceId Graphics::surface_create(int width, int height) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    if (width > most || height > most) {
+        gfx_error("surface " + std::to_string(width) + "x" + std::to_string(height) +
+                  " is larger than the GPU's " + std::to_string(most) + " pixels");
+        return no_asset;
+    }
     flush();
     auto s = std::make_unique<SurfaceAsset>();
     s->width = std::max(width, 1);

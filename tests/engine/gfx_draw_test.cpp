@@ -435,6 +435,7 @@ TEST_F(GfxTest, MissingAssetsAreNamedAndDrawNothing) {
         {"font", [](Graphics& g) { return g.font_find("f_not_there"); }, "f_not_there"},
         {"shader", [](Graphics& g) { return g.shader_find("shd_not_there"); }, "shd_not_there"},
         {"image file", [](Graphics& g) { return g.sprite_add("not_there.png", 1, 0, 0); }, "not_there.png"},
+        {"oversized surface", [](Graphics& g) { return g.surface_create(1 << 20, 4); }, "1048576x4"},
         {"surface region", [](Graphics& g) { return g.sprite_create_from_surface(77, 0, 0, 4, 4, 0, 0); },
          "surface 77"},
     };
