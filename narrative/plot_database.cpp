@@ -135,7 +135,7 @@ bool read_node(Reader& r, plot_node& node, bool& has_id, bool& has_type) {
     std::string_view key;
     while (r.next_key(key)) {
         bool ok = true;
-        // Dispatch on the first letter first: most nodes carry a handful of keys.
+        // The keys every node carries come first.
         if (key == "id") {
             double id = 0;
             ok = r.read_number(id);
@@ -152,6 +152,10 @@ bool read_node(Reader& r, plot_node& node, bool& has_id, bool& has_type) {
             has_type = true;
         } else if (key == "text") {
             ok = read_optional_text(r, node.text);
+        } else if (key == "for_editor_only") {
+            std::string_view raw;
+            ok = r.skip_value(&raw);
+            node.for_editor_only = raw;
         } else if (key == "actor_name") {
             ok = read_optional_text(r, node.actor_name);
         } else if (key == "short_name") {
@@ -192,11 +196,8 @@ bool read_node(Reader& r, plot_node& node, bool& has_id, bool& has_type) {
             std::string name(key);
             std::string_view raw;
             ok = r.skip_value(&raw);
-            if (ok && name == "for_editor_only") {
-                node.for_editor_only = raw;
-            } else if (ok) {
+            if (ok)
                 node.other_keys.emplace_back(std::move(name), std::string(raw));
-            }
         }
         if (!ok)
             return false;
