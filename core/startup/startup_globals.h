@@ -2,7 +2,15 @@
 // and the open special offer and promo shop read from the "special" file when the game starts.
 #pragma once
 
+#include <map>
+#include <string>
+
 namespace tolvane {
+
+// The app shell's cache of critical choices: tab name followed by the track as text, to whether that
+// choice is critical. Filled by the answer panel and never emptied during a run. (Names that begin
+// with two underscores are reserved in C++, so the leading "__" is dropped.)
+inline std::map<std::string, bool> cache_critical_choice;
 
 // True when the main save "chat.kestel_save" did not exist when the intro began.
 inline bool is_first_launch = false;
