@@ -136,6 +136,26 @@ void Input::note_move(Button& b, double px, double py) {
     }
 }
 
+void Input::follow_rotation() {
+    const Button& a = buttons_[pointer_first];
+    const Button& b = buttons_[pointer_second];
+    if (a.held && b.held) {
+        // y grows downward on screen; counter-clockwise is positive as the player sees it
+        const double angle = std::atan2(-(b.at.y - a.at.y), b.at.x - a.at.x) * 180 / 3.14159265358979323846;
+        if (!rotating_) {
+            rotating_ = true;
+            rotation_ = 0;
+        } else {
+            rotation_ += std::remainder(angle - rotation_last_angle_, 360.0);
+        }
+        rotation_last_angle_ = angle;
+    } else if (rotating_) {
+        rotating_ = false;
+        if (std::abs(rotation_) >= rotation_threshold_degrees)
+            rotation_ended_frame_ = runtime_.frame();
+    }
+}
+
 void Input::press(double px, double py, int pointer) {
     if (pointer < 0 || pointer >= pointer_count)
         return;
@@ -144,6 +164,8 @@ void Input::press(double px, double py, int pointer) {
     b.dragged = false;
     b.pressed_frame = runtime_.frame();
     b.at = b.pressed_at = {px, py};
+    if (pointer != pointer_mouse_right)
+        follow_rotation();
 }
 
 void Input::release(double px, double py, int pointer) {
@@ -151,16 +173,22 @@ void Input::release(double px, double py, int pointer) {
         return;
     Button& b = buttons_[pointer];
     note_move(b, px, py);
+    if (pointer != pointer_mouse_right)
+        follow_rotation();
     if (!b.held)
         return;  // a release without its press (it began outside the window)
     b.held = false;
     b.released_frame = runtime_.frame();
+    if (pointer != pointer_mouse_right)
+        follow_rotation();
 }
 
 void Input::move(double px, double py, int pointer) {
     if (pointer < 0 || pointer >= pointer_count)
         return;
     note_move(buttons_[pointer], px, py);
+    if (pointer != pointer_mouse_right)
+        follow_rotation();
 }
 
 void Input::key_down(int key, bool repeat) {

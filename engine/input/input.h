@@ -34,6 +34,8 @@ inline constexpr int pointer_count = 3;
 
 // How far, in GUI pixels, a held pointer moves before its press counts as a drag and not a tap.
 inline constexpr double drag_threshold_gui = 10;
+// How far two fingers turn before lifting one counts as a rotation gesture.
+inline constexpr double rotation_threshold_degrees = 15;
 
 struct Point {
     double x = 0;
@@ -67,6 +69,11 @@ class Input {
     bool dragged(int pointer = pointer_first) const;
     // A release of the first pointer this frame that was not a drag and was not consumed.
     bool tapped() const { return released(pointer_first) && !dragged(pointer_first); }
+    // Two fingers held: how far the line between them has turned since both came down, in degrees
+    // counter-clockwise (0 when not both are down). rotation_ended() is true in the frame in which one of
+    // them lifted after turning at least rotation_threshold_degrees either way.
+    double rotation_degrees() const { return rotating_ ? rotation_ : 0; }
+    bool rotation_ended() const { return rotation_ended_frame_ == runtime_.frame(); }
 
     // ---- keys (SDL keycodes) -----------------------------------------------------------------------
     bool key_pressed(int key) const;
@@ -120,6 +127,7 @@ class Input {
     };
     const Button* button(int pointer) const;
     void note_move(Button& b, double px, double py);
+    void follow_rotation();
 
     Runtime& runtime_;
     TextPrompt prompt_;
@@ -129,6 +137,10 @@ class Input {
     std::int64_t wheel_frame_ = -1;
     int wheel_ = 0;
     std::array<std::int64_t, 2> fingers_{-1, -1};  // SDL finger ids in the two touch slots
+    bool rotating_ = false;
+    double rotation_ = 0;
+    double rotation_last_angle_ = 0;
+    std::int64_t rotation_ended_frame_ = -1;
     Input* previous_current_ = nullptr;
 };
 

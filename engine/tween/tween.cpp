@@ -142,6 +142,19 @@ bool more_cycles(const Record& r) {
 
 }  // namespace
 
+TweenProperty tween_property_as_self(std::function<double()> get, std::function<void(double)> set) {
+    TweenProperty property;
+    property.get = [get = std::move(get)](Instance& instance) {
+        double value = 0;
+        Runtime::current().with_instance(instance.id(), [&](Instance&) { value = get(); });
+        return value;
+    };
+    property.set = [set = std::move(set)](Instance& instance, double value) {
+        Runtime::current().with_instance(instance.id(), [&](Instance&) { set(value); });
+    };
+    return property;
+}
+
 // ---- builder -------------------------------------------------------------------------------------------
 
 TweenBuilder::TweenBuilder(Tweener& tweener, InstanceId owner)

@@ -42,6 +42,10 @@ struct TweenProperty {
     std::function<void(Instance&, double)> set;
 };
 
+// A custom property made of a getter and a setter in the style that works on the instance whose code runs
+// (Runtime::self()): the tween calls them as the tweened instance.
+TweenProperty tween_property_as_self(std::function<double()> get, std::function<void(double)> set);
+
 namespace tween_detail {
 
 struct Channel {

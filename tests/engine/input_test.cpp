@@ -119,6 +119,32 @@ TEST_F(InputTest, AReleaseAfterAMoveBeyondTheThresholdIsADragNotATap) {
     }
 }
 
+TEST_F(InputTest, TwoFingersThatTurnAndLiftMakeARotationGesture) {
+    struct Case {
+        double end_x, end_y;  // where the second finger goes, round the first at (300, 600)
+        double degrees;
+        bool gesture;
+    };
+    const Case cases[] = {
+        {300, 500, 90, true},     // from the right of the first finger to above it: a quarter turn left
+        {300, 700, -90, true},    // below it: a quarter turn right
+        {400, 595, 2.86, false},  // a wobble
+    };
+    for (const Case& c : cases) {
+        in.press(300, 600, pointer_first);
+        in.press(400, 600, pointer_second);
+        in.move(370, 530, pointer_second);
+        in.move(c.end_x, c.end_y, pointer_second);
+        EXPECT_NEAR(in.rotation_degrees(), c.degrees, 0.01);
+        rt.step_frame();
+        in.release(c.end_x, c.end_y, pointer_second);
+        EXPECT_EQ(seen([&] { return in.rotation_ended(); }), c.gesture) << c.degrees;
+        EXPECT_DOUBLE_EQ(in.rotation_degrees(), 0);
+        in.release(300, 600, pointer_first);
+        EXPECT_FALSE(seen([&] { return in.rotation_ended(); }));  // the second finger ended it already
+    }
+}
+
 TEST_F(InputTest, KeysTheBackKeyAndTheWheel) {
     in.key_down(SDLK_a);
     EXPECT_TRUE(seen([&] { return in.key_pressed(SDLK_a) && in.key_held(SDLK_a); }));

@@ -214,6 +214,17 @@ TEST_F(TweenTest, CustomPropertiesGoThroughTheirRegisteredAccessors) {
     EXPECT_EQ(frames_until_completed(id), 15);
     EXPECT_DOUBLE_EQ(probe->scale_field, 4);
 
+    // Setters that work on self() are run as the tweened instance.
+    tween_property_register(
+        "as_self",
+        tween_property_as_self([&] { return static_cast<Probe*>(rt.self())->image_angle; },
+                               [&](double v) { static_cast<Probe*>(rt.self())->image_angle = v; }));
+    probe->image_angle = 10;
+    TweenId turned = tween(*probe).to("as_self", 20).over(0.5).ease(Ease::linear).start();
+    run(15);
+    EXPECT_NEAR(probe->image_angle, 15, 1e-9);
+    EXPECT_EQ(frames_until_completed(turned), 15);
+
     // Unknown names and fields of another class are left out; the tween still runs.
     struct Other : Instance {
         double only_here = 0;
