@@ -206,7 +206,9 @@ void o_time_controller::on_user_event(int number) {
 void o_time_controller::time_request() {
     engine::HttpClient* client = engine::HttpClient::current();
     if (!client) {
-        log_error("no HTTP client: the time server cannot be asked");
+        if (!is_http_missing_reported_)
+            log_error("no HTTP client: the time server cannot be asked");
+        is_http_missing_reported_ = true;
         return;
     }
     const engine::HttpRequestId request = client->get(id(), time_server_url() + time_server_path);

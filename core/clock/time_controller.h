@@ -90,6 +90,9 @@ class o_time_controller : public engine::Instance {
     void time_request();
     void time_answer(const nlohmann::json& data);
     void play_time_tick();
+
+  private:
+    bool is_http_missing_reported_ = false;  // said once, not every 300 frames
 };
 
 // Device now plus the learnt delta (0 before any answer), trusted or not.
