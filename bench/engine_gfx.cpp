@@ -35,7 +35,8 @@ Scene* scene() {
             std::fprintf(stderr, "no GL context: %s\n", error.c_str());
             return sc;
         }
-        sc->graphics = std::make_unique<Graphics>(sc->window.get());
+        // No window to show frames in: presenting would time the driver's swap, not the drawing layer.
+        sc->graphics = std::make_unique<Graphics>(nullptr);
         sc->dot = sc->graphics->sprite_find("s_demo_dot");
         sc->font = sc->graphics->font_find("f_sf_ui_text_regular_small");
         for (int i = 0; i < text_lines; ++i)
@@ -76,7 +77,8 @@ void BM_FrameSpritesAndText(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameSpritesAndText)->Unit(benchmark::kMillisecond);
 
-// The floor: the frame's vertex count, already built, in one upload and one draw call.
+// The floor: as many vertices, as textured 32 × 32 quads at the sprites' places, built beforehand and
+// sent in one upload and one draw call through an equivalent shader.
 void BM_BareDrawArraysSameVertices(benchmark::State& state) {
     Scene& s = *scene();
     if (!s.graphics) {
@@ -89,17 +91,23 @@ void BM_BareDrawArraysSameVertices(benchmark::State& state) {
         float x, y, u, v;
         std::uint8_t c[4];
     };
-    std::vector<V> vertices(static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-        vertices[i] = {static_cast<float>(i % 720) / 360.0f - 1,
-                       static_cast<float>(i % 1280) / 640.0f - 1,
-                       0,
-                       0,
-                       {255, 255, 255, 255}};
+    std::vector<V> vertices;
+    vertices.reserve(static_cast<std::size_t>(count));
+    for (long long q = 0; static_cast<long long>(vertices.size()) + 6 <= count; ++q) {
+        const float x = static_cast<float>((q * 37) % 720) / 360.0f - 1,
+                    y = static_cast<float>((q * 91) % 1280) / 640.0f - 1;
+        const float w = 32.0f / 360.0f, h = 32.0f / 640.0f;
+        const V a{x, y, 0, 0, {255, 255, 255, 255}}, b{x + w, y, 0.25f, 0, {255, 255, 255, 255}},
+            c{x + w, y + h, 0.25f, 1, {255, 255, 255, 255}}, d{x, y + h, 0, 1, {255, 255, 255, 255}};
+        vertices.insert(vertices.end(), {a, b, c, a, c, d});
+    }
     const char* vs =
-        "#version 300 es\nin vec4 a_position;\nvoid main() { gl_Position = vec4(a_position.xy, 0, 1); }\n";
+        "#version 300 es\nin vec4 a_position;\nin vec2 a_texcoord;\nin vec4 a_colour;\nout vec2 t;\nout vec4 "
+        "k;\n"
+        "void main() { gl_Position = vec4(a_position.xy, 0, 1); t = a_texcoord; k = a_colour; }\n";
     const char* fs =
-        "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+        "#version 300 es\nprecision mediump float;\nin vec2 t;\nin vec4 k;\nuniform sampler2D u_texture;\n"
+        "out vec4 c;\nvoid main() { c = k * texture(u_texture, t); }\n";
     GLuint program = glCreateProgram();
     for (auto [kind, src] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
         GLuint sh = glCreateShader(kind);
@@ -109,6 +117,8 @@ void BM_BareDrawArraysSameVertices(benchmark::State& state) {
         glDeleteShader(sh);
     }
     glBindAttribLocation(program, 0, "a_position");
+    glBindAttribLocation(program, 1, "a_texcoord");
+    glBindAttribLocation(program, 2, "a_colour");
     glLinkProgram(program);
     GLuint vao = 0, vbo = 0;
     glGenVertexArrays(1, &vao);
@@ -117,11 +127,18 @@ void BM_BareDrawArraysSameVertices(benchmark::State& state) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(8));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), reinterpret_cast<void*>(16));
     glUseProgram(program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.graphics->sprite_get_texture(s.dot, 0).name);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     for (auto _ : state) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(V)), vertices.data(),
                      GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
         glFlush();
         state.PauseTiming();
         glFinish();
@@ -131,7 +148,7 @@ void BM_BareDrawArraysSameVertices(benchmark::State& state) {
     glDeleteVertexArrays(1, &vao);
     glDeleteProgram(program);
     state.counters["draw_calls"] = 1;
-    state.counters["vertices"] = static_cast<double>(count);
+    state.counters["vertices"] = static_cast<double>(vertices.size());
 }
 BENCHMARK(BM_BareDrawArraysSameVertices)->Unit(benchmark::kMillisecond);
 

@@ -112,9 +112,8 @@ std::array<float, 16> model_matrix(const Transform2D& t) {
 Graphics::Graphics(Window* window) : window_(window) {
     previous_current_ = g_current;
     g_current = this;
-    if (TTF_WasInit() == 0)
-        TTF_Init();
-    TTF_Init();  // balanced by TTF_Quit in the destructor
+    if (TTF_Init() != 0)  // counted: balanced by TTF_Quit in the destructor
+        gfx_error(std::string("font rasteriser does not start: ") + TTF_GetError());
 
     default_program_ = build_program("default", default_vertex_source, default_fragment_source);
     assert(default_program_ && "the built-in shader must compile");
