@@ -2,9 +2,9 @@
 // settings, controllers, buttons, credits and switch screen, the messenger's owner and viewer, the
 // platform services' controllers, and the story's debug helpers.
 //
-// Each is one slot. An empty slot does nothing (or answers the stated default), so the intro and the
-// debug object run before those folders land; the owning folder, or the app's wiring, fills its slots,
-// and tests fill them with fakes.
+// Each is one slot. Slots whose owners have landed call them by default; an empty slot does nothing
+// (or answers the stated default), so the intro and the debug object run before the rest land. The
+// owning folder, or the app's wiring, fills the empty ones, and tests put fakes in any.
 #pragma once
 
 #include <functional>
@@ -62,7 +62,7 @@ struct ScreenNeighbours {
 };
 
 ScreenNeighbours& screen_neighbours();
-// Empties every slot.
+// Puts every slot back to its default.
 void screen_neighbours_reset();
 
 }  // namespace tolvane

@@ -19,6 +19,7 @@
 #include "engine/video/video_player.h"
 #include "narrative/dialogue_controller.h"
 #include "save_dir.h"
+#include "shell/shell.h"
 
 namespace tolvane {
 namespace {
@@ -112,11 +113,16 @@ TEST_F(IntroTest, LaterLaunchFadesStraightIntoTheGameWithSpecialValues) {
     put("settings", R"({"language":1})");
     put("special", R"({"special_offer_number":26})");
     put("game_statistic", R"({"is_end_game":true})");
+    screen_neighbours_reset();  // the app shell's own credits
     start();
     EXPECT_FALSE(is_first_launch);
     EXPECT_EQ(intro()->stage, 2);
-    EXPECT_EQ(credits_opened, 1);
+    auto* credits = rt.first<o_ui_credits>();
+    ASSERT_NE(credits, nullptr);
+    EXPECT_TRUE(credits->is_end_game);
+    EXPECT_EQ(credits->depth, -999);
     EXPECT_EQ(frames_until_game(100), 61);
+    EXPECT_TRUE(rt.exists(credits->id()));  // the game starts behind them
     EXPECT_EQ(special_offer_number, 26);
     EXPECT_EQ(promo_shop_enabled, -4);
     EXPECT_FALSE(rt.exists_kind<FakeLogin>());
