@@ -7,8 +7,9 @@
 A track is a chord progression, one bar per chord: a soft pad and a plucked arpeggio. The bars
 are laid on two alternating streams so each can ring into the next. To loop without a seam the
 progression is rendered twice, reverb added, and the second round kept: its start already holds
-the tail of the round before, exactly as it will when the game loops it. Levelled by a linear
-gain to about -16 LUFS; mono Ogg Vorbis.
+the tail of the round before, exactly as it will when the game loops it. The lowest bass is cut
+(a phone cannot play it, and it would only eat the headroom), then a linear gain brings the
+track to about -16 LUFS; mono Ogg Vorbis.
 """
 
 import os
@@ -80,8 +81,9 @@ def render_bar(track, chord):
     plucks = [["pluck", freqs[0]]] + [["pluck", freqs[i] * octave] for _, i in track["arp"]]
     delays = [0.0] + [round(t * bar, 4) for t, _ in track["arp"]]
     ring = bar * 0.9
-    arp = sl.synth(w, ring, plucks, ["fade", "t", 0, max(delays) + ring, 0.3, "vol", track["pluck_gain"]],
-                   delays=delays)
+    # The plucks' attacks are softened: a phone speaker makes a raw pluck sound like a harpsichord.
+    arp = sl.synth(w, ring, plucks, ["lowpass", 4200, "fade", "t", 0, max(delays) + ring, 0.3,
+                                     "vol", track["pluck_gain"]], delays=delays)
     return sl.mix(w, [sl.place(w, pad, 0, 2 * bar), sl.place(w, arp, 0, 2 * bar)], ["vol", 2])
 
 
@@ -94,7 +96,7 @@ def render_track(name):
     odd = sl.concat(w, [sl.silence(w, bar)] + bars[1::2])
     length = len(track["chords"]) * bar
     body = sl.mix(w, [sl.place(w, even, 0, 2 * length + bar), sl.place(w, odd, 0, 2 * length + bar)],
-                  ["vol", 2, *track["reverb"]])
+                  ["vol", 2, *track["reverb"], "highpass", 90])
     # The second round; the reverb's tail of the first already sounds under its start.
     loop = sl.apply(w, body, ["trim", length, length])
     rounds = sl.concat(w, [loop] * track["rounds"])
