@@ -79,7 +79,8 @@ GLenum gl_factor(BlendFactor f) {
 gl::Program build_program(const std::string& name, const std::string& vertex, const std::string& fragment);
 
 std::array<float, 16> ortho_projection(double left, double top, double right, double bottom) {
-    const double w = right - left, h = bottom - top;
+    // An empty view would divide by zero; it shows nothing sensible either way.
+    const double w = right != left ? right - left : 1, h = bottom != top ? bottom - top : 1;
     std::array<float, 16> m{};
     m[0] = static_cast<float>(2.0 / w);
     m[5] = static_cast<float>(2.0 / h);

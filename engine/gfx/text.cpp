@@ -19,6 +19,14 @@ std::string hex_code(char32_t cp) {
 
 constexpr int glyph_padding = 1;
 
+// Rasterised together the first time a font draws, so that a new letter never stalls a frame:
+// Latin with the German and French letters, Cyrillic, digits, punctuation and the currency signs.
+constexpr const char32_t* common_characters =
+    U" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
+    U"«»–—…‘’“”„•·°№ÄÖÜäöüßÀÂÆÇÈÉÊËÎÏÔŒÙÛŸàâæçèéêëîïôœùûÿ"
+    U"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя₽€£"
+    U"₵";
+
 }  // namespace
 
 double Graphics::FontAsset::advance(char32_t cp) {
@@ -161,6 +169,9 @@ void Graphics::draw_text_ext_transformed(double x, double y, std::string_view te
     FontAsset* f = font_ready();
     if (f == nullptr || text.empty())
         return;
+    if (f->glyphs.empty())
+        for (const char32_t* c = common_characters; *c != 0; ++c)
+            glyph_get(*f, *c);
     const std::u32string cps = utf8_decode(text);
     const auto lines = layout_text(cps, width, [f](char32_t cp) { return f->advance(cp); });
     const double sep = separation < 0 ? f->line_height : separation;
