@@ -1,0 +1,8 @@
+#!/bin/sh
+# Makes every sound, music track and video of data/ from its recipe.
+set -eu
+here=$(dirname "$0")
+python3 "$here/make_sounds.py"
+python3 "$here/make_music.py"
+python3 "$here/make_videos.py"
+du -shc "$here/../../data/sounds" "$here/../../data/music" "$here/../../data/video" | tail -1
