@@ -220,7 +220,8 @@ class Tweener {
     Tweener* previous_current_ = nullptr;
 };
 
-// Shorthands for the current tweener.
+// Shorthands for the current tweener. Queries and controls read as "gone" and do nothing when no tweener
+// runs (destroy events at shutdown may still discard their tweens); making a tween needs one.
 inline TweenBuilder tween(InstanceId owner) {
     return Tweener::current().tween(owner);
 }
@@ -233,50 +234,69 @@ inline TweenBuilder tween(const Instance* owner) {
 inline void tween_property_register(std::string name, TweenProperty property) {
     Tweener::current().property_register(std::move(name), std::move(property));
 }
+namespace tween_detail {
+inline Tweener* running() {
+    return Tweener::has_current() ? &Tweener::current() : nullptr;
+}
+}  // namespace tween_detail
 inline bool tween_exists(TweenId id) {
-    return Tweener::current().exists(id);
+    return tween_detail::running() && tween_detail::running()->exists(id);
 }
 inline bool tween_is_playing(TweenId id) {
-    return Tweener::current().is_playing(id);
+    return tween_detail::running() && tween_detail::running()->is_playing(id);
 }
 inline int tween_direction(TweenId id) {
-    return Tweener::current().direction(id);
+    return tween_detail::running() ? tween_detail::running()->direction(id) : 0;
 }
 inline double tween_progress(TweenId id) {
-    return Tweener::current().progress(id);
+    return tween_detail::running() ? tween_detail::running()->progress(id) : 0;
 }
 inline double tween_position(TweenId id) {
-    return Tweener::current().position(id);
+    return tween_detail::running() ? tween_detail::running()->position(id) : 0;
 }
 inline double tween_duration(TweenId id) {
-    return Tweener::current().duration(id);
+    return tween_detail::running() ? tween_detail::running()->duration(id) : 0;
 }
 inline bool tween_completed(TweenId id) {
-    return Tweener::current().completed(id);
+    return tween_detail::running() && tween_detail::running()->completed(id);
 }
 inline bool tween_finished(TweenId id) {
-    return Tweener::current().finished(id);
+    return tween_detail::running() && tween_detail::running()->finished(id);
+}
+inline int tween_count_playing() {
+    return tween_detail::running() ? tween_detail::running()->count_playing() : 0;
 }
 inline void tween_play(TweenId id) {
-    Tweener::current().play(id);
+    if (Tweener* t = tween_detail::running())
+        t->play(id);
 }
 inline void tween_stop(TweenId id) {
-    Tweener::current().stop(id);
+    if (Tweener* t = tween_detail::running())
+        t->stop(id);
 }
 inline void tween_reverse(TweenId id) {
-    Tweener::current().reverse(id);
+    if (Tweener* t = tween_detail::running())
+        t->reverse(id);
 }
 inline void tween_reverse(TweenId id, double seconds) {
-    Tweener::current().reverse(id, seconds);
+    if (Tweener* t = tween_detail::running())
+        t->reverse(id, seconds);
 }
 inline void tween_set_position(TweenId id, double seconds) {
-    Tweener::current().set_position(id, seconds);
+    if (Tweener* t = tween_detail::running())
+        t->set_position(id, seconds);
 }
 inline void tween_set_speed(TweenId id, double factor) {
-    Tweener::current().set_speed(id, factor);
+    if (Tweener* t = tween_detail::running())
+        t->set_speed(id, factor);
 }
 inline void tween_discard(TweenId id) {
-    Tweener::current().discard(id);
+    if (Tweener* t = tween_detail::running())
+        t->discard(id);
+}
+inline void tween_discard_of(InstanceId owner) {
+    if (Tweener* t = tween_detail::running())
+        t->discard_of(owner);
 }
 
 }  // namespace tolvane::engine

@@ -302,3 +302,27 @@ TEST_F(TweenTest, SequenceRunsItsStepsInTurnAndProgressLeavesDelaysOut) {
 
 }  // namespace
 }  // namespace tolvane::engine
+
+namespace tolvane::engine {
+namespace {
+
+// Destroy events that run while the game shuts down may still reach for their tweens.
+TEST(TweenShutdown, WithoutATweenerQueriesReadGoneAndControlsDoNothing) {
+    ASSERT_FALSE(Tweener::has_current());
+    Runtime rt;
+    struct Leaving : Instance {
+        bool existed = true;
+        void on_destroy() override {
+            existed = tween_exists(1);
+            tween_discard(1);
+            tween_reverse(1);
+        }
+    };
+    auto* leaving = rt.create<Leaving>(0, 0, 0);
+    rt.destroy(leaving);
+    EXPECT_FALSE(leaving->existed);
+    EXPECT_EQ(tween_count_playing(), 0);
+}
+
+}  // namespace
+}  // namespace tolvane::engine
