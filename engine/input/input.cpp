@@ -61,24 +61,24 @@ void Input::consume_release(int pointer) {
         buttons_[pointer].consumed_frame = runtime_.frame();
 }
 
-Point Input::port(int pointer) const {
+InputPoint Input::port(int pointer) const {
     const Button* b = button(pointer);
-    return b ? b->at : Point{};
+    return b ? b->at : InputPoint{};
 }
 
-Point Input::world(int pointer) const {
-    const Point p = port(pointer);
+InputPoint Input::world(int pointer) const {
+    const InputPoint p = port(pointer);
     auto [x, y] = runtime_.port_to_world(p.x, p.y);
     return {x, y};
 }
 
-Point Input::gui(int pointer) const {
-    const Point p = port(pointer);
+InputPoint Input::gui(int pointer) const {
+    const InputPoint p = port(pointer);
     auto [x, y] = runtime_.port_to_gui(p.x, p.y);
     return {x, y};
 }
 
-Point Input::press_world(int pointer) const {
+InputPoint Input::press_world(int pointer) const {
     const Button* b = button(pointer);
     if (!b)
         return {};
@@ -86,7 +86,7 @@ Point Input::press_world(int pointer) const {
     return {x, y};
 }
 
-Point Input::press_gui(int pointer) const {
+InputPoint Input::press_gui(int pointer) const {
     const Button* b = button(pointer);
     if (!b)
         return {};

@@ -37,7 +37,7 @@ inline constexpr double drag_threshold_gui = 10;
 // How far two fingers turn before lifting one counts as a rotation gesture.
 inline constexpr double rotation_threshold_degrees = 15;
 
-struct Point {
+struct InputPoint {
     double x = 0;
     double y = 0;
 };
@@ -60,12 +60,12 @@ class Input {
     // A control that acted on this frame's release clears it, so that nothing under it acts too.
     void consume_release(int pointer = pointer_first);
     // Where the pointer is now (or was last seen).
-    Point port(int pointer = pointer_first) const;
-    Point world(int pointer = pointer_first) const;
-    Point gui(int pointer = pointer_first) const;
+    InputPoint port(int pointer = pointer_first) const;
+    InputPoint world(int pointer = pointer_first) const;
+    InputPoint gui(int pointer = pointer_first) const;
     // Where its current (or last) press began, and whether it has moved far enough since to be a drag.
-    Point press_world(int pointer = pointer_first) const;
-    Point press_gui(int pointer = pointer_first) const;
+    InputPoint press_world(int pointer = pointer_first) const;
+    InputPoint press_gui(int pointer = pointer_first) const;
     bool dragged(int pointer = pointer_first) const;
     // A release of the first pointer this frame that was not a drag and was not consumed.
     bool tapped() const { return released(pointer_first) && !dragged(pointer_first); }
@@ -117,8 +117,8 @@ class Input {
         std::int64_t released_frame = -1;
         std::int64_t consumed_frame = -1;
         bool dragged = false;
-        Point at;
-        Point pressed_at;
+        InputPoint at;
+        InputPoint pressed_at;
     };
     struct Key {
         bool held = false;

@@ -73,8 +73,8 @@ TEST_F(InputTest, PositionsMapThroughTheViewAndTheGuiLayer) {
     rt.gui_height = 1280;
     in.press(180, 320);
     in.move(90, 160);
-    const Point world = in.world();
-    const Point gui = in.gui();
+    const InputPoint world = in.world();
+    const InputPoint gui = in.gui();
     EXPECT_DOUBLE_EQ(world.x, 100 + 180);
     EXPECT_DOUBLE_EQ(world.y, 50 + 320);
     EXPECT_DOUBLE_EQ(gui.x, 180);
