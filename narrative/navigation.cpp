@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/runtime/runtime.h"
+#include "narrative/dialogue_controller.h"
 #include "narrative/plot_keys.h"
 #include "shell/shell.h"
 
@@ -37,7 +38,12 @@ void go_to_chat(const chat_room& chat) {
 }
 
 void go_to_login(int owner) {
-    fade_out(engine::c_black, 60, Value::array({"player_login", owner}));
+    // The switch runs as the dialogue controller, which outlives the strip or tool that asked for it.
+    const Value action = Value::array({"player_login", owner});
+    if (const o_dialogue_controller* dc = dialogue_controller())
+        fade_out(engine::c_black, 60, action, dc->id());
+    else
+        fade_out(engine::c_black, 60, action);
 }
 
 void chat_relogin() {
