@@ -157,7 +157,7 @@ void Graphics::draw_triangle(double x1, double y1, double x2, double y2, double 
     push_thick_line(x3, y3, x1, y1, 1, c);
 }
 
-// ---- primitives ---------------------------------------------------------------------------------
+// Primitives: vertices gathered, then cut into triangles.
 
 void Graphics::primitive_begin(PrimitiveKind kind, TextureRef texture) {
     if (primitive_open_)

@@ -278,7 +278,7 @@ void Graphics::texture_flush(std::string_view group) {
         }
 }
 
-// ---- drawing ------------------------------------------------------------------------------------
+// Drawing.
 
 void Graphics::draw_sprite(SpriteId sprite, double frame, double x, double y) {
     draw_sprite_ext(sprite, frame, x, y, 1, 1, 0, c_white, alpha_);

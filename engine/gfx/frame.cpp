@@ -1,0 +1,254 @@
+// The frame: its passes and targets, the screen buffer, presenting it, reading it back.
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/gfx/gfx_log.h"
+#include "engine/gfx/graphics_local.h"
+#include "engine/gfx/window.h"
+
+namespace tolvane::engine {
+
+const Graphics::Target& Graphics::current_target() const {
+    return target_stack_.empty() ? base_target_ : target_stack_.back().second;
+}
+
+void Graphics::apply_target(const Target& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+}
+
+GLuint Graphics::screen_draw_framebuffer() const {
+    return samples_ > 0 ? msaa_framebuffer_.get() : screen_framebuffer_.get();
+}
+
+// With multisampling the frame is drawn into a multisampled buffer and resolved into the screen
+// texture, which screenshots read and the window shows.
+void Graphics::resolve_screen() {
+    if (samples_ <= 0)
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_framebuffer_.get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_framebuffer_.get());
+    glBlitFramebuffer(0, 0, screen_w_, screen_h_, 0, 0, screen_w_, screen_h_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, current_target().framebuffer);
+}
+
+void Graphics::display_reset(int antialias_samples, bool vsync) {
+    flush();
+    if (window_ != nullptr)
+        SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int samples = std::clamp(antialias_samples, 0, static_cast<int>(most));
+    if (samples == samples_)
+        return;
+    samples_ = samples;
+    const int w = screen_w_, h = screen_h_;
+    screen_w_ = 0;  // rebuild the screen buffers at the same size
+    ensure_screen(w, h);
+    if (target_stack_.empty())
+        base_target_.framebuffer = screen_draw_framebuffer();
+    apply_target(current_target());
+}
+
+void Graphics::ensure_screen(int width, int height) {
+    width = std::max(width, 1), height = std::max(height, 1);
+    if (screen_texture_ && width == screen_w_ && height == screen_h_)
+        return;
+    msaa_framebuffer_.reset();
+    msaa_renderbuffer_.reset();
+    if (samples_ > 0) {
+        msaa_renderbuffer_ = gl::make_renderbuffer();
+        glBindRenderbuffer(GL_RENDERBUFFER, msaa_renderbuffer_.get());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        msaa_framebuffer_ = gl::make_framebuffer();
+        glBindFramebuffer(GL_FRAMEBUFFER, msaa_framebuffer_.get());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  msaa_renderbuffer_.get());
+        glColorMask(true, true, true, true);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    screen_texture_ = gl::make_texture();
+    texture_upload(screen_texture_.get(), width, height, nullptr, false);
+    screen_framebuffer_ = gl::make_framebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screen_texture_.get(), 0);
+    glColorMask(true, true, true, true);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(colour_write_[0], colour_write_[1], colour_write_[2], colour_write_[3]);
+    screen_w_ = width, screen_h_ = height;
+}
+
+void Graphics::frame_begin() {
+    flush();
+    draw_calls_ = 0;
+    vertices_sent_ = 0;
+    if (!target_stack_.empty()) {
+        gfx_error("a surface was still the target when the frame ended; targets reset");
+        target_stack_.clear();
+    }
+    ensure_screen(port_.width, port_.height);
+    base_target_ = {screen_draw_framebuffer(), screen_w_, screen_h_,
+                    ortho_projection(0, 0, screen_w_, screen_h_)};
+    apply_target(base_target_);
+    glColorMask(true, true, true, true);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(colour_write_[0], colour_write_[1], colour_write_[2], colour_write_[3]);
+}
+
+void Graphics::world_begin(const View& view, const Port& port) {
+    flush();
+    target_stack_.clear();
+    port_ = port;
+    ensure_screen(port.width, port.height);
+    transform_ = Transform2D{};
+    transform_stack_.clear();
+    const auto projection = ortho_projection(view.x, view.y, view.x + view.width, view.y + view.height);
+    world_in_app_surface_ = app_surface_enabled_;
+    if (world_in_app_surface_) {
+        const int w = app_surface_w_ > 0 ? app_surface_w_ : port.width;
+        const int h = app_surface_h_ > 0 ? app_surface_h_ : port.height;
+        if (!surface_exists(app_surface_) || surface_get_width(app_surface_) != w ||
+            surface_get_height(app_surface_) != h) {
+            if (app_surface_ >= 0)
+                surface_free(app_surface_);
+            app_surface_ = surface_create(w, h);
+        }
+        const SurfaceAsset* s = surface_slot(app_surface_);
+        base_target_ = {s->framebuffer.get(), s->width, s->height, projection};
+        apply_target(base_target_);
+        draw_clear_alpha(c_black, 1);
+    } else {
+        base_target_ = {screen_draw_framebuffer(), screen_w_, screen_h_, projection};
+        apply_target(base_target_);
+    }
+}
+
+void Graphics::world_end() {
+    flush();
+    target_stack_.clear();
+    if (!world_in_app_surface_)
+        return;
+    world_in_app_surface_ = false;
+    base_target_ = {screen_draw_framebuffer(), screen_w_, screen_h_,
+                    ortho_projection(0, 0, screen_w_, screen_h_)};
+    apply_target(base_target_);
+    // The frame replaces what is under it, alpha and all, as a screen would show it.
+    const BlendState kept_blend = blend_;
+    const ShaderId kept_shader = shader_;
+    const Transform2D kept_transform = transform_;
+    shader_ = no_asset;
+    transform_ = Transform2D{};
+    set_blend_enable(false);
+    draw_texture_stretched(surface_get_texture(app_surface_), 0, 0, screen_w_, screen_h_);
+    set_blend_state(kept_blend);
+    shader_ = kept_shader;
+    transform_ = kept_transform;
+}
+
+void Graphics::gui_begin(double gui_width, double gui_height, const Port& port) {
+    flush();
+    target_stack_.clear();
+    port_ = port;
+    ensure_screen(port.width, port.height);
+    transform_ = Transform2D{};
+    transform_stack_.clear();
+    base_target_ = {screen_draw_framebuffer(), screen_w_, screen_h_,
+                    ortho_projection(0, 0, gui_width, gui_height)};
+    apply_target(base_target_);
+}
+
+void Graphics::gui_end() {
+    flush();
+    target_stack_.clear();
+}
+
+void Graphics::frame_end() {
+    flush();
+    resolve_screen();
+    draw_calls_last_ = draw_calls_;
+    vertices_last_ = vertices_sent_;
+    present();
+    apply_target(current_target());
+}
+
+void Graphics::present() {
+    if (window_ == nullptr)
+        return;
+    const int dw = window_->drawable_width(), dh = window_->drawable_height();
+    if (dw <= 0 || dh <= 0)
+        return;
+    // Letterbox the port into the drawable, keeping its shape.
+    const double scale = std::min(static_cast<double>(dw) / screen_w_, static_cast<double>(dh) / screen_h_);
+    const int w = static_cast<int>(std::lround(screen_w_ * scale)),
+              h = static_cast<int>(std::lround(screen_h_ * scale));
+    const int x0 = (dw - w) / 2, y0 = (dh - h) / 2;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glColorMask(true, true, true, true);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_framebuffer_.get());
+    // The screen buffer's row 0 is the picture's top; the window's row 0 is its bottom.
+    glBlitFramebuffer(0, 0, screen_w_, screen_h_, x0, y0 + h, x0 + w, y0, GL_COLOR_BUFFER_BIT,
+                      scale == 1.0 ? GL_NEAREST : GL_LINEAR);
+    glColorMask(colour_write_[0], colour_write_[1], colour_write_[2], colour_write_[3]);
+    window_->swap();
+}
+
+void Graphics::application_surface_enable(bool enable) {
+    app_surface_enabled_ = enable;
+}
+
+void Graphics::application_surface_resize(int width, int height) {
+    app_surface_w_ = std::max(width, 0);
+    app_surface_h_ = std::max(height, 0);
+}
+
+std::vector<std::uint8_t> Graphics::read_framebuffer(GLuint framebuffer, int x, int y, int width,
+                                                     int height) {
+    flush();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
+    if (pixels.empty())
+        return pixels;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    apply_target(current_target());
+    return pixels;
+}
+
+std::vector<std::uint8_t> Graphics::screen_read_pixels(int x, int y, int width, int height) {
+    flush();
+    resolve_screen();
+    return read_framebuffer(screen_framebuffer_.get(), x, y, width, height);
+}
+
+std::vector<std::uint8_t> Graphics::surface_read_pixels(SurfaceId surface, int x, int y, int width,
+                                                        int height) {
+    const SurfaceAsset* s = surface_slot(surface);
+    if (s == nullptr)
+        return {};
+    return read_framebuffer(s->framebuffer.get(), x, y, width, height);
+}
+
+bool Graphics::screenshot_save(const std::string& path) {
+    std::vector<std::uint8_t> pixels = screen_read_pixels(0, 0, screen_w_, screen_h_);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), screen_w_, screen_h_, 32,
+                                                              screen_w_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        gfx_error("screenshot \"" + path + "\": " + SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok)
+        gfx_error("screenshot \"" + path + "\" not saved: " + IMG_GetError());
+    return ok;
+}
+
+}  // namespace tolvane::engine

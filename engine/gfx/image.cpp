@@ -1,0 +1,54 @@
+// Image files and texture uploads.
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+
+#include "engine/gfx/graphics_local.h"
+
+namespace tolvane::engine {
+
+void texture_upload(GLuint texture, int width, int height, const std::uint8_t* rgba, bool mipmaps) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // Sampler objects decide filtering; these only keep the texture complete without one.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (mipmaps) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 4);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+}
+
+Image image_load(const std::string& path, std::string* error) {
+    Image image;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) {
+        if (error != nullptr)
+            *error = IMG_GetError();
+        return image;
+    }
+    // ABGR8888 is R, G, B, A bytes in memory on a little-endian machine: what GL_RGBA takes.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) {
+        if (error != nullptr)
+            *error = SDL_GetError();
+        return image;
+    }
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(
+            image.rgba.data() + static_cast<std::size_t>(row) * rgba->w * 4,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+}  // namespace tolvane::engine
