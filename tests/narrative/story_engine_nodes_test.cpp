@@ -180,3 +180,52 @@ TEST_F(StoryEngineTest, BadPlotDataIsReportedWithTabAndIdAndTheStoryStays) {
 
 }  // namespace
 }  // namespace tolvane::testing
+
+namespace tolvane::testing {
+namespace {
+
+TEST_F(StoryEngineTest, APassNodeWithThreeSuccessorsOffersTheFirstTwo) {
+    put_chat("Faults", 99);
+    start();
+    open("Faults");
+    dialog_process_message(node("Faults", 40));
+    ASSERT_EQ(chat_answers()->list_of_answers.size(), 2u);
+    EXPECT_EQ(chat_answers()->list_of_answers[0].text, "A");
+    EXPECT_EQ(chat_answers()->list_of_answers[1].text, "B");
+    EXPECT_TRUE(services.errors.empty());
+}
+
+TEST_F(StoryEngineTest, ADueWaitWithTheChatClosedOnlyRefreshesItsRow) {
+    put_chat("Sara_Richard", 54);
+    start();
+    open("Sara_Richard");
+    frames(2);
+    go_to_chat_list();
+    frames(1);
+    speed_up_message_timer();
+    const int updates = chat_room_find_by_name("Sara_Richard")->status_updates;
+    frames(61);
+    EXPECT_GT(chat_room_find_by_name("Sara_Richard")->status_updates, updates);
+    EXPECT_EQ(dc->message_timer_pending_message, (message_ref{"Sara_Richard", 55}));
+    // Opened, the chat runs the wait node, which finds it due.
+    open("Sara_Richard");
+    ASSERT_TRUE(run_until([&] { return delivered("Later"); }, 200));
+}
+
+TEST_F(StoryEngineTest, APendingChatWaitsWhileTutorialThreeIsActiveAndThenShowsItsBanner) {
+    start();
+    tutorial_start(3);
+    chat_set_pending_chat("Sara_Richard", 56);
+    EXPECT_EQ(dc->new_pending_chat_delay, 4);
+    frames(600);
+    EXPECT_FALSE(dc->new_pending_chat.is_none());
+    const int banners = chat_new_message_banners;
+    tutorial_done();
+    ASSERT_TRUE(run_until([&] { return dc->new_pending_chat.is_none(); }, 300));
+    EXPECT_EQ(chat_new_message_banners, banners + 1);
+    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), -56);
+    EXPECT_EQ(dc->is_need_change_player, 0);
+}
+
+}  // namespace
+}  // namespace tolvane::testing
