@@ -238,14 +238,13 @@ std::vector<std::uint8_t> Graphics::surface_read_pixels(SurfaceId surface, int x
 
 bool Graphics::screenshot_save(const std::string& path) {
     std::vector<std::uint8_t> pixels = screen_read_pixels(0, 0, screen_w_, screen_h_);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), screen_w_, screen_h_, 32,
-                                                              screen_w_ * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), screen_w_, screen_h_, 32,
+                                                                screen_w_ * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
         gfx_error("screenshot \"" + path + "\": " + SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
+    const bool ok = IMG_SavePNG(surface.get(), path.c_str()) == 0;
     if (!ok)
         gfx_error("screenshot \"" + path + "\" not saved: " + IMG_GetError());
     return ok;

@@ -40,6 +40,11 @@ struct TtfFontCloser {
     }
 };
 
+struct SdlSurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceFree>;
+
 struct Graphics::FontAsset {
     std::string name;
     std::string path;
@@ -52,6 +57,8 @@ struct Graphics::FontAsset {
     int page_x = 0, page_y = 0, row_height = 0;
 
     double advance(char32_t cp);
+    // Finds room for a width × height cell in the atlas, opening a page when the last one is full.
+    void atlas_place(int width, int height, int* page, int* x, int* y);
 };
 
 struct Graphics::SurfaceAsset {

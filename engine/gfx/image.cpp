@@ -23,16 +23,15 @@ void texture_upload(GLuint texture, int width, int height, const std::uint8_t* r
 
 Image image_load(const std::string& path, std::string* error) {
     Image image;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) {
+    const SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) {
         if (error != nullptr)
             *error = IMG_GetError();
         return image;
     }
-    // ABGR8888 is R, G, B, A bytes in memory on a little-endian machine: what GL_RGBA takes.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
+    // RGBA32 is R, G, B, A bytes in memory whatever the byte order: what GL_RGBA takes.
+    const SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
         if (error != nullptr)
             *error = SDL_GetError();
         return image;
@@ -40,14 +39,13 @@ Image image_load(const std::string& path, std::string* error) {
     image.width = rgba->w;
     image.height = rgba->h;
     image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
+    SDL_LockSurface(rgba.get());
     for (int row = 0; row < rgba->h; ++row)
         std::memcpy(
             image.rgba.data() + static_cast<std::size_t>(row) * rgba->w * 4,
             static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
             static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    SDL_UnlockSurface(rgba.get());
     return image;
 }
 

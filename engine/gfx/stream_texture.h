@@ -15,12 +15,14 @@ namespace tolvane::engine {
 
 class StreamTexture {
   public:
-    // Needs a current GL context (a Graphics exists). Sizes below 1 become 1; starts black.
+    // Needs a current GL context (a Graphics exists) and must go before it. Sizes below 1 become 1;
+    // starts black.
     StreamTexture(int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // Replaces the pixels: `height` rows of `width` RGBA pixels, rows `stride` bytes apart (top row first).
+    // Replaces the pixels: `height` rows of `width` RGBA pixels, rows `stride` bytes apart (top row
+    // first); `rgba` must hold height × stride bytes. Null changes nothing.
     void update(const std::uint8_t* rgba, int stride);
     TextureRef texture() const { return {texture_.get(), width_, height_, false}; }
 

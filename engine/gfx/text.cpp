@@ -24,7 +24,8 @@ constexpr int glyph_padding = 1;
 constexpr const char32_t* common_characters =
     U" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
     U"«»–—…‘’“”„•·°№ÄÖÜäöüßÀÂÆÇÈÉÊËÎÏÔŒÙÛŸàâæçèéêëîïôœùûÿ"
-    U"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя₽"
+    U"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"
+    U"₽"
     U"€"
     U"£"
     U"₵";
@@ -46,6 +47,26 @@ double Graphics::FontAsset::advance(char32_t cp) {
     }
     advances[cp] = value;
     return value;
+}
+
+void Graphics::FontAsset::atlas_place(int width, int height, int* page, int* x, int* y) {
+    const int w = width + glyph_padding, h = height + glyph_padding;
+    if (pages.empty() || page_x + w > atlas_page_size) {  // next row
+        page_x = glyph_padding;
+        page_y += row_height;
+        row_height = 0;
+    }
+    if (pages.empty() || page_y + h > atlas_page_size) {  // next page
+        pages.push_back(gl::make_texture());
+        const std::vector<std::uint8_t> clear(static_cast<std::size_t>(atlas_page_size) * atlas_page_size * 4,
+                                              0);
+        texture_upload(pages.back().get(), atlas_page_size, atlas_page_size, clear.data(), false);
+        page_x = glyph_padding, page_y = glyph_padding, row_height = 0;
+    }
+    *page = static_cast<int>(pages.size()) - 1;
+    *x = page_x, *y = page_y;
+    page_x += w;
+    row_height = std::max(row_height, h);
 }
 
 // data/fonts/fonts.json maps each font name to {"file": ttf in data/fonts, "size": pixels}.
@@ -119,47 +140,28 @@ const Glyph& glyph_get(Graphics::FontAsset& f, char32_t cp) {
         return it->second;
     Glyph g;
     g.advance = f.advance(cp);
-    char32_t shown = TTF_GlyphIsProvided32(f.font.get(), cp) != 0 ? cp : U'?';
-    SDL_Surface* rendered = nullptr;
+    const char32_t shown = TTF_GlyphIsProvided32(f.font.get(), cp) != 0 ? cp : U'?';
+    SurfacePtr rgba;
     if (shown != U' ' && shown != U'\n' && shown != U'\r')
-        rendered = TTF_RenderGlyph32_Blended(f.font.get(), shown, SDL_Color{255, 255, 255, 255});
-    if (rendered != nullptr) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(rendered);
-        if (rgba != nullptr && rgba->w > 0 && rgba->h > 0 && rgba->w + 2 * glyph_padding <= atlas_page_size &&
-            rgba->h + 2 * glyph_padding <= atlas_page_size) {
-            const int w = rgba->w + glyph_padding, h = rgba->h + glyph_padding;
-            if (f.pages.empty() || f.page_x + w > atlas_page_size) {
-                f.page_x = glyph_padding;
-                f.page_y += f.row_height;
-                f.row_height = 0;
-            }
-            if (f.pages.empty() || f.page_y + h > atlas_page_size) {
-                f.pages.push_back(gl::make_texture());
-                std::vector<std::uint8_t> clear(
-                    static_cast<std::size_t>(atlas_page_size) * atlas_page_size * 4, 0);
-                texture_upload(f.pages.back().get(), atlas_page_size, atlas_page_size, clear.data(), false);
-                f.page_x = glyph_padding, f.page_y = glyph_padding, f.row_height = 0;
-            }
-            g.page = static_cast<int>(f.pages.size()) - 1;
-            g.x = f.page_x, g.y = f.page_y, g.width = rgba->w, g.height = rgba->h;
-            glBindTexture(GL_TEXTURE_2D, f.pages.back().get());
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-            SDL_LockSurface(rgba);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                            rgba->pixels);
-            SDL_UnlockSurface(rgba);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-            f.page_x += w;
-            f.row_height = std::max(f.row_height, h);
-            // The rendered cell starts at the glyph's left bearing when that is negative.
-            int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-            TTF_GlyphMetrics32(f.font.get(), shown, &minx, &maxx, &miny, &maxy, &adv);
-            g.x_offset = std::min(minx, 0);
-        }
-        if (rgba != nullptr)
-            SDL_FreeSurface(rgba);
+        if (const SurfacePtr rendered{
+                TTF_RenderGlyph32_Blended(f.font.get(), shown, SDL_Color{255, 255, 255, 255})})
+            rgba.reset(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (rgba && rgba->w > 0 && rgba->h > 0 && rgba->w + 2 * glyph_padding <= atlas_page_size &&
+        rgba->h + 2 * glyph_padding <= atlas_page_size) {
+        g.width = rgba->w, g.height = rgba->h;
+        f.atlas_place(g.width, g.height, &g.page, &g.x, &g.y);
+        glBindTexture(GL_TEXTURE_2D, f.pages[static_cast<std::size_t>(g.page)].get());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+        SDL_LockSurface(rgba.get());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        rgba->pixels);
+        SDL_UnlockSurface(rgba.get());
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        // The rendered cell starts at the glyph's left bearing when that is negative.
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+        TTF_GlyphMetrics32(f.font.get(), shown, &minx, &maxx, &miny, &maxy, &adv);
+        g.x_offset = std::min(minx, 0);
     }
     return f.glyphs.emplace(cp, g).first->second;
 }
