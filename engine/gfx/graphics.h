@@ -365,6 +365,7 @@ class Graphics : public Renderer {
     FontAsset* font_ready();
     SurfaceAsset* surface_slot(SurfaceId surface) const;
     void ensure_screen(int width, int height);
+    void app_surface_dropped();
     GLuint screen_draw_framebuffer() const;
     void resolve_screen();
     void present();

@@ -62,7 +62,19 @@ void Graphics::surface_free(SurfaceId surface) {
         batch_texture_ = {};
     surfaces_[static_cast<std::size_t>(surface)].reset();
     if (surface == app_surface_)
-        app_surface_ = no_asset;
+        app_surface_dropped();
+}
+
+// The world pass that was drawing into the off-screen frame goes on straight to the screen.
+void Graphics::app_surface_dropped() {
+    app_surface_ = no_asset;
+    if (!world_in_app_surface_)
+        return;
+    world_in_app_surface_ = false;
+    base_target_.framebuffer = screen_draw_framebuffer();
+    base_target_.width = screen_w_, base_target_.height = screen_h_;
+    if (target_stack_.empty())
+        apply_target(base_target_);
 }
 
 int Graphics::surface_get_width(SurfaceId surface) const {
@@ -112,7 +124,7 @@ void Graphics::surfaces_lose_all() {
     batch_texture_ = {};
     for (auto& s : surfaces_)
         s.reset();
-    app_surface_ = no_asset;
+    app_surface_dropped();
 }
 
 void Graphics::draw_clear_alpha(Colour colour, double alpha) {

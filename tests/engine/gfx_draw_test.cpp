@@ -502,6 +502,36 @@ TEST_F(GfxTest, TransformStackAndWorldViewPlaceDrawing) {
     }
 }
 
+// The background blur's way: the world into a small off-screen frame, shown stretched over the port,
+// and copied from there; losing the frame mid-pass sends the rest of the world to the screen.
+TEST_F(GfxTest, SmallOffscreenWorldIsStretchedAndCanBeCopied) {
+    g().application_surface_enable(true);
+    g().application_surface_resize(36, 64);
+    g().frame_begin();
+    g().world_begin(View{0, 0, 72, 128}, Port{72, 128});
+    g().draw_rectangle(36, 64, 71, 127, false);  // the bottom-right quarter of the view
+    g().world_end();
+    g().gui_begin(72, 128, Port{72, 128});
+    const SurfaceId copy = g().surface_create(36, 64);
+    g().surface_set_target(copy);
+    g().draw_surface_stretched(g().application_surface(), 0, 0, 36, 64);
+    g().surface_reset_target();
+    g().gui_end();
+    g().frame_end();
+    EXPECT_EQ(g().surface_get_width(g().application_surface()), 36);
+    expect_pixel(screen_pixel(70, 126), 255, 255, 255, 255, "stretched world");
+    expect_pixel(screen_pixel(30, 60), 0, 0, 0, 255, "outside it");
+    expect_pixel(surface_pixel(copy, 30, 50), 255, 255, 255, 255, "the copy");
+
+    g().frame_begin();
+    g().world_begin(View{0, 0, 72, 128}, Port{72, 128});
+    g().surfaces_lose_all();
+    g().draw_rectangle(0, 0, 9, 9, false);
+    g().world_end();
+    g().frame_end();
+    expect_pixel(screen_pixel(5, 5), 255, 255, 255, 255, "drawn on the screen after the loss");
+}
+
 TEST_F(GfxTest, RuntimeImagesAndSurfaceRegionsBecomeSprites) {
     const SpriteId photo = g().sprite_add(fixtures + "/s_test_photo.jpg", 2, 0, 0);
     ASSERT_NE(photo, no_asset);
