@@ -242,6 +242,7 @@ void o_dialogue_controller::on_destroy() {
         plot_database_set_current(nullptr);
     db.clear();
     reputation_map.clear();
+    map_of_progress = {};
     photo_clean_memory();
     ui_header_button_clean();
     if (g_installed_services && &narrative_services() == &g_messenger_services)
