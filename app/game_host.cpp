@@ -1,6 +1,7 @@
 #include "app/game_host.h"
 
 #include "core/startup/intro.h"
+#include "core/view/adaptive_view.h"
 #include "engine/gfx/gfx_demo.h"
 
 namespace tolvane {
@@ -39,6 +40,9 @@ GameHost::GameHost(const HostOptions& options) {
     input_ = std::make_unique<engine::Input>(runtime_);
     pump_hook_ = runtime_.add_hook(engine::FrameStage::frame_begin,
                                    [this] { input_->pump_sdl_events(window_->sdl()); });
+    tweener_ = std::make_unique<engine::Tweener>(runtime_);
+    // The view simulates a phone's screen; the window takes its shape.
+    adaptive_view_window_resize = [this](int width, int height) { window_->set_size(width, height); };
     audio_ = std::make_unique<engine::Audio>();
     audio_->attach(runtime_);
     video_ = std::make_unique<engine::VideoPlayer>();

@@ -1,5 +1,5 @@
 // Everything the game runs on, made and unmade in one order: the frame loop, the window and its
-// drawing layer, input, sound, the video player and HTTP. The game and the headless runner both
+// drawing layer, input, tweens, sound, the video player and HTTP. The game and the headless runner both
 // stand on it, so a headless run is the real game with another window.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/http.h"
 #include "engine/runtime/runtime.h"
+#include "engine/tween/tween.h"
 #include "engine/video/video_player.h"
 #include "engine/video/video_screen.h"
 
@@ -46,6 +47,7 @@ class GameHost {
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Graphics> graphics_;
     std::unique_ptr<engine::Input> input_;
+    std::unique_ptr<engine::Tweener> tweener_;
     std::unique_ptr<engine::Audio> audio_;
     std::unique_ptr<engine::VideoPlayer> video_;
     std::unique_ptr<engine::VideoScreen> video_screen_;
