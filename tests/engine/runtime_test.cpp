@@ -31,7 +31,7 @@ struct Child : Recorder {
 };
 
 class RuntimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_log.clear(); }
     Runtime rt;
 };
@@ -42,10 +42,33 @@ TEST_F(RuntimeTest, EventsRunInDocumentedOrderAndDrawByDepth) {
     g_log.clear();
     rt.step_frame();
     const std::vector<std::string> expected = {
-        "far:begin", "near:begin", "far:step",     "near:step",     "far:end", "near:end",
-        "far:draw",  "near:draw",  "far:draw_end", "near:draw_end", "far:gui", "near:gui",
-        "far:gui_end", "near:gui_end"};
+        "far:begin", "near:begin",   "far:step",      "near:step", "far:end",  "near:end",    "far:draw",
+        "near:draw", "far:draw_end", "near:draw_end", "far:gui",   "near:gui", "far:gui_end", "near:gui_end"};
     EXPECT_EQ(g_log, expected);
+}
+
+TEST_F(RuntimeTest, DrawOrderFollowsDepthVisibilityAndNewInstancesFrameByFrame) {
+    auto* a = rt.create<Recorder>(0, 0, 10, "a");
+    auto* b = rt.create<Recorder>(0, 0, 5, "b");
+    auto draws = [&] {
+        g_log.clear();
+        rt.step_frame();
+        std::vector<std::string> out;
+        for (const auto& e : g_log)
+            if (e.ends_with(":draw"))
+                out.push_back(e.substr(0, e.find(':')));
+        return out;
+    };
+    EXPECT_EQ(draws(), (std::vector<std::string>{"a", "b"}));
+    a->depth = 0;  // now on top: drawn last
+    EXPECT_EQ(draws(), (std::vector<std::string>{"b", "a"}));
+    b->visible = false;
+    EXPECT_EQ(draws(), (std::vector<std::string>{"a"}));
+    b->visible = true;
+    rt.create<Recorder>(0, 0, 7, "c");
+    EXPECT_EQ(draws(), (std::vector<std::string>{"c", "b", "a"}));
+    rt.destroy(b);
+    EXPECT_EQ(draws(), (std::vector<std::string>{"c", "a"}));
 }
 
 TEST_F(RuntimeTest, AlarmsFireOnTheirFrameIncludingFractionalCounts) {
