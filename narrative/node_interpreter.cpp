@@ -10,6 +10,7 @@
 #include "core/clock/time_controller.h"
 #include "core/fade/fade.h"
 #include "core/file_store.h"
+#include "core/globals.h"
 #include "core/log.h"
 #include "core/save_files.h"
 #include "engine/audio/audio.h"
@@ -393,8 +394,14 @@ std::optional<dialog_step> music_node(const plot_node& node, const std::vector<c
 // One node; the node to go on with at once, if any.
 std::optional<dialog_step> interpret(o_dialogue_controller& dc, dialog_step step) {
     const plot_node& node = *step.node;
-    if (debug_is_debug_mode)
-        log("Process message: ", where(node));
+    if (debug_is_debug_mode) {
+        Value shown = {{"id", node.id}, {"tab_name", node.tab_name}, {"type_of_node", node.type_of_node}};
+        if (node.text)
+            shown["text"] = *node.text;
+        if (node.actor_name)
+            shown["actor_name"] = *node.actor_name;
+        log("Process message: ", shown.dump());
+    }
     const std::vector<const plot_node*> next = message_get_list_of_next_messages(node);
     switch (static_cast<plot_node_type>(node.type_of_node)) {
         case plot_node_type::phrase:
