@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "core/log.h"
 #include "engine/data/files.h"
@@ -129,14 +132,258 @@ bool keep_aside(std::string_view file) {
     return true;
 }
 
-bool write_object(std::string_view file, const Value& root) {
-    const std::string text = root.dump(-1, ' ', false, Value::error_handler_t::replace);
+// ---- encoding --------------------------------------------------------------------------------
+
+// Writes a value as the minified dump would (dump, then json_minifying) straight into `out`, and turns
+// each value into what parsing that text gives back (2.0 becomes the whole number 2, a non-negative
+// signed integer unsigned, NaN null), so the document can stand for the file. False when some value
+// cannot be brought to its parsed form (text that is not valid UTF-8): the text is right all the same.
+class Encoder {
+  public:
+    explicit Encoder(std::string& out) : out_(out) {}
+    bool exact() const { return exact_; }
+
+    void value(Value& v) {
+        switch (v.type()) {
+            case Value::value_t::object: {
+                out_ += '{';
+                bool first = true;
+                for (auto& [key, element] : v.get_ref<Value::object_t&>()) {
+                    if (!first)
+                        out_ += ',';
+                    first = false;
+                    key_text(key);
+                    out_ += ':';
+                    value(element);
+                }
+                out_ += '}';
+                return;
+            }
+            case Value::value_t::array: {
+                out_ += '[';
+                bool first = true;
+                for (auto& element : v.get_ref<Value::array_t&>()) {
+                    if (!first)
+                        out_ += ',';
+                    first = false;
+                    value(element);
+                }
+                out_ += ']';
+                return;
+            }
+            case Value::value_t::string: {
+                const std::string& text = v.get_ref<const std::string&>();
+                if (plain(text)) {
+                    quoted(text);
+                } else {
+                    const std::string escaped = v.dump(-1, ' ', false, Value::error_handler_t::replace);
+                    out_ += escaped;
+                    if (!valid_utf8(text))
+                        v = Value::parse(escaped);  // the replacement characters, as a read sees them
+                }
+                return;
+            }
+            case Value::value_t::boolean:
+                out_ += v.get<bool>() ? "true" : "false";
+                return;
+            case Value::value_t::null:
+                out_ += "null";
+                return;
+            case Value::value_t::number_integer: {
+                const auto number = v.get<Value::number_integer_t>();
+                append_number(number);
+                if (number >= 0)
+                    v = static_cast<Value::number_unsigned_t>(number);
+                return;
+            }
+            case Value::value_t::number_unsigned:
+                append_number(v.get<Value::number_unsigned_t>());
+                return;
+            case Value::value_t::number_float:
+                real(v);
+                return;
+            default:  // binary and discarded values: the library's own text, and no stand-in
+                out_ += v.dump(-1, ' ', false, Value::error_handler_t::replace);
+                exact_ = false;
+                return;
+        }
+    }
+
+  private:
+    template <typename Number>
+    void append_number(Number number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        out_.append(digits, end);
+    }
+
+    void real(Value& v) {
+        const double number = v.get<double>();
+        if (!std::isfinite(number)) {
+            out_ += "null";
+            v = nullptr;
+            return;
+        }
+        std::array<char, 64> digits;
+        char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), number);
+        // The minifier's rule for numbers: after the first point, up to the last non-zero digit.
+        const size_t n = static_cast<size_t>(end - digits.data());
+        size_t i = digits[0] == '-' ? 1 : 0;  // the sign is not part of the minifier's digit run
+        size_t keep = i;
+        size_t point = std::string_view::npos;
+        for (; i < n; ++i) {
+            const char c = digits[i];
+            if (c == '.') {
+                if (point == std::string_view::npos)
+                    point = i;
+            } else if (c < '0' || c > '9') {
+                break;
+            } else if (point == std::string_view::npos || c != '0') {
+                keep = i + 1;
+            }
+        }
+        if (i < n) {  // an exponent follows: the minifier keeps it whole
+            out_.append(digits.data(), keep);
+            out_.append(digits.data() + i, n - i);
+            return;
+        }
+        out_.append(digits.data(), keep);
+        const std::string_view text(digits.data(), keep);
+        if (text.find('.') != std::string_view::npos)
+            return;
+        // A whole number: a read gives it back as an integer, signed only when negative.
+        if (text.front() == '-') {
+            Value::number_integer_t whole = 0;
+            if (std::from_chars(text.data(), text.data() + text.size(), whole).ec == std::errc{})
+                v = whole;
+        } else {
+            Value::number_unsigned_t whole = 0;
+            if (std::from_chars(text.data(), text.data() + text.size(), whole).ec == std::errc{})
+                v = whole;
+        }
+    }
+
+    void key_text(const std::string& key) {
+        if (plain(key)) {
+            quoted(key);
+            return;
+        }
+        out_ += Value(key).dump(-1, ' ', false, Value::error_handler_t::replace);
+        if (!valid_utf8(key))
+            exact_ = false;  // a read would see another key
+    }
+
+    void quoted(const std::string& text) {
+        out_ += '"';
+        out_ += text;
+        out_ += '"';
+    }
+
+    // Text that the dump writes as it is: valid UTF-8 with nothing to escape.
+    static bool plain(std::string_view text) {
+        const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+        const size_t n = text.size();
+        for (size_t i = 0; i < n;) {
+            const unsigned char c = s[i];
+            if (c < 0x80) {
+                if (c < 0x20 || c == '"' || c == '\\')
+                    return false;
+                ++i;
+                continue;
+            }
+            const size_t length = utf8_sequence(s + i, n - i);
+            if (length == 0)
+                return false;
+            i += length;
+        }
+        return true;
+    }
+
+    static bool valid_utf8(std::string_view text) {
+        const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+        for (size_t i = 0; i < text.size();) {
+            const size_t length = s[i] < 0x80 ? 1 : utf8_sequence(s + i, text.size() - i);
+            if (length == 0)
+                return false;
+            i += length;
+        }
+        return true;
+    }
+
+    // Length of the well-formed multi-byte sequence at s (no overlong forms, no surrogates, nothing past
+    // U+10FFFF), or 0.
+    static size_t utf8_sequence(const unsigned char* s, size_t left) {
+        const unsigned char c = s[0];
+        auto tail = [&](size_t k) { return k < left && (s[k] & 0xC0) == 0x80; };
+        if (c >= 0xC2 && c <= 0xDF)
+            return tail(1) ? 2 : 0;
+        if (c >= 0xE0 && c <= 0xEF) {
+            if (left < 3 || !tail(1) || !tail(2))
+                return 0;
+            if ((c == 0xE0 && s[1] < 0xA0) || (c == 0xED && s[1] > 0x9F))
+                return 0;
+            return 3;
+        }
+        if (c >= 0xF0 && c <= 0xF4) {
+            if (left < 4 || !tail(1) || !tail(2) || !tail(3))
+                return 0;
+            if ((c == 0xF0 && s[1] < 0x90) || (c == 0xF4 && s[1] > 0x8F))
+                return 0;
+            return 4;
+        }
+        return 0;
+    }
+
+    std::string& out_;
+    bool exact_ = true;
+};
+
+// The store keeps the document of each save file it wrote, with the exact bytes it wrote. A later write
+// reuses the document only when the file's bytes are still those bytes; anything else parses again.
+struct WrittenFile {
+    std::string text;
+    Value root;
+};
+std::unordered_map<std::string, WrittenFile> g_written;
+std::string g_encode_buffer;
+
+// Encodes the root (bringing it to its parsed form) and replaces the file; on success the store keeps
+// the document for the next write to the file.
+bool write_object(std::string_view file, Value& root) {
+    std::string& text = g_encode_buffer;
+    text.clear();
+    Encoder encoder(text);
+    encoder.value(root);
     std::string error;
-    if (!engine::files_write_text(FileArea::save, file, json_minifying(text), &error)) {
+    if (!engine::files_write_text(FileArea::save, file, text, &error)) {
         log_error("cannot write save file", std::string(file), error);
         return false;
     }
+    if (encoder.exact()) {
+        WrittenFile& kept = g_written[std::string(file)];
+        kept.text.swap(text);  // the old text's buffer serves the next encode
+        kept.root = std::move(root);
+    }
     return true;
+}
+
+// The file's document: the one we wrote when the bytes are still ours (taken out of the store: it comes
+// back after the next successful write), else parsed from the text.
+Loaded load_for_update(std::string_view file) {
+    std::optional<std::string> text = engine::files_read_text(FileArea::save, file);
+    const auto kept = g_written.find(std::string(file));
+    if (kept == g_written.end())
+        return parse_text(std::move(text));
+    Loaded loaded;
+    if (text && *text == kept->second.text) {
+        loaded.state = FileState::parsed;
+        loaded.root = std::move(kept->second.root);
+        g_encode_buffer.swap(kept->second.text);
+        g_written.erase(kept);
+        return loaded;
+    }
+    g_written.erase(kept);
+    return parse_text(std::move(text));
 }
 
 // A path element as a key: numbers by their decimal text.
@@ -345,7 +592,7 @@ Value file_set_nested_value(std::string_view file, const Value& path, const Valu
 }
 
 bool file_update(std::string_view file, const std::function<bool(Value& root)>& change) {
-    Loaded loaded = parse_text(engine::files_read_text(FileArea::save, file));
+    Loaded loaded = load_for_update(file);
     Value root = loaded.state == FileState::parsed ? std::move(loaded.root) : Value::object();
     // A refused change leaves everything as it was, a damaged file included.
     if (!change(root))

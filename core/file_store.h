@@ -1,9 +1,11 @@
 // The JSON file store: every value that outlives a run lives in a small save file holding one JSON object.
 //
-// There is no cache. A read opens, parses and drops the whole file; a write parses the current file,
-// changes one key (or one nested path), encodes and minifies the whole object and replaces the file
-// atomically (engine/data/files.h), so a crash never leaves half a file. Two writes in a row to
-// different keys both survive and every read sees the last write.
+// A read opens, parses and drops the whole file; a write reads the current file, changes one key (or
+// one nested path), encodes the whole object minified and replaces the file atomically
+// (engine/data/files.h), so a crash never leaves half a file. Two writes in a row to different keys both
+// survive and every read sees the last write. The store keeps the document of each file it wrote with
+// the bytes it wrote: the next write skips the parse only when the file still holds exactly those bytes,
+// so a change made by anything else is always seen.
 //
 // Files are named relative to the save area ("settings", "chat.kestel_save"); a name that is not there
 // is looked up in the data folder, so read-only data ("plot/kestel.quelt") comes through the same calls.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <random>
 
 #include "core/globals.h"
@@ -258,6 +261,117 @@ TEST_F(FileStoreTest, LogWritesKeyNotesOnlyInDebugMode) {
     EXPECT_NE(out.find(" -> sound::Файл не существует! Возвращаю дефолтное значение::1.000000::"),
               std::string::npos)
         << out;
+}
+
+// Same value and same kind of number, as a fresh parse of the file would give.
+bool same_as_parsed(const json& a, const json& b) {
+    if (a.type() != b.type())
+        return false;
+    if (a.is_object()) {
+        if (a.size() != b.size())
+            return false;
+        for (auto it = a.begin(), other = b.begin(); it != a.end(); ++it, ++other)
+            if (it.key() != other.key() || !same_as_parsed(*it, *other))
+                return false;
+        return true;
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!same_as_parsed(a[i], b[i]))
+                return false;
+        return true;
+    }
+    return a == b || (a.is_number_float() && std::isnan(a.get<double>()) && std::isnan(b.get<double>()));
+}
+
+// Each write must produce the minified dump byte for byte, and the next write must start from exactly
+// what parsing the file gives (the store reuses the document it wrote).
+TEST_F(FileStoreTest, WritesAreTheMinifiedDumpAndTheNextWriteSeesTheParsedFile) {
+    const json values[] = {2.0,
+                           -0.0,
+                           30.5,
+                           -3.1,
+                           43.02,
+                           1e15,
+                           1e16,
+                           1e20,
+                           1.5e-7,
+                           -2.5e-300,
+                           45129.483006009876,
+                           std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(),
+                           5,
+                           -5,
+                           std::numeric_limits<std::int64_t>::min(),
+                           std::numeric_limits<std::uint64_t>::max(),
+                           true,
+                           nullptr,
+                           "plain",
+                           "Где ты была? 🙂",
+                           "tab\tquote\"back\\slash\nnul\x01 del\x7f",
+                           "bad \xff byte",
+                           "cut \xd0",
+                           "surrogate \xed\xa0\x80",
+                           "overlong \xc0\xaf",
+                           "too big \xf4\x90\x80\x80",
+                           json::array({1.0, json::object({{"k\"ey", 0.5}, {"я", json::array()}}), "x"}),
+                           json::object({{"bad key \xfe", 1}}),
+                           json::object()};
+    json expected = json::object();
+    for (const json& value : values) {
+        SCOPED_TRACE(value.dump(-1, ' ', false, json::error_handler_t::replace));
+        file_set_value("f", "k", value);
+        expected["k"] = value;
+        const std::string text = contents("f");
+        EXPECT_EQ(text, json_minifying(expected.dump(-1, ' ', false, json::error_handler_t::replace)));
+        bool called = false;
+        file_update("f", [&](json& root) {
+            called = true;
+            EXPECT_TRUE(same_as_parsed(root, json::parse(text)))
+                << root.dump(-1, ' ', false, json::error_handler_t::replace);
+            return false;
+        });
+        EXPECT_TRUE(called);
+    }
+}
+
+TEST_F(FileStoreTest, ChangesMadeOutsideTheStoreBetweenWritesAreSeen) {
+    file_set_value("player", "a", 1);
+    put("player", R"({"a":7})");  // same size, same file, moments later
+    file_set_value("player", "b", 2);
+    EXPECT_EQ(contents("player"), R"({"a":7,"b":2})");
+
+    EXPECT_TRUE(file_text_write("player", R"({"c":3})"));
+    file_set_value("player", "d", 4);
+    EXPECT_EQ(contents("player"), R"({"c":3,"d":4})");
+
+    std::filesystem::remove(dir_ / "player");
+    file_set_value("player", "e", 5);
+    EXPECT_EQ(contents("player"), R"({"e":5})");
+
+    put("player", R"({"e":5)");
+    testing::internal::CaptureStderr();
+    file_set_value("player", "f", 6);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("player.corrupt"), std::string::npos);
+    EXPECT_EQ(contents("player.corrupt"), R"({"e":5)");
+    EXPECT_EQ(contents("player"), R"({"f":6})");
+}
+
+TEST_F(FileStoreTest, RefusedOrFailedWritesLeaveNothingForTheNextWrite) {
+    file_set_value("player", "coins", 40);
+    EXPECT_FALSE(file_update("player", [](json& root) {
+        root["junk"] = 1;  // changed, then refused
+        return false;
+    }));
+    engine::files_inject_fault(engine::FileFault::sync);
+    testing::internal::CaptureStderr();
+    file_set_value("player", "coins", 10);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(contents("player"), R"({"coins":40})");
+    file_set_value("player", "lives", 3);
+    EXPECT_EQ(contents("player"), R"({"coins":40,"lives":3})");
 }
 
 }  // namespace
