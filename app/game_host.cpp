@@ -50,6 +50,8 @@ GameHost::GameHost(const HostOptions& options) {
     video_->attach(runtime_);
     video_screen_ = std::make_unique<engine::VideoScreen>(*video_);
     video_screen_->attach(runtime_);
+    prompt_overlay_ = std::make_unique<PromptOverlay>(*input_);
+    prompt_overlay_->attach(runtime_);
     http_ = std::make_unique<engine::HttpClient>(runtime_);
 }
 
@@ -58,6 +60,9 @@ GameHost::~GameHost() {
     for (engine::Instance* instance : runtime_.all<engine::Instance>())
         runtime_.destroy(instance);
     http_.reset();
+    if (prompt_overlay_)
+        prompt_overlay_->detach();
+    prompt_overlay_.reset();
     if (video_screen_)
         video_screen_->detach();
     video_screen_.reset();

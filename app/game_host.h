@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/prompt_overlay.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/window.h"
@@ -51,6 +52,7 @@ class GameHost {
     std::unique_ptr<engine::Audio> audio_;
     std::unique_ptr<engine::VideoPlayer> video_;
     std::unique_ptr<engine::VideoScreen> video_screen_;
+    std::unique_ptr<PromptOverlay> prompt_overlay_;
     std::unique_ptr<engine::HttpClient> http_;
     engine::Runtime::HookId pump_hook_ = 0;
     std::string error_;

@@ -1,0 +1,34 @@
+// The text prompt as the desktop window shows it: a panel over the game with the caption, the text
+// being typed and the keys that answer it. It stands in the renderer slot in front of the one there
+// (as the video screen does) and draws at the end of the GUI pass while a prompt is open.
+#pragma once
+
+#include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
+
+namespace tolvane {
+
+class PromptOverlay : public engine::Renderer {
+  public:
+    explicit PromptOverlay(engine::Input& input) : input_(input) {}
+    void attach(engine::Runtime& runtime);
+    void detach();
+
+    void frame_begin() override;
+    void world_begin(const engine::View& view, const engine::Port& port) override;
+    void world_end() override;
+    void gui_begin(double gui_width, double gui_height, const engine::Port& port) override;
+    void gui_end() override;
+    void frame_end() override;
+
+  private:
+    void draw();
+
+    engine::Input& input_;
+    engine::Runtime* runtime_ = nullptr;
+    engine::Renderer* inner_ = nullptr;
+    double gui_width_ = 0;
+    double gui_height_ = 0;
+};
+
+}  // namespace tolvane

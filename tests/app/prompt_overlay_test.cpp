@@ -1,0 +1,62 @@
+#include "app/prompt_overlay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/window.h"
+
+namespace tolvane {
+namespace {
+
+TEST(PromptOverlay, DrawsThePanelOnlyWhileAPromptIsOpenAndTheAnswerReachesTheAsker) {
+    engine::Runtime rt;
+    rt.port = {180, 320};
+    rt.gui_width = 360;
+    rt.gui_height = 640;
+    std::string error;
+    auto window = engine::Window::open({"prompt test", 180, 320, false, false}, &error);
+    if (!window)
+        GTEST_SKIP() << "no GL context: " << error;
+    engine::Graphics graphics(window.get());
+    rt.set_renderer(&graphics);
+    engine::Input input(rt);
+    PromptOverlay overlay(input);
+    overlay.attach(rt);
+
+    struct Asker : engine::Instance {
+        std::string answer;
+        void on_async(const engine::AsyncEvent& e) override {
+            if (e.kind == "dialog")
+                answer = e.data.value("result", "");
+        }
+    };
+    auto* asker = rt.create<Asker>(0, 0, 0);
+    const std::string shot = ::testing::TempDir() + "prompt_overlay_" + std::to_string(getpid()) + ".png";
+
+    auto centre_is_dark = [&] {
+        rt.step_frame();
+        const auto rgba = graphics.screen_read_pixels(rt.port.width / 2, rt.port.height / 2, 1, 1);
+        return rgba.size() == 4 && rgba[0] < 40 && rgba[1] < 40 && rgba[2] < 40;
+    };
+    EXPECT_TRUE(centre_is_dark());  // nothing drawn: the cleared screen
+
+    input.prompt().open("Dial a number", "12", asker->id());
+    input.type("34");
+    EXPECT_FALSE(centre_is_dark());  // the panel covers the middle of the screen
+    EXPECT_TRUE(graphics.screenshot_save(shot));
+
+    input.key_down(SDLK_RETURN);
+    rt.step_frame();
+    rt.step_frame();
+    EXPECT_EQ(asker->answer, "1234");
+    EXPECT_TRUE(centre_is_dark());
+    overlay.detach();
+    rt.set_renderer(nullptr);
+    std::remove(shot.c_str());
+}
+
+}  // namespace
+}  // namespace tolvane
