@@ -129,75 +129,180 @@ bool read_topic_start(Reader& r, std::optional<plot_topic_start>& out) {
     return true;
 }
 
+enum class node_key {
+    other,
+    id,
+    type_of_node,
+    text,
+    for_editor_only,
+    actor_name,
+    short_name,
+    is_memory,
+    relationships_action,
+    key_name,
+    is_true,
+    topic_start,
+    stars_count,
+    list_number,
+    call_name,
+    delay_value,
+    time_delay_value,
+    call_number,
+    relationship_value,
+    is_more_than,
+    map_name,
+    music_name,
+    tab_name,
+};
+
+// The known key of a node by its length first: most keys are told apart without a comparison.
+node_key node_key_of(std::string_view key) {
+    switch (key.size()) {
+        case 2:
+            return key == "id" ? node_key::id : node_key::other;
+        case 4:
+            return key == "text" ? node_key::text : node_key::other;
+        case 7:
+            return key == "is_true" ? node_key::is_true : node_key::other;
+        case 8:
+            if (key == "key_name")
+                return node_key::key_name;
+            if (key == "map_name")
+                return node_key::map_name;
+            return key == "tab_name" ? node_key::tab_name : node_key::other;
+        case 9:
+            if (key == "is_memory")
+                return node_key::is_memory;
+            return key == "call_name" ? node_key::call_name : node_key::other;
+        case 10:
+            if (key == "actor_name")
+                return node_key::actor_name;
+            if (key == "short_name")
+                return node_key::short_name;
+            return key == "music_name" ? node_key::music_name : node_key::other;
+        case 11:
+            if (key == "topic_start")
+                return node_key::topic_start;
+            if (key == "stars_count")
+                return node_key::stars_count;
+            if (key == "list_number")
+                return node_key::list_number;
+            if (key == "delay_value")
+                return node_key::delay_value;
+            return key == "call_number" ? node_key::call_number : node_key::other;
+        case 12:
+            if (key == "type_of_node")
+                return node_key::type_of_node;
+            return key == "is_more_than" ? node_key::is_more_than : node_key::other;
+        case 15:
+            return key == "for_editor_only" ? node_key::for_editor_only : node_key::other;
+        case 16:
+            return key == "time_delay_value" ? node_key::time_delay_value : node_key::other;
+        case 18:
+            return key == "relationship_value" ? node_key::relationship_value : node_key::other;
+        case 20:
+            return key == "relationships_action" ? node_key::relationships_action : node_key::other;
+        default:
+            return node_key::other;
+    }
+}
+
 bool read_node(Reader& r, plot_node& node, bool& has_id, bool& has_type) {
     if (!r.begin_object())
         return false;
     std::string_view key;
     while (r.next_key(key)) {
         bool ok = true;
-        // The keys every node carries come first.
-        if (key == "id") {
-            double id = 0;
-            ok = r.read_number(id);
-            if (ok && (id != std::floor(id) || std::fabs(id) > 9.0e15))
-                return r.fail("node id is not a whole number");
-            node.id = static_cast<std::int64_t>(id);
-            has_id = true;
-        } else if (key == "type_of_node") {
-            double type = 0;
-            ok = r.read_number(type);
-            if (ok && (type != std::floor(type) || type < 0 || type > 17))
-                return r.fail("type_of_node is not 0 to 17");
-            node.type_of_node = static_cast<int>(type);
-            has_type = true;
-        } else if (key == "text") {
-            ok = read_optional_text(r, node.text);
-        } else if (key == "for_editor_only") {
-            std::string_view raw;
-            ok = r.skip_value(&raw);
-            node.for_editor_only = raw;
-        } else if (key == "actor_name") {
-            ok = read_optional_text(r, node.actor_name);
-        } else if (key == "short_name") {
-            ok = read_text_or_number(r, node.short_name);
-        } else if (key == "is_memory") {
-            ok = read_optional_flag(r, node.is_memory);
-        } else if (key == "relationships_action") {
-            ok = read_flag_as_number(r, node.relationships_action);
-        } else if (key == "key_name") {
-            ok = read_optional_text(r, node.key_name);
-        } else if (key == "is_true") {
-            ok = read_flag_as_number(r, node.is_true);
-        } else if (key == "topic_start") {
-            ok = read_topic_start(r, node.topic_start);
-        } else if (key == "stars_count") {
-            ok = read_optional_number(r, node.stars_count);
-        } else if (key == "list_number") {
-            ok = read_optional_number(r, node.list_number);
-        } else if (key == "call_name") {
-            ok = read_optional_text(r, node.call_name);
-        } else if (key == "delay_value") {
-            ok = read_optional_number(r, node.delay_value);
-        } else if (key == "time_delay_value") {
-            ok = read_optional_number(r, node.time_delay_value);
-        } else if (key == "call_number") {
-            ok = read_text_or_number(r, node.call_number);
-        } else if (key == "relationship_value") {
-            ok = read_optional_number(r, node.relationship_value);
-        } else if (key == "is_more_than") {
-            ok = read_optional_flag(r, node.is_more_than);
-        } else if (key == "map_name") {
-            ok = read_optional_text(r, node.map_name);
-        } else if (key == "music_name") {
-            ok = read_optional_text(r, node.music_name);
-        } else if (key == "tab_name") {
-            ok = r.skip_value();  // the loader sets it
-        } else {
-            std::string name(key);
-            std::string_view raw;
-            ok = r.skip_value(&raw);
-            if (ok)
-                node.other_keys.emplace_back(std::move(name), std::string(raw));
+        switch (node_key_of(key)) {
+            case node_key::id: {
+                double id = 0;
+                ok = r.read_number(id);
+                if (ok && (id != std::floor(id) || std::fabs(id) > 9.0e15))
+                    return r.fail("node id is not a whole number");
+                node.id = static_cast<std::int64_t>(id);
+                has_id = true;
+                break;
+            }
+            case node_key::type_of_node: {
+                double type = 0;
+                ok = r.read_number(type);
+                if (ok && (type != std::floor(type) || type < 0 || type > 17))
+                    return r.fail("type_of_node is not 0 to 17");
+                node.type_of_node = static_cast<int>(type);
+                has_type = true;
+                break;
+            }
+            case node_key::text:
+                ok = read_optional_text(r, node.text);
+                break;
+            case node_key::for_editor_only: {
+                std::string_view raw;
+                ok = r.skip_value(&raw);
+                node.for_editor_only = raw;
+                break;
+            }
+            case node_key::actor_name:
+                ok = read_optional_text(r, node.actor_name);
+                break;
+            case node_key::short_name:
+                ok = read_text_or_number(r, node.short_name);
+                break;
+            case node_key::is_memory:
+                ok = read_optional_flag(r, node.is_memory);
+                break;
+            case node_key::relationships_action:
+                ok = read_flag_as_number(r, node.relationships_action);
+                break;
+            case node_key::key_name:
+                ok = read_optional_text(r, node.key_name);
+                break;
+            case node_key::is_true:
+                ok = read_flag_as_number(r, node.is_true);
+                break;
+            case node_key::topic_start:
+                ok = read_topic_start(r, node.topic_start);
+                break;
+            case node_key::stars_count:
+                ok = read_optional_number(r, node.stars_count);
+                break;
+            case node_key::list_number:
+                ok = read_optional_number(r, node.list_number);
+                break;
+            case node_key::call_name:
+                ok = read_optional_text(r, node.call_name);
+                break;
+            case node_key::delay_value:
+                ok = read_optional_number(r, node.delay_value);
+                break;
+            case node_key::time_delay_value:
+                ok = read_optional_number(r, node.time_delay_value);
+                break;
+            case node_key::call_number:
+                ok = read_text_or_number(r, node.call_number);
+                break;
+            case node_key::relationship_value:
+                ok = read_optional_number(r, node.relationship_value);
+                break;
+            case node_key::is_more_than:
+                ok = read_optional_flag(r, node.is_more_than);
+                break;
+            case node_key::map_name:
+                ok = read_optional_text(r, node.map_name);
+                break;
+            case node_key::music_name:
+                ok = read_optional_text(r, node.music_name);
+                break;
+            case node_key::tab_name:
+                ok = r.skip_value();  // the loader sets it
+                break;
+            case node_key::other: {
+                std::string name(key);
+                std::string_view raw;
+                ok = r.skip_value(&raw);
+                if (ok)
+                    node.other_keys.emplace_back(std::move(name), std::string(raw));
+                break;
+            }
         }
         if (!ok)
             return false;
@@ -390,6 +495,9 @@ plot_load_result PlotDatabase::load_tab(plot_tab_data& tab, std::string_view tex
                 has_nodes = true;
                 if (!r.begin_array())
                     break;
+                // Plot files spend 300 to 400 bytes on a node: room for all of them at once spares the
+                // list its regrowth (a denser file still grows as usual).
+                dialog.nodes.reserve(text.size() / 256 + 4);
                 while (r.next_element()) {
                     plot_node& node = dialog.nodes.emplace_back();
                     node.tab_name = tab.name;
