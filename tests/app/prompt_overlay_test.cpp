@@ -13,11 +13,11 @@ namespace {
 
 TEST(PromptOverlay, DrawsThePanelOnlyWhileAPromptIsOpenAndTheAnswerReachesTheAsker) {
     engine::Runtime rt;
-    rt.port = {180, 320};
-    rt.gui_width = 360;
-    rt.gui_height = 640;
+    rt.port = {720, 1280};
+    rt.gui_width = 720;
+    rt.gui_height = 1280;
     std::string error;
-    auto window = engine::Window::open({"prompt test", 180, 320, false, false}, &error);
+    auto window = engine::Window::open({"prompt test", 405, 720, false, false}, &error);
     if (!window)
         GTEST_SKIP() << "no GL context: " << error;
     engine::Graphics graphics(window.get());
