@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +51,7 @@ class Reader {
 
   private:
     void skip_whitespace();
+    void skip_whitespace_run();
     bool expect(char c);
     bool scan_string(std::string* out, std::string_view* view);
     bool scan_number(double* out);
@@ -90,12 +92,36 @@ inline std::uint64_t bytes_below(std::uint64_t word, unsigned char limit) {
     return (word - ones * limit) & ~word & highs;
 }
 
-// Whether any of the 8 bytes is '"', a backslash or a control character: where a string scan must look.
-inline bool has_string_stop(std::uint64_t word) {
+// High bit set in the bytes of `word` that are '"', a backslash or a control character: where a string
+// scan must look. Bytes above the first one may be marked wrongly; the first is exact.
+inline std::uint64_t string_stops(std::uint64_t word) {
     const std::uint64_t quote = bytes_below(word ^ (ones * '"'), 1);
     const std::uint64_t backslash = bytes_below(word ^ (ones * '\\'), 1);
     const std::uint64_t control = bytes_below(word, 0x20);
-    return (quote | backslash | control) != 0;
+    return quote | backslash | control;
+}
+
+inline bool has_string_stop(std::uint64_t word) {
+    return string_stops(word) != 0;
+}
+
+// High bit set in exactly the bytes of `word` that equal c.
+inline std::uint64_t bytes_equal(std::uint64_t word, char c) {
+    constexpr std::uint64_t lows = ~highs;
+    const std::uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
+    return ~(((x & lows) + lows) | x | lows);
+}
+
+// High bit set in exactly the bytes of `word` that are not JSON whitespace.
+inline std::uint64_t non_space_bytes(std::uint64_t word) {
+    const std::uint64_t space =
+        bytes_equal(word, ' ') | bytes_equal(word, '\n') | bytes_equal(word, '\r') | bytes_equal(word, '\t');
+    return ~space & highs;
+}
+
+// Position of the first marked byte of a non-zero mask, in text order.
+inline int first_marked(std::uint64_t mask) {
+    return std::countr_zero(mask) / 8;
 }
 
 inline void append_utf8(std::string& out, unsigned code) {
@@ -131,12 +157,24 @@ inline int hex_value(char c) {
 using namespace detail;
 
 inline void Reader::skip_whitespace() {
-    // Indented files have long runs of spaces; take them eight at a time.
-    while (p_ < end_ && is_space(*p_)) {
-        ++p_;
-        while (end_ - p_ >= 8 && load8(p_) == ones * ' ')
+    if (p_ < end_ && is_space(*p_))  // mostly there is nothing to skip: that test stays inline
+        skip_whitespace_run();
+}
+
+inline void Reader::skip_whitespace_run() {
+    // Indented files have long runs of spaces; take them eight at a time and stop at the exact byte.
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end_ - p_ >= 8) {
+            const std::uint64_t marks = non_space_bytes(load8(p_));
+            if (marks) {
+                p_ += first_marked(marks);
+                return;
+            }
             p_ += 8;
+        }
     }
+    while (p_ < end_ && is_space(*p_))
+        ++p_;
 }
 
 inline bool Reader::fail(const std::string& message) {
@@ -244,8 +282,15 @@ inline bool Reader::scan_string(std::string* out, std::string_view* view) {
     ++p_;  // opening quote
     const char* run = p_;
     // Fast path: no escapes, the value is a view of the text itself.
-    while (end_ - p_ >= 8 && !has_string_stop(load8(p_)))
+    while (end_ - p_ >= 8) {
+        const std::uint64_t stops = string_stops(load8(p_));
+        if (stops) {
+            if constexpr (std::endian::native == std::endian::little)
+                p_ += first_marked(stops);
+            break;
+        }
         p_ += 8;
+    }
     while (p_ < end_) {
         const char c = *p_;
         if (c == '"') {

@@ -294,5 +294,40 @@ TEST(PlotDatabaseLoad, DecodesEscapesInTexts) {
     EXPECT_EQ(*database.node("story", 1)->text, "Привет \"x\"\n\xF0\x9F\x98\x80");
 }
 
+// The reader takes whitespace and plain string bytes eight at a time: every run length and every place
+// of an escape within a word must come out as the byte-by-byte reading gives it.
+TEST(PlotDatabaseLoad, WhitespaceRunsAndEscapesAtEveryOffset) {
+    const std::string blanks = " \t\r\n";
+    for (int length = 0; length < 20; ++length) {
+        std::string gap;
+        for (int i = 0; i < length; ++i)
+            gap += blanks[static_cast<std::size_t>(i * 7 + length) % blanks.size()];
+        const std::string plain(static_cast<std::size_t>(length), 'a');
+        const std::string dialog =
+            "{" + gap + R"("nodes")" + gap + ":" + gap + "[" + gap + "{" + gap + R"("id")" + gap + ":" + gap +
+            "1" + gap + "," + gap + R"("type_of_node":0,"text":")" + plain + R"(\"q)" + plain + R"(\\",)" +
+            gap + R"("actor_name":")" + plain + R"(")" + gap + "}" + gap + "]" + gap + "}" + gap;
+        memory_plot files{{{"story", dialog}}};
+        PlotDatabase database;
+        const plot_load_result result =
+            database.load_from_texts(R"({"tabs": [{"name": "story", "id": 1}]})", memory_plot::read, &files);
+        ASSERT_TRUE(result.ok) << result.error << "\n" << dialog;
+        EXPECT_EQ(*database.node("story", 1)->text, plain + "\"q" + plain + "\\") << dialog;
+        EXPECT_EQ(*database.node("story", 1)->actor_name, plain);
+
+        // A byte that is not whitespace, right after a run of it, is still an error.
+        memory_plot broken{{{"story", "{" + gap + "!" + R"("nodes": []})"}}};
+        EXPECT_FALSE(
+            database.load_from_texts(R"({"tabs": [{"name": "story", "id": 1}]})", memory_plot::read, &broken)
+                .ok)
+            << length;
+        memory_plot control{
+            {{"story", R"({"nodes": [{"id": 1, "type_of_node": 0, "text": ")" + plain + "\x01" + R"("}]})"}}};
+        const plot_load_result refused = database.load_from_texts(R"({"tabs": [{"name": "story", "id": 1}]})",
+                                                                  memory_plot::read, &control);
+        EXPECT_NE(refused.error.find("control character in a string"), std::string::npos) << refused.error;
+    }
+}
+
 }  // namespace
 }  // namespace tolvane
