@@ -45,9 +45,10 @@ Codec open_decoder(AVFormatContext& format, int index, std::string& error) {
 }
 
 Resampler open_resampler(const AVCodecContext& decoder, int rate, int channels, std::string& error) {
-    AVChannelLayout out_layout;
+    // Zeroed: av_channel_layout_copy frees what the target holds first.
+    AVChannelLayout out_layout{};
     av_channel_layout_default(&out_layout, channels);
-    AVChannelLayout in_layout;
+    AVChannelLayout in_layout{};
     if (decoder.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || decoder.ch_layout.nb_channels <= 0)
         av_channel_layout_default(&in_layout,
                                   decoder.ch_layout.nb_channels > 0 ? decoder.ch_layout.nb_channels : 1);
