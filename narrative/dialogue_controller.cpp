@@ -5,6 +5,7 @@
 
 #include "core/audio/music.h"
 #include "core/audio/sound_table.h"
+#include "core/draw/gesture.h"
 #include "core/clock/time_controller.h"
 #include "core/event_bus/pub_sub.h"
 #include "core/fade/fade.h"

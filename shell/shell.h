@@ -30,11 +30,6 @@ class o_ui_continue_story : public engine::Instance {
 };
 class o_ui_notification_controller : public engine::Instance {};
 
-class o_gesture_controller : public engine::Instance {
-  public:
-    bool is_gesture_tap = false;
-};
-
 class o_tutorial_controller : public engine::Instance {
   public:
     void on_create() override;

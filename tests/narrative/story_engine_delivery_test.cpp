@@ -2,6 +2,7 @@
 // delays, and the story position across a restart.
 #include <cmath>
 
+#include "core/draw/gesture.h"
 #include "core/event_bus/pub_sub.h"
 #include "core/palette/palette.h"
 #include "core/save_files.h"
