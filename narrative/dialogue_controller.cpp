@@ -5,8 +5,9 @@
 
 #include "core/audio/music.h"
 #include "core/audio/sound_table.h"
-#include "core/draw/gesture.h"
 #include "core/clock/time_controller.h"
+#include "core/draw/gesture.h"
+#include "core/draw/text_mesh.h"
 #include "core/event_bus/pub_sub.h"
 #include "core/fade/fade.h"
 #include "core/file_store.h"
@@ -176,6 +177,10 @@ void o_dialogue_controller::on_create() {
         ui_show_pop_up(
             "Debug Mode", "Игра запущена в режиме отладки!",
             Value::array({Value::array({language_interface_get_string("%pop_up_ok%"), 4, noone})}));
+
+    // The level tab's background texts: a fresh map, filled from the prepared meshes.
+    map_of_buffers_text_from_obj.clear();
+    obj_check_and_load(map_of_buffers_text_from_obj, "levels.obj", "vertex_text");
 }
 
 void o_dialogue_controller::restore_saved_state() {
