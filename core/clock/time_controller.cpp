@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/network/online_status.h"
 #include "core/player/player.h"
+#include "core/startup/startup_globals.h"
 #include "engine/data/datetime.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
@@ -31,21 +32,25 @@ bool timer_expired(double expiry) {
 
 // ---- the world outside the clock ---------------------------------------------------------------
 
+// The game's own values live in the start-up globals, which intro_start_game reads from "special".
+bool TimeControllerWorld::is_first_launch() {
+    return tolvane::is_first_launch;
+}
 double TimeControllerWorld::special_offer_number() {
-    return special_offer_number_;
+    return tolvane::special_offer_number;
 }
 void TimeControllerWorld::special_offer_number_set(double value) {
-    special_offer_number_ = number_or(file_set_value("special", "special_offer_number", value), -4);
+    tolvane::special_offer_number = number_or(file_set_value("special", "special_offer_number", value), -4);
 }
 double TimeControllerWorld::promo_shop_enabled() {
-    return promo_shop_enabled_;
+    return tolvane::promo_shop_enabled;
 }
 void TimeControllerWorld::promo_shop_enabled_set(double value) {
-    promo_shop_enabled_ = number_or(file_set_value("special", "promo_shop_enabled", value), -4);
+    tolvane::promo_shop_enabled = number_or(file_set_value("special", "promo_shop_enabled", value), -4);
 }
 void TimeControllerWorld::load() {
-    special_offer_number_ = number_or(file_get_value("special", "special_offer_number", -4), -4);
-    promo_shop_enabled_ = number_or(file_get_value("special", "promo_shop_enabled", -4), -4);
+    tolvane::special_offer_number = number_or(file_get_value("special", "special_offer_number", -4), -4);
+    tolvane::promo_shop_enabled = number_or(file_get_value("special", "promo_shop_enabled", -4), -4);
 }
 
 TimeControllerWorld& time_controller_world() {

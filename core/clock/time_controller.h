@@ -32,13 +32,13 @@ inline constexpr const char* time_server_default_url = "http://127.0.0.1:8787";
 inline constexpr const char* time_server_path = "/prod/timer";
 
 // What the clock's upkeep reads and writes of other subsystems: the first-launch flag of start-up, the
-// puzzle's "in a level" flag and the special-offer and promo-shop globals of progression. The default
-// answers as a run that is not a first launch, outside the puzzle, with both read from the "special"
-// file when the controller is created and written back there.
+// puzzle's "in a level" flag and the special-offer and promo-shop globals (startup_globals.h). The
+// default reads and writes those globals, keeps the two "special" values in their file, and answers
+// that the player is outside the puzzle; tests put a world of their own in its place.
 class TimeControllerWorld {
   public:
     virtual ~TimeControllerWorld() = default;
-    virtual bool is_first_launch() { return false; }
+    virtual bool is_first_launch();
     virtual bool is_in_mini_game() { return false; }
     virtual double special_offer_number();
     virtual void special_offer_number_set(double value);
@@ -46,10 +46,6 @@ class TimeControllerWorld {
     virtual void promo_shop_enabled_set(double value);
     // Loads the two "special" values (called at the controller's creation).
     virtual void load();
-
-  private:
-    double special_offer_number_ = -4;
-    double promo_shop_enabled_ = -4;
 };
 
 TimeControllerWorld& time_controller_world();
