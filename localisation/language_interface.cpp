@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/strings.h"
 #include "localisation/language_globals.h"
-#include "localisation/text_case_local.h"
 
 namespace tolvane {
 
@@ -187,11 +187,17 @@ PluralForm plural_form(double count) {
 std::string apply_style(const std::string& word, int style) {
     switch (style) {
         case language_style_lower:
-            return localisation_text_lower(word);
-        case language_style_capital:
-            return localisation_text_capital(word);
+            return string_lower_case(word);
+        case language_style_capital: {
+            // The first letter in upper case, the rest in lower case.
+            const auto letters = utf8_characters(word);
+            if (letters.empty())
+                return word;
+            const std::size_t first = letters.front().size();
+            return string_upper_case(word.substr(0, first)) + string_lower_case(word.substr(first));
+        }
         case language_style_upper:
-            return localisation_text_upper(word);
+            return string_upper_case(word);
         default:
             return word;
     }
