@@ -13,6 +13,7 @@
 #include "engine/gfx/gfx_log.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/window.h"
+#include "support/gl_test.h"
 
 namespace tolvane::engine {
 namespace {
@@ -20,25 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path data_dir = TOLVANE_SOURCE_DATA_DIR;
 
-class GfxDataTest : public ::testing::Test {
+class GfxDataTest : public tolvane::testing::GlTest {
   protected:
-    void SetUp() override {
-        setenv("TOLVANE_DATA_DIR", TOLVANE_SOURCE_DATA_DIR, 1);
-        gfx_errors_clear();
-        std::string error;
-        window_ = Window::open({"gfx data test", 64, 64, false, false}, &error);
-        if (!window_)
-            GTEST_SKIP() << "no GL context can be made here: " << error;
-        graphics_ = std::make_unique<Graphics>(window_.get());
-    }
-    void TearDown() override {
-        graphics_.reset();
-        window_.reset();
-    }
-    Graphics& g() { return *graphics_; }
-
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Graphics> graphics_;
+    void SetUp() override { open_graphics("gfx data test", 64, 64); }
 };
 
 TEST_F(GfxDataTest, EveryShippedShaderCompiles) {

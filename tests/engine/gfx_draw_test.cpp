@@ -14,6 +14,7 @@
 #include "engine/gfx/stream_texture.h"
 #include "engine/gfx/window.h"
 #include "engine/runtime/runtime.h"
+#include "support/gl_test.h"
 
 namespace tolvane::engine {
 namespace {
@@ -31,21 +32,12 @@ bool any_error_mentions(const std::string& text) {
     return false;
 }
 
-class GfxTest : public ::testing::Test {
+class GfxTest : public tolvane::testing::GlTest {
   protected:
     void SetUp() override {
-        setenv("TOLVANE_DATA_DIR", fixtures.c_str(), 1);
-        gfx_errors_clear();
-        std::string error;
-        window_ = Window::open({"gfx test", 72, 128, false, false}, &error);
-        if (!window_)
-            GTEST_SKIP() << "no GL context can be made here: " << error;
-        graphics_ = std::make_unique<Graphics>(window_.get());
-        g().set_texture_filter(false);  // exact texels for exact pixel checks
-    }
-    void TearDown() override {
-        graphics_.reset();
-        window_.reset();
+        open_graphics("gfx test", 72, 128, fixtures);
+        if (graphics_)
+            g().set_texture_filter(false);  // exact texels for exact pixel checks
     }
     // A frame whose GUI pass maps units to port pixels one to one.
     void begin() {
@@ -64,10 +56,6 @@ class GfxTest : public ::testing::Test {
         const auto p = g().surface_read_pixels(s, x, y, 1, 1);
         return {p[0], p[1], p[2], p[3]};
     }
-    Graphics& g() { return *graphics_; }
-
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Graphics> graphics_;
 };
 
 void expect_pixel(Pixel p, int r, int g, int b, int a, const std::string& where) {

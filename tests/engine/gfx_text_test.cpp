@@ -10,6 +10,7 @@
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/text_layout.h"
 #include "engine/gfx/window.h"
+#include "support/gl_test.h"
 
 namespace tolvane::engine {
 namespace {
@@ -53,25 +54,9 @@ TEST(GfxTextLayout, HashBreaksOnlyWhenAsked) {
     EXPECT_EQ(text_hash_to_newline("a#b##c"), "a\nb\n\nc");
 }
 
-class GfxTextTest : public ::testing::Test {
+class GfxTextTest : public tolvane::testing::GlTest {
   protected:
-    void SetUp() override {
-        setenv("TOLVANE_DATA_DIR", TOLVANE_SOURCE_DATA_DIR, 1);
-        gfx_errors_clear();
-        std::string error;
-        window_ = Window::open({"gfx text test", 64, 64, false, false}, &error);
-        if (!window_)
-            GTEST_SKIP() << "no GL context can be made here: " << error;
-        graphics_ = std::make_unique<Graphics>(window_.get());
-    }
-    void TearDown() override {
-        graphics_.reset();
-        window_.reset();
-    }
-    Graphics& g() { return *graphics_; }
-
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Graphics> graphics_;
+    void SetUp() override { open_graphics("gfx text test", 64, 64); }
 };
 
 struct Box {
