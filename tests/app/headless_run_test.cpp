@@ -1,0 +1,75 @@
+// The real game, run headless by tolvane-run from an empty save folder: the first launch in Russian,
+// the tap that passes the disclaimer, the fade into the story, and a second launch.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tolvane_run_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs tolvane-run with the save folder of the test; returns its exit status.
+    int run(const std::string& arguments) {
+        const std::string command = std::string("'") + TOLVANE_RUN_PATH + "' --save '" +
+                                    (dir_ / "save").string() + "' --os other " + arguments + " > '" +
+                                    (dir_ / "run.log").string() + "' 2>&1";
+        return std::system(command.c_str());
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+    nlohmann::json save(const std::string& name) {
+        std::ifstream in(dir_ / "save" / name);
+        if (!in)
+            return nullptr;
+        std::stringstream text;
+        text << in.rdbuf();
+        return nlohmann::json::parse(text.str(), nullptr, false);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(HeadlessRun, FirstLaunchInRussianPassesTheDisclaimerOnlyAfter90FramesAndStartsTheStory) {
+    // A tap at frame 80 is too early; the one at 100 passes the disclaimer, whose text then fades for a
+    // second before the 60-frame fade into the story.
+    write("taps.jsonl",
+          "{\"frame\": 80, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n"
+          "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
+    const std::string input = "--input '" + (dir_ / "taps.jsonl").string() + "'";
+    ASSERT_EQ(run("--language ru --frames 150 " + input), 0);
+    const nlohmann::json settings = save("settings");
+    EXPECT_EQ(settings.value("language", -1), 1);
+    EXPECT_EQ(settings.value("is_gdpr_allowed", true), false);
+    EXPECT_FALSE(fs::exists(dir_ / "save" / "chat.kestel_save")) << "the story began before the fade";
+
+    fs::remove_all(dir_ / "save");
+    ASSERT_EQ(run("--language ru --frames 300 " + input), 0);
+    EXPECT_TRUE(fs::exists(dir_ / "save" / "chat.kestel_save")) << "the dialogue controller never started";
+
+    // The second launch keeps the saved language, whatever the device says, and shows no disclaimer.
+    ASSERT_EQ(run("--language de --frames 120"), 0);
+    EXPECT_EQ(save("settings").value("language", -1), 1);
+}
+
+TEST_F(HeadlessRun, TheRunnerRefusesBadArgumentsAndBadScripts) {
+    EXPECT_NE(run("--frames many"), 0);
+    EXPECT_NE(run("--clock yesterday"), 0);
+    write("bad.jsonl", "{\"frame\": 1, \"event\": \"teleport\"}\n");
+    EXPECT_NE(run("--input '" + (dir_ / "bad.jsonl").string() + "'"), 0);
+}
+
+}  // namespace
