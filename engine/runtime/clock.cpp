@@ -29,7 +29,9 @@ double system_local_datetime() {
 
 }  // namespace
 
-double clock_device_datetime() { return g_fixed ? g_fixed_datetime : system_local_datetime(); }
+double clock_device_datetime() {
+    return g_fixed ? g_fixed_datetime : system_local_datetime();
+}
 
 void clock_set_fixed(double datetime) {
     g_fixed = true;
@@ -37,12 +39,17 @@ void clock_set_fixed(double datetime) {
 }
 
 void clock_advance_seconds(double seconds) {
-    if (g_fixed) g_fixed_datetime += seconds / 86400.0;
+    if (g_fixed)
+        g_fixed_datetime += seconds / 86400.0;
 }
 
-void clock_use_system() { g_fixed = false; }
+void clock_use_system() {
+    g_fixed = false;
+}
 
-bool clock_is_fixed() { return g_fixed; }
+bool clock_is_fixed() {
+    return g_fixed;
+}
 
 double clock_monotonic_seconds() {
     using namespace std::chrono;

@@ -30,7 +30,7 @@ struct AsyncEvent {
 class Runtime;
 
 class Instance {
-public:
+  public:
     Instance() = default;
     virtual ~Instance() = default;
     Instance(const Instance&) = delete;
@@ -76,7 +76,7 @@ public:
     int sprite_index = -1;
     bool persistent = false;  // survives a room change
 
-private:
+  private:
     friend class Runtime;
     InstanceId id_ = noone;
     std::uint64_t serial_ = 0;

@@ -12,14 +12,18 @@ namespace {
 Runtime* g_current = nullptr;
 }  // namespace
 
-Runtime::Runtime() : previous_current_(g_current) { g_current = this; }
+Runtime::Runtime() : previous_current_(g_current) {
+    g_current = this;
+}
 
 Runtime::~Runtime() {
     // Destroy events still run, so that owners can free what they hold.
     for (auto& slot : instances_)
-        if (!slot->is_destroyed()) destroy(slot.get());
+        if (!slot->is_destroyed())
+            destroy(slot.get());
     instances_.clear();
-    if (g_current == this) g_current = previous_current_;
+    if (g_current == this)
+        g_current = previous_current_;
 }
 
 Runtime& Runtime::current() {
@@ -30,7 +34,9 @@ Runtime& Runtime::current() {
     return *g_current;
 }
 
-bool Runtime::has_current() { return g_current != nullptr; }
+bool Runtime::has_current() {
+    return g_current != nullptr;
+}
 
 void Runtime::adopt(std::unique_ptr<Instance> object, double x, double y, double depth) {
     Instance& instance = *object;
@@ -45,15 +51,18 @@ void Runtime::adopt(std::unique_ptr<Instance> object, double x, double y, double
 }
 
 void Runtime::destroy(InstanceId id) {
-    if (Instance* instance = find(id)) destroy(instance);
+    if (Instance* instance = find(id))
+        destroy(instance);
 }
 
 void Runtime::destroy(Instance* instance) {
-    if (!instance || instance->destroyed_) return;
+    if (!instance || instance->destroyed_)
+        return;
     instance->destroyed_ = true;
     auto it = std::lower_bound(index_.begin(), index_.end(), instance->id_,
                                [](const auto& entry, InstanceId id) { return entry.first < id; });
-    if (it != index_.end() && it->first == instance->id_) index_.erase(it);
+    if (it != index_.end() && it->first == instance->id_)
+        index_.erase(it);
     self_stack_.emplace_back(instance, self());
     instance->on_destroy();
     self_stack_.pop_back();
@@ -62,22 +71,27 @@ void Runtime::destroy(Instance* instance) {
 Instance* Runtime::find(InstanceId id) const {
     auto it = std::lower_bound(index_.begin(), index_.end(), id,
                                [](const auto& entry, InstanceId key) { return entry.first < key; });
-    if (it == index_.end() || it->first != id) return nullptr;
+    if (it == index_.end() || it->first != id)
+        return nullptr;
     return it->second;
 }
 
-int Runtime::instance_count() const { return static_cast<int>(index_.size()); }
+int Runtime::instance_count() const {
+    return static_cast<int>(index_.size());
+}
 
 void Runtime::with_instance(InstanceId target, const std::function<void(Instance&)>& code) {
     Instance* instance = find(target);
-    if (!instance) return;
+    if (!instance)
+        return;
     self_stack_.emplace_back(instance, self());
     code(*instance);
     self_stack_.pop_back();
 }
 
 void Runtime::perform_user_event(InstanceId target, int number) {
-    if (number < 0 || number >= user_event_count) return;
+    if (number < 0 || number >= user_event_count)
+        return;
     with_instance(target, [number](Instance& i) { i.on_user_event(number); });
 }
 
@@ -85,7 +99,9 @@ void Runtime::post_async(InstanceId target, AsyncEvent event) {
     async_queue_.push_back({target, std::move(event)});
 }
 
-void Runtime::broadcast_async(AsyncEvent event) { async_queue_.push_back({noone, std::move(event)}); }
+void Runtime::broadcast_async(AsyncEvent event) {
+    async_queue_.push_back({noone, std::move(event)});
+}
 
 RoomId Runtime::room_add(std::string name, std::function<void(Runtime&)> enter) {
     rooms_.push_back({std::move(name), std::move(enter)});
@@ -94,7 +110,8 @@ RoomId Runtime::room_add(std::string name, std::function<void(Runtime&)> enter) 
 
 RoomId Runtime::room_find(const std::string& name) const {
     for (std::size_t i = 0; i < rooms_.size(); ++i)
-        if (rooms_[i].name == name) return static_cast<RoomId>(i);
+        if (rooms_[i].name == name)
+            return static_cast<RoomId>(i);
     return no_room;
 }
 
@@ -117,10 +134,12 @@ void Runtime::room_goto(RoomId room) {
 
 void Runtime::enter_room(RoomId room) {
     for (auto& slot : instances_)
-        if (!slot->persistent) destroy(slot.get());
+        if (!slot->persistent)
+            destroy(slot.get());
     collect_destroyed();
     room_ = room;
-    if (rooms_[room].enter) rooms_[room].enter(*this);
+    if (rooms_[room].enter)
+        rooms_[room].enter(*this);
 }
 
 void Runtime::game_restart() {
@@ -128,15 +147,19 @@ void Runtime::game_restart() {
         restart_pending_ = true;
         return;
     }
-    for (auto& slot : instances_) destroy(slot.get());
+    for (auto& slot : instances_)
+        destroy(slot.get());
     collect_destroyed();
     async_queue_.clear();
-    if (restart_hook_) restart_hook_();
-    if (!rooms_.empty()) enter_room(0);
+    if (restart_hook_)
+        restart_hook_();
+    if (!rooms_.empty())
+        enter_room(0);
 }
 
 std::pair<double, double> Runtime::port_to_world(double px, double py) const {
-    return {view.x + px * view.width / std::max(1, port.width), view.y + py * view.height / std::max(1, port.height)};
+    return {view.x + px * view.width / std::max(1, port.width),
+            view.y + py * view.height / std::max(1, port.height)};
 }
 
 std::pair<double, double> Runtime::port_to_gui(double px, double py) const {
@@ -156,7 +179,8 @@ void Runtime::run_hooks(FrameStage stage) {
     // A hook may add or remove hooks; run over a copy of the ids present now.
     std::vector<HookId> ids;
     for (const Hook& h : hooks_)
-        if (h.stage == stage) ids.push_back(h.id);
+        if (h.stage == stage)
+            ids.push_back(h.id);
     for (HookId id : ids) {
         auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
         if (it != hooks_.end()) {
@@ -178,7 +202,8 @@ void Runtime::for_each_live(const Event& event) {
     const std::size_t count = instances_.size();  // made during this pass: from the next event on
     for (std::size_t i = 0; i < count; ++i) {
         Instance& instance = *instances_[i];
-        if (!instance.destroyed_) run_event(instance, event);
+        if (!instance.destroyed_)
+            run_event(instance, event);
     }
 }
 
@@ -199,7 +224,8 @@ void Runtime::draw_pass(bool gui) {
     std::size_t k = 0;
     bool same = true;
     for (auto& slot : instances_) {
-        if (slot->destroyed_ || !slot->visible) continue;
+        if (slot->destroyed_ || !slot->visible)
+            continue;
         if (k >= draw_key_.size() || draw_key_[k] != std::pair{slot->serial_, slot->depth}) {
             same = false;
             break;
@@ -210,7 +236,8 @@ void Runtime::draw_pass(bool gui) {
         draw_key_.clear();
         draw_order_.clear();
         for (auto& slot : instances_) {
-            if (slot->destroyed_ || !slot->visible) continue;
+            if (slot->destroyed_ || !slot->visible)
+                continue;
             draw_key_.emplace_back(slot->serial_, slot->depth);
             draw_order_.push_back(slot.get());
         }
@@ -220,7 +247,8 @@ void Runtime::draw_pass(bool gui) {
     // Instances that a draw event makes wait for the next pass; those it destroys live to the frame's end.
     const std::vector<Instance*>& order = draw_order_;
     for (Instance* instance : order)
-        if (!instance->destroyed_) run_event(*instance, [gui](Instance& i) { gui ? i.on_draw_gui() : i.on_draw(); });
+        if (!instance->destroyed_)
+            run_event(*instance, [gui](Instance& i) { gui ? i.on_draw_gui() : i.on_draw(); });
     for (Instance* instance : order)
         if (!instance->destroyed_)
             run_event(*instance, [gui](Instance& i) { gui ? i.on_draw_gui_end() : i.on_draw_end(); });
@@ -243,7 +271,8 @@ void Runtime::apply_room_change() {
 }
 
 bool Runtime::step_frame() {
-    if (quit_) return false;
+    if (quit_)
+        return false;
     in_frame_ = true;
     run_hooks(FrameStage::frame_begin);
     deliver_async();
@@ -254,7 +283,8 @@ bool Runtime::step_frame() {
                 i.alarm[a] -= 1;
                 if (i.alarm[a] <= 0) {
                     i.alarm[a] = -1;
-                    if (!i.is_destroyed()) i.on_alarm(a);
+                    if (!i.is_destroyed())
+                        i.on_alarm(a);
                 }
             }
         }
@@ -264,14 +294,20 @@ bool Runtime::step_frame() {
     for_each_live([](Instance& i) { i.on_end_step(); });
     run_hooks(FrameStage::after_step);
 
-    if (renderer_) renderer_->frame_begin();
-    if (renderer_) renderer_->world_begin(view, port);
+    if (renderer_)
+        renderer_->frame_begin();
+    if (renderer_)
+        renderer_->world_begin(view, port);
     draw_pass(false);
-    if (renderer_) renderer_->world_end();
-    if (renderer_) renderer_->gui_begin(gui_width, gui_height, port);
+    if (renderer_)
+        renderer_->world_end();
+    if (renderer_)
+        renderer_->gui_begin(gui_width, gui_height, port);
     draw_pass(true);
-    if (renderer_) renderer_->gui_end();
-    if (renderer_) renderer_->frame_end();
+    if (renderer_)
+        renderer_->gui_end();
+    if (renderer_)
+        renderer_->frame_end();
 
     collect_destroyed();
     in_frame_ = false;
@@ -284,7 +320,8 @@ bool Runtime::step_frame() {
 
 void Runtime::run_frames(std::int64_t frames) {
     for (std::int64_t i = 0; i < frames; ++i)
-        if (!step_frame()) break;
+        if (!step_frame())
+            break;
 }
 
 void Runtime::run_realtime() {

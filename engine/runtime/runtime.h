@@ -46,7 +46,7 @@ struct Port {
 
 // What the drawing layer implements; the runtime calls it around the draw passes. The default does nothing.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void frame_begin() {}
     virtual void world_begin(const View& view, const Port& port) { (void)view, (void)port; }
@@ -64,7 +64,7 @@ using RoomId = int;
 inline constexpr RoomId no_room = -1;
 
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -101,14 +101,16 @@ public:
         std::vector<T*> out;
         for (const auto& slot : instances_)
             if (!slot->is_destroyed())
-                if (T* t = dynamic_cast<T*>(slot.get())) out.push_back(t);
+                if (T* t = dynamic_cast<T*>(slot.get()))
+                    out.push_back(t);
         return out;
     }
     template <class T>
     T* first() const {
         for (const auto& slot : instances_)
             if (!slot->is_destroyed())
-                if (T* t = dynamic_cast<T*>(slot.get())) return t;
+                if (T* t = dynamic_cast<T*>(slot.get()))
+                    return t;
         return nullptr;
     }
     template <class T>
@@ -119,7 +121,8 @@ public:
     int count() const {
         int n = 0;
         for (const auto& slot : instances_)
-            if (!slot->is_destroyed() && dynamic_cast<T*>(slot.get())) ++n;
+            if (!slot->is_destroyed() && dynamic_cast<T*>(slot.get()))
+                ++n;
         return n;
     }
     int instance_count() const;
@@ -180,7 +183,7 @@ public:
     bool quit_requested() const { return quit_; }
     std::int64_t frame() const { return frame_; }
 
-private:
+  private:
     void adopt(std::unique_ptr<Instance> object, double x, double y, double depth);
     // Templates (defined in runtime.cpp, used only there) so that the per-instance calls of a frame are
     // direct, not through std::function.
@@ -234,6 +237,8 @@ private:
 };
 
 // The runtime that is running now; shorthand for Runtime::current().
-inline Runtime& runtime() { return Runtime::current(); }
+inline Runtime& runtime() {
+    return Runtime::current();
+}
 
 }  // namespace tolvane::engine
