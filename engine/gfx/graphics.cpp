@@ -15,21 +15,6 @@ namespace {
 
 Graphics* g_current = nullptr;
 
-constexpr const char* default_vertex_source = R"(#version 300 es
-in vec4 a_position;
-in vec2 a_texcoord;
-in vec4 a_colour;
-uniform mat4 u_projection;
-uniform mat4 u_model;
-out vec2 v_texcoord;
-out vec4 v_colour;
-void main() {
-    gl_Position = u_projection * u_model * vec4(a_position.xy, 0.0, 1.0);
-    v_texcoord = a_texcoord;
-    v_colour = a_colour;
-}
-)";
-
 constexpr const char* default_fragment_source = R"(#version 300 es
 precision mediump float;
 in vec2 v_texcoord;
@@ -86,7 +71,7 @@ Graphics::Graphics(Window* window) : window_(window) {
     if (TTF_Init() != 0)  // counted: balanced by TTF_Quit in the destructor
         gfx_error(std::string("font rasteriser does not start: ") + TTF_GetError());
 
-    default_program_ = build_program("default", default_vertex_source, default_fragment_source);
+    default_program_ = build_program("default", gfx_default_vertex_source, default_fragment_source);
     assert(default_program_ && "the built-in shader must compile");
 
     vao_ = gl::make_vertex_array();

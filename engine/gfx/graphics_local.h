@@ -12,6 +12,22 @@
 
 namespace tolvane::engine {
 
+// The vertex stage of the default program, which fragment-only shaders of data/shaders share.
+inline constexpr const char* gfx_default_vertex_source = R"(#version 300 es
+in vec4 a_position;
+in vec2 a_texcoord;
+in vec4 a_colour;
+uniform mat4 u_projection;
+uniform mat4 u_model;
+out vec2 v_texcoord;
+out vec4 v_colour;
+void main() {
+    gl_Position = u_projection * u_model * vec4(a_position.xy, 0.0, 1.0);
+    v_texcoord = a_texcoord;
+    v_colour = a_colour;
+}
+)";
+
 struct Graphics::SpriteAsset {
     std::string name;
     std::string image_path;  // empty for sprites made at run time from memory

@@ -7,22 +7,6 @@
 namespace tolvane::engine {
 namespace {
 
-// The default vertex stage, shared by fragment-only shaders.
-constexpr const char* shared_vertex_source = R"(#version 300 es
-in vec4 a_position;
-in vec2 a_texcoord;
-in vec4 a_colour;
-uniform mat4 u_projection;
-uniform mat4 u_model;
-out vec2 v_texcoord;
-out vec4 v_colour;
-void main() {
-    gl_Position = u_projection * u_model * vec4(a_position.xy, 0.0, 1.0);
-    v_texcoord = a_texcoord;
-    v_colour = a_colour;
-}
-)";
-
 bool read_text(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -95,7 +79,7 @@ ShaderId Graphics::shader_find(std::string_view name) {
         return no_asset;
     }
     if (!read_text(base + ".vsh", vertex))
-        vertex = shared_vertex_source;
+        vertex = gfx_default_vertex_source;  // fragment-only shaders share it
     s->program = build_program(key, vertex, fragment);
     s->compiled = static_cast<bool>(s->program);
     if (s->compiled) {
