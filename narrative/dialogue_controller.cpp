@@ -19,6 +19,7 @@
 #include "core/save_files.h"
 #include "core/startup/screen_neighbours.h"
 #include "engine/data/random.h"
+#include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
 #include "messenger/messenger.h"
@@ -283,6 +284,8 @@ void o_dialogue_controller::on_step() {
     color_control();
     audio_music_control();
     map_entity_action_step();
+    if (engine::Input::has_current() && engine::input().rotation_ended())
+        gesture_rotation_end();
 }
 
 void o_dialogue_controller::delivery_gate() {

@@ -97,10 +97,22 @@ TEST_F(StoryEngineTest, TheBackKeyIsSpentOnAPopUpAndNeverReportedOnIos) {
 
 TEST_F(StoryEngineTest, ARotationEndsDebugModeOnlyWhenItIsOn) {
     start();
-    dc->gesture_rotation_end();
+    engine::Input input(*rt);
+    // Two fingers, the second turned a quarter round the first, then lifted.
+    auto rotate = [&] {
+        input.press(300, 600, engine::pointer_first);
+        input.press(400, 600, engine::pointer_second);
+        input.move(370, 530, engine::pointer_second);
+        input.move(300, 500, engine::pointer_second);
+        rt->step_frame();
+        input.release(300, 500, engine::pointer_second);
+        input.release(300, 600, engine::pointer_first);
+        rt->step_frame();
+    };
+    rotate();
     EXPECT_EQ(vibration_long_count, 0);
     debug_is_debug_mode = true;
-    dc->gesture_rotation_end();
+    rotate();
     EXPECT_FALSE(debug_is_debug_mode);
     EXPECT_EQ(vibration_long_count, 1);
 }
