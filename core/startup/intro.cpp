@@ -88,8 +88,9 @@ void o_intro_controller::on_create() {
     debug_is_debug_mode = false;
 
     if (engine::Graphics::has_current()) {
-        engine::graphics().set_mipmaps(true);
+        engine::graphics().set_mipmaps(true);  // the layer keeps at most 4 levels
         engine::graphics().set_texture_filter(true);
+        engine::graphics().display_reset(8, false);
     }
     for (const char* group : {"Default", "chat", "game", "menu_chat_rooms"})
         texture_group_prefetch(group);
