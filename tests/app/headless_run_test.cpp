@@ -44,23 +44,22 @@ class HeadlessRun : public ::testing::Test {
 };
 
 TEST_F(HeadlessRun, FirstLaunchInRussianPassesTheDisclaimerOnlyAfter90FramesAndStartsTheStory) {
-    // A tap at frame 80 is too early; the one at 100 passes the disclaimer, whose text then fades for a
-    // second before the 60-frame fade into the story.
-    write("taps.jsonl",
-          "{\"frame\": 80, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n"
-          "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
-    const std::string input = "--input '" + (dir_ / "taps.jsonl").string() + "'";
-    ASSERT_EQ(run("--language ru --frames 150 " + input), 0);
+    // A tap at frame 80 falls in the tap lock: the disclaimer stays and the story never starts.
+    write("early.jsonl", "{\"frame\": 80, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
+    ASSERT_EQ(run("--language ru --frames 400 --input '" + (dir_ / "early.jsonl").string() + "'"), 0);
     const nlohmann::json settings = save("settings");
     EXPECT_EQ(settings.value("language", -1), 1);
     EXPECT_EQ(settings.value("is_gdpr_allowed", true), false);
-    EXPECT_FALSE(fs::exists(dir_ / "save" / "chat.kestel_save")) << "the story began before the fade";
+    EXPECT_FALSE(fs::exists(dir_ / "save" / "chat.kestel_save")) << "a tap in the first 90 frames passed";
 
+    // One at frame 100 passes it: the text fades for a second, the screen for 60 frames, and the
+    // dialogue controller starts the story.
     fs::remove_all(dir_ / "save");
-    ASSERT_EQ(run("--language ru --frames 300 " + input), 0);
+    write("tap.jsonl", "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
+    ASSERT_EQ(run("--language ru --frames 300 --input '" + (dir_ / "tap.jsonl").string() + "'"), 0);
     EXPECT_TRUE(fs::exists(dir_ / "save" / "chat.kestel_save")) << "the dialogue controller never started";
 
-    // The second launch keeps the saved language, whatever the device says, and shows no disclaimer.
+    // The second launch keeps the saved language, whatever the device says.
     ASSERT_EQ(run("--language de --frames 120"), 0);
     EXPECT_EQ(save("settings").value("language", -1), 1);
 }
