@@ -37,5 +37,56 @@ tab_id 22
     -> 10
 10 Elizabeth
     Go home and sleep. You look like one of mine.
-    -> 11
+    -> 30
 11 topic "LEITEN Green" "2-12 Boot print"
+
+# Liz keeps her on the line: the die itself, and the hearing.
+30 Player
+    Liz, before you go. The die. Did the lab look at it?
+    -> 31
+31 Elizabeth
+    They did. It's not from a shop. Bone, cut by hand, the pips drilled and filled with black wax.
+    ---
+    Whoever made it spent hours on it. Maybe days.
+    -> 32
+32 Player
+    Prints?
+    -> 33
+33 Elizabeth
+    None. Not even hers, and it was in her hand. He wiped it after he closed her fingers around it.
+    ---
+    That's patience, Sarah. That's not a man who panics.
+    -> 34, 35
+34 Player rep=+1
+    You sound scared.
+    -> 36
+35 Player
+    Patient men make one mistake. They think they have time.
+    -> 37
+36 Elizabeth
+    I open people up for a living. I don't get scared.
+    ---
+    I got scared tonight. She had her nails done for a date. Pink, with little silver stars.
+    -> 38
+37 Elizabeth
+    Then find the mistake before he finds the time.
+    ---
+    She had her nails done for a date. Pink, with little silver stars. Somebody was supposed to see them.
+    -> 38
+38 Elizabeth
+    How are you sleeping? Honestly.
+    -> 39
+39 Player
+    Honestly? When I close my eyes I see the hearing room. Six shots. Everybody counting them again.
+    -> 40
+40 Elizabeth
+    You were cleared. The board counted too, and the board said you were right.
+    ---
+    Don't let a man with dice make you count again.
+    -> 41
+41 Player
+    Noted, Doctor.
+    -> 42
+42 Elizabeth
+    And eat something. That's an order from the only person who's allowed to give you one.
+    -> 11

@@ -29,7 +29,7 @@ tab_id 20
     You're on leave. If this goes bad, it lands on you alone. If you bring me in, it lands on a building.
     ---
     Think about it. My number doesn't change.
-    -> 9
+    -> 30
 9 topic "Sara-Lora" "4-4 Lora"
 
 # ---- Day 5. The choice that decides who goes through the door.
@@ -55,3 +55,49 @@ tab_id 20
     If anyone dies tonight, Quill, it's on you.
     -> 28
 28 topic "Vudi_Vuve" "5-4 The terminal"
+
+# Morrow stays on: what the dice say about the man.
+30 Player
+    What would you do that I can't?
+    -> 31
+31 fbi_agent
+    Phones. Bank records. A lab that answers in a day, not in a month.
+    ---
+    And a profiler who has read every file we have on men who leave things behind.
+    -> 32
+32 fbi_agent
+    Tell me about the dice. The papers only say "a die".
+    -> 33, 34
+33 Player rep=+1
+    Bone, cut by hand, black wax in the pips. Suzan Hale had one in her hand, showing one. Fiona May had a green one in her coat.
+    -> 35
+34 Player rep=-1
+    Read the papers, Agent Morrow.
+    -> 36
+35 fbi_agent
+    Handmade. Then he's a craftsman, or he wants to be seen as one.
+    ---
+    Men like that keep a workshop. A bench, tools, a room nobody else goes into.
+    -> 37
+36 fbi_agent
+    I did. The papers also say you shot a man six times.
+    ---
+    I don't believe everything in the papers, Detective. I'd like the same courtesy.
+    -> 37
+37 fbi_agent
+    One more thing, for free. He's counting. One, then one, then two. He isn't counting women.
+    -> 38
+38 Player
+    Then what is he counting?
+    -> 39
+39 fbi_agent
+    Debts. Someone owes him, in his head, and he's collecting a little at a time.
+    ---
+    Find out who he thinks wronged him, and you'll find him.
+    -> 40
+40 Player
+    And if I never call you?
+    -> 41
+41 fbi_agent
+    Then I read about it on Monday like everybody else. I hope it's a good article.
+    -> 9
