@@ -39,5 +39,43 @@ tab_id 23
     -> 13
 13 Player
     You called me. That's exactly right. Stay inside tonight.
-    -> 14
+    -> 30
 14 topic "LEITEN Green" "4-6 Green folds"
+
+# The van that leaves with no lights, and a one-word signal.
+30 Player
+    One more thing, Mrs. Jenkins. Has Derek been acting differently lately?
+    -> 31
+31 "Missis Jenkins"
+    Derek? He carried my groceries up last week. He always does. He brings Buster bones from the kitchen.
+    ---
+    But he's been closing early. The sign says ten, and he puts the chairs up at nine. And the van goes out at night with no lights until the corner.
+    -> 32
+32 Player
+    Which way does it go?
+    -> 33
+33 "Missis Jenkins"
+    Toward the ferries. Always toward the ferries. Buster goes to the window and whines.
+    ---
+    My late husband would say I'm making up a story. He liked to say that.
+    -> 34, 35
+34 Player rep=+1
+    You're not making up a story. You're a witness.
+    -> 36
+35 Player
+    Can you see the back door of the bar from your place?
+    -> 37
+36 "Missis Jenkins"
+    A witness. Well. Nobody has ever called me that.
+    ---
+    I can see the back door from the kitchen, if I stand on the step stool.
+    -> 38
+37 "Missis Jenkins"
+    From the kitchen, if I stand on the step stool. I'm seventy-eight, dear, so don't tell my daughter.
+    -> 38
+38 Player
+    Don't stand on anything tonight. If the van moves, text me. One word: "Van".
+    -> 39
+39 "Missis Jenkins"
+    Van. I can do that. I'll keep the phone by the kettle.
+    -> 14

@@ -35,8 +35,53 @@ tab_id 9
     -> 10
 10 hanna_mother
     Everybody goes to the Anchor. Derek gave her a job when she was seventeen.
-    -> 11
+    -> 30
 11 Player
     Thank you, Mrs. Allen. I'll be in touch.
     -> 12
 12 topic "Jeremy - cons" "1-13 Hiding"
+
+# Mrs. Allen remembers the bar, the last night and a die on a key ring.
+30 Player
+    What was she like at work?
+    -> 31
+31 hanna_mother
+    Happy. Too happy, I used to think. She came home at three with her tips in a jam jar and counted them on the kitchen table.
+    ---
+    Derek walked her to the bus every night. He said a girl shouldn't stand on Water Street alone.
+    -> 32, 33
+32 Player rep=+1
+    He sounds kind.
+    -> 34
+33 Player
+    Every night?
+    -> 35
+34 hanna_mother
+    He was. He paid for the flyers when she went missing. He hung her picture over the bar.
+    ---
+    It's still there. I can't go in and look at it.
+    -> 36
+35 hanna_mother
+    Every night she worked. Until that spring, when she asked to stop working Thursdays. She never told me why.
+    ---
+    He hung her picture over the bar afterwards. It's still there.
+    -> 36
+36 hanna_mother
+    The last night she texted me from the bus stop. "Home soon, save me some soup."
+    ---
+    I kept the soup on the stove until morning. That's a stupid thing to tell a detective.
+    -> 37
+37 Player
+    It isn't. Did Hanna have a die with her, Mrs. Allen? A small one?
+    -> 38
+38 hanna_mother
+    A blue one, on her key ring. Somebody made it for her. She wouldn't say who. I thought it was Jeremy.
+    ---
+    Why would that matter?
+    -> 39
+39 Player
+    It might not. I'm collecting small things.
+    -> 40
+40 hanna_mother
+    Collect her, then. Please. Not a file. Her.
+    -> 11

@@ -43,7 +43,7 @@ tab_id 8
     That's her lily. I keep it alive. It's the only thing in the house that grows.
     ---
     [link=fiona]Fiona[/link] was twenty. She wanted to be a marine biologist.
-    -> 13
+    -> 30
 13 Player
     I'll call you. Whatever I find. I promise.
     -> 14
@@ -53,3 +53,49 @@ tab_id 8
     But you wrote first. That's something.
     -> 15
 15 topic "general_chat" "1-11 Another mother"
+
+# Fiona's Thursdays, and the older man who made her things.
+30 Player
+    Mrs. May, where did Fiona play on game nights?
+    -> 31
+31 may_mother
+    At the Anchor, on Thursdays. Derek ran the table. Board games, cards, dice.
+    ---
+    She wasn't even good. She liked the people. She said it was the only place in Kestel where nobody asked about her plans.
+    -> 32
+32 Player
+    Was she seeing anyone?
+    -> 33
+33 may_mother
+    A boy from the university, for a month. He cried at the funeral and moved to Portland.
+    ---
+    And there was someone older. She never said his name. She said he made her things.
+    -> 34, 35
+34 Player rep=+1
+    What kind of things?
+    -> 36
+35 Player
+    Did you tell the police that?
+    -> 37
+36 may_mother
+    A little wooden box for her earrings. A bookmark cut from bone, shaped like a fish.
+    ---
+    I still have the box. I can't open it.
+    -> 38
+37 may_mother
+    I told the detective. He wrote it on the back of a receipt. I watched him do it.
+    ---
+    He made her a little wooden box for her earrings, too. I still have it. I can't open it.
+    -> 38
+38 Player
+    Don't open it. Don't touch it. I'll send someone to pick it up, carefully.
+    -> 39
+39 may_mother
+    Is it evidence? After two years it's finally evidence?
+    -> 40
+40 Player
+    It might be the thing that matters. I'm sorry. I know how that sounds.
+    -> 41
+41 may_mother
+    It sounds like someone is finally looking.
+    -> 13
