@@ -35,7 +35,7 @@ tab_id 11
     Yeah. I was afraid you'd say that.
     ---
     Don't drink anything you didn't open yourself. Write down everything you remember. Even dreams.
-    -> 11
+    -> 30
 11 topic "Jerem_exwife" "2-10 Emily"
 
 20 Bill label="4-11 Found you"
@@ -57,3 +57,51 @@ tab_id 11
     Go, but slow. Leave your phone on. We'll be right behind you.
     -> 26
 26 topic "Sara_Richard" "4-12 Lock the door"
+
+# Bill walks Jeremy through Wednesday night.
+30 Player
+    Dreams? I don't even remember Wednesday.
+    -> 31
+31 Bill
+    Start with what you do remember. What time did you get to the Anchor?
+    -> 32
+32 Player
+    Nine, maybe. After my shift. Two beers at the bar. Then a third one I don't remember ordering.
+    -> 33
+33 Bill
+    Who poured it?
+    -> 34
+34 Player
+    I don't know. It was just there by my elbow. That happens at the Anchor. Somebody buys a round, nobody says who.
+    -> 35
+35 Bill
+    And then?
+    -> 36
+36 Player
+    Then I woke up in my car behind the ferry sheds. Five in the morning. My boots were wet.
+    ---
+    I thought I'd walked to the water to be sick. I do that sometimes.
+    -> 37, 38
+37 Player rep=+1
+    Am I going crazy, Mr. Vuve?
+    -> 39
+38 Player
+    Why do you care? You don't even know me.
+    -> 40
+39 Bill
+    Bill. And no. You're being drugged, which is worse for your liver and better for your conscience.
+    -> 41
+40 Bill
+    Because I know what it's like to wake up somewhere and not know how I got there. Mine was whisky.
+    ---
+    Yours isn't.
+    -> 41
+41 Bill
+    One more question. The boots. Where are they now?
+    -> 42
+42 Player
+    In the trunk. I haven't touched them.
+    -> 43
+43 Bill
+    Good. Keep not touching them. And lock the car, Jeremy. Even when you think you've lost the keys again.
+    -> 11

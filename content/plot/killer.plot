@@ -44,5 +44,32 @@ tab_id 15
     -> 11
 11 id243574
     Because everybody forgets girls who pour drinks. I don't.
-    -> 12
+    -> 30
 12 topic "Vudi_Vuve" "4-2 Cemetery"
+
+# He names the women the way he knew them.
+30 Player
+    I haven't forgotten them. I know their names. Regina. Fiona. Hanna. Suzan.
+    -> 31
+31 id243574
+    You read them off a list. I knew how they took their coffee.
+    ---
+    Regina, black, two sugars. Fiona, whatever was cheapest. Hanna never drank coffee. She said it made her hands shake.
+    -> 32, 33
+32 Player rep=+1
+    Then tell me about Jasmine. How does she take it?
+    -> 34
+33 Player rep=-1
+    You didn't know them. You watched them.
+    -> 35
+34 id243574
+    With milk. She's drinking it right now. I'm not a monster, Sarah. I feed my guests.
+    -> 36
+35 id243574
+    Watching is knowing. Ask your husband. He still parks under your window.
+    -> 36
+36 id243574
+    Stop tracing this number. The girl at the phone company is sweet, but she's slow.
+    ---
+    Get some sleep. You'll want steady hands tomorrow.
+    -> 12

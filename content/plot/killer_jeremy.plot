@@ -36,7 +36,7 @@ tab_id 14
     -> 11
 11 id405084
     Roll the dice, Jeremy.
-    -> 12
+    -> 30
 12 topic "Bill_Jeremy" "2-9 Private eye"
 
 20 id405084 label="4-10 Last roll"
@@ -60,3 +60,36 @@ tab_id 14
     Three is such a nice number. Don't make me need a four.
     -> 26
 26 topic "Bill_Jeremy" "4-11 Found you"
+
+# A receipt in Jeremy's jacket, paid by someone else.
+30 Player
+    I'm not playing your game.
+    -> 31
+31 id405084
+    You've played it for six years. Every Thursday. You just thought you were losing at cards.
+    ---
+    Check your jacket. The inside pocket.
+    -> 32
+32 Player
+    A receipt from the Anchor. Wednesday, 23:52. Two beers. I don't remember paying.
+    -> 33
+33 id405084
+    You didn't. I paid for you. I always do.
+    ---
+    Keep it. It's the only proof you were awake that night.
+    -> 34, 35
+34 Player
+    I never did anything for you.
+    -> 36
+35 Player rep=-1
+    I'm taking this to the police.
+    -> 37
+36 id405084
+    You lent me your car. You just don't remember lending it.
+    -> 38
+37 id405084
+    Good boy. Let them find a receipt in your pocket and mud from the pier on your boots. Let's see who they believe.
+    -> 38
+38 id405084
+    Sleep well. I'll wake you when it's time.
+    -> 12
