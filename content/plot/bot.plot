@@ -22,7 +22,7 @@ tab_id 24
     -> 9
 9 Bot memory
     Note saved. 4 entries. Reminder: sleep.
-    -> 10
+    -> 30
 10 wait 4h
     -> 11
 11 topic "Vudi_Vuve" "1-1 Morning"
@@ -40,7 +40,41 @@ tab_id 24
     -> 23
 23 Bot memory
     Note saved. 9 entries. Reminder: you haven't eaten.
-    -> 24
+    -> 40
 24 wait 3h
     -> 25
 25 topic "killer" "4-1 Hello Sarah"
+
+# Day 0: the last text, and a draft she doesn't keep.
+30 Player
+    Suzan's phone. Last text 23:48, to a number she never saved: "On my way. Don't start without me."
+    -> 31
+31 Player
+    Start what? A game? A date? Ask the bar who she was meeting.
+    -> 32
+32 Bot memory
+    Note saved. 6 entries.
+    -> 33
+33 Player
+    Don't call Richard. Don't call Bill.
+    -> 34
+34 Bot memory
+    Draft discarded.
+    -> 10
+
+# Day 3: the things somebody makes.
+40 Player
+    Handmade dice. Bone, wax in the pips. Fiona: a bone bookmark, a wooden box. Hanna: a blue die on her key ring. Somebody who makes things.
+    -> 41
+41 Player
+    Who at the Anchor has a workshop?
+    -> 42
+42 Bot memory
+    Note saved. 11 entries.
+    -> 43
+43 Player
+    Harper: the vet on Mill Road. Call when they open. Close the gap.
+    -> 44
+44 Bot memory
+    Note saved. 12 entries. Reminder: you still haven't eaten.
+    -> 24

@@ -61,7 +61,7 @@ tab_id 17
     Don't thank me. I should have pushed harder. I was tired. I wanted my pension.
     ---
     Be less tired than me.
-    -> 131
+    -> 140
 131 topic "Vudi_Vuve" "3-8 Old office"
 
 # ---- Notification dialog.
@@ -69,3 +69,38 @@ tab_id 17
     Fixed the gutter. Your mother says it was not broken.
     ---
     It was a little broken.
+
+# Why he kept copies, and the one time he went to the Anchor.
+140 Player
+    Dad, why did you keep copies?
+    -> 141
+141 Father
+    Her mother. She came to the station every Monday for a year. Brought a thermos of coffee for the desk.
+    ---
+    Nobody had the heart to tell her the file was closed. So I kept it open. In the garage. Under the radio.
+    -> 142
+142 Player
+    Did you ever go to the Anchor?
+    -> 143
+143 Father
+    Once. After Regina. Asked the owner some questions. Polite man. Gave me a beer I didn't drink.
+    -> 144, 145
+144 Player rep=+1
+    What did your gut say?
+    -> 146
+145 Player
+    Did you write down his answers?
+    -> 147
+146 Father
+    That he answered too well. Like he'd practiced.
+    ---
+    My gut was also retiring in four months. I didn't listen to it.
+    -> 148
+147 Father
+    Page fifteen. Not on the phone. Come to the garage.
+    ---
+    He answered too well. Like he'd practiced.
+    -> 148
+148 Father
+    Go. Your mother is calling me to dinner. She made the fish again.
+    -> 131

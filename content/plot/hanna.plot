@@ -72,5 +72,33 @@ tab_id 13
     -> 194
 194 Player
     I sent it to the police. Hanna, I'm sorry. I'm so sorry.
-    -> 195
+    -> 200
 195 topic "Bot" "3-10 Notes"
+
+# The night Hanna asked Jeremy to walk her to the bus.
+200 Hanna
+    Sorry is for people who can still fix things.
+    ---
+    Do you remember her last night at the Anchor? You were on your fourth beer. She asked you to walk her to the bus.
+    -> 201
+201 Player
+    I don't remember that.
+    -> 202
+202 Hanna
+    Of course you don't. You said "five more minutes". So somebody else walked her.
+    -> 203, 204
+203 Player rep=+1
+    Who walked her?
+    -> 205
+204 Player rep=-1
+    You're lying. You're trying to break me.
+    -> 206
+205 Hanna
+    Someone who always walks the girls. Someone everybody thanks.
+    -> 207
+206 Hanna
+    You were broken before I met you, Jem. I only noticed.
+    -> 207
+207 Hanna
+    Go to sleep. She's waited a year. She can wait until morning.
+    -> 195

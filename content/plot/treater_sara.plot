@@ -35,7 +35,7 @@ tab_id 21
     -> 10
 10 Player
     It's not. Someone has to look.
-    -> 11
+    -> 40
 11 Treater
     Then look. And sleep. Same time next week.
     -> 12
@@ -80,3 +80,26 @@ tab_id 21
     That's an honest answer. Take it with you. It's lighter than a wrong one.
     -> 32
 32 topic "Vudi_Vuve" "5-1 The ferry"
+
+# The sister's house, and the car outside it.
+40 Treater
+    Tell me about your sister's house. You said it like an item on a list, not like a place.
+    -> 41
+41 Player
+    Someone got into Lora's house. Nothing taken. He left a die on her table. Two dots.
+    -> 42
+42 Treater
+    How did she take it?
+    -> 43
+43 Player
+    Better than me. She made tea and asked whether she should change the locks or the town.
+    -> 44
+44 Treater
+    And you?
+    -> 45
+45 Player
+    I checked every window in her house twice. Then I sat in the car outside until four.
+    -> 46
+46 Treater
+    That's what I want to talk about next week. Not the die. The car.
+    -> 11
