@@ -50,7 +50,7 @@ tab_id 19
     -> 26
 26 Prosecutor
     Monday, noon. You made it with three hours to spare.
-    -> 27
+    -> 50
 27 topic "missis_fisher" "5-9 Home"
 
 # Off the record: the rules of her leave, and Harper's gap.
@@ -96,3 +96,38 @@ tab_id 19
     ---
     Surprise me.
     -> 8
+
+# What comes after the charges: Jasmine, Jeremy, and an offer.
+50 Player
+    What happens to Jasmine now?
+    -> 51
+51 Prosecutor
+    Now she sleeps. When she can, she tells it once, to one person, at her own kitchen table.
+    ---
+    No courtroom until she's ready. I can give her that much.
+    -> 52
+52 Player
+    And Jeremy Lark?
+    -> 53
+53 Prosecutor
+    Mr. Lark is a witness, a victim and, according to his file, a man who once threw a chair at a ferry inspector.
+    ---
+    I'm keeping the first two. The chair can stay in the file.
+    -> 54, 55
+54 Player rep=+1
+    Thank you. He needs one thing in his life to go right.
+    -> 56
+55 Player
+    He was drugged for years. Go easy on him.
+    -> 57
+56 Prosecutor
+    Then let it be this. He'll get a letter from my office. A real one, with a stamp. People like letters.
+    -> 58
+57 Prosecutor
+    I am going easy, Detective. This is what easy looks like from my side of the desk.
+    -> 58
+58 Prosecutor
+    One more thing. When your leave is over, I'd like you on my cases. Only the ones nobody else believes.
+    ---
+    Think about it. Or don't, and come to my office anyway.
+    -> 27

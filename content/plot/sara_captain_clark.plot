@@ -101,8 +101,35 @@ tab_id 3
     -> 49
 49 Player
     Thank you, Captain.
-    -> 50
+    -> 60
 50 "Captain Clark"
     Go home. Sleep for two days. That's an order you can actually follow.
     -> 51
 51 topic "Prosecut" "5-8 Charges filed"
+
+# Green's coffee, and five names for the Courier.
+60 "Captain Clark"
+    Don't thank me yet. Green wants to talk to you. He asked me how you take your coffee.
+    ---
+    In twelve years I have never seen Green bring anyone coffee.
+    -> 61
+61 Player
+    Black. Tell him I'll drink it.
+    -> 62
+62 "Captain Clark"
+    And the Courier called. Zavadski wants a quote. I've said "no comment" four different ways.
+    -> 63, 64
+63 Player rep=+1
+    Give him their names. All five. Spelled right.
+    -> 65
+64 Player
+    Tell him the detective is asleep.
+    -> 66
+65 "Captain Clark"
+    Regina Moss, Fiona May, Hanna Allen, Suzan Hale, Jasmine Fisher. I'll spell them for him myself.
+    ---
+    Front page, or he gets nothing from this building for a year.
+    -> 50
+66 "Captain Clark"
+    I'll tell him that. I'll give him the names, too. All five. Somebody should print them right for once.
+    -> 50

@@ -86,13 +86,13 @@ tab_id 21
     Tell me about your sister's house. You said it like an item on a list, not like a place.
     -> 41
 41 Player
-    Someone got into Lora's house. Nothing taken. He left a die on her table. Two dots.
+    Someone tore Lora's house apart and took nothing. He left a die on her pillow. Two dots.
     -> 42
 42 Treater
     How did she take it?
     -> 43
 43 Player
-    Better than me. She made tea and asked whether she should change the locks or the town.
+    Scared, then angry. By midnight she was asking whether she should change the locks or the town.
     -> 44
 44 Treater
     And you?
