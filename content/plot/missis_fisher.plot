@@ -55,5 +55,21 @@ tab_id 10
     -> 24
 24 missis_Fisher
     I will. Thirty-one calls, Detective. You called back.
-    -> 25
+    -> 30
 25 topic "Mother-Sara" "5-10 Soup"
+
+# What Jasmine asked for first.
+30 Player
+    What did she ask for first, when she got home?
+    -> 31
+31 missis_Fisher
+    A shower. Then pancakes. Then she wanted her window open, even though it's cold.
+    ---
+    She says she wants to hear the street. Cars. People. Dogs. Anything that isn't a cellar.
+    -> 32
+32 Player
+    Leave it open. Let her hear all of it.
+    -> 33
+33 missis_Fisher
+    I will. And I'll sit right here until she wakes up. I don't care if it takes a week.
+    -> 25

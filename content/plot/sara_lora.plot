@@ -67,7 +67,7 @@ tab_id 16
     -> 65
 65 Lora
     Okay. Then I'll stay in the poster room one more night.
-    -> 66
+    -> 70
 66 topic "missis_Jenkins" "4-5 The neighbor"
 
 # ---- Day 1, evening. Lora at their parents' house.
@@ -106,3 +106,31 @@ tab_id 16
     Go do your thing. I'll be under the blanket, pretending I'm twelve.
     -> 50
 50 topic "general_chat" "1-9 Harbor Watch"
+
+# A night in Sarah's old room: the squad car, the sticker, the phone under the pillow.
+70 Lora
+    Can I ask you something? When you were my age, in this room, did you already want to be a cop?
+    -> 71
+71 Player
+    I wanted to be a vet. Then Dad took me to the station on Take Your Daughter to Work Day and let me sit in a squad car.
+    -> 72
+72 Lora
+    That's it? A car?
+    ---
+    I became a hygienist because the dentist gave me a sticker. We're a very easily bribed family.
+    -> 73, 74
+73 Player rep=+1
+    Easily bribed and very stubborn. That's Dad's side.
+    -> 75
+74 Player
+    Lora, keep your phone on tonight. Just in case.
+    -> 76
+75 Lora
+    Mom's side, actually. Dad is just louder about it.
+    -> 77
+76 Lora
+    It's on. It's always on. I sleep with it under my pillow now. Right where the die was. Funny, isn't it.
+    -> 77
+77 Lora
+    Go. Catch him. Then come home and take these posters down. They're staring at me.
+    -> 66
