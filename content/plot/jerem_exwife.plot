@@ -67,8 +67,39 @@ tab_id 12
     -> 26
 26 Emily
     I'm glad you're alive, Jeremy. I mean it. I'm really, really glad.
-    -> 27
+    -> 30
 27 Player
     Me too. I think. I'm still getting used to it.
     -> 28
 28 topic "Sara-Captain Clark" "5-7 Badge"
+
+# One more strange question, from the hospital bed.
+30 Player
+    Em, can I ask you one more strange thing?
+    -> 31
+31 Emily
+    You're in a hospital bed. You get two strange things today.
+    -> 32
+32 Player
+    Did I ever talk about Hanna? When we were married. In my sleep, maybe.
+    -> 33
+33 Emily
+    Every time you drank. You said her name like you were apologizing to it.
+    ---
+    I used to be jealous of a girl who wasn't there. Now I just feel sick.
+    -> 34, 35
+34 Player rep=+1
+    I'm sorry, Em. For all of it.
+    -> 36
+35 Player
+    She was there. Every Thursday. I just never saw her.
+    -> 37
+36 Emily
+    I know. Say it to her mother, too. And when there's a funeral, stand in the front row. Sober.
+    -> 38
+37 Emily
+    Then see her now. When there's a funeral, stand in the front row. Sober.
+    -> 38
+38 Emily
+    Get some sleep. Text me sober, in a month. And Jeremy, I'm glad you're alive. I know I said it. I'm saying it again.
+    -> 27
