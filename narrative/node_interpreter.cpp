@@ -78,6 +78,8 @@ void track_in_open_chat(const plot_node& node) {
 void offer(const std::vector<const plot_node*>& nodes) {
     std::vector<chat_message_record> records;
     for (const plot_node* node : nodes) {
+        if (!node)
+            continue;  // a link to a node the plot no longer has
         chat_message_source source = chat_message_source_of(*node);
         source.text = message_get_text(*node);
         std::optional<chat_message_record> record = message_convert_to_chat_message(source, 0, 240);

@@ -195,6 +195,15 @@ TEST_F(StoryEngineTest, APassNodeWithThreeSuccessorsOffersTheFirstTwo) {
     EXPECT_TRUE(services.errors.empty());
 }
 
+TEST_F(StoryEngineTest, APassNodeLinkedToAMissingNodeOffersOnlyTheAnswerThatExists) {
+    put_chat("Faults", 99);
+    start();
+    open("Faults");
+    dialog_process_message(node("Faults", 41));
+    ASSERT_EQ(chat_answers()->list_of_answers.size(), 1u);
+    EXPECT_EQ(chat_answers()->list_of_answers[0].text, "A");
+}
+
 TEST_F(StoryEngineTest, ADueWaitWithTheChatClosedOnlyRefreshesItsRow) {
     put_chat("Sara_Richard", 54);
     start();
