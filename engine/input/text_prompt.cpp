@@ -7,6 +7,17 @@ namespace tolvane::engine {
 namespace {
 // A prompt's text is one line a player types; more than this is a stuck key or a paste gone wrong.
 constexpr std::size_t text_limit = 4096;
+
+// Cuts at the limit, stepping back to a lead byte so no character is split in half.
+void truncate_utf8(std::string& text) {
+    if (text.size() <= text_limit)
+        return;
+    std::size_t end = text_limit;
+    for (int steps = 0; end > 0 && steps < 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
+         ++steps)
+        --end;
+    text.resize(end);
+}
 }  // namespace
 
 void utf8_pop_back(std::string& text) {
@@ -36,8 +47,7 @@ int TextPrompt::open(std::string caption, std::string default_text, InstanceId a
     asker_ = asker;
     caption_ = std::move(caption);
     text_ = std::move(default_text);
-    if (text_.size() > text_limit)
-        text_.resize(text_limit);
+    truncate_utf8(text_);
     return id_;
 }
 
@@ -56,8 +66,7 @@ void TextPrompt::set_text(std::string text) {
     if (!open_)
         return;
     text_ = std::move(text);
-    if (text_.size() > text_limit)
-        text_.resize(text_limit);
+    truncate_utf8(text_);
 }
 
 void TextPrompt::confirm() {

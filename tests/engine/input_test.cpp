@@ -210,6 +210,18 @@ TEST_F(InputTest, TheTextPromptTakesTheKeyboardAndAnswersItsAsker) {
     EXPECT_NE(first, second);
 }
 
+TEST_F(InputTest, AnOverlongPromptTextIsCutBetweenCharacters) {
+    const std::string head(4095, 'x');
+    in.prompt().open("Name", head + "\xC3\xA9", probe->id());  // the last character straddles the limit
+    EXPECT_EQ(in.prompt().text(), head);
+    in.prompt().set_text(std::string(4094, 'x') + "\xE2\x82\xAC");
+    EXPECT_EQ(in.prompt().text(), std::string(4094, 'x'));
+    in.key_down(SDLK_RETURN);
+    rt.step_frame();
+    ASSERT_EQ(probe->answers.size(), 1u);
+    EXPECT_NO_THROW(probe->answers[0].data.dump());
+}
+
 TEST_F(InputTest, SdlEventsBecomeInputAndAWindowCloseAsksToQuit) {
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
     rt.port = {720, 1280};
