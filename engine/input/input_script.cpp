@@ -16,6 +16,9 @@ namespace {
 using nlohmann::json;
 using Kind = ScriptEvent::Kind;
 
+// Far beyond any run, and far enough from the top of the number for a drag's frames to follow.
+constexpr std::int64_t max_script_frame = 1'000'000'000'000;
+
 // A line's problem, as the message that names it.
 struct LineError {
     std::string message;
@@ -48,6 +51,9 @@ std::string read_line_events(const json& line, int number, std::vector<ScriptEve
     if (frame_it == line.end() || !frame_it->is_number_integer() || frame_it->get<std::int64_t>() < 0)
         return "\"frame\" must be a whole number of at least 0";
     const std::int64_t frame = frame_it->get<std::int64_t>();
+    // Taps and drags add frames after this one; they must not run past the end of the number.
+    if (frame > max_script_frame)
+        return "\"frame\" must be at most " + std::to_string(max_script_frame);
     auto event_it = line.find("event");
     if (event_it == line.end() || !event_it->is_string())
         return "\"event\" must be a text";
@@ -57,7 +63,7 @@ std::string read_line_events(const json& line, int number, std::vector<ScriptEve
     base.frame = frame;
     base.line = number;
     if (auto p = line.find("pointer"); p != line.end()) {
-        if (!p->is_number_integer() || p->get<int>() < 0 || p->get<int>() >= pointer_count)
+        if (!p->is_number_integer() || p->get<std::int64_t>() < 0 || p->get<std::int64_t>() >= pointer_count)
             return "\"pointer\" must be 0, 1 or 2";
         base.pointer = p->get<int>();
     }
