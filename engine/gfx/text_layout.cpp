@@ -39,6 +39,13 @@ std::u32string utf8_decode(std::string_view text) {
         }
         for (int k = 1; k <= extra; ++k)
             cp = (cp << 6) | (s[i + k] & 0x3F);
+        // Overlong forms (a hidden NUL), surrogates and code points past U+10FFFF are malformed too.
+        constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < least[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }

@@ -21,6 +21,12 @@ TEST(GfxTextLayout, DecodesUtf8ToCharacters) {
                           "b"),
               U"a\uFFFDb");
     EXPECT_EQ(utf8_decode("\xE2\x82"), U"\uFFFD\uFFFD");  // cut short at the end
+    EXPECT_EQ(utf8_decode("\xF0\x9F\x98\x80"), U"\U0001F600");
+    // Overlong, surrogate and past-the-end forms: each byte is malformed on its own.
+    EXPECT_EQ(utf8_decode("\xC0\x80"), U"\uFFFD\uFFFD");
+    EXPECT_EQ(utf8_decode("\xE0\x80\xAF"), U"\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(utf8_decode("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(utf8_decode("\xF4\x90\x80\x80"), U"\uFFFD\uFFFD\uFFFD\uFFFD");
 }
 
 TEST(GfxTextLayout, WrapsAtSpacesAndCutsOverlongWords) {
