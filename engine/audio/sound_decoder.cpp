@@ -13,6 +13,9 @@ std::unique_ptr<SoundConverter> SoundConverter::open(AVFormatContext& format, in
     if (!converter->resampler_)
         return nullptr;
     converter->frame_.reset(av_frame_alloc());
+    converter->in_format_ = converter->decoder_->sample_fmt;
+    converter->in_rate_ = converter->decoder_->sample_rate;
+    converter->in_channels_ = converter->decoder_->ch_layout.nb_channels;
     return converter;
 }
 
@@ -48,7 +51,32 @@ bool SoundConverter::drain_frames(std::vector<std::int16_t>& out, std::string& e
             error = "sound does not decode: " + ffmpeg::error_text(code);
             return false;
         }
+        if (frame_->format != in_format_ || frame_->sample_rate != in_rate_ ||
+            frame_->ch_layout.nb_channels != in_channels_) {
+            // The stream changed shape (files joined end to end): the old resampler would read planes the
+            // frame does not have. Convert what follows with one made for it, or drop a frame it cannot take.
+            const bool context_follows = decoder_->sample_fmt == frame_->format &&
+                                         decoder_->sample_rate == frame_->sample_rate &&
+                                         decoder_->ch_layout.nb_channels == frame_->ch_layout.nb_channels;
+            std::string reason;
+            ffmpeg::Resampler fresh =
+                context_follows ? ffmpeg::open_resampler(*decoder_, out_.rate, out_.channels, reason)
+                                : nullptr;
+            if (!fresh) {
+                av_frame_unref(frame_.get());
+                continue;
+            }
+            resampler_ = std::move(fresh);
+            in_format_ = frame_->format;
+            in_rate_ = frame_->sample_rate;
+            in_channels_ = frame_->ch_layout.nb_channels;
+        }
         int room = swr_get_out_samples(resampler_.get(), frame_->nb_samples);
+        if (room < 0) {
+            av_frame_unref(frame_.get());
+            error = "sound does not convert: " + ffmpeg::error_text(room);
+            return false;
+        }
         std::size_t start = out.size();
         out.resize(start + std::size_t(room) * out_.channels);
         auto* target = reinterpret_cast<std::uint8_t*>(out.data() + start);

@@ -36,6 +36,10 @@ class SoundConverter {
     ffmpeg::Resampler resampler_;
     ffmpeg::Frame frame_;
     SampleFormat out_;
+    // What the resampler was made for; a frame of another shape needs a new one.
+    int in_format_ = -1;
+    int in_rate_ = 0;
+    int in_channels_ = 0;
 };
 
 struct DecodedSound {

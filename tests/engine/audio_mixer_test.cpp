@@ -230,6 +230,16 @@ TEST_P(AudioTest, MissingMusicPlaysNothingAndSaysSo) {
     EXPECT_FALSE(audio.music_play("snd_short", true)) << "music comes from the music folder only";
 }
 
+// A stream that turns from stereo to mono halfway (two files joined) decodes whole, not past its planes.
+TEST(SoundDecodeTest, AChannelCountChangeMidStreamIsConverted) {
+    DecodedSound sound;
+    std::string error;
+    ASSERT_TRUE(
+        sound_decode_file(media_dir + "/sounds/snd_channels_change.mp3", SampleFormat{}, sound, error))
+        << error;
+    EXPECT_GT(sound.seconds(), 0.3);
+}
+
 TEST(AudioFallbackTest, WithoutAnyDeviceItRunsSilentAndStillReports) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     {
