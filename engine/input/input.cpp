@@ -120,8 +120,14 @@ int Input::wheel() const {
 
 void Input::typed_text_set(std::string text) {
     typed_ = std::move(text);
-    if (typed_.size() > typed_limit)
-        typed_.resize(typed_limit);
+    if (typed_.size() > typed_limit) {
+        // Cut before the character that straddles the limit, never inside it.
+        std::size_t end = typed_limit;
+        for (int steps = 0; end > 0 && steps < 3 && (static_cast<unsigned char>(typed_[end]) & 0xC0) == 0x80;
+             ++steps)
+            --end;
+        typed_.resize(end);
+    }
 }
 
 // ---- injected events --------------------------------------------------------------------------------

@@ -179,6 +179,8 @@ TEST_F(InputTest, TypedTextKeepsUntilClearedAndBackspaceTakesWholeCharacters) {
     EXPECT_EQ(in.typed_text(), "");
     in.type(std::string(5000, 'x'));  // a runaway paste is refused, not grown without end
     EXPECT_EQ(in.typed_text(), "");
+    in.typed_text_set(std::string(4095, 'x') + "\xD0\xB6");  // the last character straddles the limit
+    EXPECT_EQ(in.typed_text(), std::string(4095, 'x'));
 }
 
 TEST_F(InputTest, TheTextPromptTakesTheKeyboardAndAnswersItsAsker) {
