@@ -66,8 +66,8 @@ double datetime_from_fields(int year, int month, int day, int hour, int minute, 
     long long m0 = static_cast<long long>(month) - 1;
     y += floor_div(m0, 12);
     m0 -= floor_div(m0, 12) * 12;
-    const long long days =
-        datetime_days_from_civil(y, static_cast<unsigned>(m0 + 1), 1) + (day - 1) + epoch_offset_days;
+    const long long days = datetime_days_from_civil(y, static_cast<unsigned>(m0 + 1), 1) +
+                           (static_cast<long long>(day) - 1) + epoch_offset_days;
     const double seconds = hour * 3600.0 + minute * 60.0 + second;
     return static_cast<double>(days) + seconds / seconds_per_day;
 }

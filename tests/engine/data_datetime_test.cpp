@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/data/datetime.h"
 #include "engine/runtime/clock.h"
 
@@ -69,6 +71,9 @@ TEST(DataDatetime, OutOfRangeFieldsCarryOver) {
     EXPECT_NEAR(datetime_from_fields(2023, 13, 1), datetime_from_fields(2024, 1, 1), 1e-9);
     EXPECT_NEAR(datetime_from_fields(2024, 1, 32), datetime_from_fields(2024, 2, 1), 1e-9);
     EXPECT_NEAR(datetime_from_fields(2024, 1, 1, 24), datetime_from_fields(2024, 1, 2), 1e-9);
+    // The lowest day a parsed field can hold carries back without overflowing.
+    EXPECT_NEAR(datetime_from_fields(2024, 1, INT_MIN) - datetime_from_fields(2024, 1, 1),
+                double(INT_MIN) - 1, 1e-6);
 }
 
 TEST(DataDatetime, NowFollowsTheDeviceClock) {
