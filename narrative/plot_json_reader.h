@@ -53,6 +53,8 @@ class Reader {
     void skip_whitespace();
     void skip_whitespace_run();
     bool expect(char c);
+    // The step between members or elements: false at the closing bracket, else past a comma if due.
+    bool next_in_container(char close);
     bool scan_string(std::string* out, std::string_view* view);
     bool scan_number(double* out);
 
@@ -236,11 +238,11 @@ inline bool Reader::begin_object() {
     return true;
 }
 
-inline bool Reader::next_key(std::string_view& key) {
+inline bool Reader::next_in_container(char close) {
     if (failed())
         return false;
     skip_whitespace();
-    if (p_ < end_ && *p_ == '}') {
+    if (p_ < end_ && *p_ == close) {
         ++p_;
         first_in_container_ = false;
         return false;
@@ -248,6 +250,12 @@ inline bool Reader::next_key(std::string_view& key) {
     if (!first_in_container_ && !expect(','))
         return false;
     first_in_container_ = false;
+    return true;
+}
+
+inline bool Reader::next_key(std::string_view& key) {
+    if (!next_in_container('}'))
+        return false;
     skip_whitespace();
     if (p_ >= end_ || *p_ != '"')
         return fail("expected a key");
@@ -264,18 +272,7 @@ inline bool Reader::begin_array() {
 }
 
 inline bool Reader::next_element() {
-    if (failed())
-        return false;
-    skip_whitespace();
-    if (p_ < end_ && *p_ == ']') {
-        ++p_;
-        first_in_container_ = false;
-        return false;
-    }
-    if (!first_in_container_ && !expect(','))
-        return false;
-    first_in_container_ = false;
-    return true;
+    return next_in_container(']');
 }
 
 inline bool Reader::scan_string(std::string* out, std::string_view* view) {
