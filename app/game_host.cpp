@@ -1,8 +1,7 @@
 #include "app/game_host.h"
 
-#include "core/startup/intro.h"
-#include "core/view/adaptive_view.h"
 #include "engine/gfx/gfx_demo.h"
+#include "game/startup/intro.h"
 
 namespace tolvane {
 namespace {
@@ -41,8 +40,7 @@ GameHost::GameHost(const HostOptions& options) {
     pump_hook_ = runtime_.add_hook(engine::FrameStage::frame_begin,
                                    [this] { input_->pump_sdl_events(window_->sdl()); });
     tweener_ = std::make_unique<engine::Tweener>(runtime_);
-    // The view simulates a phone's screen; the window takes its shape.
-    adaptive_view_window_resize = [this](int width, int height) { window_->set_size(width, height); };
+    wiring_ = std::make_unique<GameWiring>(*window_);
     audio_ = std::make_unique<engine::Audio>();
     audio_->attach(runtime_);
     video_ = std::make_unique<engine::VideoPlayer>();
@@ -59,6 +57,7 @@ GameHost::~GameHost() {
     // Instances go first: their destroy events may still free sprites, sounds and surfaces.
     for (engine::Instance* instance : runtime_.all<engine::Instance>())
         runtime_.destroy(instance);
+    wiring_.reset();
     http_.reset();
     if (prompt_overlay_)
         prompt_overlay_->detach();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/prompt_overlay.h"
+#include "app/wiring.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/window.h"
@@ -54,6 +55,7 @@ class GameHost {
     std::unique_ptr<engine::VideoScreen> video_screen_;
     std::unique_ptr<PromptOverlay> prompt_overlay_;
     std::unique_ptr<engine::HttpClient> http_;
+    std::unique_ptr<GameWiring> wiring_;
     engine::Runtime::HookId pump_hook_ = 0;
     std::string error_;
 };

@@ -17,7 +17,6 @@
 #include <random>
 #include <string>
 
-#include "core/startup/intro.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/gl.h"
 #include "engine/gfx/graphics.h"
@@ -25,6 +24,7 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
+#include "game/startup/intro.h"
 
 extern char** environ;
 

@@ -5,7 +5,6 @@
 #include "core/log.h"
 #include "core/strings.h"
 #include "engine/data/datetime.h"
-#include "localisation/language_interface.h"
 
 namespace tolvane {
 namespace {
@@ -69,7 +68,7 @@ std::string date_get_week_name(double t) {
                                            "%thursday%", "%friday%", "%saturday%"};
     std::string names[7];
     for (int i = 0; i < 7; ++i)
-        names[i] = language_interface_get_string(keys[i]);
+        names[i] = dates_world().interface_string(keys[i]);
     return names[datetime_weekday(t)];
 }
 

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/values.h"
+#include "core/world.h"
 
 namespace tolvane {
 
@@ -22,6 +24,17 @@ std::string date_string_dd_mm_yy_hh_mm(double datetime);  // "05.03.2018 (08:07)
 
 // Below a day from the device's now: "hh:mm"; below 7 days: the weekday's name; else "dd.mm.yyyy".
 std::string date_string_by_span(double datetime);
+
+// What the date texts ask of the localisation: the interface string of a key written between percent
+// signs. The inert default shows the key itself.
+class DatesWorld {
+  public:
+    virtual ~DatesWorld() = default;
+    virtual std::string interface_string(std::string_view key) { return std::string(key); }
+};
+inline DatesWorld& dates_world() {
+    return WorldSlot<DatesWorld>::get();
+}
 
 // The weekday's name in the current language.
 std::string date_get_week_name(double datetime);

@@ -6,6 +6,8 @@
 // and is kept as it is.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,14 @@
 #include "core/values.h"
 
 namespace tolvane {
+
+// Lets a table keyed by text be searched with a string_view, so that a lookup allocates nothing.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept {
+        return std::hash<std::string_view>{}(text);
+    }
+};
 
 // The pieces between delimiters, left to right; empty pieces stay. An empty delimiter, or a text
 // without it, gives the whole text as the one piece.

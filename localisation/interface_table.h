@@ -8,15 +8,9 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace tolvane {
+#include "core/strings.h"
 
-// Lets the tables be searched with a string_view, so that a lookup allocates nothing.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept {
-        return std::hash<std::string_view>{}(text);
-    }
-};
+namespace tolvane {
 
 using InterfaceTable = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
 using InterfaceTableFunction = InterfaceTable (*)();

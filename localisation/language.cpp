@@ -4,13 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/file_store.h"
 #include "core/log.h"
-#include "engine/platform/device.h"
 #include "localisation/language_globals.h"
 #include "localisation/language_interface.h"
-#include "localisation/localisation_neighbours.h"
-#include "shell/settings_language.h"
 
 namespace tolvane {
 
@@ -46,7 +42,7 @@ std::string language_set_by_language_code(std::string_view code) {
     language_interface_init(interface);
     language = in_force;
     log("Language set:", in_force);
-    localisation_neighbours().photo_lang_init(language);
+    language_world().photo_lang_init(language);
     return language;
 }
 
@@ -62,7 +58,7 @@ void language_plot_init(StoryTextTableFunction table_function) {
 }
 
 std::string language_plot_get_string(std::string_view tab_name, double node_id) {
-    if (std::optional<std::string> own = localisation_neighbours().plot_node_text(tab_name, node_id)) {
+    if (std::optional<std::string> own = language_world().plot_node_text(tab_name, node_id)) {
         // Marker texts are never translated.
         if (*own == "PASS" || *own == "CRITICAL")
             return *own;
@@ -88,22 +84,6 @@ std::string language_plot_get_string(std::string_view tab_name, std::string_view
     if (text.empty() || end != text.c_str() + text.size())
         return language_plot_get_string(tab_name, std::nan(""));
     return language_plot_get_string(tab_name, id);
-}
-
-std::string language_apply_at_start(bool is_first_launch) {
-    if (!is_first_launch) {
-        const Value saved = settings_load_value("language", 0);
-        settings_apply_language(saved.is_number() ? saved.get<double>() : -1);
-        return language;
-    }
-    const std::string code = language_set_by_language_code(engine::device_language());
-    for (std::size_t position = 0; position < language_codes.size(); ++position) {
-        if (language_codes[position] == code)
-            settings_save_value("language", position);
-    }
-    if (code == "ru")
-        settings_save_value("is_gdpr_allowed", false);
-    return code;
 }
 
 }  // namespace tolvane

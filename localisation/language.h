@@ -5,12 +5,28 @@
 // cycles through the four; the level editor forces Russian.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/world.h"
 #include "story_text/story_text_table.h"
 
 namespace tolvane {
+
+// What the language choice asks of the story and the messenger: the own text of a plot node (the plot
+// database) and the language's versions of the chat photos. The inert defaults know no node and
+// choose no photos.
+class LanguageWorld {
+  public:
+    virtual ~LanguageWorld() = default;
+    // The own "text" of a plot node; none when the node is unknown or has none.
+    virtual std::optional<std::string> plot_node_text(std::string_view, double) { return std::nullopt; }
+    virtual void photo_lang_init(const std::string&) {}
+};
+inline LanguageWorld& language_world() {
+    return WorldSlot<LanguageWorld>::get();
+}
 
 // Sets the four codes with their captions and clears the language in force.
 void language_prepare_lang_array();
@@ -35,10 +51,5 @@ std::string language_plot_get_string(std::string_view tab_name, std::string_view
 
 // The marker shown for a node of a tab that the story text table lacks.
 inline constexpr std::string_view language_plot_error_text = "~$#ERROR#$~";
-
-// The language step of start-up. On a first launch: the device's language is set and its position is
-// saved as "language" in the settings (with "is_gdpr_allowed" false for "ru"). Later: the saved
-// position is applied with settings_apply_language. Returns the code in force.
-std::string language_apply_at_start(bool is_first_launch);
 
 }  // namespace tolvane

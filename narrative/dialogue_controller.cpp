@@ -17,7 +17,6 @@
 #include "core/palette/palette.h"
 #include "core/player/player.h"
 #include "core/save_files.h"
-#include "core/startup/screen_neighbours.h"
 #include "engine/data/random.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
@@ -58,33 +57,6 @@ void install_messenger_services() {
         narrative_services_set(before);
         g_installed_services = false;
     }
-}
-
-// Start-up and the debug object reach the story's screens through these slots; the ones the game's
-// wiring has not filled are filled here.
-void screen_neighbours_fill() {
-    ScreenNeighbours& n = screen_neighbours();
-    if (!n.menu_login_create)
-        n.menu_login_create = [](double depth) -> engine::Instance* {
-            return engine::runtime().create<o_menu_login>(0, 0, depth);
-        };
-    if (!n.chat_current_player_get)
-        n.chat_current_player_get = [] { return chat_current_player_get(); };
-    if (!n.chat_set_pending_chat)
-        n.chat_set_pending_chat = [](const std::string& tab, double id, double delay) {
-            chat_set_pending_chat(tab, id, delay);
-        };
-    if (!n.chat_room_set_track)
-        n.chat_room_set_track = [](const std::string& tab, double track) { chat_room_set_track(tab, track); };
-    if (!n.chat_answers_is_wait_answer)
-        n.chat_answers_is_wait_answer = [] {
-            const o_chat_answers* answers = chat_answers();
-            return dialogue_controller() && answers && answers->is_wait_answer;
-        };
-    if (!n.go_to_login)
-        n.go_to_login = [](int owner) { go_to_login(owner); };
-    if (!n.menu_go_to)
-        n.menu_go_to = [](int tab) { menu_go_to(tab); };
 }
 
 }  // namespace
@@ -159,7 +131,6 @@ void o_dialogue_controller::on_create() {
         number_or(save_key_get(save_key_add_character_active_encounter_index), -4);
 
     navigation_scripts_register();
-    screen_neighbours_fill();
     plot_blockers_scripts_register();
     create_controllers();
 

@@ -16,6 +16,8 @@ constexpr dialog_encounter dialog_encounters[] = {
 
 }  // namespace
 
+void notifications_request_permission() {}
+
 void analytics_custom_event(const std::string& name) {
     analytics_custom_events.push_back(name);
     log("analytics", name);

@@ -13,6 +13,12 @@ namespace tolvane {
 class o_ads_controller : public engine::Instance {};
 class o_push_notification_controller : public engine::Instance {};
 class o_analytics_controller : public engine::Instance {};
+// Created by the intro at depth -100.
+class o_cloud_save_controller : public engine::Instance {};
+class o_deeplink_controller : public engine::Instance {};
+
+// Asks iOS for the right to show local notifications; the desktop has nothing to ask.
+void notifications_request_permission();
 
 // Custom analytics events reported in this run, in order.
 inline std::vector<std::string> analytics_custom_events;

@@ -12,6 +12,13 @@
 #include "phone/calls.h"
 
 namespace tolvane {
+
+engine::InstanceId ui_button_create(double x, double y, const std::string& text) {
+    auto* button = engine::runtime().create<o_button>(x, y, -20);
+    button->text = text;
+    return button->id();
+}
+
 namespace {
 
 double number_or(const Value& value, double fallback) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/draw/ui_button.h"
 #include "core/fade/owner_switch.h"
 #include "core/values.h"
 #include "engine/runtime/instance.h"
@@ -77,6 +78,17 @@ class o_ui_credits : public engine::Instance {
 };
 
 class o_ui_skip_time : public engine::Instance {};
+
+// The swipe-back and the full-screen slide transitions; the intro creates both at depth -100.
+class o_transition_controller_swipe : public engine::Instance {};
+class o_transition_controller_universal : public engine::Instance {};
+
+// The debug push button. This least version is a record of its text and click: it draws nothing and
+// takes no input of its own.
+class o_button : public engine::Instance, public UiButtonState {};
+
+// A debug push button at (x, y), depth -20, with the text.
+engine::InstanceId ui_button_create(double x, double y, const std::string& text);
 
 // Which screen shows: a pop-up or a modal screen, the photo viewer, a transition.
 bool is_pop_up_showed();

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "localisation/localisation_neighbours.h"
+#include "engine/data/files.h"
 
 namespace tolvane {
 
 StoryTextTable story_text_table_read(const std::string& relative_path) {
     StoryTextTable table;
-    const std::optional<std::string> text = localisation_data_read(relative_path);
+    const std::optional<std::string> text = engine::files_read_text(engine::FileArea::data, relative_path);
     if (!text) {
         std::fprintf(stderr, "%s: cannot be read; every story node shows the error text\n",
                      relative_path.c_str());

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "localisation/interface_table.h"
+#include "core/strings.h"
 
 namespace tolvane {
 

@@ -1,17 +1,14 @@
 #include "core/audio/music.h"
 
 #include "core/log.h"
-#include "core/startup/screen_neighbours.h"
 
 namespace tolvane {
 
 namespace {
 
 bool music_is_wanted() {
-    const ScreenNeighbours& n = screen_neighbours();
-    const int owner = n.chat_current_player_get ? n.chat_current_player_get() : 2;
-    const bool video = n.photo_viewer_is_showing_video && n.photo_viewer_is_showing_video();
-    return owner == 1 && !video;
+    MusicWorld& world = music_world();
+    return world.chat_current_player_get() == 1 && !world.photo_viewer_is_showing_video();
 }
 
 }  // namespace

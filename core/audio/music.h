@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/world.h"
 #include "engine/audio/audio.h"
 
 namespace tolvane {
@@ -13,6 +14,18 @@ namespace tolvane {
 inline engine::SoundId current_music_play_index = engine::no_sound;
 // True while the music is faded out (and from its start until its first fade-in).
 inline bool current_music_is_paused = false;
+
+// What the music asks of the messenger: the phone owner now (1 or 2) and whether the photo viewer shows
+// a video. The inert defaults answer owner 2 and no video, so no music is wanted.
+class MusicWorld {
+  public:
+    virtual ~MusicWorld() = default;
+    virtual int chat_current_player_get() { return 2; }
+    virtual bool photo_viewer_is_showing_video() { return false; }
+};
+inline MusicWorld& music_world() {
+    return WorldSlot<MusicWorld>::get();
+}
 
 // Starts the asset in a loop at priority 100, silent, when no music is held; a missing asset, or a
 // music already held, changes nothing.

@@ -1,9 +1,8 @@
 #include "core/audio/sound_table.h"
 
-#include "core/debug/ui_button.h"
+#include "core/draw/ui_button.h"
 #include "core/globals.h"
 #include "core/log.h"
-#include "core/startup/screen_neighbours.h"
 #include "engine/audio/audio.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
@@ -158,12 +157,9 @@ void sound_delay_controller_advance(double frame_microseconds) {
 void sound_arr_create_button() {
     if (!debug_is_debug_mode)
         return;
-    const ScreenNeighbours& n = screen_neighbours();
-    if (!n.ui_button_create)
-        return;
     for (sound_entry& entry : sounds_arr)
         if (entry.variants.size() > 1)
-            entry.debug_button = n.ui_button_create(0, 0, "");
+            entry.debug_button = sound_table_world().ui_button_create(0, 0, "");
 }
 
 void sound_arr_step(double y) {

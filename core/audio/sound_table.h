@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/world.h"
 #include "engine/runtime/instance.h"
 
 namespace tolvane {
@@ -41,6 +42,17 @@ struct SoundBackend {
 };
 SoundBackend& sound_backend();
 void sound_backend_reset();
+
+// What the sound table's debug buttons ask of the app shell: a push button at (x, y) with its text,
+// deriving from UiButtonState (core/draw/ui_button.h). The inert default makes none (noone).
+class SoundTableWorld {
+  public:
+    virtual ~SoundTableWorld() = default;
+    virtual engine::InstanceId ui_button_create(double, double, const std::string&) { return engine::noone; }
+};
+inline SoundTableWorld& sound_table_world() {
+    return WorldSlot<SoundTableWorld>::get();
+}
 
 // Fills the thirty rows and empties the delayed list; the puzzle's sprite settings call it on creation.
 void sound_arr_init();

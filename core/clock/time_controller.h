@@ -99,10 +99,6 @@ bool time_is_correct();
 // The server date-time of the last accepted answer, -4 when none or without a controller.
 double time_control_get();
 
-// The lines of the debug panel (the dialogue controller's delivery and blocker lines are not among
-// them yet).
-std::vector<std::string> time_controller_debug_lines(const o_time_controller& controller);
-
 // The time server's base URL (the setting, or the local default).
 std::string time_server_url();
 // The server's body "YYYY-MM-DD hh:mm:ss" as a date-time; -4 for anything else (strict: every field

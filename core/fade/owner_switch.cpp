@@ -4,15 +4,13 @@
 #include "core/draw/gfx_bridge.h"
 #include "core/file_store.h"
 #include "core/palette/palette.h"
-#include "core/startup/screen_neighbours.h"
 #include "core/view/adaptive_view.h"
 #include "engine/tween/tween.h"
 
 namespace tolvane {
 
 void player_login(int owner) {
-    const ScreenNeighbours& n = screen_neighbours();
-    engine::Instance* screen = n.menu_login_create ? n.menu_login_create(-9999) : nullptr;
+    engine::Instance* screen = owner_switch_world().menu_login_create(-9999);
     if (screen) {
         if (auto* state = dynamic_cast<MenuLoginState*>(screen)) {
             state->login_to_user = owner;

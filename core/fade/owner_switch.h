@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "core/world.h"
 #include "engine/gfx/colour.h"
 #include "engine/gfx/graphics.h"
 
@@ -14,6 +15,17 @@ struct MenuLoginState {
     int login_to_user = 2;
     double strings_alpha = 0;
 };
+
+// What the owner switch asks of the app shell: its switch screen `o_menu_login`, created at the depth
+// and deriving from MenuLoginState. The inert default has no screen (nullptr).
+class OwnerSwitchWorld {
+  public:
+    virtual ~OwnerSwitchWorld() = default;
+    virtual engine::Instance* menu_login_create(double) { return nullptr; }
+};
+inline OwnerSwitchWorld& owner_switch_world() {
+    return WorldSlot<OwnerSwitchWorld>::get();
+}
 
 // Opens the switch screen for owner 1 or 2 at depth -9999, whose appear progress grows from 0 to 1 over
 // 1 second after 1 second; switches the palette to the owner's theme at once (night for owner 1). For

@@ -85,8 +85,7 @@ void player_booster_unlock(int type) {
         player_is_booster_unlocked[static_cast<std::size_t>(type)] = true;
         player_set_value("player_is_booster_unlocked", as_array(player_is_booster_unlocked));
     }
-    if (player_booster_unlock_presenter)
-        player_booster_unlock_presenter(type, newly);
+    player_world().booster_unlock_present(type, newly);
 }
 
 }  // namespace tolvane

@@ -5,7 +5,8 @@
 #pragma once
 
 #include <array>
-#include <functional>
+
+#include "core/world.h"
 
 namespace tolvane {
 
@@ -33,10 +34,18 @@ void player_is_endless_lives_change(bool flag, double duration = 0);
 void player_coins_deffered_set(double amount);
 // Slot `type` becomes clamp(old + delta, 0, 999). An index outside 0..2 is refused with an error line.
 void player_booster_change(int type, double delta);
-// Marks the booster unlocked and saves the marks. The board and the pop-up that greet a new booster
-// belong to the puzzle and the shell: they hang on player_booster_unlock_presenter, called with the
-// index and whether the mark was new.
+// What the booster unlock asks of the puzzle and the shell: to greet the booster on the board and with
+// its pop-up, given the index and whether the mark was new. The inert default greets nothing.
+class PlayerWorld {
+  public:
+    virtual ~PlayerWorld() = default;
+    virtual void booster_unlock_present(int, bool) {}
+};
+inline PlayerWorld& player_world() {
+    return WorldSlot<PlayerWorld>::get();
+}
+
+// Marks the booster unlocked and saves the marks, then has the world greet it.
 void player_booster_unlock(int type);
-inline std::function<void(int type, bool newly_unlocked)> player_booster_unlock_presenter;
 
 }  // namespace tolvane

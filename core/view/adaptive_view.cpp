@@ -93,8 +93,7 @@ void adaptive_view_init(int test_device) {
         gfx.set_texture_filter(true);
         gfx.set_texture_repeat(true);
     }
-    if (adaptive_view_window_resize)
-        adaptive_view_window_resize(port_w, port_h);
+    adaptive_view_world().window_resize(port_w, port_h);
     log("resolution", view_w, view_h);
     log("window size", port_w, port_h);
 }

@@ -6,7 +6,7 @@
 // `adaptive_view_compute` so that the phone path (real display, real insets) is the same code.
 #pragma once
 
-#include <functional>
+#include "core/world.h"
 
 namespace tolvane {
 
@@ -56,7 +56,15 @@ AdaptiveView adaptive_view_compute(const ScreenMeasure& screen);
 // "window size".
 void adaptive_view_init(int test_device = 2);
 
-// Called with the simulated screen's size in pixels so that the app can size its window; none by default.
-inline std::function<void(int width, int height)> adaptive_view_window_resize;
+// What the view asks of the app: to size its window to the simulated screen, in pixels. The inert
+// default has no window to size.
+class AdaptiveViewWorld {
+  public:
+    virtual ~AdaptiveViewWorld() = default;
+    virtual void window_resize(int, int) {}
+};
+inline AdaptiveViewWorld& adaptive_view_world() {
+    return WorldSlot<AdaptiveViewWorld>::get();
+}
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -13,10 +14,14 @@
 #include "core/file_store.h"
 #include "core/network/online_status.h"
 #include "core/player/player.h"
+#include "core/save_files.h"
 #include "engine/data/datetime.h"
 #include "engine/platform/network.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
+#include "game/debug/time_debug_panel.h"
+#include "narrative/plot_blockers.h"
+#include "progression/level_lists.h"
 
 namespace tolvane {
 namespace {
@@ -300,6 +305,48 @@ TEST_F(TimersTest, TheDebugPanelSaysNotWhereTheClockCannotAnswer) {
     lines = time_controller_debug_lines(tc());
     EXPECT_TRUE(has(lines, "live timer:", "19:59"));
     EXPECT_TRUE(has(lines, "is_network_conn:", "TRUE"));
+}
+
+TEST_F(TimersTest, TheDebugPanelShowsTheStoryAndStarLinesInTheirPlaces) {
+    start();
+    runtime.step_frame();
+    plot_blocker_collected_stars_goal_set(16);
+    plot_blocker_collected_stars_set(7);
+    plot_blocker_collected_stars_last_group_set(5);
+    const auto progress = map_of_progress;
+    map_of_progress[2] = {3, 3, 2, 0, 0, 0};
+    selected_level_group = 2;
+    const std::vector<std::string> lines = time_controller_debug_lines(tc());
+    map_of_progress = progress;
+    selected_level_group = 0;
+
+    // Without a dialogue controller the story's lines have nothing to show.
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"endless_live_tmr:", "NOT"},
+        {"message delay:", "NOT"},
+        {"message timer:", "NOT"},
+        {"PlayHour:", "0"},
+        {"PlayDate:", "0"},
+        {"pending_plot_blocker_stars:", "NOT"},
+        {"pending_plot_blocker_list_complete:", "NOT"},
+        {"collected_stars_goal:", "16"},
+        {"collected_stars:", "7"},
+        {"collected_stars_last_group:", "5"},
+        {"game_level_number_of_stars:", "8"},
+    };
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("endless_live_tmr:");
+    });
+    ASSERT_NE(first, lines.end());
+    ASSERT_GE(static_cast<std::size_t>(lines.end() - first), expected.size());
+    // The longest label sets the column at which every value starts.
+    const std::size_t column = std::string("pending_plot_blocker_list_complete:").size() + 1;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::string& line = *(first + static_cast<std::ptrdiff_t>(i));
+        EXPECT_TRUE(line.starts_with(expected[i].first)) << line;
+        EXPECT_EQ(line.substr(std::min(column, line.size())), expected[i].second) << line;
+    }
+    EXPECT_EQ(*(first + static_cast<std::ptrdiff_t>(expected.size())), "-------plotkeys-------");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/data/datetime.h"
 #include "engine/runtime/clock.h"
 #include "localisation/language_interface.h"
+#include "support/fake_worlds.h"
 
 using namespace tolvane;
 using engine::datetime_from_fields;
@@ -47,6 +48,7 @@ TEST_F(DatesTest, SpansAcrossAMonthEnd) {
 TEST_F(DatesTest, ChatListTimeByDistance) {
     const double now = datetime_from_fields(2024, 3, 2, 9, 30, 0);
     engine::clock_set_fixed(now);
+    tolvane::testing::LocalisedDatesWorld names;
     const double almost_a_day = engine::datetime_add_seconds(now, -(23 * 3600 + 59 * 60));
     EXPECT_EQ(date_string_by_span(almost_a_day), "09:31");
     const double one_day = engine::datetime_add_seconds(now, -86400);  // Friday 1 March

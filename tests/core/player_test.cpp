@@ -9,6 +9,7 @@
 
 #include "core/file_store.h"
 #include "engine/data/files.h"
+#include "support/fake_worlds.h"
 
 namespace tolvane {
 namespace {
@@ -95,12 +96,10 @@ TEST_F(PlayerTest, DamagedValuesTakeTheirDefaults) {
 }
 
 TEST_F(PlayerTest, AnUnlockIsMarkedOnceAndPresentedEachTime) {
-    std::vector<std::pair<int, bool>> presented;
-    player_booster_unlock_presenter = [&](int type, bool newly) { presented.emplace_back(type, newly); };
+    testing::FakePlayerWorld world;
     player_booster_unlock(0);
     player_booster_unlock(0);
-    player_booster_unlock_presenter = nullptr;
-    EXPECT_EQ(presented, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}}));
+    EXPECT_EQ(world.presented, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}}));
     EXPECT_EQ(player_get_value("player_is_booster_unlocked", undefined, true),
               Value::array({true, false, false}));
 }

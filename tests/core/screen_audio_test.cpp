@@ -5,11 +5,11 @@
 
 #include "core/audio/music.h"
 #include "core/audio/sound_table.h"
-#include "core/debug/ui_button.h"
+#include "core/draw/ui_button.h"
 #include "core/globals.h"
-#include "core/startup/screen_neighbours.h"
 #include "engine/audio/audio.h"
 #include "engine/runtime/runtime.h"
+#include "support/fake_worlds.h"
 
 namespace tolvane {
 namespace {
@@ -31,7 +31,6 @@ class SoundTableTest : public ::testing::Test {
     }
     void TearDown() override {
         sound_backend_reset();
-        screen_neighbours_reset();
         debug_is_debug_mode = false;
     }
     std::vector<std::string> played, playing;
@@ -82,13 +81,11 @@ TEST_F(SoundTableTest, DelayedSoundPlaysOnItsFrameAndIsDroppedWhenBusy) {
     EXPECT_TRUE(sounds_delayed_list.empty());
 }
 
-struct FakeButton : engine::Instance, UiButtonState {};
+using testing::FakeButton;
 
 TEST_F(SoundTableTest, DebugButtonsOnlyInDebugModeCycleVariants) {
     engine::Runtime rt;
-    screen_neighbours().ui_button_create = [&rt](double x, double y, const std::string&) {
-        return rt.create<FakeButton>(x, y, 0)->id();
-    };
+    testing::FakeSoundTableWorld buttons;
     sound_arr_create_button();
     EXPECT_EQ(rt.count<FakeButton>(), 0);
     sound_arr_step(100);  // changes nothing
@@ -114,13 +111,11 @@ class MusicTest : public ::testing::Test {
     void SetUp() override {
         current_music_play_index = engine::no_sound;
         current_music_is_paused = false;
-        screen_neighbours().chat_current_player_get = [this] { return owner; };
-        screen_neighbours().photo_viewer_is_showing_video = [this] { return video; };
     }
-    void TearDown() override { screen_neighbours_reset(); }
     engine::Audio audio{engine::AudioOptions{media_dir, 16, true}};
-    int owner = 1;
-    bool video = false;
+    testing::FakeMusicWorld world;
+    int& owner = world.owner;
+    bool& video = world.video;
 };
 
 TEST_F(MusicTest, FadesInOnOwnerOneAndOutForVideoOrOwnerTwo) {

@@ -7,11 +7,11 @@
 #include "core/file_store.h"
 #include "core/palette/palette.h"
 #include "core/scripts.h"
-#include "core/startup/screen_neighbours.h"
 #include "core/view/adaptive_view.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "save_dir.h"
+#include "support/fake_worlds.h"
 
 namespace tolvane {
 namespace {
@@ -101,16 +101,10 @@ class OwnerSwitchTest : public SaveDirTest {
     void SetUp() override {
         SaveDirTest::SetUp();
         color_init();
-        screen_neighbours().menu_login_create = [this](double depth) -> engine::Instance* {
-            return rt.create<FakeMenuLogin>(0, 0, depth);
-        };
-    }
-    void TearDown() override {
-        screen_neighbours_reset();
-        SaveDirTest::TearDown();
     }
     engine::Runtime rt;
     engine::Tweener tweener{rt};
+    testing::FakeOwnerSwitchWorld<FakeMenuLogin> switch_screen;
 };
 
 TEST_F(OwnerSwitchTest, LoginSwitchesThemeAtOnceAndOwnerTwoClearsTheMusic) {

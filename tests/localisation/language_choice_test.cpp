@@ -7,11 +7,13 @@
 
 #include "core/file_store.h"
 #include "core/globals.h"
+#include "game/startup/intro.h"
 #include "localisation/language.h"
 #include "localisation/language_globals.h"
 #include "localisation/language_interface.h"
 #include "localisation_test_data.h"
 #include "shell/settings_language.h"
+#include "support/fake_worlds.h"
 
 namespace tolvane {
 namespace {
@@ -19,17 +21,7 @@ namespace {
 class LanguageChoice : public ::testing::Test {
   protected:
     void SetUp() override {
-        LocalisationNeighbours& n = localisation_neighbours();
-        n.photo_lang_init = [this](const std::string& code) { photo_codes.push_back(code); };
-        n.plot_node_text = [](std::string_view tab, double id) -> std::optional<std::string> {
-            if (tab == "oliver" && id == 2)
-                return "PASS";
-            if (tab == "oliver" && id == 3)
-                return "CRITICAL";
-            if (tab == "oliver" && id == 1)
-                return "Hello";
-            return std::nullopt;
-        };
+        world.node_texts = {{{"oliver", 2}, "PASS"}, {{"oliver", 3}, "CRITICAL"}, {{"oliver", 1}, "Hello"}};
     }
     void TearDown() override { debug_is_debug_mode = false; }
     // The "settings" save file as it is on disk.
@@ -41,7 +33,8 @@ class LanguageChoice : public ::testing::Test {
     }
 
     testing::LocalisationData data;
-    std::vector<std::string> photo_codes;
+    testing::FakeLanguageWorld world;
+    const std::vector<std::string>& photo_codes = world.photo_codes;
 };
 
 TEST_F(LanguageChoice, PreparedListHasTheFourLanguagesAndNoneInForce) {

@@ -11,7 +11,6 @@
 
 #include "localisation/language.h"
 #include "localisation/language_globals.h"
-#include "localisation/localisation_neighbours.h"
 
 namespace tolvane::testing {
 
@@ -34,7 +33,6 @@ class LocalisationData {
         setenv("TOLVANE_DATA_DIR", root_.c_str(), 1);
         fs::create_directories(save_dir());
         setenv("TOLVANE_SAVE_DIR", save_dir().c_str(), 1);
-        localisation_neighbours_reset();
         language_prepare_lang_array();
     }
     ~LocalisationData() {
@@ -46,7 +44,6 @@ class LocalisationData {
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
         unsetenv("TOLVANE_LANGUAGE");
-        localisation_neighbours_reset();
         map_of_translated_plot.reset();
         map_of_translated_interface.reset();
         map_of_buffer_translated_interface.clear();

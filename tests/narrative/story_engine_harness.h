@@ -24,6 +24,8 @@
 #include "narrative/dialogue_controller.h"
 #include "narrative/navigation.h"
 #include "narrative/plot_graph.h"
+#include "shell/shell.h"
+#include "support/fake_worlds.h"
 
 namespace tolvane::testing {
 
@@ -132,6 +134,8 @@ class StoryEngineTest : public ::testing::Test {
     const double start_time = 46000.5;
     std::string save_dir;
     StoryServices services;
+    // The app shell's own switch screen, as the game's wiring gives it.
+    FakeOwnerSwitchWorld<o_menu_login> switch_screen;
     std::unique_ptr<engine::Runtime> rt;
     o_dialogue_controller* dc = nullptr;
 };

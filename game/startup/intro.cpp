@@ -1,8 +1,7 @@
-#include "core/startup/intro.h"
+#include "game/startup/intro.h"
 
 #include <cmath>
 
-#include "core/debug/debug_object.h"
 #include "core/draw/gfx_bridge.h"
 #include "core/fade/fade.h"
 #include "core/fade/owner_switch.h"
@@ -11,7 +10,6 @@
 #include "core/log.h"
 #include "core/palette/palette.h"
 #include "core/scripts.h"
-#include "core/startup/screen_neighbours.h"
 #include "core/startup/startup_globals.h"
 #include "core/view/adaptive_view.h"
 #include "engine/audio/audio.h"
@@ -21,9 +19,15 @@
 #include "engine/platform/device.h"
 #include "engine/runtime/runtime.h"
 #include "engine/video/video_player.h"
+#include "game/debug/debug_object.h"
 #include "localisation/language.h"
+#include "localisation/language_globals.h"
 #include "localisation/language_interface.h"
 #include "narrative/dialogue_controller.h"
+#include "services/platform_services.h"
+#include "shell/settings_language.h"
+#include "shell/settings_sound.h"
+#include "shell/shell.h"
 
 namespace tolvane {
 
@@ -43,16 +47,8 @@ bool screen_pressed() {
 }
 
 void apply_sound_settings() {
-    const ScreenNeighbours& n = screen_neighbours();
-    const Value sound = settings_load_value("sound", 1);
-    const Value vibration = settings_load_value("vibration", 1);
-    if (n.settings_apply_sound) {
-        n.settings_apply_sound(sound);
-    } else if (engine::Audio::has_current()) {
-        engine::audio().master_gain_set(sound == Value(1) ? 1 : 0);
-    }
-    if (n.settings_apply_vibration)
-        n.settings_apply_vibration(vibration);
+    settings_apply_sound(settings_load_value("sound", 1));
+    settings_apply_vibration(settings_load_value("vibration", 1));
 }
 
 template <class T>
@@ -60,6 +56,16 @@ void create_single(double depth) {
     engine::Runtime& rt = engine::runtime();
     if (!rt.exists_kind<T>())
         rt.create<T>(0, 0, depth);
+}
+
+// The credits above everything in end-game mode, with their piano music.
+void ui_credits_open_end_game() {
+    auto* credits = engine::runtime().create<o_ui_credits>(0, 0, -999);
+    credits->is_end_game = true;
+    if (engine::Tweener::has_current())
+        engine::tween(*credits).to("image_yscale", 1).over(4).ease(engine::Ease::out_quad).after(5).start();
+    if (engine::Audio::has_current())
+        credits->music_id = engine::audio().sound_play("music_am_piano", 10, false);
 }
 
 // A number of the "special" file, -4 when missing or not a number.
@@ -73,6 +79,22 @@ double special_number(std::string_view key) {
 void texture_group_prefetch(std::string_view group) {
     log("Texture Group Prefetch", group);
     gfx_texture_prefetch(group);
+}
+
+std::string language_apply_at_start(bool is_first_launch) {
+    if (!is_first_launch) {
+        const Value saved = settings_load_value("language", 0);
+        settings_apply_language(saved.is_number() ? saved.get<double>() : -1);
+        return language;
+    }
+    const std::string code = language_set_by_language_code(engine::device_language());
+    for (std::size_t position = 0; position < language_codes.size(); ++position) {
+        if (language_codes[position] == code)
+            settings_save_value("language", position);
+    }
+    if (code == "ru")
+        settings_save_value("is_gdpr_allowed", false);
+    return code;
 }
 
 void intro_scripts_register() {
@@ -113,7 +135,6 @@ void o_intro_controller::on_create() {
     disclaimer_font = -4;
     disclaimer_text.clear();
     stage = -4;
-    const ScreenNeighbours& n = screen_neighbours();
     if (is_first_launch) {
         disclaimer_font = gfx_font_find("f_sf_ui_text_regular_mid");
         disclaimer_text =
@@ -122,22 +143,20 @@ void o_intro_controller::on_create() {
         alarm[alarm_tap_lock] = tap_lock_frames;
     } else {
         stage = 2;
-        if (engine::device_os_type() == engine::OsType::ios && n.notifications_request_permission)
-            n.notifications_request_permission();
+        if (engine::device_os_type() == engine::OsType::ios)
+            notifications_request_permission();
     }
 
-    if (n.transition_controllers_create)
-        n.transition_controllers_create();
-    if (n.cloud_save_controller_create)
-        n.cloud_save_controller_create();
-    if (n.deeplink_controller_create)
-        n.deeplink_controller_create();
+    create_single<o_transition_controller_swipe>(-100);
+    create_single<o_transition_controller_universal>(-100);
+    create_single<o_cloud_save_controller>(-100);
+    create_single<o_deeplink_controller>(-100);
     create_single<o_fade_controller>(-1000);
     create_single<o_background_blur_controller>(-1000);
 
     const Value end_game = file_get_value("game_statistic", "is_end_game", false);
-    if (end_game == Value(true) && n.ui_credits_open_end_game)
-        n.ui_credits_open_end_game();
+    if (end_game == Value(true))
+        ui_credits_open_end_game();
 
     on_user_event(user_event_stage);
     create_single<o_debug>(0);

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/startup/intro.h"
+#include "../core/save_dir.h"
 #include "core/view/adaptive_view.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/window.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
-#include "save_dir.h"
+#include "game/startup/intro.h"
 
 namespace tolvane {
 namespace {

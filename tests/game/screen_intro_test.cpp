@@ -3,23 +3,23 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/debug/debug_object.h"
+#include "../core/save_dir.h"
 #include "core/fade/fade.h"
 #include "core/fade/owner_switch.h"
 #include "core/file_store.h"
 #include "core/globals.h"
 #include "core/palette/palette.h"
-#include "core/startup/intro.h"
-#include "core/startup/screen_neighbours.h"
 #include "core/startup/startup_globals.h"
 #include "engine/input/input.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "engine/video/video_player.h"
+#include "game/debug/debug_object.h"
+#include "game/startup/intro.h"
 #include "narrative/dialogue_controller.h"
-#include "save_dir.h"
 #include "shell/shell.h"
+#include "support/fake_worlds.h"
 
 namespace tolvane {
 namespace {
@@ -34,14 +34,8 @@ class IntroTest : public SaveDirTest {
         engine::clock_set_fixed(46000.5);
         setenv("TOLVANE_OS", "other", 1);
         setenv("TOLVANE_LANGUAGE", "es", 1);
-        ScreenNeighbours& n = screen_neighbours();
-        n.menu_login_create = [this](double depth) -> engine::Instance* {
-            return rt.create<FakeLogin>(0, 0, depth);
-        };
-        n.ui_credits_open_end_game = [this] { ++credits_opened; };
     }
     void TearDown() override {
-        screen_neighbours_reset();
         engine::clock_use_system();
         unsetenv("TOLVANE_OS");
         unsetenv("TOLVANE_LANGUAGE");
@@ -71,7 +65,7 @@ class IntroTest : public SaveDirTest {
     engine::Runtime rt;
     engine::Tweener tweener{rt};
     engine::Input input{rt};
-    int credits_opened = 0;
+    testing::FakeOwnerSwitchWorld<FakeLogin> switch_screen;
 };
 
 TEST_F(IntroTest, FirstLaunchDisclaimerTapLockFadeAndOwnerTwo) {
@@ -105,7 +99,7 @@ TEST_F(IntroTest, FirstLaunchDisclaimerTapLockFadeAndOwnerTwo) {
     auto* login = rt.first<FakeLogin>();
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->login_to_user, 2);
-    EXPECT_EQ(credits_opened, 0);
+    EXPECT_FALSE(rt.exists_kind<o_ui_credits>());
 }
 
 TEST_F(IntroTest, LaterLaunchFadesStraightIntoTheGameWithSpecialValues) {
@@ -113,7 +107,6 @@ TEST_F(IntroTest, LaterLaunchFadesStraightIntoTheGameWithSpecialValues) {
     put("settings", R"({"language":1})");
     put("special", R"({"special_offer_number":26})");
     put("game_statistic", R"({"is_end_game":true})");
-    screen_neighbours_reset();  // the app shell's own credits
     start();
     EXPECT_FALSE(is_first_launch);
     EXPECT_EQ(intro()->stage, 2);

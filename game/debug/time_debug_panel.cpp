@@ -1,17 +1,19 @@
+#include "game/debug/time_debug_panel.h"
+
 #include <algorithm>
 
-#include "core/clock/time_controller.h"
 #include "core/clock/timers.h"
 #include "core/dates.h"
-#include "core/draw/gfx_bridge.h"
 #include "core/globals.h"
 #include "core/network/online_status.h"
+#include "core/save_files.h"
 #include "engine/data/datetime.h"
-#include "engine/gfx/graphics.h"
-#include "engine/input/input.h"
 #include "engine/runtime/clock.h"
+#include "narrative/dialogue_controller.h"
+#include "narrative/plot_blockers.h"
 #include "narrative/plot_database.h"
 #include "narrative/plot_keys.h"
+#include "progression/level_lists.h"
 
 namespace tolvane {
 namespace {
@@ -32,9 +34,27 @@ std::string flag(bool value) {
     return value ? "TRUE" : "FALSE";
 }
 
+std::string message_delay_text(const o_dialogue_controller* dc) {
+    if (!dc || dc->message_timer.size() != 2 || (dc->message_timer[0] == -4 && dc->message_timer[1] == -4))
+        return "NOT";
+    return "[" + number_to_text(dc->message_timer[0]) + ", " + number_to_text(dc->message_timer[1]) + "]";
+}
+
+std::string message_timer_text(const o_dialogue_controller* dc) {
+    if (!dc || dc->message_timer.size() != 2)
+        return "NOT";
+    return left_text(dc->message_timer[1], false);
+}
+
+std::string message_ref_text(const message_ref& ref) {
+    return ref.is_none() ? "NOT" : ref.tab + "," + number_to_text(ref.id);
+}
+
 }  // namespace
 
 std::vector<std::string> time_controller_debug_lines(const o_time_controller& controller) {
+    const o_dialogue_controller* dc = dialogue_controller();
+    const Value last_group = save_key_get(save_key_stars_collected_last_group);
     std::vector<std::pair<std::string, std::string>> rows = {
         {"local time:", datetime_text(engine::clock_device_datetime())},
         {"correct time:", time_is_correct() ? datetime_text(time_correct_get()) : "NOT"},
@@ -50,10 +70,20 @@ std::vector<std::string> time_controller_debug_lines(const o_time_controller& co
         {"is_online_strict:", flag(is_online_strict)},
         {"is_network_conn:", flag(is_network_connected)},
         {"endless_live_tmr:", left_text(time_endless_live_timer_get(), true)},
+        {"message delay:", message_delay_text(dc)},
+        {"message timer:", message_timer_text(dc)},
         {"PlayHour:", std::to_string(static_cast<long long>(controller.play_time_seconds / 3600))},
         {"PlayDate:",
          std::to_string(static_cast<long long>(
              engine::datetime_span_seconds(controller.first_launch_date, time_correct_get()) / 3600))},
+        {"pending_plot_blocker_stars:", dc ? message_ref_text(dc->pending_plot_blocker_stars) : "NOT"},
+        {"pending_plot_blocker_list_complete:",
+         dc ? message_ref_text(dc->pending_plot_blocker_list_complete) : "NOT"},
+        {"collected_stars_goal:", number_to_text(plot_blocker_collected_stars_goal_get())},
+        {"collected_stars:", number_to_text(plot_blocker_collected_stars_get())},
+        {"collected_stars_last_group:",
+         number_to_text(last_group.is_number() ? last_group.get<double>() : 0)},
+        {"game_level_number_of_stars:", std::to_string(game_level_number_of_stars(selected_level_group))},
     };
     std::size_t width = 0;
     for (const auto& row : rows)
@@ -68,37 +98,6 @@ std::vector<std::string> time_controller_debug_lines(const o_time_controller& co
     }
     lines.push_back(std::string(22, '-'));
     return lines;
-}
-
-void o_time_controller::on_draw_gui() {
-    if (!debug_is_debug_mode || !engine::Graphics::has_current() || !engine::Input::has_current())
-        return;
-    if (!engine::input().key_held(SDLK_t))
-        return;
-    std::string text;
-    for (const std::string& line : time_controller_debug_lines(*this)) {
-        if (!text.empty())
-            text += '\n';
-        text += line;
-    }
-    engine::Graphics& g = engine::graphics();
-    const engine::FontId mono = gfx_font_find("f_mono");
-    if (mono != engine::no_asset)
-        g.draw_set_font(mono);
-    const double width = g.string_width(text);
-    const double height = g.string_height(text);
-    const engine::Colour colour = g.draw_get_colour();
-    const double alpha = g.draw_get_alpha();
-    g.draw_set_halign(engine::HAlign::left);
-    g.draw_set_valign(engine::VAlign::top);
-    g.draw_set_colour(engine::make_colour_rgb(255, 255, 255));
-    g.draw_set_alpha(0.8);
-    g.draw_rectangle(0, 0, width + 20, height + 20, false);
-    g.draw_set_colour(engine::make_colour_rgb(0, 0, 0));
-    g.draw_set_alpha(1);
-    g.draw_text(10, 10, text);
-    g.draw_set_colour(colour);
-    g.draw_set_alpha(alpha);
 }
 
 }  // namespace tolvane

@@ -1,24 +1,24 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "core/debug/debug_object.h"
-#include "core/debug/ui_button.h"
+#include "../core/save_dir.h"
 #include "core/globals.h"
 #include "core/palette/palette.h"
-#include "core/startup/screen_neighbours.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
+#include "game/debug/debug_object.h"
+#include "messenger/messenger.h"
+#include "narrative/dialogue_controller.h"
 #include "narrative/plot_graph.h"
-#include "save_dir.h"
+#include "shell/shell.h"
 
 namespace tolvane {
 namespace {
-
-struct FakeButton : engine::Instance, UiButtonState {};
 
 // Tab T_A: an answer (1) leads through a phrase (2) to a topic start (3) of T_B's "b_start"; 5 and 6
 // loop; 7 ends. Tab T_B: 20 "b_start" in two parts, 1 in one part, 3 in three.
@@ -37,40 +37,34 @@ constexpr const char* tab_b = R"({"nodes": [
   {"id": 1, "type_of_node": 0, "text": "Single"},
   {"id": 3, "type_of_node": 0, "text": "A\n---\nB\n---\nC"}], "links": []})";
 
+// The debug object over the real story engine: a dialogue controller on the two tabs above and an
+// answer panel whose answers and wait the test sets; no chat is open, so the story itself stays still.
 class DebugTest : public SaveDirTest {
   protected:
     void SetUp() override {
         SaveDirTest::SetUp();
-        put("plot/kestel.quelt", project);
-        put("plot/T_A.dialog", tab_a);
-        put("plot/T_B.dialog", tab_b);
-        ASSERT_TRUE(database.load((dir_ / "plot").string()).ok);
-        plot_database_set_current(&database);
+        put("data/plot/kestel.quelt", project);
+        put("data/plot/T_A.dialog", tab_a);
+        put("data/plot/T_B.dialog", tab_b);
+        put("chat.kestel_save", R"({"plot":[{"tab":"T_A","track":1,"messages":[]}]})");
+        setenv("TOLVANE_DATA_DIR", (dir_ / "data").c_str(), 1);
         color_init();
-        ScreenNeighbours& n = screen_neighbours();
-        n.ui_button_create = [this](double x, double y, const std::string& text) {
-            auto* button = rt.create<FakeButton>(x, y, 0);
-            button->text = text;
-            return button->id();
-        };
-        n.chat_set_pending_chat = [this](const std::string& tab, double id, double delay) {
-            pending.emplace_back(tab, id, delay);
-        };
-        n.chat_room_set_track = [this](const std::string& tab, double track) {
-            tracks.emplace_back(tab, track);
-        };
-        n.menu_go_to = [this](int tab) { menus.push_back(tab); };
-        n.chat_answers_is_wait_answer = [this] { return waits; };
-        n.chat_answers_first_answer = [this]() -> std::optional<plot_node> {
-            plot_node answer = *message_get_by_id("T_A", 1);
-            return answer;
-        };
+        dc = rt.create<o_dialogue_controller>(0, 0, 0);
+        ASSERT_TRUE(dc->plot_loaded);
+        bar = rt.first<o_menu_top_and_bottom>();
+        ASSERT_NE(bar, nullptr);
+        answers = rt.create<o_chat_answers>(0, 0, 0);
+        chat_message_record answer;
+        answer.db_message_index = message_get_by_id("T_A", 1);
+        answers->list_of_answers = {answer};
         debug = rt.create<o_debug>(0, 0, 0);
     }
     void TearDown() override {
-        plot_database_set_current(nullptr);
-        screen_neighbours_reset();
+        for (engine::Instance* instance : rt.all<engine::Instance>())
+            rt.destroy(instance);
+        unsetenv("TOLVANE_DATA_DIR");
         debug_is_debug_mode = false;
+        is_night_mode = false;
         SaveDirTest::TearDown();
     }
     void press(int key) {
@@ -79,15 +73,18 @@ class DebugTest : public SaveDirTest {
         input.key_up(key);
         rt.step_frame();
     }
+    // The dialogue controller's pending chat and its delay in seconds.
+    std::tuple<std::string, double, double> pending() const {
+        return {dc->new_pending_chat.tab, dc->new_pending_chat.id, dc->new_pending_chat_delay};
+    }
+    void forget_pending() { dc->new_pending_chat = message_ref_none; }
 
     engine::Runtime rt;
     engine::Input input{rt};
-    PlotDatabase database;
+    o_dialogue_controller* dc = nullptr;
+    o_menu_top_and_bottom* bar = nullptr;
+    o_chat_answers* answers = nullptr;
     o_debug* debug = nullptr;
-    bool waits = false;
-    std::vector<std::tuple<std::string, double, double>> pending;
-    std::vector<std::pair<std::string, double>> tracks;
-    std::vector<int> menus;
 };
 
 TEST_F(DebugTest, KeysActOnlyInDebugModeAndDTurnsItOff) {
@@ -110,47 +107,65 @@ TEST_F(DebugTest, KeysActOnlyInDebugModeAndDTurnsItOff) {
 }
 
 TEST_F(DebugTest, PlotJumpTakesTheFirstPartAndIgnoresBadRequests) {
-    debug_plot_jump("T_B,1");
-    debug_plot_jump("T_B,3");
-    debug_plot_jump("T_B");
-    debug_plot_jump("");
-    debug_plot_jump("T_X,1");
-    debug_plot_jump("T_B,x");
-    ASSERT_EQ(pending.size(), 2u);
-    EXPECT_EQ(pending[0], std::make_tuple(std::string("T_B"), 1.0, -1.0));
-    EXPECT_EQ(std::get<0>(pending[1]), "T_B");
-    EXPECT_NEAR(std::get<1>(pending[1]), 3.01, 1e-9);
-    EXPECT_EQ(menus, (std::vector<int>{0, 0}));
+    struct Case {
+        const char* request;
+        const char* tab;  // "" when the request changes nothing
+        double id;
+    };
+    const Case cases[] = {
+        {"T_B,1", "T_B", 1}, {"T_B,3", "T_B", 3.01}, {"T_B", "", 0},
+        {"", "", 0},         {"T_X,1", "", 0},       {"T_B,x", "", 0},
+    };
+    for (const Case& c : cases) {
+        forget_pending();
+        bar->current_tab = 2;
+        debug_plot_jump(c.request);
+        if (*c.tab == '\0') {
+            EXPECT_TRUE(dc->new_pending_chat.is_none()) << c.request;
+            EXPECT_EQ(bar->current_tab, 2) << c.request;
+            continue;
+        }
+        const auto [tab, id, delay] = pending();
+        EXPECT_EQ(tab, c.tab) << c.request;
+        EXPECT_NEAR(id, c.id, 1e-9) << c.request;
+        EXPECT_EQ(delay, 4) << c.request;             // the messenger's default for the owner's own chat
+        EXPECT_EQ(bar->current_tab, 0) << c.request;  // the chats tab shows
+    }
 }
 
 TEST_F(DebugTest, SkipButtonShowsOnlyWhileWaitingAndJumpsToTheNextTopic) {
-    auto* skip = rt.find_as<FakeButton>(debug->skip_button);
+    auto* skip = rt.find_as<o_button>(debug->skip_button);
     ASSERT_NE(skip, nullptr);
     EXPECT_EQ(skip->text, "SKIP");
     debug_is_debug_mode = true;
     rt.step_frame();
     EXPECT_FALSE(skip->visible);  // a message is still being typed
 
-    waits = true;
+    forget_pending();
+    answers->is_wait_answer = true;
     rt.step_frame();
     EXPECT_TRUE(skip->visible);
+    // The skip takes the open chat's tab for the answer.
+    rt.create<o_chat_message_list>(0, 0, 0)->current_tab_name = "T_A";
     skip->is_clicked = true;
     rt.step_frame();
-    ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(std::get<0>(pending[0]), "T_B");
-    EXPECT_NEAR(std::get<1>(pending[0]), 20.01, 1e-9);
-    EXPECT_EQ(std::get<2>(pending[0]), 1);
-    EXPECT_EQ(tracks, (std::vector<std::pair<std::string, double>>{{"T_A", 3}}));
+    const auto [tab, id, delay] = pending();
+    EXPECT_EQ(tab, "T_B");
+    EXPECT_NEAR(id, 20.01, 1e-9);
+    EXPECT_EQ(delay, 1);
+    EXPECT_EQ(chat_room_saved_track("T_A"), 3);
 }
 
 TEST_F(DebugTest, SkipWithoutATopicStartChangesNothing) {
+    forget_pending();
     debug_story_skip(*message_get_by_id("T_A", 7));  // the chain ends
     debug_story_skip(*message_get_by_id("T_A", 5));  // first links go round
-    EXPECT_TRUE(pending.empty());
-    EXPECT_TRUE(tracks.empty());
+    EXPECT_TRUE(dc->new_pending_chat.is_none());
+    EXPECT_EQ(chat_room_saved_track("T_A"), 1);
 }
 
 TEST_F(DebugTest, SaveDumpIsOneMinifiedLine) {
+    std::filesystem::remove(dir_ / "chat.kestel_save");
     EXPECT_EQ(debug_get_savefile(), "{}");
     put("chat.kestel_save", "{\n  \"plot\": [ {\"tab\": \"T_A\", \"track\": 2.50} ]\n}");
     EXPECT_EQ(debug_get_savefile(), R"({"plot":[{"tab":"T_A","track":2.5}]})");

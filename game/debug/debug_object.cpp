@@ -1,21 +1,25 @@
-#include "core/debug/debug_object.h"
+#include "game/debug/debug_object.h"
 
 #include <SDL_keycode.h>
 
 #include <set>
 #include <utility>
 
-#include "core/debug/ui_button.h"
+#include "core/draw/ui_button.h"
 #include "core/fade/fade.h"
 #include "core/file_store.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/palette/palette.h"
-#include "core/startup/screen_neighbours.h"
 #include "core/view/adaptive_view.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
+#include "messenger/messenger.h"
+#include "narrative/dialogue_controller.h"
+#include "narrative/navigation.h"
 #include "narrative/plot_graph.h"
+#include "progression/shop.h"
+#include "shell/shell.h"
 
 namespace tolvane {
 
@@ -30,24 +34,39 @@ bool ctrl_held() {
            (engine::Input::current().key_held(SDLK_LCTRL) || engine::Input::current().key_held(SDLK_RCTRL));
 }
 
+// The dialogue controller exists and the answer panel waits for an answer.
+bool chat_answers_is_wait_answer() {
+    const o_chat_answers* answers = chat_answers();
+    return dialogue_controller() && answers && answers->is_wait_answer;
+}
+
+// The panel's first answer with the open chat's tab name set on it; none without one.
+std::optional<plot_node> chat_answers_first_answer() {
+    const o_chat_answers* answers = chat_answers();
+    const o_chat_message_list* list = chat_message_list();
+    if (!answers || !list || answers->list_of_answers.empty() ||
+        !answers->list_of_answers[0].db_message_index)
+        return std::nullopt;
+    plot_node answer = *answers->list_of_answers[0].db_message_index;
+    answer.tab_name = list->current_tab_name;
+    return answer;
+}
+
 }  // namespace
 
 void o_debug::on_create() {
-    const ScreenNeighbours& n = screen_neighbours();
-    if (n.ui_button_create)
-        skip_button = n.ui_button_create(view_w / 2.0 - 50, screen_shift_top + 5, "SKIP");
+    skip_button = ui_button_create(view_w / 2.0 - 50, screen_shift_top + 5, "SKIP");
     if (engine::Instance* button = engine::runtime().find(skip_button))
         button->visible = false;
 }
 
 void o_debug::on_step() {
-    const ScreenNeighbours& n = screen_neighbours();
     if (debug_is_debug_mode && key_pressed(SDLK_d))
         debug_is_debug_mode = false;
     visible = debug_is_debug_mode;
 
     engine::Instance* button = engine::runtime().find(skip_button);
-    const bool waits = n.chat_answers_is_wait_answer && n.chat_answers_is_wait_answer();
+    const bool waits = chat_answers_is_wait_answer();
     if (button)
         button->visible = visible && waits;
     if (!visible)
@@ -57,18 +76,18 @@ void o_debug::on_step() {
         debug_plot_jump("Jeremy - cons,50");
     if (key_pressed(SDLK_n))
         is_night_mode = !is_night_mode;
-    if (key_pressed(SDLK_j) && n.go_to_login)
-        n.go_to_login(1);
-    if (key_pressed(SDLK_s) && n.go_to_login)
-        n.go_to_login(2);
-    if (key_pressed(SDLK_z) && n.shop_create)
-        n.shop_create(0);
+    if (key_pressed(SDLK_j))
+        go_to_login(1);
+    if (key_pressed(SDLK_s))
+        go_to_login(2);
+    if (key_pressed(SDLK_z))
+        shop_create(0);
     if (key_pressed(SDLK_b))
         fade_out(engine::c_black, 300, "final_create");
 
     auto* state = dynamic_cast<UiButtonState*>(button);
-    if (state && state->is_clicked && waits && n.chat_answers_first_answer) {
-        if (const std::optional<plot_node> answer = n.chat_answers_first_answer())
+    if (state && state->is_clicked && waits) {
+        if (const std::optional<plot_node> answer = chat_answers_first_answer())
             debug_story_skip(*answer);
     }
 }
@@ -85,11 +104,8 @@ void debug_plot_jump(std::string_view request) {
         log("Plot jump: no such node", tab, id_text);
         return;
     }
-    const ScreenNeighbours& n = screen_neighbours();
-    if (n.chat_set_pending_chat)
-        n.chat_set_pending_chat(tab, message_get_first_sub_id(tab, id), -1);
-    if (n.menu_go_to)
-        n.menu_go_to(0);
+    chat_set_pending_chat(tab, message_get_first_sub_id(tab, id), -1);
+    menu_go_to(0);
 }
 
 void debug_story_skip(const plot_node& first_answer) {
@@ -113,12 +129,8 @@ void debug_story_skip(const plot_node& first_answer) {
     const std::optional<std::int64_t> target = message_get_by_name(target_tab, node->topic_start->name);
     if (target_tab.empty() || !target)
         return;
-    const ScreenNeighbours& n = screen_neighbours();
-    if (n.chat_set_pending_chat)
-        n.chat_set_pending_chat(target_tab,
-                                message_get_first_sub_id(target_tab, static_cast<double>(*target)), 1);
-    if (n.chat_room_set_track)
-        n.chat_room_set_track(node->tab_name, static_cast<double>(node->id));
+    chat_set_pending_chat(target_tab, message_get_first_sub_id(target_tab, static_cast<double>(*target)), 1);
+    chat_room_set_track(node->tab_name, static_cast<double>(node->id));
 }
 
 std::string debug_get_savefile() {

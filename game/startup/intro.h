@@ -55,6 +55,11 @@ void texture_group_prefetch(std::string_view group);
 // offer and promo shop from "special" and, on a first launch, opens owner 2's switch screen.
 void intro_start_game();
 
+// The language step of start-up. On a first launch: the device's language is set and its position is
+// saved as "language" in the settings (with "is_gdpr_allowed" false for "ru"). Later: the saved
+// position is applied with settings_apply_language. Returns the code in force.
+std::string language_apply_at_start(bool is_first_launch);
+
 // Registers the start-up's scripts ("intro_start_game"); the intro's creation does it too.
 void intro_scripts_register();
 

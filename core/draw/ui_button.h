@@ -1,5 +1,5 @@
-// What the core's debug tools read and write on the app shell's push button (made through the
-// ui_button_create slot of screen_neighbours.h): the button derives from this state.
+// What the core's debug tools read and write on the app shell's debug push button (`ui_button_create`,
+// shell/shell.h): the button derives from this state.
 #pragma once
 
 #include <string>

@@ -16,7 +16,7 @@ class o_debug : public engine::Instance {
     void on_create() override;
     void on_step() override;
 
-    // The "SKIP" push button, noone when the app shell gives none.
+    // The "SKIP" push button.
     engine::InstanceId skip_button = engine::noone;
 };
 

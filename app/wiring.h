@@ -1,0 +1,25 @@
+// The game's answers to what the lower tier asks of the subsystems above it (core/world.h): the date texts,
+// the music, the owner switch, the sound table's debug buttons, the view's window, the language's plot texts
+// and photos, and the time controller's debug panel. The host makes one before the first room and drops it
+// after the last instance has gone; while it lives, its answers are in force.
+#pragma once
+
+#include <memory>
+
+#include "engine/gfx/window.h"
+
+namespace tolvane {
+
+class GameWiring {
+  public:
+    explicit GameWiring(engine::Window& window);
+    ~GameWiring();
+    GameWiring(const GameWiring&) = delete;
+    GameWiring& operator=(const GameWiring&) = delete;
+
+  private:
+    struct Worlds;
+    std::unique_ptr<Worlds> worlds_;
+};
+
+}  // namespace tolvane
