@@ -1,0 +1,56 @@
+// The game's wiring: its answers are in force while it lives, and the inert defaults after it.
+#include "app/wiring.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/audio/music.h"
+#include "core/dates.h"
+#include "core/fade/owner_switch.h"
+#include "core/palette/palette.h"
+#include "core/view/adaptive_view.h"
+#include "engine/gfx/window.h"
+#include "engine/runtime/runtime.h"
+#include "messenger/messenger.h"
+#include "shell/shell.h"
+
+namespace tolvane {
+namespace {
+
+class GameWiringTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        window = engine::Window::open({"wiring test", 405, 720, false, false}, &error);
+        if (!window)
+            GTEST_SKIP() << "no window can be made here: " << error;
+        color_init();
+    }
+    engine::Runtime rt;
+    std::unique_ptr<engine::Window> window;
+};
+
+TEST_F(GameWiringTest, TheGameAnswersWhileTheWiringLivesAndTheInertDefaultsAfter) {
+    {
+        GameWiring wiring(*window);
+        player_login(1);
+        EXPECT_EQ(rt.count<o_menu_login>(), 1);  // the app shell's own switch screen
+        EXPECT_EQ(music_world().chat_current_player_get(), chat_current_player_get());
+        adaptive_view_init(2);
+        EXPECT_EQ(window->drawable_width(), rt.port.width);
+        EXPECT_EQ(window->drawable_height(), rt.port.height);
+    }
+    player_login(1);
+    EXPECT_EQ(rt.count<o_menu_login>(), 1);  // no screen without the shell
+    EXPECT_EQ(music_world().chat_current_player_get(), 2);
+    EXPECT_EQ(dates_world().interface_string("%friday%"), "%friday%");
+    // The window is no longer the view's to size, even while it is still open.
+    window->set_size(300, 500);
+    adaptive_view_init(2);
+    EXPECT_EQ(window->drawable_width(), 300);
+}
+
+}  // namespace
+}  // namespace tolvane
