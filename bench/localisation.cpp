@@ -136,8 +136,7 @@ void BM_LanguageSwitchFullStoryTable(benchmark::State& state) {
     state.counters["story_tabs"] = static_cast<double>(map_of_translated_plot->size());
     std::size_t texts = 0;
     for (const auto& [tab, entries] : *map_of_translated_plot)
-        for (const std::string& entry : entries)
-            texts += !entry.empty();
+        texts += entries.size();
     state.counters["story_texts"] = static_cast<double>(texts);
 }
 BENCHMARK(BM_LanguageSwitchFullStoryTable)->Unit(benchmark::kMillisecond);

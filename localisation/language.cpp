@@ -68,12 +68,11 @@ std::string language_plot_get_string(std::string_view tab_name, double node_id) 
     auto tab = map_of_translated_plot->find(tab_name);
     if (tab == map_of_translated_plot->end())
         return std::string(language_plot_error_text);
-    if (!(node_id >= 0))
-        return "";  // negative or not a number
-    const double index = std::floor(node_id);
-    if (index >= static_cast<double>(tab->second.size()))
+    // Negative, not a number, or past every id a table can hold.
+    if (!(node_id >= 0) || !(node_id < 0x1p63))
         return "";
-    return tab->second[static_cast<std::size_t>(index)];
+    auto text = tab->second.find(static_cast<std::int64_t>(std::floor(node_id)));
+    return text == tab->second.end() ? "" : text->second;
 }
 
 std::string language_plot_get_string(std::string_view tab_name, std::string_view node_id) {

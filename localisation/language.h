@@ -43,9 +43,9 @@ const std::string& language_get_language_code();
 void language_plot_init(StoryTextTableFunction table_function);
 
 // The node's text in the language in force: "PASS" or "CRITICAL" when that is the node's own text,
-// "~$#ERROR#$~" when the table has no array for the tab, "" when it holds no text for the id (the
-// caller then shows the plot file's text). An id that is negative, not a number or past the array
-// gives "".
+// "~$#ERROR#$~" when the table lacks the tab, "" when it holds no text for the id (the caller then
+// shows the plot file's text). An id is taken whole (rounded down); one that is negative or not a
+// number gives "".
 std::string language_plot_get_string(std::string_view tab_name, double node_id);
 std::string language_plot_get_string(std::string_view tab_name, std::string_view node_id);
 

@@ -37,9 +37,27 @@ using KeyChain = std::vector<std::string_view>;
 // Deep enough for any sensible nesting, and a stop for texts that would grow without end.
 constexpr std::size_t max_nesting = 16;
 
-void expand_keys(std::string_view text, std::string& out, KeyChain& chain) {
+// Depth alone lets a small table of keys that each name the next a few times grow without end, or
+// take exponential time on keys that expand to nothing; these bound the breadth. The longest text of
+// the game's tables expands by well under a kilobyte with two keys.
+constexpr std::size_t max_expansion_growth = 64 * 1024;
+constexpr std::size_t max_expanded_keys = 4096;
+
+struct Expansion {
+    std::string out;
+    KeyChain chain;
+    std::size_t max_size = 0;
+    std::size_t keys_left = max_expanded_keys;
+};
+
+// False once the expansion has gone past a bound; `out` is then unfinished.
+bool expand_keys(std::string_view text, Expansion& expansion) {
+    std::string& out = expansion.out;
+    KeyChain& chain = expansion.chain;
     std::size_t at = 0;
     while (at < text.size()) {
+        if (out.size() > expansion.max_size)
+            return false;
         const std::size_t open = text.find('%', at);
         if (open == std::string_view::npos)
             break;
@@ -68,21 +86,36 @@ void expand_keys(std::string_view text, std::string& out, KeyChain& chain) {
             out.append(word.substr(1, word.size() - 2));
             continue;
         }
+        if (expansion.keys_left == 0)
+            return false;
+        --expansion.keys_left;
         chain.push_back(word);
-        expand_keys(found->second, out, chain);
+        const bool within = expand_keys(found->second, expansion);
         chain.pop_back();
+        if (!within)
+            return false;
     }
     out.append(text.substr(at));
+    return out.size() <= expansion.max_size;
 }
 
+// Past a bound the text stays as it stands, with an error line, rather than cost without end.
 std::string expand(std::string_view text) {
     if (text.find('%') == std::string_view::npos)
         return std::string(text);
-    std::string out;
-    out.reserve(text.size() + 16);
-    KeyChain chain;
-    expand_keys(text, out, chain);
-    return out;
+    Expansion expansion;
+    expansion.max_size = text.size() + max_expansion_growth;
+    expansion.out.reserve(text.size() + 16);
+    if (!expand_keys(text, expansion)) {
+        const std::string_view head = text.substr(0, 60);
+        std::fprintf(stderr,
+                     "interface text \"%.*s%s\": its keys expand past %zu bytes or %zu keys; shown "
+                     "unexpanded\n",
+                     static_cast<int>(head.size()), head.data(), head.size() < text.size() ? "..." : "",
+                     max_expansion_growth, max_expanded_keys);
+        return std::string(text);
+    }
+    return std::move(expansion.out);
 }
 
 // Fills placeholders from the left. The scan goes on after each inserted value, so a value that holds

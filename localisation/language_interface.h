@@ -2,8 +2,9 @@
 //
 // A template holds keys between percent signs ("%menu_settings_sound% %menu_settings_on%"). Each key is
 // replaced by its text in the table in force, keys inside that text too; a key the table lacks shows as
-// its bare name. With values, "{0}", "{1}"... are then filled. Lookups without values are cached by
-// template until the language changes.
+// its bare name. A template whose keys would grow it by more than 64 KiB or expand more than 4096 keys
+// stays as it stands, with an error line on stderr. With values, "{0}", "{1}"... are then filled.
+// Lookups without values are cached by template until the language changes.
 #pragma once
 
 #include <concepts>

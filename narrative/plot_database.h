@@ -169,8 +169,12 @@ class PlotDatabase {
 PlotDatabase* plot_database_current();
 void plot_database_set_current(PlotDatabase* database);
 
-// Parts of a node's text: the number of "---" separators plus 1.
+// A node's text splits into parts at each "---": a part ends one character before it and the next
+// begins one character after it (the line breaks around a separator on its own line), where the search
+// for the next "---" starts; so "A\n------\nB" splits into "A" and "--\nB". The count is the number
+// of parts the split makes.
 int plot_text_count_parts(std::string_view text);
+std::vector<std::string_view> plot_text_split(std::string_view text);
 
 // The text form of a plot number as the plot and the save files write it: whole numbers without a point.
 std::string plot_number_text(double value);

@@ -153,16 +153,6 @@ int message_get_number_of_previous_message(const plot_node& node) {
     return static_cast<int>(last - first);
 }
 
-std::vector<std::string_view> plot_text_split(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (std::size_t at = text.find("---"); at != std::string_view::npos; at = text.find("---")) {
-        parts.push_back(text.substr(0, at == 0 ? 0 : at - 1));
-        text.remove_prefix(std::min(text.size(), at + 4));
-    }
-    parts.push_back(text);
-    return parts;
-}
-
 std::string message_get_text(const plot_node& node) {
     std::string translated =
         narrative_services().language_plot_get_string(node.tab_name, static_cast<double>(node.id));

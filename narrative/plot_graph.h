@@ -61,9 +61,6 @@ struct plot_sub_message {
     std::optional<int> sub_index;  // only when the text has separators
 };
 
-// Splits at each "---", dropping the one character on each side (the line breaks around a
-// separator on its own line).
-std::vector<std::string_view> plot_text_split(std::string_view text);
 // The text shown for a node: the current language's story text, else the node's own.
 std::string message_get_text(const plot_node& node);
 

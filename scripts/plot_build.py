@@ -186,6 +186,25 @@ MAX_PARTS = 99
 MEDIA_TOKENS = ["PHOTO:", "VIDEO:", "EMPTY:", "FILE:"]  # "SUPERVIDEO:" holds "VIDEO:"
 
 
+def split_parts(text):
+    """The parts the game makes of a node's text, by its rule (plot_text_split): at each "---" a part
+    ends one character before it and the next begins one character after it, where the search for
+    the next "---" goes on."""
+    parts = []
+    at = text.find("---")
+    while at != -1:
+        parts.append(text[:max(at - 1, 0)])
+        text = text[at + 4:]
+        at = text.find("---")
+    parts.append(text)
+    return parts
+
+
+def splits_as_written(text, parts):
+    """True when the game splits the text into exactly these parts (lists of lines)."""
+    return split_parts(text) == ["\n".join(p) for p in parts]
+
+
 class BuildError(Exception):
     pass
 
@@ -414,7 +433,7 @@ def check_text(node, problems):
     for name in re.findall(r"@([^@]*)@", text):
         if name not in VARIABLES:
             problems.add(w, "node %d: unknown variable @%s@" % (node.id, name))
-    if "---" in text.replace(SEPARATOR, ""):
+    if not splits_as_written(text, node.parts):
         problems.add(w, "node %d: '---' may only stand on a line of its own" % node.id)
 
 
@@ -931,6 +950,9 @@ def parse_translation(path, tabs_by_name, problems):
             problems.add(w, "%s %d has an empty part" % (tab_name, node_id))
             continue
         text = SEPARATOR.join("\n".join(p) for p in parts)
+        if not splits_as_written(text, parts):
+            problems.add(w, "%s %d: '---' may only stand on a line of its own" % (tab_name, node_id))
+            continue
         for token in ("[link=", "@"):
             if text.count(token) != node.text().count(token):
                 problems.add(w, "%s %d must keep the plot's links and variables" % (tab_name, node_id))

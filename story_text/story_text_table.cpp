@@ -23,27 +23,24 @@ StoryTextTable story_text_table_read(const std::string& relative_path) {
         return table;
     }
     for (const auto& [tab, texts] : data.items()) {
-        std::vector<std::string>& entries = table[tab];
+        StoryTextTab& entries = table[tab];
         if (!texts.is_object()) {
             std::fprintf(stderr, "%s: tab \"%s\": not an object of node id to text; left empty\n",
                          relative_path.c_str(), tab.c_str());
             continue;
         }
         for (const auto& [id_text, value] : texts.items()) {
-            std::size_t id = 0;
+            std::int64_t id = 0;
             const char* last = id_text.data() + id_text.size();
             auto [end, error] = std::from_chars(id_text.data(), last, id);
-            // Ids index the array directly, so a wild one would cost a huge array.
-            if (error != std::errc() || end != last || id > 100000 || !value.is_string()) {
+            if (error != std::errc() || end != last || id < 0 || !value.is_string()) {
                 std::fprintf(stderr, "%s: tab \"%s\": entry \"%s\" is not a node id with a text; skipped\n",
                              relative_path.c_str(), tab.c_str(), id_text.c_str());
                 continue;
             }
-            // An empty text is the same as no entry and does not lengthen the array.
+            // An empty text is the same as no entry.
             if (value.get_ref<const std::string&>().empty())
                 continue;
-            if (id >= entries.size())
-                entries.resize(id + 1);
             entries[id] = value.get<std::string>();
         }
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -19,10 +20,23 @@ using Kind = ScriptEvent::Kind;
 // Far beyond any run, and far enough from the top of the number for a drag's frames to follow.
 constexpr std::int64_t max_script_frame = 1'000'000'000'000;
 
+// Ten seconds, longer than any gesture: each frame of a drag is an event, so a short script of long
+// drags would otherwise become millions of events.
+constexpr std::int64_t max_drag_frames = 600;
+
 // A line's problem, as the message that names it.
 struct LineError {
     std::string message;
 };
+
+// A whole number that fits an int, read without narrowing (an unsigned one past the top of int64
+// would read as negative).
+bool is_int(const json& value) {
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+           value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+}
 
 bool read_point(const json& line, const char* key, double& x, double& y) {
     auto it = line.find(key);
@@ -98,8 +112,8 @@ std::string read_line_events(const json& line, int number, std::vector<ScriptEve
             return "\"from\" and \"to\" must be [x, y] pairs of numbers";
         auto frames_it = line.find("frames");
         if (frames_it == line.end() || !frames_it->is_number_integer() ||
-            frames_it->get<std::int64_t>() < 1 || frames_it->get<std::int64_t>() > 100000)
-            return "\"frames\" must be a whole number from 1 to 100000";
+            frames_it->get<std::int64_t>() < 1 || frames_it->get<std::int64_t>() > max_drag_frames)
+            return "\"frames\" must be a whole number from 1 to " + std::to_string(max_drag_frames);
         const std::int64_t n = frames_it->get<std::int64_t>();
         add(Kind::press, frame, fx, fy);
         for (std::int64_t k = 1; k <= n; ++k) {
@@ -117,12 +131,19 @@ std::string read_line_events(const json& line, int number, std::vector<ScriptEve
             key = SDL_GetKeyFromName(k->get<std::string>().c_str());
             if (key == SDLK_UNKNOWN)
                 return "unknown key \"" + k->get<std::string>() + "\"";
-        } else if (auto c = line.find("code"); c != line.end() && c->is_number_integer()) {
+        } else if (auto c = line.find("code"); c != line.end()) {
+            if (!is_int(*c))
+                return "\"code\" must be a whole number that is a key code";
             key = c->get<int>();
         } else {
             return "a key event needs \"key\" or \"code\"";
         }
-        const std::string state = line.value("state", "");
+        std::string state;
+        if (auto st = line.find("state"); st != line.end()) {
+            if (!st->is_string())
+                return "\"state\" must be \"down\" or \"up\"";
+            state = st->get<std::string>();
+        }
         if (state != "" && state != "down" && state != "up")
             return "\"state\" must be \"down\" or \"up\"";
         base.key = key;
@@ -136,11 +157,16 @@ std::string read_line_events(const json& line, int number, std::vector<ScriptEve
     }
     if (event == "text" || event == "answer") {
         auto t = line.find("text");
-        const bool cancel = event == "answer" && line.contains("status") && line["status"] == 0;
-        if (!cancel && (t == line.end() || !t->is_string()))
+        bool cancel = false;
+        if (auto st = line.find("status"); event == "answer" && st != line.end()) {
+            if (!st->is_number())
+                return "\"status\" must be a number, 0 to cancel";
+            cancel = *st == 0;
+        }
+        if (t != line.end() ? !t->is_string() : !cancel)
             return "\"text\" must be a text";
         if (t != line.end())
-            base.text = t->is_string() ? t->get<std::string>() : "";
+            base.text = t->get<std::string>();
         add(event == "text" ? Kind::text : cancel ? Kind::cancel : Kind::answer, frame, 0, 0);
         return "";
     }

@@ -7,7 +7,8 @@
 //   {"frame": 14, "event": "move", "x": 300, "y": 900}
 //   {"frame": 20, "event": "tap", "x": 360, "y": 900}         press, and release on the next frame
 //   {"frame": 30, "event": "drag", "from": [40, 600], "to": [600, 600], "frames": 20}
-//                                    press at "from", move to reach "to" on frame 50, release on frame 51
+//                                    press at "from", move to reach "to" on frame 50, release on frame 51;
+//                                    "frames" from 1 to 600
 //   {"frame": 40, "event": "key", "key": "Escape"}            SDL's key name, or "code"; "state" "down" or
 //                                                              "up" for one half, else down and up a frame
 //                                                              later
@@ -41,7 +42,8 @@ struct ScriptEvent {
 class InputScript {
   public:
     struct Parsed;
-    // Parses the script; a bad line gives an error naming its line number and nothing else.
+    // Parses the script; a bad line (a field missing, of the wrong type or out of its range) gives an
+    // error naming its line number and nothing else.
     static Parsed parse(std::string_view text);
     static Parsed load(const std::string& path);
 

@@ -245,11 +245,9 @@ TEST(StoryData, EveryStoryTableHoldsEveryTabWithTheSamePartCounts) {
                 problems.push_back(file + ": tab \"" + tab_name + "\" is not a tab of the plot");
                 continue;
             }
-            for (std::size_t id = 0; id < texts.size(); ++id) {
-                if (texts[id].empty())
-                    continue;
-                const plot_node* node = tab->find(static_cast<std::int64_t>(id));
-                const std::string place = file + ": " + where(tab_name, static_cast<std::int64_t>(id));
+            for (const auto& [id, text] : texts) {
+                const plot_node* node = tab->find(id);
+                const std::string place = file + ": " + where(tab_name, id);
                 if (!node) {
                     problems.push_back(place + ": a text for a node the tab lacks");
                     continue;
@@ -258,7 +256,7 @@ TEST(StoryData, EveryStoryTableHoldsEveryTabWithTheSamePartCounts) {
                     problems.push_back(place + ": a text for a node that shows none of its own");
                     continue;
                 }
-                const int parts = plot_text_count_parts(texts[id]);
+                const int parts = plot_text_count_parts(text);
                 const int own = plot_text_count_parts(*node->text);
                 if (parts != own)
                     problems.push_back(place + ": " + std::to_string(parts) + " parts, the plot has " +
@@ -402,11 +400,10 @@ TEST(StoryData, Summary) {
         const StoryTextTable table = story_text_table_read(std::string("plot/story_text_") + code + ".json");
         std::size_t words = 0, translated = 0;
         for (const auto& [tab, texts] : table)
-            for (const std::string& text : texts)
-                if (!text.empty()) {
-                    ++translated;
-                    words += count_words(text);
-                }
+            for (const auto& [id, text] : texts) {
+                ++translated;
+                words += count_words(text);
+            }
         out << ", " << code << " " << words << " (" << translated << " of " << lines << " lines)";
     }
     out << "\n";

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvane::engine {
@@ -38,7 +40,13 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
         {"{\"frame\": 1, \"event\": \"drag\", \"from\": [0, 0], \"to\": [5], \"frames\": 3}",
          "input script line 1: \"from\" and \"to\" must be [x, y] pairs of numbers"},
         {"{\"frame\": 1, \"event\": \"drag\", \"from\": [0, 0], \"to\": [5, 5], \"frames\": 0}",
-         "input script line 1: \"frames\" must be a whole number from 1 to 100000"},
+         "input script line 1: \"frames\" must be a whole number from 1 to 600"},
+        {"{\"frame\": 1, \"event\": \"drag\", \"from\": [0, 0], \"to\": [5, 5], \"frames\": 601}",
+         "input script line 1: \"frames\" must be a whole number from 1 to 600"},
+        {"{\"frame\": 1, \"event\": \"key\", \"code\": 4294967295}",
+         "input script line 1: \"code\" must be a whole number that is a key code"},
+        {"{\"frame\": 1, \"event\": \"key\", \"code\": 18446744073709551615}",
+         "input script line 1: \"code\" must be a whole number that is a key code"},
         {"{\"frame\": 1, \"event\": \"key\", \"key\": \"NoSuchKey\"}",
          "input script line 1: unknown key \"NoSuchKey\""},
         {"{\"frame\": 1, \"event\": \"key\", \"key\": \"a\", \"state\": \"sideways\"}",
@@ -52,6 +60,70 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
         EXPECT_TRUE(parsed.script.events().empty());
     }
     EXPECT_FALSE(InputScript::load("/nonexistent/input.jsonl").ok());
+}
+
+// Every field of every kind of line, given a value of a type it cannot take, is an error of that line
+// that names the field, never an exception.
+TEST(InputScript, EveryFieldOfABadTypeIsALineErrorNamingIt) {
+    using nlohmann::json;
+    const json number_fields_bad = {"1", json::array({1}), json::object(), nullptr, true};
+    const json whole_fields_bad = {"1", json::array({1}), json::object(), nullptr, true, 1.5};
+    const json text_fields_bad = {1, json::array(), json::object(), nullptr, true};
+    const json pair_fields_bad = {"1", json::array({1}), json::array({1, "2"}), json::object(), nullptr, 5};
+    struct Line {
+        const char* text;
+        std::vector<std::pair<const char*, const json*>> fields;
+    };
+    const std::vector<Line> lines = {
+        {R"({"frame": 1, "event": "press", "x": 1, "y": 2, "pointer": 1})",
+         {{"frame", &whole_fields_bad},
+          {"event", &text_fields_bad},
+          {"x", &number_fields_bad},
+          {"y", &number_fields_bad},
+          {"pointer", &whole_fields_bad}}},
+        {R"({"frame": 1, "event": "release", "x": 1, "y": 2})", {{"x", &number_fields_bad}}},
+        {R"({"frame": 1, "event": "move", "x": 1, "y": 2})", {{"y", &number_fields_bad}}},
+        {R"({"frame": 1, "event": "tap", "x": 1, "y": 2, "pointer": 0})",
+         {{"x", &number_fields_bad}, {"y", &number_fields_bad}, {"pointer", &whole_fields_bad}}},
+        {R"({"frame": 1, "event": "drag", "from": [0, 0], "to": [5, 5], "frames": 3})",
+         {{"frame", &whole_fields_bad},
+          {"from", &pair_fields_bad},
+          {"to", &pair_fields_bad},
+          {"frames", &whole_fields_bad}}},
+        {R"({"frame": 1, "event": "key", "key": "a", "state": "down"})",
+         {{"key", &text_fields_bad}, {"state", &text_fields_bad}}},
+        {R"({"frame": 1, "event": "key", "code": 97, "state": "up"})",
+         {{"code", &whole_fields_bad}, {"state", &text_fields_bad}}},
+        {R"({"frame": 1, "event": "text", "text": "hi"})", {{"text", &text_fields_bad}}},
+        {R"({"frame": 1, "event": "answer", "text": "12", "status": 1})",
+         {{"text", &text_fields_bad}, {"status", &number_fields_bad}}},
+        {R"({"frame": 1, "event": "answer", "status": 0, "text": "12"})", {{"text", &text_fields_bad}}},
+    };
+    for (const Line& line : lines) {
+        ASSERT_TRUE(InputScript::parse(line.text).ok()) << line.text;
+        for (const auto& [field, bad_values] : line.fields) {
+            for (const json& bad : *bad_values) {
+                json changed = json::parse(line.text);
+                changed[field] = bad;
+                const std::string script = "\n" + changed.dump();
+                InputScript::Parsed parsed;
+                EXPECT_NO_THROW(parsed = InputScript::parse(script)) << script;
+                EXPECT_EQ(parsed.error.rfind("input script line 2: ", 0), 0u)
+                    << script << ": " << parsed.error;
+                EXPECT_NE(parsed.error.find(std::string("\"") + field + "\""), std::string::npos)
+                    << script << ": " << parsed.error;
+            }
+        }
+    }
+}
+
+TEST(InputScript, TheLongestDragIsTenSecondsOfEvents) {
+    auto parsed =
+        InputScript::parse(R"({"frame": 0, "event": "drag", "from": [0, 0], "to": [600, 0], "frames": 600})");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_EQ(parsed.script.events().size(), 602u);
+    EXPECT_EQ(parsed.script.events().back().frame, 601);
+    EXPECT_EQ(parsed.script.events().back().x, 600);
 }
 
 TEST(InputScript, TapsDragsAndKeysSplitIntoTheirHalvesInFrameOrder) {

@@ -106,5 +106,39 @@ TEST_F(InterfaceLookup, KeyChainBackToItselfStopsWithTheKeyAsWritten) {
     EXPECT_EQ(language_interface_get_string("%b% {0}", 1), "B(A(%b%)) 1");
 }
 
+// Ten keys, each naming the next three times: a small table that would expand into ten megabytes, or
+// into tens of thousands of lookups when the last key is empty.
+InterfaceTable fan_out_table(std::string last_text) {
+    InterfaceTable table;
+    for (int level = 0; level < 10; ++level) {
+        const std::string next = "%k" + std::to_string(level + 1) + "%";
+        table.emplace("%k" + std::to_string(level) + "%", next + " " + next + " " + next);
+    }
+    table.emplace("%k10%", std::move(last_text));
+    return table;
+}
+
+TEST_F(InterfaceLookup, KeysThatFanOutPastTheBoundLeaveTheTextAsItStands) {
+    const struct {
+        const char* name;
+        InterfaceTableFunction table;
+    } cases[] = {
+        {"growing without end", [] { return fan_out_table(std::string(200, 'x')); }},
+        {"expanding to nothing", [] { return fan_out_table(""); }},
+    };
+    for (const auto& c : cases) {
+        language_interface_init(c.table);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(language_interface_get_string("Go: %k0%"), "Go: %k0%") << c.name;
+        EXPECT_EQ(language_interface_get_string("%k0% {0}", 7), "%k0% 7") << c.name;
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("interface text \"Go: %k0%\": its keys expand past"), std::string::npos)
+            << c.name << ": " << errors;
+        // Within the bounds the same keys still expand: nine of the last key's texts and the spaces.
+        EXPECT_EQ(language_interface_get_string("%k8%").size(), c.name[0] == 'g' ? 9u * 200 + 8 : 8u)
+            << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace tolvane

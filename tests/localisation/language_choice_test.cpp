@@ -86,16 +86,18 @@ TEST_F(LanguageChoice, StoryTextLookup) {
         {"oliver", 1, "Привет"},
         {"oliver", 2, "PASS"},  // the node's own marker text, never translated
         {"oliver", 3, "CRITICAL"},
-        {"oliver", 4, ""},  // id equal to the array's length
+        {"oliver", 4, ""},  // past the last id with a text
         {"oliver", 400, ""},
         {"oliver", -1, ""},
         {"Sara-Captain Clark", 1, ""},   // before the first id with a text
-        {"Sara-Captain Clark", 24, ""},  // an empty entry inside the array
+        {"Sara-Captain Clark", 24, ""},  // between two ids with a text
         {"Sara-Captain Clark", 25, "Первое\n---\nВторое\n---\nТретье"},
         {"Vudi_Vuve", 58, ""},
         {"Vudi_Vuve", 59, "Начало"},
         {"Vudi_Vuve", 1975, "Конец"},
         {"Vudi_Vuve", 1976, ""},
+        {"Vudi_Vuve", 1975.5, "Конец"},  // taken whole
+        {"Vudi_Vuve", 1e300, ""},
         {"test", 1, "~$#ERROR#$~"},  // a tab the table lacks
     };
     for (const Case& c : cases)
@@ -103,8 +105,8 @@ TEST_F(LanguageChoice, StoryTextLookup) {
     EXPECT_EQ(language_plot_get_string("oliver", std::string_view("1")), "Привет");
     EXPECT_EQ(language_plot_get_string("oliver", std::string_view("2")), "PASS");
     EXPECT_EQ(language_plot_get_string("oliver", std::string_view("one")), "");
-    EXPECT_EQ(map_of_translated_plot->at("Vudi_Vuve").size(), 1976u);
-    EXPECT_EQ(map_of_translated_plot->at("oliver").size(), 4u);
+    EXPECT_EQ(map_of_translated_plot->at("Vudi_Vuve").size(), 2u);
+    EXPECT_EQ(map_of_translated_plot->at("oliver").size(), 3u);
 }
 
 TEST_F(LanguageChoice, BeforeAnyLanguageEveryTabIsAnError) {
@@ -119,12 +121,31 @@ TEST_F(LanguageChoice, BrokenDataFilesGiveEmptyTablesNotACrash) {
     EXPECT_EQ(language_set_by_language_code("de"), "de");
     EXPECT_EQ(language_interface_get_string("%pop_up_yes%"), "pop_up_yes");
     EXPECT_EQ(language_plot_get_string("oliver", 1), "Hallo");
-    EXPECT_EQ(map_of_translated_plot->at("oliver").size(), 2u);  // the bad entries are skipped
+    EXPECT_EQ(map_of_translated_plot->at("oliver").size(), 1u);  // the bad entries are skipped
     EXPECT_EQ(language_plot_get_string("Bot", 1), "");           // a tab that is not an object stays empty
     std::ofstream(data.root() / "plot" / "story_text_fr.json") << "{not json";
     language_set_by_language_code("fr");
     EXPECT_EQ(language_plot_get_string("oliver", 1), "~$#ERROR#$~");
     EXPECT_EQ(language_interface_get_string("%pop_up_yes%"), "Oui");
+}
+
+// A small file of many tabs, each with one text at a high id, must not cost an entry for every id
+// below it.
+TEST_F(LanguageChoice, StoryTablesHoldOnlyTheIdsWithATextWhateverTheirSize) {
+    {
+        std::ofstream file(data.root() / "plot" / "story_text_de.json");
+        file << "{";
+        for (int tab = 0; tab < 20; ++tab)
+            file << "\"tab" << tab << "\": {\"99999\": \"hoch\"}, ";
+        file << R"("far": {"4611686018427387904": "weit", "99999999999999999999": "too far"}})";
+    }
+    language_set_by_language_code("de");
+    for (const auto& [tab, texts] : *map_of_translated_plot)
+        EXPECT_LE(texts.size(), 1u) << tab;
+    EXPECT_EQ(language_plot_get_string("tab7", 99999), "hoch");
+    EXPECT_EQ(language_plot_get_string("tab7", 99998), "");
+    EXPECT_EQ(language_plot_get_string("far", 0x1p62), "weit");
+    EXPECT_EQ(language_plot_get_string("far", 0x1p63), "");
 }
 
 TEST_F(LanguageChoice, SetWritesItsLogLineInDebugMode) {

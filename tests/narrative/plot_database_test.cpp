@@ -170,9 +170,17 @@ TEST(PlotTextSplit, DropsOneCharacterEachSideOfTheSeparator) {
         std::vector<std::string> parts;
     };
     const Case cases[] = {
-        {"A\n---\nB\n---\nC", {"A", "B", "C"}}, {"---\nB", {"", "B"}},
-        {"only text", {"only text"}},           {"A\n---", {"A", ""}},
+        {"A\n---\nB\n---\nC", {"A", "B", "C"}},
+        {"---\nB", {"", "B"}},
+        {"only text", {"only text"}},
+        {"A\n---", {"A", ""}},
         {"A\n----\nB", {"A", "\nB"}},
+        {"A\n------\nB", {"A", "--\nB"}},
+        {"------", {"", "--"}},
+        {"-------", {"", "", ""}},
+        {"A\n---\n\n---\nB", {"A", "", "B"}},
+        {"---", {"", ""}},
+        {"A---B", {"", ""}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> got;
