@@ -71,7 +71,8 @@ std::vector<std::string> time_controller_debug_lines(const o_time_controller& co
 }
 
 void o_time_controller::on_draw_gui() {
-    if (!debug_is_debug_mode || !engine::Graphics::has_current() || !engine::Input::has_current())
+    engine::Graphics* drawing = engine::Graphics::find();
+    if (!debug_is_debug_mode || !drawing)
         return;
     if (!engine::input().key_held(SDLK_t))
         return;
@@ -81,7 +82,7 @@ void o_time_controller::on_draw_gui() {
             text += '\n';
         text += line;
     }
-    engine::Graphics& g = engine::graphics();
+    engine::Graphics& g = *drawing;
     const engine::FontId mono = gfx_font_find("f_mono");
     if (mono != engine::no_asset)
         g.draw_set_font(mono);

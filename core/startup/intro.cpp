@@ -39,7 +39,7 @@ bool is_phone() {
 }
 
 bool screen_pressed() {
-    return engine::Input::has_current() && engine::Input::current().pressed();
+    return engine::input().pressed();
 }
 
 void apply_sound_settings() {
@@ -48,7 +48,7 @@ void apply_sound_settings() {
     const Value vibration = settings_load_value("vibration", 1);
     if (n.settings_apply_sound) {
         n.settings_apply_sound(sound);
-    } else if (engine::Audio::has_current()) {
+    } else {
         engine::audio().master_gain_set(sound == Value(1) ? 1 : 0);
     }
     if (n.settings_apply_vibration)
@@ -87,10 +87,10 @@ void o_intro_controller::on_create() {
     is_night_mode = false;
     debug_is_debug_mode = false;
 
-    if (engine::Graphics::has_current()) {
-        engine::graphics().set_mipmaps(true);  // the layer keeps at most 4 levels
-        engine::graphics().set_texture_filter(true);
-        engine::graphics().display_reset(8, false);
+    if (engine::Graphics* gfx = engine::Graphics::find()) {
+        gfx->set_mipmaps(true);  // the layer keeps at most 4 levels
+        gfx->set_texture_filter(true);
+        gfx->display_reset(8, false);
     }
     for (const char* group : {"Default", "chat", "game", "menu_chat_rooms"})
         texture_group_prefetch(group);
@@ -154,7 +154,7 @@ void o_intro_controller::on_user_event(int number) {
 }
 
 void o_intro_controller::stage_video() {
-    if (!is_phone() || !engine::VideoPlayer::has_current()) {
+    if (!is_phone()) {
         stage = 2;
         on_user_event(user_event_stage);
         return;
@@ -175,8 +175,7 @@ void o_intro_controller::video_done() {
         return;
     stage = 2;
     alarm[alarm_video_limit] = 0;
-    if (engine::VideoPlayer::has_current())
-        engine::VideoPlayer::current().stop();
+    engine::VideoPlayer::current().stop();
     on_user_event(user_event_stage);
 }
 
@@ -207,12 +206,8 @@ void o_intro_controller::on_step() {
     if (!is_pass_disclaimer && !alarm_is_counting(alarm_tap_lock) && screen_pressed())
         is_pass_disclaimer = true;
     if (is_pass_disclaimer && image_alpha == 1 && disclaimer_fade_ == engine::no_tween) {
-        if (engine::Tweener::has_current()) {
-            disclaimer_fade_ =
-                engine::tween(*this).to("image_alpha", 0).over(1).ease(engine::Ease::out_quad).start();
-        } else {
-            image_alpha = 0;
-        }
+        disclaimer_fade_ =
+            engine::tween(*this).to("image_alpha", 0).over(1).ease(engine::Ease::out_quad).start();
     }
     if (image_alpha <= 0) {
         stage = 1;
@@ -221,9 +216,10 @@ void o_intro_controller::on_step() {
 }
 
 void o_intro_controller::on_draw() {
-    if (!engine::Graphics::has_current())
+    engine::Graphics* drawing = engine::Graphics::find();
+    if (!drawing)
         return;
-    engine::Graphics& gfx = engine::graphics();
+    engine::Graphics& gfx = *drawing;
     const engine::Colour colour = gfx.draw_get_colour();
     const double alpha = gfx.draw_get_alpha();
     gfx.draw_set_colour(engine::c_black);

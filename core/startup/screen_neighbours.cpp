@@ -21,15 +21,8 @@ ScreenNeighbours defaults() {
     n.ui_credits_open_end_game = [] {
         auto* credits = engine::runtime().create<o_ui_credits>(0, 0, -999);
         credits->is_end_game = true;
-        if (engine::Tweener::has_current())
-            engine::tween(*credits)
-                .to("image_yscale", 1)
-                .over(4)
-                .ease(engine::Ease::out_quad)
-                .after(5)
-                .start();
-        if (engine::Audio::has_current())
-            credits->music_id = engine::audio().sound_play("music_am_piano", 10, false);
+        engine::tween(*credits).to("image_yscale", 1).over(4).ease(engine::Ease::out_quad).after(5).start();
+        credits->music_id = engine::audio().sound_play("music_am_piano", 10, false);
     };
     n.menu_go_to = [](int tab) { menu_go_to(tab); };
     n.chat_current_player_get = [] { return chat_current_player_get(); };
