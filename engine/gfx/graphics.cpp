@@ -2,13 +2,13 @@
 
 #include <GLES2/gl2ext.h>
 
-#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
 #include "engine/gfx/gfx_log.h"
 #include "engine/gfx/graphics_local.h"
+#include "engine/runtime/engine_assert.h"
 
 namespace tolvane::engine {
 namespace {
@@ -68,7 +68,7 @@ Graphics::Graphics(Window* window) : window_(window) {
         gfx_error(std::string("font rasteriser does not start: ") + TTF_GetError());
 
     default_program_ = build_program("default", gfx_default_vertex_source, default_fragment_source);
-    assert(default_program_ && "the built-in shader must compile");
+    assert_that(static_cast<bool>(default_program_), "the built-in shader must compile");
 
     vao_ = gl::make_vertex_array();
     vbo_ = gl::make_buffer();

@@ -5,6 +5,7 @@
 // of live instances, and the one made last among them is current. Destroying any of them, in any
 // order, takes it off the list, so the current one is always the most recent still alive and never
 // freed memory. A Current made with nullptr registers nothing (a service's stand-in for "none").
+// Services are made, reached and destroyed on the frame loop's thread only, so the list has no lock.
 //
 // Declare the member before the service's other members: the service is then current for the whole
 // of its own constructor and destructor (destroy events at shutdown still reach it).
