@@ -25,8 +25,8 @@ AudioOptions silent_audio() {
 }
 
 // Three made in a row, then destroyed in each of the six orders: after every destruction the current
-// one is the newest of those left. A single "previous" pointer fails this once the middle one goes
-// before the newest (the newest then hands back the freed middle one).
+// one is the newest of those left. The middle one going before the newest is the case that needs a
+// list and not one remembered predecessor each: the newest would hand back the freed middle one.
 template <class T, class Make>
 void check_every_destruction_order(Make make) {
     const std::vector<std::vector<int>> orders = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
@@ -57,7 +57,7 @@ TEST(CurrentService, TheNewestLiveOneIsCurrentInEveryDestructionOrder) {
     check_every_destruction_order<VideoPlayer>([] { return std::make_unique<VideoPlayer>(); });
 }
 
-// The fault as the game met it: the older runtime goes first, then the frame loop asks the current one.
+// The older runtime goes first (or the newer), then the frame loop runs on the one asked for as current.
 TEST(CurrentService, TwoRuntimesInEitherOrderLeaveTheLiveOneRunning) {
     for (const bool older_first : {true, false}) {
         auto older = std::make_unique<Runtime>();
