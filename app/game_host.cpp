@@ -10,14 +10,10 @@ namespace {
 class DemoScene : public engine::Instance {
   public:
     void on_draw_gui() override {
-        if (engine::Graphics::has_current())
-            demo_.draw(engine::Graphics::current(), engine::runtime().gui_width, engine::runtime().gui_height,
-                       static_cast<int>(engine::runtime().frame()));
+        demo_.draw(engine::graphics(), engine::runtime().gui_width, engine::runtime().gui_height,
+                   static_cast<int>(engine::runtime().frame()));
     }
-    void on_destroy() override {
-        if (engine::Graphics::has_current())
-            demo_.free(engine::Graphics::current());
-    }
+    void on_destroy() override { demo_.free(engine::graphics()); }
 
   private:
     engine::GfxDemo demo_;

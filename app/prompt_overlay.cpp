@@ -49,9 +49,7 @@ void PromptOverlay::frame_end() {
 }
 
 void PromptOverlay::draw() {
-    if (!engine::Graphics::has_current())
-        return;
-    engine::Graphics& g = engine::Graphics::current();
+    engine::Graphics& g = engine::graphics();
     const engine::Colour colour = g.draw_get_colour();
     const double alpha = g.draw_get_alpha();
     const engine::FontId font = g.draw_get_font();

@@ -18,9 +18,11 @@
 #include "core/fade/fade.h"
 #include "core/file_store.h"
 #include "core/network/online_status.h"
+#include "engine/input/input.h"
 #include "engine/platform/network.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
+#include "engine/tween/tween.h"
 #include "messenger/messenger.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/navigation.h"
@@ -67,6 +69,8 @@ struct story_bench {
     std::string data_dir;
     std::string save_dir;
     std::unique_ptr<engine::Runtime> rt;
+    std::unique_ptr<engine::Input> input;
+    std::unique_ptr<engine::Tweener> tweener;
     o_dialogue_controller* dc = nullptr;
     int watch_fd = -1;
 
@@ -85,6 +89,8 @@ struct story_bench {
         std::ofstream(save_dir + "/chat.kestel_save")
             << R"({"plot":[{"tab":"Bench","track":3,"messages":[]},{"tab":"Target","track":0,"messages":[]}]})";
         rt = std::make_unique<engine::Runtime>();
+        input = std::make_unique<engine::Input>(*rt);
+        tweener = std::make_unique<engine::Tweener>(*rt);
         rt->create<o_fade_controller>(0, 0, -1000);
         dc = rt->create<o_dialogue_controller>(0, 0, 0);
         is_network_connected = true;
@@ -95,6 +101,8 @@ struct story_bench {
             rt->step_frame();
     }
     ~story_bench() {
+        tweener.reset();
+        input.reset();
         rt.reset();
         std::filesystem::remove_all(data_dir);
         std::filesystem::remove_all(save_dir);

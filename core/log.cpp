@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "engine/runtime/engine_assert.h"
+
 namespace tolvane {
 namespace log_detail {
 namespace {
@@ -98,9 +100,7 @@ void log(std::source_location where) {
 }
 
 void game_assert_fail(const std::string& message) {
-    std::fprintf(stderr, "Assertion error! %s\n", message.c_str());
-    std::fflush(stderr);
-    std::abort();
+    engine::assert_fail(message);
 }
 
 }  // namespace tolvane

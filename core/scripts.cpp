@@ -103,8 +103,6 @@ bool action_value_run(const Value& action, engine::InstanceId owner, engine::Ins
     if (is_none(action))
         return false;
     if (is_user_event(action)) {
-        if (!engine::Runtime::has_current())
-            return false;
         engine::runtime().perform_user_event(owner, static_cast<int>(action.get<double>()) - 10);
         return true;
     }
@@ -112,7 +110,7 @@ bool action_value_run(const Value& action, engine::InstanceId owner, engine::Ins
         log("ACTION NOT EXIST!");
         return false;
     }
-    if (engine::Runtime::has_current() && engine::runtime().exists(runner)) {
+    if (engine::runtime().exists(runner)) {
         engine::runtime().with_instance(runner, [&](engine::Instance&) { script_execute_array(action); });
     } else {
         script_execute_array(action);
@@ -121,13 +119,10 @@ bool action_value_run(const Value& action, engine::InstanceId owner, engine::Ins
 }
 
 void destroy_event(engine::InstanceId instance) {
-    if (engine::Runtime::has_current())
-        engine::runtime().destroy(instance);
+    engine::runtime().destroy(instance);
 }
 
 bool singleton() {
-    if (!engine::Runtime::has_current())
-        return false;
     auto& rt = engine::runtime();
     engine::Instance* self = rt.self();
     if (!self)

@@ -53,13 +53,13 @@ Value* row_of(Value& rows, const std::string& tab) {
 // ---- the open chat -------------------------------------------------------------------------------
 
 o_chat_message_list* chat_message_list() {
-    return engine::Runtime::has_current() ? engine::runtime().first<o_chat_message_list>() : nullptr;
+    return engine::runtime().first<o_chat_message_list>();
 }
 o_chat_answers* chat_answers() {
-    return engine::Runtime::has_current() ? engine::runtime().first<o_chat_answers>() : nullptr;
+    return engine::runtime().first<o_chat_answers>();
 }
 o_menu_chat_list* menu_chat_list() {
-    return engine::Runtime::has_current() ? engine::runtime().first<o_menu_chat_list>() : nullptr;
+    return engine::runtime().first<o_menu_chat_list>();
 }
 
 double chat_message_typing_frames(const chat_message_record& record) {
@@ -207,11 +207,10 @@ void chat_current_player_is_need_change_set(int owner) {
     const Value saved = save_key_set(save_key_is_need_change_player, owner);
     if (o_dialogue_controller* dc = dialogue_controller())
         dc->is_need_change_player = saved.get<int>();
-    if (engine::Runtime::has_current())
-        if (auto* strip = engine::runtime().first<o_ui_continue_story>()) {
-            strip->continue_tab.clear();
-            strip->continue_id = -4;
-        }
+    if (auto* strip = engine::runtime().first<o_ui_continue_story>()) {
+        strip->continue_tab.clear();
+        strip->continue_id = -4;
+    }
 }
 
 int chat_room_get_player(const std::string& tab) {

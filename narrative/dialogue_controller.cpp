@@ -255,7 +255,7 @@ void o_dialogue_controller::on_step() {
     color_control();
     audio_music_control();
     map_entity_action_step();
-    if (engine::Input::has_current() && engine::input().rotation_ended())
+    if (engine::input().rotation_ended())
         gesture_rotation_end();
 }
 

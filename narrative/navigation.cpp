@@ -61,7 +61,7 @@ void chat_relogin() {
 }
 
 bool is_back_button_pressed() {
-    if (engine::device_os_type() == engine::OsType::ios || !engine::Input::has_current())
+    if (engine::device_os_type() == engine::OsType::ios)
         return false;
     if (!engine::input().back_pressed() || is_ui_transition_in_progress())
         return false;

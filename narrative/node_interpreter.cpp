@@ -303,7 +303,7 @@ void incoming_call(o_dialogue_controller& dc, const plot_node& node,
     const std::string caption =
         language_interface_get_string(name == "call_zav" ? "%zavadski%" : "%calls_unknown%");
     // A missing voice must not hold the story here: the call rings silent.
-    if (engine::Audio::has_current() && !engine::audio().sound_exists(voice)) {
+    if (!engine::audio().sound_exists(voice)) {
         log_error("ERROR!!!", "SOUND NOT EXISTS!", name, where(node));
         voice.clear();
     }

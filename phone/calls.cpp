@@ -47,7 +47,7 @@ o_ui_incoming_call* calls_new_incoming_call(const std::string& caption, const st
 void o_ui_incoming_call::on_step() {
     if (!is_ringing && !alarm_is_counting(0)) {
         is_ringing = true;
-        if (!voice.empty() && engine::Audio::has_current())
+        if (!voice.empty())
             engine::audio().sound_play(voice, 50, false);
     }
 }

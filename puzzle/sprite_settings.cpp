@@ -17,7 +17,7 @@ void o_dots_sprite_settings::on_step() {
 }
 
 bool is_in_mini_game() {
-    return engine::Runtime::has_current() && engine::runtime().exists_kind<o_dots_core>();
+    return engine::runtime().exists_kind<o_dots_core>();
 }
 
 }  // namespace tolvane

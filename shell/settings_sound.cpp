@@ -5,8 +5,7 @@
 namespace tolvane {
 
 void settings_apply_sound(const Value& value) {
-    if (engine::Audio::has_current())
-        engine::audio().master_gain_set(value == Value(1) ? 1 : 0);
+    engine::audio().master_gain_set(value == Value(1) ? 1 : 0);
 }
 
 void settings_apply_vibration(const Value& value) {

@@ -53,8 +53,6 @@ bool menu_go_to(int tab) {
 }
 
 bool is_pop_up_showed() {
-    if (!engine::Runtime::has_current())
-        return false;
     engine::Runtime& rt = engine::runtime();
     return rt.exists_kind<o_pop_up_window>() || rt.exists_kind<o_menu_login>() ||
            rt.exists_kind<o_ui_incoming_call>() || rt.exists_kind<o_ui_outcoming_call>() ||
@@ -63,8 +61,6 @@ bool is_pop_up_showed() {
 }
 
 bool is_ui_photo_showed() {
-    if (!engine::Runtime::has_current())
-        return false;
     const o_ui_photo_controller* photo = engine::runtime().first<o_ui_photo_controller>();
     return photo && photo->is_showed;
 }

@@ -14,8 +14,6 @@ bool music_is_wanted() {
 }  // namespace
 
 void audio_music_start(const std::string& music) {
-    if (!engine::Audio::has_current())
-        return;
     engine::Audio& audio = engine::audio();
     if (!audio.sound_exists(music))
         return;
@@ -32,14 +30,13 @@ void audio_music_start(const std::string& music) {
 void audio_music_stop() {
     if (current_music_play_index == engine::no_sound)
         return;
-    if (engine::Audio::has_current())
-        engine::audio().sound_stop(current_music_play_index, 2000);
+    engine::audio().sound_stop(current_music_play_index, 2000);
     current_music_play_index = engine::no_sound;
     log("Музыка остановлена");
 }
 
 void audio_music_control() {
-    if (current_music_play_index == engine::no_sound || !engine::Audio::has_current())
+    if (current_music_play_index == engine::no_sound)
         return;
     const bool wanted = music_is_wanted();
     if (!wanted && !current_music_is_paused) {

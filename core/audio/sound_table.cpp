@@ -12,13 +12,8 @@ namespace tolvane {
 namespace {
 
 SoundBackend audio_backend() {
-    return {[](const std::string& sound) {
-                if (engine::Audio::has_current())
-                    engine::audio().sound_play(sound, sound_priority, false);
-            },
-            [](const std::string& sound) {
-                return engine::Audio::has_current() && engine::audio().sound_is_playing(sound);
-            }};
+    return {[](const std::string& sound) { engine::audio().sound_play(sound, sound_priority, false); },
+            [](const std::string& sound) { return engine::audio().sound_is_playing(sound); }};
 }
 
 SoundBackend& backend_slot() {
@@ -163,8 +158,6 @@ void sound_arr_create_button() {
 }
 
 void sound_arr_step(double y) {
-    if (!engine::Runtime::has_current())
-        return;
     engine::Runtime& rt = engine::runtime();
     const engine::Instance* panel = rt.self();
     const bool panel_visible = panel ? panel->visible : true;

@@ -209,14 +209,14 @@ void o_time_controller::on_user_event(int number) {
 }
 
 void o_time_controller::time_request() {
-    engine::HttpClient* client = engine::HttpClient::current();
-    if (!client) {
+    const engine::HttpRequestId request =
+        engine::HttpClient::current().get(id(), time_server_url() + time_server_path);
+    if (request == engine::http_no_request) {
         if (!is_http_missing_reported_)
             log_error("no HTTP client: the time server cannot be asked");
         is_http_missing_reported_ = true;
         return;
     }
-    const engine::HttpRequestId request = client->get(id(), time_server_url() + time_server_path);
     log("Запрашиваем контрольное время", static_cast<double>(request));
     list_of_request_time_id.push_back(request);
 }

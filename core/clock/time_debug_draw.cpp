@@ -8,7 +8,8 @@
 namespace tolvane {
 
 void o_time_controller::on_draw_gui() {
-    if (!debug_is_debug_mode || !engine::Graphics::has_current() || !engine::Input::has_current())
+    engine::Graphics* drawing = engine::Graphics::find();
+    if (!debug_is_debug_mode || !drawing)
         return;
     if (!engine::input().key_held(SDLK_t))
         return;
@@ -21,7 +22,7 @@ void o_time_controller::on_draw_gui() {
             text += '\n';
         text += line;
     }
-    engine::Graphics& g = engine::graphics();
+    engine::Graphics& g = *drawing;
     const engine::FontId mono = gfx_font_find("f_mono");
     if (mono != engine::no_asset)
         g.draw_set_font(mono);

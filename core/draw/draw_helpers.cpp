@@ -12,7 +12,7 @@ namespace tolvane {
 namespace {
 
 bool drawing() {
-    return engine::Graphics::has_current();
+    return engine::Graphics::find() != nullptr;
 }
 
 void draw_outline_copies(double x, double y, std::string_view text, double distance, engine::Colour colour,

@@ -8,15 +8,13 @@ namespace tolvane {
 namespace {
 
 o_gesture_controller* gesture_controller() {
-    if (!engine::Runtime::has_current())
-        return nullptr;
     return engine::runtime().first<o_gesture_controller>();
 }
 
 }  // namespace
 
 void o_gesture_controller::on_begin_step() {
-    is_gesture_tap = engine::Input::has_current() && engine::Input::current().tapped();
+    is_gesture_tap = engine::input().tapped();
 }
 
 bool gesture_check_tap() {

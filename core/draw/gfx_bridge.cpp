@@ -5,7 +5,7 @@ namespace tolvane {
 namespace {
 
 bool drawing() {
-    return engine::Graphics::has_current();
+    return engine::Graphics::find() != nullptr;
 }
 
 }  // namespace

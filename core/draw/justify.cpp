@@ -10,9 +10,9 @@ namespace {
 
 JustifyBackend default_backend() {
     return {gfx_text_width, gfx_text_height, [](double x, double y, std::string_view text) {
-                if (engine::Graphics::has_current()) {
-                    engine::graphics().draw_set_halign(engine::HAlign::left);
-                    engine::graphics().draw_set_valign(engine::VAlign::top);
+                if (engine::Graphics* drawing = engine::Graphics::find()) {
+                    drawing->draw_set_halign(engine::HAlign::left);
+                    drawing->draw_set_valign(engine::VAlign::top);
                 }
                 gfx_text_draw(x, y, text);
             }};

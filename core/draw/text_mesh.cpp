@@ -22,9 +22,10 @@ void append_float(std::vector<std::uint8_t>& bytes, float value) {
 }
 
 void make_buffer(text_mesh_entry& entry) {
-    if (!engine::Graphics::has_current() || entry.bytes.empty())
+    engine::Graphics* drawing = engine::Graphics::find();
+    if (!drawing || entry.bytes.empty())
         return;
-    entry.buffer = engine::graphics().vertex_buffer_create(entry.bytes);
+    entry.buffer = drawing->vertex_buffer_create(entry.bytes);
 }
 
 double number_of(const std::string& word) {
@@ -85,9 +86,9 @@ void obj_check_and_load(text_mesh_map& map, std::string_view mesh_file, std::str
         entry.width =
             width != widths.end() && width->is_number() ? width->get<double>() : text_mesh_default_width;
         make_buffer(entry);
-        if (auto old = map.find(key);
-            old != map.end() && old->second.buffer != engine::no_asset && engine::Graphics::has_current())
-            engine::graphics().vertex_buffer_delete(old->second.buffer);
+        engine::Graphics* drawing = engine::Graphics::find();
+        if (auto old = map.find(key); old != map.end() && old->second.buffer != engine::no_asset && drawing)
+            drawing->vertex_buffer_delete(old->second.buffer);
         map[key] = std::move(entry);
         log("Buffer loading", name);
     }

@@ -66,8 +66,6 @@ TOLVANE_TWEEN_SETTER(tween_field_turns_counter_scale, set_turns_counter_scale, t
 #undef TOLVANE_TWEEN_SETTER
 
 bool tween_setter_register(std::string_view property) {
-    if (!engine::Tweener::has_current())
-        return false;
     for (const Registered& entry : registered) {
         if (entry.property != property)
             continue;

@@ -46,7 +46,7 @@ TOLVANE_TWEEN_FIELD(tween_field_turns_counter_scale, set_turns_counter_scale, tw
 // Registers the setter of a property name with the running tweener: "flask_effect_scale",
 // "booster_bounce_scale", "red_dot_scale", "shuffle_scale", "shot_scale", "color_scale",
 // "test_this_shit", "pacman_hp_scale", "reward_product_jump", "turns_counter_scale". False for any other
-// name, or without a tweener.
+// name.
 bool tween_setter_register(std::string_view property);
 
 }  // namespace tolvane

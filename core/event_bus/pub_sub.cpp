@@ -10,8 +10,6 @@ namespace tolvane {
 namespace {
 
 engine::InstanceId caller_id() {
-    if (!engine::Runtime::has_current())
-        return noone;
     const engine::Instance* self = engine::runtime().self();
     return self ? self->id() : noone;
 }
@@ -77,8 +75,6 @@ void o_pub_sub_controller::on_step() {
 }
 
 o_pub_sub_controller* pub_sub_controller() {
-    if (!engine::Runtime::has_current())
-        return nullptr;
     return engine::runtime().first<o_pub_sub_controller>();
 }
 

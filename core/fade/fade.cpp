@@ -32,9 +32,10 @@ void o_fade_controller::on_step() {
 }
 
 void o_fade_controller::on_draw_gui_end() {
-    if (fade_process_frames <= 0 || !engine::Graphics::has_current())
+    engine::Graphics* drawing = engine::Graphics::find();
+    if (fade_process_frames <= 0 || !drawing)
         return;
-    engine::Graphics& gfx = engine::graphics();
+    engine::Graphics& gfx = *drawing;
     const engine::Colour colour = gfx.draw_get_colour();
     const double alpha = gfx.draw_get_alpha();
     gfx.draw_set_colour(fade_color);
@@ -51,13 +52,11 @@ void o_background_blur_controller::on_step() {
 }
 
 int fade_out(engine::Colour colour, double frames, const Value& action) {
-    const engine::Instance* self = engine::Runtime::has_current() ? engine::runtime().self() : nullptr;
+    const engine::Instance* self = engine::runtime().self();
     return fade_out(colour, frames, action, self ? self->id() : noone);
 }
 
 int fade_out(engine::Colour colour, double frames, const Value& action, engine::InstanceId parent) {
-    if (!engine::Runtime::has_current())
-        return 0;
     o_fade_controller* fade = engine::runtime().first<o_fade_controller>();
     if (!fade || fade->is_fade_in_process || fade->fade_state != 0)
         return 0;
@@ -72,8 +71,6 @@ int fade_out(engine::Colour colour, double frames, const Value& action, engine::
 }
 
 void background_blur_set_progress(double strength) {
-    if (!engine::Runtime::has_current())
-        return;
     o_background_blur_controller* blur = engine::runtime().first<o_background_blur_controller>();
     if (!blur)
         return;

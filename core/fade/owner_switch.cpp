@@ -17,16 +17,7 @@ void player_login(int owner) {
             state->strings_alpha = 0;
         }
         screen->image_xscale = 0;
-        if (engine::Tweener::has_current()) {
-            engine::tween(*screen)
-                .to("image_xscale", 1)
-                .over(1)
-                .ease(engine::Ease::out_quad)
-                .after(1)
-                .start();
-        } else {
-            screen->image_xscale = 1;  // without the tweening library the screen must still take its tap
-        }
+        engine::tween(*screen).to("image_xscale", 1).over(1).ease(engine::Ease::out_quad).after(1).start();
     }
     // The switch screen is drawn in the new owner's theme from its first frame.
     is_night_mode = owner == 1;
@@ -39,8 +30,9 @@ void player_login(int owner) {
 
 void credit_draw_line(double x, double y, std::string_view text, engine::FontId font, engine::Colour colour,
                       double shift, double& line_y) {
-    if (y > -50 && y < view_h && engine::Graphics::has_current()) {
-        engine::Graphics& gfx = engine::graphics();
+    engine::Graphics* drawing = engine::Graphics::find();
+    if (y > -50 && y < view_h && drawing) {
+        engine::Graphics& gfx = *drawing;
         gfx.draw_set_font(font);
         gfx.draw_set_colour(colour);
         gfx_text_draw(x, y, text);

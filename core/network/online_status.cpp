@@ -50,8 +50,6 @@ void o_online_status_controller::drop() {
 }
 
 void online_status_poll_soon() {
-    if (!engine::Runtime::has_current())
-        return;
     for (o_online_status_controller* controller : engine::runtime().all<o_online_status_controller>())
         controller->alarm[o_online_status_controller::alarm_poll] = online_status_early_poll_frames;
 }

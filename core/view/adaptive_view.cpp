@@ -80,18 +80,15 @@ void adaptive_view_init(int test_device) {
 
     const int port_w = static_cast<int>(std::lround(view.screen_width));
     const int port_h = static_cast<int>(std::lround(view.screen_height));
-    if (engine::Runtime::has_current()) {
-        engine::Runtime& rt = engine::runtime();
-        rt.view = engine::View{0, 0, static_cast<double>(view_w), static_cast<double>(view_h)};
-        rt.port = engine::Port{port_w, port_h};
-        rt.gui_width = view_w;
-        rt.gui_height = view_h;
-    }
-    if (engine::Graphics::has_current()) {
-        engine::Graphics& gfx = engine::graphics();
-        gfx.application_surface_enable(false);
-        gfx.set_texture_filter(true);
-        gfx.set_texture_repeat(true);
+    engine::Runtime& rt = engine::runtime();
+    rt.view = engine::View{0, 0, static_cast<double>(view_w), static_cast<double>(view_h)};
+    rt.port = engine::Port{port_w, port_h};
+    rt.gui_width = view_w;
+    rt.gui_height = view_h;
+    if (engine::Graphics* gfx = engine::Graphics::find()) {
+        gfx->application_surface_enable(false);
+        gfx->set_texture_filter(true);
+        gfx->set_texture_repeat(true);
     }
     adaptive_view_world().window_resize(port_w, port_h);
     log("resolution", view_w, view_h);

@@ -1,7 +1,6 @@
 #include "engine/audio/audio.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,8 +16,6 @@
 
 namespace tolvane::engine {
 namespace {
-
-Audio* g_current = nullptr;
 
 constexpr const char* sound_extensions[] = {".ogg", ".wav", ".mp3"};
 
@@ -87,6 +84,7 @@ struct Audio::State {
     Runtime* runtime = nullptr;
     Runtime::HookId hook = 0;
     double last_frame_time = 0;
+    bool absent = false;  // the stand-in for no Audio: it knows no sound and logs nothing
 
     void fail(const std::string& message, bool log = true) {
         last_error = message;
@@ -111,7 +109,9 @@ struct Audio::State {
             return *found->second;
         }
         auto sound = std::make_unique<LoadedSound>();
-        if (!is_plain_name(asset)) {
+        if (absent) {
+            sound->error = "no audio: sound \"" + asset + "\" is not played";
+        } else if (!is_plain_name(asset)) {
             sound->error = "sound name \"" + asset + "\" is not a plain asset name";
         } else {
             std::string path = find_file("sounds", asset);
@@ -137,7 +137,7 @@ struct Audio::State {
         }
         // Logged once: content that asks every frame for a missing sound must not flood the log.
         if (!sound->ok)
-            fail(sound->error);
+            fail(sound->error, !absent);
         return *sounds.emplace(asset, std::move(sound)).first->second;
     }
 
@@ -216,7 +216,7 @@ struct Audio::State {
     }
 };
 
-Audio::Audio(AudioOptions options) : state_(std::make_unique<State>()) {
+Audio::Audio(AudioOptions options) : current_(this), state_(std::make_unique<State>()) {
     State& s = *state_;
     s.options = std::move(options);
     if (s.options.data_dir.empty())
@@ -230,22 +230,22 @@ Audio::Audio(AudioOptions options) : state_(std::make_unique<State>()) {
     }
     if (s.device)
         s.format = s.device->format();
-    previous_current_ = g_current;
-    g_current = this;
+}
+
+Audio::Audio(Absent) : current_(nullptr), state_(std::make_unique<State>()) {
+    state_->options.silent = true;
+    state_->absent = true;
 }
 
 Audio::~Audio() {
     detach();
-    g_current = previous_current_;
 }
 
 Audio& Audio::current() {
-    assert(g_current && "no Audio has been made");
-    return *g_current;
-}
-
-bool Audio::has_current() {
-    return g_current != nullptr;
+    if (Audio* audio = Current<Audio>::find())
+        return *audio;
+    static Audio absent{Absent{}};
+    return absent;
 }
 
 bool Audio::is_silent() const {
@@ -375,6 +375,8 @@ double Audio::master_gain_get() const {
 
 bool Audio::music_play(const std::string& asset, bool loop) {
     State& s = *state_;
+    if (s.absent)
+        return false;
     std::string path = is_plain_name(asset) ? s.find_file("music", asset) : std::string();
     if (path.empty()) {
         s.fail(is_plain_name(asset) ? "music \"" + asset + "\" not found in " + s.options.data_dir + "/music"

@@ -22,6 +22,10 @@
 // handle that reads as not playing. Asset names with a folder part ("/", "\", "..") are refused the
 // same way, so content cannot reach files outside the data folder. Unknown handles are ignored.
 //
+// Without any Audio, audio() answers through a stand-in that knows no sound at all: no asset exists,
+// every play returns a handle that reads as not playing, music does not start, nothing is logged. Tests
+// of pure logic and headless tools run on it without making an Audio of their own.
+//
 // Wiring, in the program: make the Audio, attach() it to the runtime, hand it to the VideoPlayer with
 // set_audio(); destroy it after the player and before the runtime.
 #pragma once
@@ -31,6 +35,7 @@
 #include <string>
 
 #include "engine/audio/sound_decoder.h"
+#include "engine/runtime/current.h"
 
 namespace tolvane::engine {
 
@@ -54,9 +59,8 @@ class Audio {
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // The Audio made last and not yet destroyed.
+    // The Audio made last of those still alive; with none, the stand-in that knows no sound.
     static Audio& current();
-    static bool has_current();
 
     bool is_silent() const;
     const std::string& data_dir() const;
@@ -120,9 +124,12 @@ class Audio {
     void stream_end();
 
   private:
+    struct Absent {};
+    explicit Audio(Absent);
+
     struct State;
+    Current<Audio> current_;
     std::unique_ptr<State> state_;
-    Audio* previous_current_ = nullptr;
 };
 
 // The running Audio; shorthand for Audio::current().

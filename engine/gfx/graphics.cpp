@@ -2,18 +2,16 @@
 
 #include <GLES2/gl2ext.h>
 
-#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
 #include "engine/gfx/gfx_log.h"
 #include "engine/gfx/graphics_local.h"
+#include "engine/runtime/engine_assert.h"
 
 namespace tolvane::engine {
 namespace {
-
-Graphics* g_current = nullptr;
 
 constexpr const char* default_fragment_source = R"(#version 300 es
 precision mediump float;
@@ -66,13 +64,11 @@ std::array<float, 16> model_matrix(const Transform2D& t) {
 }
 
 Graphics::Graphics(Window* window) : window_(window) {
-    previous_current_ = g_current;
-    g_current = this;
     if (TTF_Init() != 0)  // counted: balanced by TTF_Quit in the destructor
         gfx_error(std::string("font rasteriser does not start: ") + TTF_GetError());
 
     default_program_ = build_program("default", gfx_default_vertex_source, default_fragment_source);
-    assert(default_program_ && "the built-in shader must compile");
+    assert_that(static_cast<bool>(default_program_), "the built-in shader must compile");
 
     vao_ = gl::make_vertex_array();
     vbo_ = gl::make_buffer();
@@ -131,17 +127,14 @@ Graphics::~Graphics() {
     sprites_.clear();
     glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
     TTF_Quit();
-    if (g_current == this)
-        g_current = previous_current_;
 }
 
 Graphics& Graphics::current() {
-    assert(g_current != nullptr && "no Graphics exists");
-    return *g_current;
+    return Current<Graphics>::get("no Graphics exists: nothing can be drawn without a window");
 }
 
-bool Graphics::has_current() {
-    return g_current != nullptr;
+Graphics* Graphics::find() {
+    return Current<Graphics>::find();
 }
 
 GLuint Graphics::sampler_for(bool linear, bool repeat, bool mipmapped) {

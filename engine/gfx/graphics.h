@@ -27,6 +27,7 @@
 #include "engine/gfx/colour.h"
 #include "engine/gfx/gl.h"
 #include "engine/gfx/transform.h"
+#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 
 namespace tolvane::engine {
@@ -82,9 +83,12 @@ class Graphics : public Renderer {
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
-    // The Graphics made last and not yet destroyed.
+    // The Graphics made last of those still alive. current() ends the program with a message when
+    // none lives; find() answers nullptr then. There is no stand-in that draws nothing, since every
+    // call here needs a GL context: code that may run without a window (tests of pure logic, tools)
+    // asks find().
     static Graphics& current();
-    static bool has_current();
+    static Graphics* find();
 
     // ---- frame and passes (Renderer) ---------------------------------------------------------
     void frame_begin() override;
@@ -374,8 +378,8 @@ class Graphics : public Renderer {
     void load_font_index();
     std::vector<std::uint8_t> read_framebuffer(GLuint framebuffer, int x, int y, int width, int height);
 
+    Current<Graphics> current_{this};
     Window* window_ = nullptr;
-    Graphics* previous_current_ = nullptr;
 
     // GL objects shared by every draw.
     gl::Program default_program_;

@@ -3,35 +3,19 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace tolvane::engine {
 
 namespace {
-Input* g_current = nullptr;
 constexpr std::size_t typed_limit = 4096;
 }  // namespace
 
-Input::Input(Runtime& runtime) : runtime_(runtime), prompt_(runtime), previous_current_(g_current) {
-    g_current = this;
-}
+Input::Input(Runtime& runtime) : runtime_(runtime), prompt_(runtime) {}
 
-Input::~Input() {
-    if (g_current == this)
-        g_current = previous_current_;
-}
+Input::~Input() = default;
 
 Input& Input::current() {
-    if (!g_current) {
-        std::fprintf(stderr, "engine: no input is running\n");
-        std::abort();
-    }
-    return *g_current;
-}
-
-bool Input::has_current() {
-    return g_current != nullptr;
+    return Current<Input>::get("no input is running");
 }
 
 // ---- reading ---------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #include "engine/input/text_prompt.h"
+#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 
 struct SDL_Window;
@@ -49,9 +50,9 @@ class Input {
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
-    // The input that is running now (the last one made and not yet destroyed).
+    // The input that is running now: the last one made of those still alive. A game always has one;
+    // asking when none lives ends the program with a message.
     static Input& current();
-    static bool has_current();
 
     // ---- pointer (slots out of range read as up) ----------------------------------------------------
     bool pressed(int pointer = pointer_first) const;
@@ -129,6 +130,7 @@ class Input {
     void note_move(Button& b, double px, double py);
     void follow_rotation();
 
+    Current<Input> current_{this};
     Runtime& runtime_;
     TextPrompt prompt_;
     std::array<Button, pointer_count> buttons_{};
@@ -141,7 +143,6 @@ class Input {
     double rotation_ = 0;
     double rotation_last_angle_ = 0;
     std::int64_t rotation_ended_frame_ = -1;
-    Input* previous_current_ = nullptr;
 };
 
 // The input that is running now; shorthand for Input::current().

@@ -13,8 +13,6 @@
 namespace tolvane::engine {
 namespace {
 
-HttpClient* g_current = nullptr;
-
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
@@ -185,26 +183,27 @@ bool configure(Transfer& transfer, const HttpOptions& options, bool is_post,
 }  // namespace
 
 HttpClient::HttpClient(Runtime& runtime, HttpOptions options)
-    : runtime_(runtime),
-      options_(options),
-      transfers_(std::make_unique<Transfers>()),
-      previous_current_(g_current) {
+    : current_(this), runtime_(&runtime), options_(options), transfers_(std::make_unique<Transfers>()) {
     curl_init_once();
     transfers_->multi.reset(curl_multi_init());
     if (!transfers_->multi)
         std::fprintf(stderr, "engine: HTTP could not start; every request will fail\n");
-    hook_ = runtime_.add_hook(FrameStage::frame_begin, [this] { poll(); });
-    g_current = this;
+    hook_ = runtime_->add_hook(FrameStage::frame_begin, [this] { poll(); });
 }
+
+HttpClient::HttpClient(Absent)
+    : current_(nullptr), runtime_(nullptr), transfers_(std::make_unique<Transfers>()) {}
 
 HttpClient::~HttpClient() {
-    runtime_.remove_hook(hook_);
-    if (g_current == this)
-        g_current = previous_current_;
+    if (runtime_)
+        runtime_->remove_hook(hook_);
 }
 
-HttpClient* HttpClient::current() {
-    return g_current;
+HttpClient& HttpClient::current() {
+    if (HttpClient* client = Current<HttpClient>::find())
+        return *client;
+    static HttpClient absent{Absent{}};
+    return absent;
 }
 
 HttpRequestId HttpClient::get(InstanceId asker, const std::string& url) {
@@ -218,9 +217,11 @@ HttpRequestId HttpClient::post(InstanceId asker, const std::string& url, std::st
 
 HttpRequestId HttpClient::start(InstanceId asker, const std::string& url, bool is_post, std::string body,
                                 const std::string& content_type) {
+    if (!runtime_)
+        return http_no_request;
     const HttpRequestId id = next_id_++;
     const auto fail = [&] {
-        runtime_.post_async(asker, http_answer(id, http_status_failed, 0, {}, url));
+        runtime_->post_async(asker, http_answer(id, http_status_failed, 0, {}, url));
         return id;
     };
     if (network_is_simulated_offline() || !transfers_->multi)
@@ -276,8 +277,8 @@ void HttpClient::poll() {
         std::string body = status == http_status_ok || status == http_status_error_code
                                ? std::move(transfer->response)
                                : std::string();
-        runtime_.post_async(transfer->asker,
-                            http_answer(transfer->id, status, http_status, std::move(body), transfer->url));
+        runtime_->post_async(transfer->asker,
+                             http_answer(transfer->id, status, http_status, std::move(body), transfer->url));
     }
 }
 
@@ -288,30 +289,26 @@ int HttpClient::pending() const {
 namespace {
 
 InstanceId running_instance() {
-    if (!Runtime::has_current())
-        return noone;
-    const Instance* self = Runtime::current().self();
+    const Runtime* runtime = Current<Runtime>::find();
+    const Instance* self = runtime ? runtime->self() : nullptr;
     return self ? self->id() : noone;
+}
+
+HttpRequestId logged_if_refused(HttpRequestId request, const char* method, const std::string& url) {
+    if (request == http_no_request)
+        std::fprintf(stderr, "engine: no HTTP client for %s %s\n", method, url.c_str());
+    return request;
 }
 
 }  // namespace
 
 HttpRequestId http_get(const std::string& url) {
-    HttpClient* client = HttpClient::current();
-    if (!client) {
-        std::fprintf(stderr, "engine: no HTTP client for GET %s\n", url.c_str());
-        return http_no_request;
-    }
-    return client->get(running_instance(), url);
+    return logged_if_refused(HttpClient::current().get(running_instance(), url), "GET", url);
 }
 
 HttpRequestId http_post(const std::string& url, std::string body, const std::string& content_type) {
-    HttpClient* client = HttpClient::current();
-    if (!client) {
-        std::fprintf(stderr, "engine: no HTTP client for POST %s\n", url.c_str());
-        return http_no_request;
-    }
-    return client->post(running_instance(), url, std::move(body), content_type);
+    return logged_if_refused(
+        HttpClient::current().post(running_instance(), url, std::move(body), content_type), "POST", url);
 }
 
 }  // namespace tolvane::engine

@@ -15,6 +15,9 @@
 // Make the client after its runtime and destroy it before (declaration order does this); it frees
 // every transfer still under way. Answers for an instance destroyed meanwhile are dropped by the
 // runtime.
+//
+// Without any HttpClient, current() answers through a stand-in that refuses every request: it returns
+// http_no_request and no answer ever comes.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/runtime/current.h"
 #include "engine/runtime/instance.h"
 #include "engine/runtime/runtime.h"
 
@@ -29,7 +33,7 @@ namespace tolvane::engine {
 
 using HttpRequestId = std::int64_t;
 
-// Returned instead of a request id when no HttpClient exists.
+// Returned instead of a request id when no HttpClient exists (the stand-in refuses the request).
 inline constexpr HttpRequestId http_no_request = -1;
 
 // Values of an answer's "status".
@@ -50,8 +54,8 @@ class HttpClient {
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // The client that is running now (the last one made and not yet destroyed), or nullptr.
-    static HttpClient* current();
+    // The client made last of those still alive; with none, the stand-in that refuses every request.
+    static HttpClient& current();
 
     // Starts a request and returns its id at once; the answer goes to `asker` (noone: to every
     // instance). A request that cannot start is answered with a negative status all the same.
@@ -67,15 +71,17 @@ class HttpClient {
     int pending() const;
 
   private:
+    struct Absent {};
+    explicit HttpClient(Absent);
     struct Transfers;
     HttpRequestId start(InstanceId asker, const std::string& url, bool is_post, std::string body,
                         const std::string& content_type);
-    Runtime& runtime_;
+    Current<HttpClient> current_;
+    Runtime* runtime_;  // null in the stand-in
     HttpOptions options_;
     std::unique_ptr<Transfers> transfers_;
     Runtime::HookId hook_ = 0;
     HttpRequestId next_id_ = 1;
-    HttpClient* previous_current_ = nullptr;
 };
 
 // Shorthands for game code: the request of the running instance (Runtime::self(); noone outside any

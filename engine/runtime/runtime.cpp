@@ -8,13 +8,8 @@
 #include "engine/runtime/clock.h"
 
 namespace tolvane::engine {
-namespace {
-Runtime* g_current = nullptr;
-}  // namespace
 
-Runtime::Runtime() : previous_current_(g_current) {
-    g_current = this;
-}
+Runtime::Runtime() = default;
 
 Runtime::~Runtime() {
     // Destroy events still run, so that owners can free what they hold.
@@ -22,20 +17,10 @@ Runtime::~Runtime() {
         if (!slot->is_destroyed())
             destroy(slot.get());
     instances_.clear();
-    if (g_current == this)
-        g_current = previous_current_;
 }
 
 Runtime& Runtime::current() {
-    if (!g_current) {
-        std::fprintf(stderr, "engine: no runtime is running\n");
-        std::abort();
-    }
-    return *g_current;
-}
-
-bool Runtime::has_current() {
-    return g_current != nullptr;
+    return Current<Runtime>::get("no runtime is running");
 }
 
 void Runtime::adopt(std::unique_ptr<Instance> object, double x, double y, double depth) {

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/runtime/current.h"
 #include "engine/runtime/instance.h"
 
 namespace tolvane::engine {
@@ -70,9 +71,9 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime that is running now (the last one made and not yet destroyed).
+    // The runtime that is running now: the last one made of those still alive. A game always has one;
+    // asking when none lives ends the program with a message.
     static Runtime& current();
-    static bool has_current();
 
     // ---- instances -------------------------------------------------------------------------------
     // Makes an instance, sets its position and depth, runs its create event and returns it. The pointer
@@ -212,6 +213,7 @@ class Runtime {
         AsyncEvent event;
     };
 
+    Current<Runtime> current_{this};  // before the instances: current while destroy events run
     std::vector<std::unique_ptr<Instance>> instances_;
     std::vector<std::pair<InstanceId, Instance*>> index_;  // sorted by id, live instances only
     std::vector<std::pair<Instance*, Instance*>> self_stack_;
@@ -233,7 +235,6 @@ class Runtime {
     bool in_frame_ = false;
     bool quit_ = false;
     HookId next_hook_ = 1;
-    Runtime* previous_current_ = nullptr;
 };
 
 // The runtime that is running now; shorthand for Runtime::current().

@@ -41,8 +41,6 @@ using tween_detail::Step;
 // Frame counts are exact for whole frames; the slack only absorbs the rounding of seconds × 60.
 constexpr double slack = 1e-6;
 
-Tweener* g_current = nullptr;
-
 int mix_colour(int from, int to, double amount) {
     int out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
@@ -310,27 +308,16 @@ TweenId TweenBuilder::make(bool playing) {
 
 // ---- tweener -------------------------------------------------------------------------------------------
 
-Tweener::Tweener(Runtime& runtime) : runtime_(runtime), previous_current_(g_current) {
+Tweener::Tweener(Runtime& runtime) : runtime_(runtime) {
     hook_ = runtime_.add_hook(FrameStage::before_step, [this] { advance(); });
-    g_current = this;
 }
 
 Tweener::~Tweener() {
     runtime_.remove_hook(hook_);
-    if (g_current == this)
-        g_current = previous_current_;
 }
 
 Tweener& Tweener::current() {
-    if (!g_current) {
-        std::fprintf(stderr, "engine: no tweener is running\n");
-        std::abort();
-    }
-    return *g_current;
-}
-
-bool Tweener::has_current() {
-    return g_current != nullptr;
+    return Current<Tweener>::get("no tweener is running");
 }
 
 void Tweener::property_register(std::string name, TweenProperty property) {

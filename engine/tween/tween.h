@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/ease.h"
 
@@ -156,9 +157,9 @@ class Tweener {
     Tweener(const Tweener&) = delete;
     Tweener& operator=(const Tweener&) = delete;
 
-    // The tweener that is running now (the last one made and not yet destroyed).
+    // The tweener that is running now: the last one made of those still alive. A game always has one;
+    // asking when none lives ends the program with a message.
     static Tweener& current();
-    static bool has_current();
 
     // Registers (or replaces) a custom property under a name. Tweens made earlier keep the accessors they
     // were made with.
@@ -211,13 +212,13 @@ class Tweener {
     std::shared_ptr<const TweenProperty> property_find(std::string_view name) const;
     void finish(tween_detail::Record& record);
 
+    Current<Tweener> current_{this};
     Runtime& runtime_;
     Runtime::HookId hook_;
     std::vector<std::unique_ptr<tween_detail::Record>> records_;  // sorted by id
     std::unordered_map<std::string, std::shared_ptr<const TweenProperty>> properties_;
     TweenId next_id_ = 1;
     bool advancing_ = false;
-    Tweener* previous_current_ = nullptr;
 };
 
 // Shorthands for the current tweener. Queries and controls read as "gone" and do nothing when no tweener
@@ -236,7 +237,7 @@ inline void tween_property_register(std::string name, TweenProperty property) {
 }
 namespace tween_detail {
 inline Tweener* running() {
-    return Tweener::has_current() ? &Tweener::current() : nullptr;
+    return Current<Tweener>::find();
 }
 }  // namespace tween_detail
 inline bool tween_exists(TweenId id) {

@@ -1,7 +1,6 @@
 #include "engine/video/video_player.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdio>
 #include <filesystem>
 
@@ -11,8 +10,6 @@
 
 namespace tolvane::engine {
 namespace {
-
-VideoPlayer* g_current = nullptr;
 
 constexpr const char* video_extensions[] = {".mp4", ".webm", ".mkv", ".mov", ".ogv"};
 
@@ -42,26 +39,23 @@ DroppingSink g_dropping_sink;
 
 }  // namespace
 
-VideoPlayer::VideoPlayer(VideoOptions options) : options_(std::move(options)) {
+VideoPlayer::VideoPlayer(VideoOptions options) : current_(this), options_(std::move(options)) {
     if (options_.data_dir.empty())
         options_.data_dir = files_data_dir().string();
-    previous_current_ = g_current;
-    g_current = this;
 }
+
+VideoPlayer::VideoPlayer(Absent) : current_(nullptr), absent_(true) {}
 
 VideoPlayer::~VideoPlayer() {
     stop();
     detach();
-    g_current = previous_current_;
 }
 
 VideoPlayer& VideoPlayer::current() {
-    assert(g_current && "no VideoPlayer has been made");
-    return *g_current;
-}
-
-bool VideoPlayer::has_current() {
-    return g_current != nullptr;
+    if (VideoPlayer* player = Current<VideoPlayer>::find())
+        return *player;
+    static VideoPlayer absent{Absent{}};
+    return absent;
 }
 
 void VideoPlayer::attach(Runtime& runtime) {
@@ -85,6 +79,11 @@ void VideoPlayer::detach() {
 
 bool VideoPlayer::play(const std::string& name, InstanceId asker) {
     stop();
+    if (absent_) {
+        last_error_ = "no video player: video \"" + name + "\" is not played";
+        answer(asker, {{"type", "sp_video_extension"}, {"data", "error"}, {"message", last_error_}});
+        return false;
+    }
     std::string error;
     std::string path = find_video(options_.data_dir, name, error);
     bool with_sound = audio_ && !audio_->is_silent();
@@ -160,7 +159,7 @@ void VideoPlayer::update(double seconds) {
 }
 
 void VideoPlayer::answer(InstanceId asker, nlohmann::json data) {
-    Runtime* runtime = runtime_ ? runtime_ : (Runtime::has_current() ? &Runtime::current() : nullptr);
+    Runtime* runtime = runtime_ ? runtime_ : Current<Runtime>::find();
     if (runtime)
         runtime->post_async(asker, AsyncEvent{"video", std::move(data)});
 }

@@ -12,11 +12,15 @@
 // A video that cannot be found, opened or decoded answers with its error in the next frame, so a
 // caller never waits for ever; length() gives the video's own length for a caller that wants a time
 // limit as well. A stopped video (or one replaced by another play) sends nothing.
+//
+// Without any VideoPlayer, current() answers through a stand-in that has no videos: play() refuses
+// with the same error answer, so a caller goes on as after a video that cannot be played.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "engine/runtime/current.h"
 #include "engine/runtime/instance.h"
 #include "engine/runtime/runtime.h"
 #include "engine/video/video_decoder.h"
@@ -36,9 +40,8 @@ class VideoPlayer {
     VideoPlayer(const VideoPlayer&) = delete;
     VideoPlayer& operator=(const VideoPlayer&) = delete;
 
-    // The VideoPlayer made last and not yet destroyed.
+    // The VideoPlayer made last of those still alive; with none, the stand-in that has no videos.
     static VideoPlayer& current();
-    static bool has_current();
 
     // Advances the video from the runtime's frame_begin hook, and posts the answers through it.
     // The player must be destroyed, or detached, before the runtime.
@@ -66,10 +69,14 @@ class VideoPlayer {
     void update(double seconds);
 
   private:
+    struct Absent {};
+    explicit VideoPlayer(Absent);
     void answer(InstanceId asker, nlohmann::json data);
     void end_sound();
 
+    Current<VideoPlayer> current_;
     VideoOptions options_;
+    bool absent_ = false;
     std::unique_ptr<VideoDecoder> decoder_;
     std::string name_;
     std::string last_error_;
@@ -81,7 +88,6 @@ class VideoPlayer {
     Runtime* runtime_ = nullptr;
     Runtime::HookId hook_ = 0;
     double last_frame_time_ = 0;
-    VideoPlayer* previous_current_ = nullptr;
 };
 
 }  // namespace tolvane::engine

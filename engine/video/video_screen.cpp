@@ -30,7 +30,7 @@ void VideoScreen::detach() {
 }
 
 void VideoScreen::video_frame(const VideoFrame& frame) {
-    if (!Graphics::has_current())
+    if (!Graphics::find())
         return;
     if (!texture_ || texture_->width() != frame.width || texture_->height() != frame.height)
         texture_ = std::make_unique<StreamTexture>(frame.width, frame.height);
@@ -66,9 +66,10 @@ void VideoScreen::frame_end() {
 }
 
 void VideoScreen::draw() {
-    if (!player_.is_playing() || !texture_ || !Graphics::has_current())
+    Graphics* drawing = Graphics::find();
+    if (!player_.is_playing() || !texture_ || !drawing)
         return;
-    Graphics& graphics = Graphics::current();
+    Graphics& graphics = *drawing;
     Colour colour = graphics.draw_get_colour();
     double alpha = graphics.draw_get_alpha();
     // The game's screen must not show around a video of another shape.

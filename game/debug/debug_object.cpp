@@ -26,12 +26,11 @@ namespace tolvane {
 namespace {
 
 bool key_pressed(int key) {
-    return engine::Input::has_current() && engine::Input::current().key_pressed(key);
+    return engine::input().key_pressed(key);
 }
 
 bool ctrl_held() {
-    return engine::Input::has_current() &&
-           (engine::Input::current().key_held(SDLK_LCTRL) || engine::Input::current().key_held(SDLK_RCTRL));
+    return engine::input().key_held(SDLK_LCTRL) || engine::input().key_held(SDLK_RCTRL);
 }
 
 // The dialogue controller exists and the answer panel waits for an answer.

@@ -43,7 +43,7 @@ bool is_phone() {
 }
 
 bool screen_pressed() {
-    return engine::Input::has_current() && engine::Input::current().pressed();
+    return engine::input().pressed();
 }
 
 void apply_sound_settings() {
@@ -62,10 +62,8 @@ void create_single(double depth) {
 void ui_credits_open_end_game() {
     auto* credits = engine::runtime().create<o_ui_credits>(0, 0, -999);
     credits->is_end_game = true;
-    if (engine::Tweener::has_current())
-        engine::tween(*credits).to("image_yscale", 1).over(4).ease(engine::Ease::out_quad).after(5).start();
-    if (engine::Audio::has_current())
-        credits->music_id = engine::audio().sound_play("music_am_piano", 10, false);
+    engine::tween(*credits).to("image_yscale", 1).over(4).ease(engine::Ease::out_quad).after(5).start();
+    credits->music_id = engine::audio().sound_play("music_am_piano", 10, false);
 }
 
 // A number of the "special" file, -4 when missing or not a number.
@@ -109,10 +107,10 @@ void o_intro_controller::on_create() {
     is_night_mode = false;
     debug_is_debug_mode = false;
 
-    if (engine::Graphics::has_current()) {
-        engine::graphics().set_mipmaps(true);  // the layer keeps at most 4 levels
-        engine::graphics().set_texture_filter(true);
-        engine::graphics().display_reset(8, false);
+    if (engine::Graphics* gfx = engine::Graphics::find()) {
+        gfx->set_mipmaps(true);  // the layer keeps at most 4 levels
+        gfx->set_texture_filter(true);
+        gfx->display_reset(8, false);
     }
     for (const char* group : {"Default", "chat", "game", "menu_chat_rooms"})
         texture_group_prefetch(group);
@@ -173,7 +171,7 @@ void o_intro_controller::on_user_event(int number) {
 }
 
 void o_intro_controller::stage_video() {
-    if (!is_phone() || !engine::VideoPlayer::has_current()) {
+    if (!is_phone()) {
         stage = 2;
         on_user_event(user_event_stage);
         return;
@@ -194,8 +192,7 @@ void o_intro_controller::video_done() {
         return;
     stage = 2;
     alarm[alarm_video_limit] = 0;
-    if (engine::VideoPlayer::has_current())
-        engine::VideoPlayer::current().stop();
+    engine::VideoPlayer::current().stop();
     on_user_event(user_event_stage);
 }
 
@@ -226,12 +223,8 @@ void o_intro_controller::on_step() {
     if (!is_pass_disclaimer && !alarm_is_counting(alarm_tap_lock) && screen_pressed())
         is_pass_disclaimer = true;
     if (is_pass_disclaimer && image_alpha == 1 && disclaimer_fade_ == engine::no_tween) {
-        if (engine::Tweener::has_current()) {
-            disclaimer_fade_ =
-                engine::tween(*this).to("image_alpha", 0).over(1).ease(engine::Ease::out_quad).start();
-        } else {
-            image_alpha = 0;
-        }
+        disclaimer_fade_ =
+            engine::tween(*this).to("image_alpha", 0).over(1).ease(engine::Ease::out_quad).start();
     }
     if (image_alpha <= 0) {
         stage = 1;
@@ -240,9 +233,10 @@ void o_intro_controller::on_step() {
 }
 
 void o_intro_controller::on_draw() {
-    if (!engine::Graphics::has_current())
+    engine::Graphics* drawing = engine::Graphics::find();
+    if (!drawing)
         return;
-    engine::Graphics& gfx = engine::graphics();
+    engine::Graphics& gfx = *drawing;
     const engine::Colour colour = gfx.draw_get_colour();
     const double alpha = gfx.draw_get_alpha();
     gfx.draw_set_colour(engine::c_black);

@@ -215,7 +215,7 @@ TEST_F(PlatformHttpTest, RequestsOutliveTheirAskerAndTheClientWithoutLeaks) {
         rt.step_frame();
     EXPECT_EQ(early->pending(), 1);
     early.reset();
-    EXPECT_EQ(HttpClient::current(), &http);
+    EXPECT_EQ(&HttpClient::current(), &http);
     rt.step_frame();
 }
 
@@ -290,11 +290,17 @@ TEST_F(PlatformHttpTest, AnUntrustedCertificateIsRefused) {
     EXPECT_EQ(answers[0].data["http_status"], 0);
 }
 
-TEST(PlatformHttpNoClient, ShorthandsWithoutAClientAnswerNoRequest) {
+TEST(PlatformHttpNoClient, WithoutAClientRequestsAreRefusedAndNoAnswerComes) {
     Runtime rt;
-    EXPECT_EQ(HttpClient::current(), nullptr);
+    const InstanceId asker = rt.create<Asker>(0, 0, 0)->id();
+    EXPECT_EQ(HttpClient::current().get(asker, "http://127.0.0.1/"), http_no_request);
+    EXPECT_EQ(HttpClient::current().post(asker, "http://127.0.0.1/", "a=1"), http_no_request);
     EXPECT_EQ(http_get("http://127.0.0.1/"), http_no_request);
     EXPECT_EQ(http_post("http://127.0.0.1/", "a=1"), http_no_request);
+    EXPECT_EQ(HttpClient::current().pending(), 0);
+    for (int frame = 0; frame < 3; ++frame)
+        rt.step_frame();
+    EXPECT_TRUE(rt.find_as<Asker>(asker)->answers.empty());
 }
 
 }  // namespace

@@ -308,7 +308,7 @@ namespace {
 
 // Destroy events that run while the game shuts down may still reach for their tweens.
 TEST(TweenShutdown, WithoutATweenerQueriesReadGoneAndControlsDoNothing) {
-    ASSERT_FALSE(Tweener::has_current());
+    ASSERT_EQ(Current<Tweener>::find(), nullptr);
     Runtime rt;
     struct Leaving : Instance {
         bool existed = true;

@@ -8,6 +8,7 @@
 #include "core/view/adaptive_view.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/window.h"
+#include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "game/startup/intro.h"
@@ -47,6 +48,7 @@ class IntroDrawTest : public SaveDirTest {
     }
 
     engine::Runtime rt;
+    engine::Input input{rt};
     engine::Tweener tweener{rt};
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Graphics> graphics_;

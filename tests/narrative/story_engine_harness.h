@@ -17,9 +17,11 @@
 #include "core/fade/fade.h"
 #include "core/file_store.h"
 #include "core/network/online_status.h"
+#include "engine/input/input.h"
 #include "engine/platform/network.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
+#include "engine/tween/tween.h"
 #include "messenger/messenger.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/navigation.h"
@@ -60,6 +62,8 @@ class StoryEngineTest : public ::testing::Test {
     // A new run of the game on the saves as they are.
     void start() {
         rt = std::make_unique<engine::Runtime>();
+        input = std::make_unique<engine::Input>(*rt);
+        tweener = std::make_unique<engine::Tweener>(*rt);
         rt->create<o_fade_controller>(0, 0, -1000);
         dc = rt->create<o_dialogue_controller>(0, 0, 0);
         is_network_connected = true;
@@ -70,6 +74,8 @@ class StoryEngineTest : public ::testing::Test {
     void stop() {
         if (!rt)
             return;
+        tweener.reset();
+        input.reset();
         rt.reset();
         dc = nullptr;
     }
@@ -137,6 +143,8 @@ class StoryEngineTest : public ::testing::Test {
     // The app shell's own switch screen, as the game's wiring gives it.
     FakeOwnerSwitchWorld<o_menu_login> switch_screen;
     std::unique_ptr<engine::Runtime> rt;
+    std::unique_ptr<engine::Input> input;
+    std::unique_ptr<engine::Tweener> tweener;
     o_dialogue_controller* dc = nullptr;
 };
 
