@@ -12,7 +12,9 @@
 #include "core/palette/palette.h"
 #include "core/view/adaptive_view.h"
 #include "engine/gfx/window.h"
+#include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
+#include "engine/tween/tween.h"
 #include "messenger/messenger.h"
 #include "shell/shell.h"
 
@@ -29,6 +31,8 @@ class GameWiringTest : public ::testing::Test {
         color_init();
     }
     engine::Runtime rt;
+    engine::Input input{rt};
+    engine::Tweener tweener{rt};
     std::unique_ptr<engine::Window> window;
 };
 
