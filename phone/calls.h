@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/values.h"
 #include "engine/runtime/instance.h"
 
 namespace tolvane {
@@ -23,7 +24,7 @@ class o_ui_incoming_call : public engine::Instance {
     std::string voice;  // "" when the voice is missing: the call goes on silent
     const plot_node* next_node = nullptr;
     double ring_delay_frames = 1;
-    double node_id = -4;
+    double node_id = noone;
     std::string node_tab;
     bool is_ringing = false;
     bool is_accepted = false;
@@ -40,7 +41,7 @@ class o_ui_outcoming_call : public engine::Instance {
     bool is_connected = false;
     // Set when it continues an accepted incoming call.
     const plot_node* next_node = nullptr;
-    double node_id = -4;
+    double node_id = noone;
     std::string node_tab;
 };
 

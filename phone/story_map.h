@@ -17,7 +17,7 @@ struct story_map_state {
     Value list_of_actions = Value::array();
     Value current_action = undefined;
     Value current_map = undefined;  // the open map's name, undefined when none is open
-    int map_sprite = -4;
+    int map_sprite = noone;
 };
 
 // Creates the map state on the dialogue controller from "map"/"opened_map" of the main save.

@@ -112,7 +112,7 @@ TEST(TimeServer, AnswersTheTimerPathWithItsClockAndNothingElse) {
     ASSERT_EQ(answer.value("status", -9), engine::http_status_ok) << answer.dump();
     const std::string body = answer.value("result", "");
     const double server_time = time_parse_server_text(body);
-    ASSERT_NE(server_time, -4) << body;
+    ASSERT_NE(server_time, noone) << body;
     engine::clock_use_system();
     EXPECT_LT(std::fabs(engine::datetime_span_seconds(engine::clock_device_datetime(), server_time)), 5)
         << body;
@@ -133,7 +133,7 @@ TEST(TimeServerText, OnlyTheExactFormIsADateTime) {
          {"", "garbage", "2018/03/05 08:07:09", "2018-03-05T08:07:09", "2018-13-05 08:07:09",
           "2018-02-30 08:07:09", "2018-03-05 24:00:00", "2018-03-05 08:07", "{\"result\":1}",
           "2018-03-05 08:07:0x", "-018-03-05 08:07:09"})
-        EXPECT_EQ(time_parse_server_text(text), -4) << text;
+        EXPECT_EQ(time_parse_server_text(text), noone) << text;
 }
 
 class ClockTest : public ::testing::Test {
@@ -214,7 +214,7 @@ TEST_F(ClockTest, DeviceClockStepsAbove300SecondsNeedANewAnswerAndDoNotMoveTheCo
         EXPECT_FALSE(time_is_correct()) << jump;
         runtime.step_frame();
         EXPECT_FALSE(time_is_correct()) << jump;
-        EXPECT_EQ(time_control_get(), -4);
+        EXPECT_EQ(time_control_get(), noone);
         ASSERT_TRUE(run_until([] { return time_is_correct(); })) << jump;
         EXPECT_LT(std::fabs(engine::datetime_span_seconds(server_time, time_correct_get())), 60) << jump;
     }
@@ -248,7 +248,7 @@ TEST_F(ClockTest, BrokenAnswersLeaveTheClockUntrustedAndItAsksAgain) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         EXPECT_FALSE(time_is_correct());
-        EXPECT_EQ(time_control_get(), -4);
+        EXPECT_EQ(time_control_get(), noone);
         EXPECT_TRUE(controller_of_case->list_of_request_time_id.empty());  // answered, not waited for
         for (int i = 0; i < time_request_cadence_frames && server.requests().size() < 2; ++i) {
             local.step_frame();
@@ -265,7 +265,7 @@ TEST_F(ClockTest, AFailedRequestLeavesTheClockUntrusted) {
     ASSERT_TRUE(run_until([this] { return tc().list_of_request_time_id.empty(); }));
     runtime.run_frames(5);
     EXPECT_FALSE(time_is_correct());
-    EXPECT_EQ(time_control_get(), -4);
+    EXPECT_EQ(time_control_get(), noone);
 }
 
 TEST_F(ClockTest, AnAnswerToARequestNoLongerWaitedForIsNotTaken) {
@@ -279,7 +279,7 @@ TEST_F(ClockTest, AnAnswerToARequestNoLongerWaitedForIsNotTaken) {
     runtime.post_async(controller, {"http", nullptr});
     runtime.run_frames(3);
     EXPECT_FALSE(time_is_correct());
-    EXPECT_EQ(time_control_get(), -4);
+    EXPECT_EQ(time_control_get(), noone);
 }
 
 TEST_F(ClockTest, TheLenientNetworkFlagOffMakesTheClockUntrusted) {
@@ -289,7 +289,7 @@ TEST_F(ClockTest, TheLenientNetworkFlagOffMakesTheClockUntrusted) {
     is_network_connected = false;
     runtime.step_frame();
     EXPECT_FALSE(time_is_correct());
-    EXPECT_EQ(time_control_get(), -4);
+    EXPECT_EQ(time_control_get(), noone);
     is_network_connected = true;
     ASSERT_TRUE(run_until([] { return time_is_correct(); }));
 }

@@ -27,8 +27,8 @@ TEST_F(SaveFilesTest, EveryKeyReadsItsDefaultFromAnEmptySaveArea) {
 
 TEST_F(SaveFilesTest, DefaultsAsTheSavesExpectThem) {
     const std::pair<const SaveKey*, json> cases[] = {
-        {&save_key_pending_chat, json::array({"", -4})},
-        {&save_key_message_timer, json::array({-4, -4})},
+        {&save_key_pending_chat, json::array({"", noone})},
+        {&save_key_message_timer, json::array({noone, noone})},
         {&save_key_need_to_call_number, "noone"},
         {&save_key_current_player, 2},
         {&save_key_sound, 1},
@@ -39,11 +39,11 @@ TEST_F(SaveFilesTest, DefaultsAsTheSavesExpectThem) {
         {&save_key_first_install_build_date, nullptr},
         {&save_key_opened_map, nullptr},
         {&save_key_finished_action_index, -1},
-        {&save_key_interface_tutorial, -4},
+        {&save_key_interface_tutorial, noone},
         {&save_key_notification_dialog, -1},
-        {&save_key_special_offer_number, -4},
+        {&save_key_special_offer_number, noone},
         {&save_key_current_music, ""},
-        {&save_key_live_timer, -4},
+        {&save_key_live_timer, noone},
     };
     for (const auto& [key, expected] : cases)
         EXPECT_EQ(save_key_default(*key), expected) << key->key;
