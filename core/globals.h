@@ -1,11 +1,82 @@
-// The globals of the core helpers and the file store. Each is a plain variable of the game's one frame
-// loop; nothing else owns them.
+// The globals of the core subsystem: debug mode, the theme switch, the music voice, the network flags,
+// the seven real-time timers, the event being delivered, the adaptive view and the player's economy.
+// Each is a plain variable of the game's one frame loop; the Part that sets it says so beside it.
+//
+// The tables that carry a type of their own stay with it: the palette's colour records, the sound
+// table and the text-mesh cache.
 #pragma once
+
+#include <array>
+
+#include "core/values.h"
+#include "engine/audio/audio.h"
 
 namespace tolvane {
 
 // Debug mode: the log writes and the debug tools show only while it is on. Off at every start and
 // never saved.
 inline bool debug_is_debug_mode = false;
+
+// The palette (core/palette): true for the night theme (owner 1's phone), and the theme the current
+// colours were last set for, 0 day, 1 night.
+inline bool is_night_mode = false;
+inline int color_progress = 0;
+
+// The music (core/audio/music.h): the playing music voice, engine::no_sound when there is none; true
+// while the music is faded out (and from its start until its first fade-in).
+inline engine::SoundId current_music_play_index = engine::no_sound;
+inline bool current_music_is_paused = false;
+
+// The network status (core/network/online_status.h). Lenient: on as soon as a poll sees the network,
+// off only when the drop countdown ends without one.
+inline bool is_network_connected = false;
+// Strict: the state the last poll found.
+inline bool is_online_strict = false;
+// The same as is_online_strict; read by the clock's debug panel.
+inline bool is_online = false;
+
+// The expiries of the seven timers (core/clock/timers.h), noone for none.
+inline double live_timer = noone;
+inline double endless_live_timer = noone;
+inline double reward_cooldown_timer = noone;
+inline double live_ads_cooldown_timer = noone;
+inline double special_offer_cooldown_timer = noone;
+inline double camera_ads_cooldown_timer = noone;
+inline double promo_shop_timer = noone;
+
+// The event bus (core/event_bus/pub_sub.h): the event being delivered and its values; undefined
+// outside a delivery.
+inline Value pub_sub_event = undefined;
+inline Value pub_sub_vars = undefined;
+
+// The adaptive view (core/view/adaptive_view.h): what every screen lays itself out from. Read-only
+// after adaptive_view_init.
+inline double screen_ratio = 0.56;
+inline double scale_factor = 1;
+inline int view_w = 640;
+inline int view_h = 1142;
+inline int app_surface_width = 640;
+inline int app_surface_height = 1142;
+inline double view_scale_ratio = 1;
+// The camera of view 0: the runtime has one view, so this is its number.
+inline int main_view = 0;
+inline double screen_shift_top = 42;
+inline double screen_shift_bottom = 0;
+
+// The player (core/player/player.h): each saved one mirrors a key of the save file "player".
+inline constexpr double player_default_coins = 30;
+inline constexpr double player_default_lives = 5;
+inline constexpr int player_booster_count = 3;
+
+inline double player_coins = player_default_coins;
+inline double player_coins_deffered = 0;  // held back from the tab bar's counter, never saved
+inline double player_lives = player_default_lives;
+inline bool player_is_endless_lives = false;
+inline double player_endless_lives_duration = 0;  // seconds
+inline std::array<double, player_booster_count> player_boosters{0, 0, 0};
+inline std::array<bool, player_booster_count> player_is_booster_unlocked{false, false, false};
+
+// Puts every global above back to its value at program start, for a restart of the game.
+void core_globals_reset();
 
 }  // namespace tolvane

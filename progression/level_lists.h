@@ -6,17 +6,11 @@
 #include <array>
 
 #include "engine/runtime/instance.h"
+#include "progression/progression_globals.h"
 
 namespace tolvane {
 
-inline constexpr int level_list_count = 15;
-inline constexpr int levels_in_list = 6;
 inline constexpr int level_list_complete_stars = 16;
-
-inline int number_of_unlocked_groups = 0;
-inline int selected_level_group = 0;
-// Stars (0 to 3) of every level, list by list.
-inline std::array<std::array<int, levels_in_list>, level_list_count> map_of_progress{};
 
 // The level tab.
 class o_menu_game : public engine::Instance {};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/runtime/instance.h"
+#include "services/services_globals.h"
 
 namespace tolvane {
 
@@ -14,8 +15,6 @@ class o_ads_controller : public engine::Instance {};
 class o_push_notification_controller : public engine::Instance {};
 class o_analytics_controller : public engine::Instance {};
 
-// Custom analytics events reported in this run, in order.
-inline std::vector<std::string> analytics_custom_events;
 void analytics_custom_event(const std::string& name);
 
 // When (tab, id) is one of the dialog encounters above the saved one, saves its index as the request;
@@ -26,7 +25,6 @@ void notification_new_message_cancel();
 // Cancels the four local notifications.
 void notification_queue_clean();
 
-inline int vibration_long_count = 0;
 void vibration_long();
 
 }  // namespace tolvane

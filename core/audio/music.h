@@ -5,14 +5,10 @@
 
 #include <string>
 
+#include "core/globals.h"
 #include "engine/audio/audio.h"
 
 namespace tolvane {
-
-// The playing music voice, engine::no_sound when there is none.
-inline engine::SoundId current_music_play_index = engine::no_sound;
-// True while the music is faded out (and from its start until its first fade-in).
-inline bool current_music_is_paused = false;
 
 // Starts the asset in a loop at priority 100, silent, when no music is held; a missing asset, or a
 // music already held, changes nothing.

@@ -8,15 +8,13 @@
 #include <array>
 #include <vector>
 
+#include "core/globals.h"
+
 namespace tolvane {
 
 // [0] day colour, [1] night colour, [2] spare (0, never read), [3] current colour.
 using color_record = std::array<int, 4>;
 
-// True for the night theme (owner 1's phone).
-inline bool is_night_mode = false;
-// The theme the current colours were last set for: 0 day, 1 night.
-inline int color_progress = 0;
 // Every record in registration order, for color_control to walk.
 inline std::vector<color_record*> list_of_colors;
 
