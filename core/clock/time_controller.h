@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/values.h"
 #include "engine/platform/http.h"
 #include "engine/runtime/instance.h"
 
@@ -58,14 +59,14 @@ class o_time_controller : public engine::Instance {
     static constexpr int alarm_play_time = 1;
 
     std::vector<engine::HttpRequestId> list_of_request_time_id;
-    double previous_local_time = -4;
+    double previous_local_time = noone;
     double current_local_time = 0;
     bool is_local_time_fix_in_process = false;
     bool is_local_time_need_fix = false;
     bool is_first_launch_cooldown_was_set = false;
     bool is_first_launch_launch_date_set = false;
     double local_time_delta = 0;
-    double control_time = -4;
+    double control_time = noone;
     double play_time_seconds = 0;
     double first_launch_date = 0;
 
@@ -105,8 +106,8 @@ std::vector<std::string> time_controller_debug_lines(const o_time_controller& co
 
 // The time server's base URL (the setting, or the local default).
 std::string time_server_url();
-// The server's body "YYYY-MM-DD hh:mm:ss" as a date-time; -4 for anything else (strict: every field
-// must be digits in range and the separators where they belong).
+// The server's body "YYYY-MM-DD hh:mm:ss" as a date-time; noone for anything else (the strict reading
+// of date_parse_internet_time, core/dates.h).
 double time_parse_server_text(const std::string& text);
 
 }  // namespace tolvane
