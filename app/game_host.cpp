@@ -3,6 +3,7 @@
 #include "core/startup/intro.h"
 #include "core/view/adaptive_view.h"
 #include "engine/gfx/gfx_demo.h"
+#include "puzzle/time_controller_world.h"
 
 namespace tolvane {
 namespace {
@@ -24,9 +25,13 @@ class DemoScene : public engine::Instance {
     engine::GfxDemo demo_;
 };
 
+// The clock asks the puzzle whether a level is being played.
+GameTimeControllerWorld game_time_controller_world;
+
 }  // namespace
 
 GameHost::GameHost(const HostOptions& options) {
+    time_controller_world_set(&game_time_controller_world);
     engine::WindowConfig config;
     config.vsync = !options.headless;
     window_ = engine::Window::open(config, &error_);
@@ -78,6 +83,7 @@ GameHost::~GameHost() {
     runtime_.set_renderer(nullptr);
     graphics_.reset();
     window_.reset();
+    time_controller_world_set(nullptr);
 }
 
 void GameHost::start_game() {
