@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/clock/timers.h"
 #include "core/dates.h"
@@ -11,6 +12,7 @@
 #include "core/player/player.h"
 #include "core/startup/startup_globals.h"
 #include "engine/data/datetime.h"
+#include "engine/data/files.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
 
@@ -95,10 +97,19 @@ double time_control_get() {
 }
 
 std::string time_server_url() {
-    const Value url = settings_load_value("time_server_url", time_server_default_url);
-    std::string text = url.is_string() && !url.get<std::string>().empty()
-                           ? url.get<std::string>()
-                           : std::string(time_server_default_url);
+    std::string text;
+    if (const char* env = std::getenv(time_server_url_variable); env && *env) {
+        text = env;
+    } else if (const auto config = engine::files_read_text(engine::FileArea::data, time_server_config_file)) {
+        const Value parsed = Value::parse(*config, nullptr, false);
+        const auto url = parsed.is_object() ? parsed.find("time_server_url") : parsed.end();
+        if (url != parsed.end() && url->is_string())
+            text = url->get<std::string>();
+        else
+            log("Time server: no \"time_server_url\" text in", time_server_config_file);
+    }
+    if (text.empty())
+        text = time_server_default_url;
     while (!text.empty() && text.back() == '/')
         text.pop_back();
     return text;

@@ -8,8 +8,9 @@
 // It also runs the upkeep of the persisted timers (lives restored every 1199 s up to 5, endless lives,
 // cooldowns, the special offer and the promo shop) and counts play time.
 //
-// The server is `time_server_url()` + "/prod/timer"; the URL is the setting "time_server_url" of the
-// "settings" file, by default the local server that scripts/play starts.
+// The server is `time_server_url()` + "/prod/timer"; the URL is the game's configuration (the variable
+// TOLVANE_TIME_SERVER_URL, else "time_server_url" of data/config.json), by default the local server
+// that scripts/play starts.
 #pragma once
 
 #include <string>
@@ -29,6 +30,10 @@ inline constexpr double time_first_launch_cooldown_seconds = 86399;
 inline constexpr double time_special_offer_seconds = 86399;
 inline constexpr double time_special_offer_without_timer = 44;
 inline constexpr double time_play_time_tick_seconds = 60;
+// The address is the game's configuration, not the player's: the environment variable when set, else
+// "time_server_url" of the data folder's config.json, else the local server that scripts/play starts.
+inline constexpr const char* time_server_url_variable = "TOLVANE_TIME_SERVER_URL";
+inline constexpr const char* time_server_config_file = "config.json";
 inline constexpr const char* time_server_default_url = "http://127.0.0.1:8787";
 inline constexpr const char* time_server_path = "/prod/timer";
 
@@ -100,11 +105,12 @@ bool time_is_correct();
 // The server date-time of the last accepted answer, -4 when none or without a controller.
 double time_control_get();
 
-// The lines of the debug panel (the dialogue controller's delivery and blocker lines are not among
-// them yet).
+// The clock's own lines of the debug panel; the dialogue controller's delivery and blocker lines are
+// not among them.
 std::vector<std::string> time_controller_debug_lines(const o_time_controller& controller);
 
-// The time server's base URL (the setting, or the local default).
+// The time server's base URL without a trailing "/": the variable, else the data folder's config.json,
+// else the local default. A config.json without that text is logged and gives the default.
 std::string time_server_url();
 // The server's body "YYYY-MM-DD hh:mm:ss" as a date-time; noone for anything else (the strict reading
 // of date_parse_internet_time, core/dates.h).

@@ -16,12 +16,14 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/clock/time_controller.h"
 #include "core/file_store.h"
 #include "core/network/online_status.h"
 #include "engine/data/datetime.h"
+#include "engine/data/files.h"
 #include "engine/platform/http.h"
 #include "engine/platform/network.h"
 #include "engine/runtime/runtime.h"
@@ -149,12 +151,14 @@ class ClockTest : public ::testing::Test {
         engine::clock_set_fixed(device_start);
     }
     void TearDown() override {
+        ::unsetenv("TOLVANE_TIME_SERVER_URL");
+        ::unsetenv("TOLVANE_DATA_DIR");
         engine::network_simulate(engine::NetworkSimulation::none);
         engine::clock_use_system();
         std::filesystem::remove_all(save_dir);
     }
     void start(const std::string& server_url) {
-        settings_save_value("time_server_url", server_url);
+        ::setenv("TOLVANE_TIME_SERVER_URL", server_url.c_str(), 1);
         controller = runtime.create<o_time_controller>(0, 0, 0)->id();
         runtime.create<o_online_status_controller>(0, 0, 0);
     }
@@ -234,7 +238,7 @@ TEST_F(ClockTest, BrokenAnswersLeaveTheClockUntrustedAndItAsksAgain) {
         server.serve("/prod/timer", c.code, c.body);
         engine::Runtime local;
         engine::HttpClient local_http(local);
-        settings_save_value("time_server_url", server.url(""));
+        ::setenv("TOLVANE_TIME_SERVER_URL", server.url("").c_str(), 1);
         const engine::InstanceId id = local.create<o_time_controller>(0, 0, 0)->id();
         local.create<o_online_status_controller>(0, 0, 0);
         auto* controller_of_case = local.find_as<o_time_controller>(id);
@@ -294,10 +298,35 @@ TEST_F(ClockTest, TheLenientNetworkFlagOffMakesTheClockUntrusted) {
     ASSERT_TRUE(run_until([] { return time_is_correct(); }));
 }
 
-TEST_F(ClockTest, ADefaultAddressIsTheLocalServer) {
+// The address is the game's configuration: the data folder's config.json, which the environment
+// overrides; the player's settings file has no say.
+TEST_F(ClockTest, TheServerAddressComesFromTheConfigurationAndTheEnvironmentWins) {
+    EXPECT_EQ(time_server_url(), "http://127.0.0.1:8787");  // data/config.json as shipped
+    settings_save_value("time_server_url", "http://settings.test:1");
     EXPECT_EQ(time_server_url(), "http://127.0.0.1:8787");
-    settings_save_value("time_server_url", "http://example.test:9000/");
-    EXPECT_EQ(time_server_url(), "http://example.test:9000");
+
+    const std::filesystem::path data_dir = save_dir / "data";
+    std::filesystem::create_directories(data_dir);
+    ::setenv("TOLVANE_DATA_DIR", data_dir.c_str(), 1);
+    const std::pair<const char*, const char*> configs[] = {
+        {R"({"time_server_url": "http://config.test:9000/"})", "http://config.test:9000"},
+        {R"({"time_server_url": ""})", "http://127.0.0.1:8787"},
+        {R"({"time_server_url": 9000})", "http://127.0.0.1:8787"},
+        {R"({"time_server_url": "http://config.test)", "http://127.0.0.1:8787"},  // does not parse
+        {R"(["http://config.test:9000"])", "http://127.0.0.1:8787"},
+    };
+    for (const auto& [config, url] : configs) {
+        ASSERT_TRUE(engine::files_write_text(engine::FileArea::data, "config.json", config));
+        EXPECT_EQ(time_server_url(), url) << config;
+    }
+    std::filesystem::remove(data_dir / "config.json");
+    EXPECT_EQ(time_server_url(), "http://127.0.0.1:8787");  // no file at all
+
+    ASSERT_TRUE(engine::files_write_text(engine::FileArea::data, "config.json", configs[0].first));
+    ::setenv("TOLVANE_TIME_SERVER_URL", "http://env.test:7000/", 1);
+    EXPECT_EQ(time_server_url(), "http://env.test:7000");
+    ::setenv("TOLVANE_TIME_SERVER_URL", "", 1);  // empty: as if unset
+    EXPECT_EQ(time_server_url(), "http://config.test:9000");
 }
 
 }  // namespace
