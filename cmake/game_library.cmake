@@ -4,9 +4,9 @@ function(tolvane_game_library)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
-    # A folder whose subsystem has only begun still makes its library, for the link group.
+    # A folder without sources still makes its library, for the link group.
     set(sources ${CMAKE_CURRENT_BINARY_DIR}/${folder}_empty.cpp)
-    file(WRITE ${sources} "// ${folder}: nothing built yet.\n")
+    file(WRITE ${sources} "// ${folder}: no sources.\n")
   endif()
   add_library(tolvane_${folder} STATIC ${sources})
   target_link_libraries(tolvane_${folder} PUBLIC tolvane_engine)

@@ -151,7 +151,7 @@ void o_chat_answers::choice_apply(std::size_t index) {
     o_dialogue_controller* dc = dialogue_controller();
     const bool debug_speed = debug_is_fast_messages || debug_is_instant_messages;
     chosen_frames_left = debug_speed ? 1 : (dc ? dc->duration_between_player_messages : 2.1) * 60;
-    // The least panel lands the player's bubble at once.
+    // The panel is not animated: the player's bubble lands at once.
     if (o_chat_message_list* list = chat_message_list()) {
         bubble.alpha = 1;
         bubble.y = 0;

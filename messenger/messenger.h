@@ -1,9 +1,8 @@
 // The messenger as the story engine sees it: the chat list, the open chat's message list, header and
 // answer panel, the typing of one message at a time, the chats' saved rows and the photo viewer.
 //
-// This is the least messenger: it keeps the story's contract (typing times, the gaps it sets on the
-// dialogue controller, the saved tracks, the answer panel's pick and wait) and records what it is
-// handed, but draws nothing. The real screens replace these files in place.
+// It keeps the story's contract (typing times, the gaps it sets on the dialogue controller, the saved
+// tracks, the answer panel's pick and wait) and records what it is handed; it draws nothing.
 #pragma once
 
 #include <cstdint>

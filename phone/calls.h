@@ -1,6 +1,6 @@
 // The call screens the plot starts: an incoming call that rings the player, and the outgoing call the
-// player places from the dial pad. The least the story engine needs: the screens exist, ring after
-// their delay, and when they close the story goes on from the calling node.
+// player places from the dial pad, as the story engine needs them: the screens exist, ring after their
+// delay, and when they close the story goes on from the calling node.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The story map: characters that move along paths on plot cues, shown in the chat "Vudi_Vuve".
-// What is here is the least the story engine needs: the map state kept on the dialogue controller,
-// opening and clearing a map, and the per-frame step; the map's entities and actions come later.
+// It holds what the story engine needs: the map state kept on the dialogue controller, opening and
+// clearing a map, and the per-frame step; the map has no entities or actions of its own here.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The level lists as the story engine sees them: how many are unlocked, their stars, and the star
-// bookkeeping that feeds the plot blockers. The least version keeps the stars in memory and the
-// unlocked count in the main save; the level tab and the shop come with their own screens.
+// bookkeeping that feeds the plot blockers. The stars are kept in memory and the unlocked count in the
+// main save; there is no level tab or shop screen here.
 #pragma once
 
 #include <array>

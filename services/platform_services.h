@@ -1,6 +1,6 @@
 // The platform services as the story engine sees them: the adverts, analytics and push-notification
-// controllers, the notification requests of the plot and the long vibration. The least version keeps
-// what it was asked in memory; the real services answer through the platform stand-ins.
+// controllers, the notification requests of the plot and the long vibration. They keep what they were
+// asked in memory and answer nothing.
 #pragma once
 
 #include <string>

@@ -1,8 +1,8 @@
 // The app shell as the story engine sees it: the tab bar, the strips under the header, pop-ups, the
 // interface tutorial, the switch screen, the epilogue and the credits.
 //
-// This is the least shell: the objects exist under their names with the fields the story reads and
-// writes, pop-ups are kept as records, and nothing is drawn. The real screens replace these files.
+// The objects exist under their names with the fields the story reads and writes, pop-ups are kept as
+// records, and nothing is drawn.
 #pragma once
 
 #include <string>
