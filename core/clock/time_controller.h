@@ -40,7 +40,8 @@ inline constexpr const char* time_server_path = "/prod/timer";
 // What the clock's upkeep reads and writes of other subsystems: the first-launch flag of start-up, the
 // puzzle's "in a level" flag and the special-offer and promo-shop globals (startup_globals.h). The
 // default reads and writes those globals, keeps the two "special" values in their file, and answers
-// that the player is outside the puzzle; tests put a world of their own in its place.
+// that the player is outside the puzzle. The game sets the puzzle's world (GameTimeControllerWorld,
+// puzzle/time_controller_world.h) before its first room; tests may set a world of their own.
 class TimeControllerWorld {
   public:
     virtual ~TimeControllerWorld() = default;
