@@ -1,6 +1,18 @@
 #include "core/globals.h"
 
+#include <type_traits>
+
+#include "core/values.h"
+#include "engine/audio/audio.h"
+
 namespace tolvane {
+
+static_assert(std::is_same_v<decltype(current_music_play_index), engine::SoundId> &&
+                  engine::no_sound == noone,
+              "the music voice global holds a SoundId");
+
+Value pub_sub_event = undefined;
+Value pub_sub_vars = undefined;
 
 void core_globals_reset() {
     debug_is_debug_mode = false;

@@ -7,9 +7,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 
-#include "core/values.h"
-#include "engine/audio/audio.h"
+#include "engine/runtime/instance.h"
 
 namespace tolvane {
 
@@ -22,9 +23,10 @@ inline bool debug_is_debug_mode = false;
 inline bool is_night_mode = false;
 inline int color_progress = 0;
 
-// The music (core/audio/music.h): the playing music voice, engine::no_sound when there is none; true
-// while the music is faded out (and from its start until its first fade-in).
-inline engine::SoundId current_music_play_index = engine::no_sound;
+// The music (core/audio/music.h): the playing music voice (an engine::SoundId), engine::no_sound when
+// there is none; true while the music is faded out (and from its start until its first fade-in). The
+// header stays free of the audio layer: no_sound is noone (globals.cpp checks both).
+inline std::int64_t current_music_play_index = engine::noone;
 inline bool current_music_is_paused = false;
 
 // The network status (core/network/online_status.h). Lenient: on as soon as a poll sees the network,
@@ -36,18 +38,18 @@ inline bool is_online_strict = false;
 inline bool is_online = false;
 
 // The expiries of the seven timers (core/clock/timers.h), noone for none.
-inline double live_timer = noone;
-inline double endless_live_timer = noone;
-inline double reward_cooldown_timer = noone;
-inline double live_ads_cooldown_timer = noone;
-inline double special_offer_cooldown_timer = noone;
-inline double camera_ads_cooldown_timer = noone;
-inline double promo_shop_timer = noone;
+inline double live_timer = engine::noone;
+inline double endless_live_timer = engine::noone;
+inline double reward_cooldown_timer = engine::noone;
+inline double live_ads_cooldown_timer = engine::noone;
+inline double special_offer_cooldown_timer = engine::noone;
+inline double camera_ads_cooldown_timer = engine::noone;
+inline double promo_shop_timer = engine::noone;
 
-// The event bus (core/event_bus/pub_sub.h): the event being delivered and its values; undefined
-// outside a delivery.
-inline Value pub_sub_event = undefined;
-inline Value pub_sub_vars = undefined;
+// The event bus (core/event_bus/pub_sub.h): the event being delivered and its values (Values,
+// core/values.h); undefined outside a delivery.
+extern nlohmann::json pub_sub_event;
+extern nlohmann::json pub_sub_vars;
 
 // The adaptive view (core/view/adaptive_view.h): what every screen lays itself out from. Read-only
 // after adaptive_view_init.

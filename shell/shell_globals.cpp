@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/startup/startup_globals.h"
+#include "core/values.h"
 #include "localisation/language_globals.h"
 #include "messenger/messenger_globals.h"
 #include "narrative/narrative_globals.h"
