@@ -19,6 +19,13 @@ void core_globals_reset() {
 
     is_night_mode = false;
     color_progress = 0;
+    for (color_record* record : list_of_colors)
+        *record = {};
+    list_of_colors.clear();
+    color_light_fang = 9598824;
+    color_white = 16777215;
+    color_gray = 8421504;
+    color_red = 4804542;
 
     current_music_play_index = engine::no_sound;
     current_music_is_paused = false;

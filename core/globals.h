@@ -1,14 +1,16 @@
-// The globals of the core subsystem: debug mode, the theme switch, the music voice, the network flags,
-// the seven real-time timers, the event being delivered, the adaptive view and the player's economy.
+// The globals of the core subsystem: debug mode, the theme switch and the palette's colours, the music
+// voice, the network flags, the seven real-time timers, the event being delivered, the adaptive view
+// and the player's economy.
 // Each is a plain variable of the game's one frame loop; the Part that sets it says so beside it.
 //
-// The tables that carry a type of their own stay with it: the palette's colour records, the sound
-// table and the text-mesh cache.
+// The sound table and the text-mesh cache stay with the types of their rows (core/audio/sound_table.h,
+// core/draw/text_mesh.h); they are filled afresh at every start.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "engine/runtime/instance.h"
 
@@ -22,6 +24,83 @@ inline bool debug_is_debug_mode = false;
 // colours were last set for, 0 day, 1 night.
 inline bool is_night_mode = false;
 inline int color_progress = 0;
+
+// [0] day colour, [1] night colour, [2] spare (0, never read), [3] current colour.
+using color_record = std::array<int, 4>;
+
+// Every record in registration order, for color_control to walk.
+inline std::vector<color_record*> list_of_colors;
+
+// Plain colours that do not change with the theme.
+inline int color_light_fang = 9598824;
+inline int color_white = 16777215;
+inline int color_gray = 8421504;
+inline int color_red = 4804542;
+
+// The themed records, filled by color_init.
+inline color_record color_header_text{};
+inline color_record color_header_sub_text{};
+inline color_record color_header_bg{};
+inline color_record color_bottom_bg{};
+inline color_record color_shadow_line{};
+inline color_record color_icons_active{};
+inline color_record color_icons{};
+inline color_record color_icons_text_active{};
+inline color_record color_icons_text{};
+inline color_record color_new_messages_circle{};
+inline color_record color_header_button_active{};
+inline color_record color_header_button{};
+inline color_record color_chat_room_active{};
+inline color_record color_chat_room_online_icon_bg{};
+inline color_record color_chat_room_online_icon{};
+inline color_record color_chat_room_offline_icon{};
+inline color_record color_chat_room_new_message_icon{};
+inline color_record color_chat_room_new_message_text{};
+inline color_record color_chat_room_caption{};
+inline color_record color_chat_room_last_message{};
+inline color_record color_chat_info_name{};
+inline color_record color_chat_info_description{};
+inline color_record color_shop_header_bg{};
+inline color_record color_shop_header_shadow_line{};
+inline color_record color_shop_product_description{};
+inline color_record color_shop_product_bg_active{};
+inline color_record color_add_contact_number_bg{};
+inline color_record color_add_contact_number_bg_active{};
+inline color_record color_settings_button_text{};
+inline color_record color_login_button_bg{};
+inline color_record color_login_button_bg_active{};
+inline color_record color_login_welcome_back{};
+inline color_record color_login_name{};
+inline color_record color_login_bg{};
+inline color_record color_login_description{};
+inline color_record color_notification_bg{};
+inline color_record color_notification_text{};
+inline color_record color_modal_window_close{};
+inline color_record color_modal_window_bg{};
+inline color_record color_modal_window_main_text{};
+inline color_record color_modal_window_additional_text{};
+inline color_record color_collect_to_continue_banner_bg{};
+inline color_record color_banner_continue_story_bg{};
+inline color_record color_banner_continue_story_text{};
+inline color_record color_chat_description{};
+inline color_record color_chat_msg_bg_player{};
+inline color_record color_chat_msg_bg_bot{};
+inline color_record color_chat_msg_text_player{};
+inline color_record color_chat_msg_text_bot{};
+inline color_record color_chat_time{};
+inline color_record color_chat_bg{};
+inline color_record color_chat_bottom_bg{};
+inline color_record color_chat_bottom_bg_critical_choice{};
+inline color_record color_chat_choose_answer_bg{};
+inline color_record color_chat_choose_answer_text{};
+inline color_record color_chat_bottom_shadow_line{};
+inline color_record color_chat_memory_bg{};
+inline color_record color_chat_link{};
+inline color_record color_chat_reputation_green{};
+inline color_record color_chat_reputation_red{};
+inline color_record color_chat_reputation_gray{};
+inline color_record color_chat_relationship_plus{};
+inline color_record color_chat_relationship_minus{};
 
 // The music (core/audio/music.h): the playing music voice (an engine::SoundId), engine::no_sound when
 // there is none; true while the music is faded out (and from its start until its first fade-in). The

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/globals.h"
+#include "core/palette/palette.h"
 #include "core/startup/startup_globals.h"
 #include "core/values.h"
 #include "engine/audio/audio.h"
@@ -20,8 +21,10 @@ namespace {
 
 void play_a_while() {
     debug_is_debug_mode = true;
+    color_init();
     is_night_mode = true;
     color_progress = 1;
+    color_white = 0;
     current_music_play_index = 7;
     current_music_is_paused = true;
     is_network_connected = is_online_strict = is_online = true;
@@ -76,6 +79,9 @@ TEST(GlobalsReset, EverySubsystemsGlobalsReadTheirStartValuesAgain) {
     EXPECT_FALSE(debug_is_debug_mode);
     EXPECT_FALSE(is_night_mode);
     EXPECT_EQ(color_progress, 0);
+    EXPECT_TRUE(list_of_colors.empty());
+    EXPECT_EQ(color_chat_bg, (color_record{}));
+    EXPECT_EQ(color_white, 16777215);
     EXPECT_EQ(current_music_play_index, engine::no_sound);
     EXPECT_FALSE(current_music_is_paused);
     EXPECT_FALSE(is_network_connected || is_online_strict || is_online);
