@@ -2,6 +2,7 @@
 
 #include "core/audio/music.h"
 #include "core/audio/sound_table.h"
+#include "core/clock/time_controller.h"
 #include "core/dates.h"
 #include "core/fade/owner_switch.h"
 #include "core/view/adaptive_view.h"
@@ -11,6 +12,7 @@
 #include "localisation/language_interface.h"
 #include "messenger/messenger.h"
 #include "narrative/plot_graph.h"
+#include "puzzle/sprite_settings.h"
 #include "shell/shell.h"
 
 namespace tolvane {
@@ -65,6 +67,12 @@ class GameLanguageWorld : public LanguageWorld {
     void photo_lang_init(const std::string& code) override { tolvane::photo_lang_init(code); }
 };
 
+// The clock pauses the lives' restore while a level is played: the puzzle knows when that is.
+class GamePuzzleTimeControllerWorld : public TimeControllerWorld {
+  public:
+    bool is_in_mini_game() override { return tolvane::is_in_mini_game(); }
+};
+
 }  // namespace
 
 struct GameWiring::Worlds {
@@ -76,6 +84,7 @@ struct GameWiring::Worlds {
     GameAdaptiveViewWorld view;
     GameLanguageWorld language;
     GameTimeDebugPanelWorld time_debug_panel;
+    GamePuzzleTimeControllerWorld clock;
 };
 
 GameWiring::GameWiring(engine::Window& window) : worlds_(std::make_unique<Worlds>(window)) {
@@ -86,6 +95,7 @@ GameWiring::GameWiring(engine::Window& window) : worlds_(std::make_unique<Worlds
     WorldSlot<AdaptiveViewWorld>::set(&worlds_->view);
     WorldSlot<LanguageWorld>::set(&worlds_->language);
     WorldSlot<TimeDebugPanelWorld>::set(&worlds_->time_debug_panel);
+    WorldSlot<TimeControllerWorld>::set(&worlds_->clock);
 }
 
 GameWiring::~GameWiring() {
@@ -96,6 +106,7 @@ GameWiring::~GameWiring() {
     WorldSlot<AdaptiveViewWorld>::set(nullptr);
     WorldSlot<LanguageWorld>::set(nullptr);
     WorldSlot<TimeDebugPanelWorld>::set(nullptr);
+    WorldSlot<TimeControllerWorld>::set(nullptr);
 }
 
 }  // namespace tolvane

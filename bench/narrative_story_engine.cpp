@@ -141,7 +141,7 @@ struct story_bench {
         dc->message_delay = 0;
         dc->is_final_fade_pending = false;
         for (o_ui_incoming_call* call : rt->all<o_ui_incoming_call>()) {
-            call->node_id = -4;  // gone without going on
+            call->node_id = noone;  // gone without going on
             rt->destroy(call);
         }
     }

@@ -90,27 +90,32 @@ double date_calc_span(double a, double b) {
                                 static_cast<double>(seconds));
 }
 
+double date_parse_internet_time(std::string_view text) {
+    // "yyyy-mm-dd hh:mm:ss", 19 characters; trailing line breaks and spaces are tolerated.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.remove_suffix(1);
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':')
+        return noone;
+    int year, month, day, hour, minute, second;
+    if (!read_number(text, 0, 4, year) || !read_number(text, 5, 2, month) || !read_number(text, 8, 2, day) ||
+        !read_number(text, 11, 2, hour) || !read_number(text, 14, 2, minute) ||
+        !read_number(text, 17, 2, second))
+        return noone;
+    if (year < 1900 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
+        return noone;
+    const double datetime = datetime_from_fields(year, month, day, hour, minute, second);
+    if (datetime_day(datetime) != day)
+        return noone;  // 31 April, 29 February of a common year and the like carry into the next month
+    return datetime;
+}
+
 double date_convert_internet_time(const Value& value) {
     if (value.is_null())
         return noone;
     const std::string text = value_to_text(value);
     log("Control time", text);
-    if (text.size() < 8 || text[4] != '-' || text[7] != '-')
-        return noone;
-    const size_t space = text.find(' ');
-    if (space == std::string::npos)
-        return noone;
-    const std::string_view date = std::string_view(text).substr(0, space);
-    const std::string_view time = std::string_view(text).substr(space + 1);
-    int year, month, day, hour, minute, second;
-    if (!read_number(date, 0, 4, year) || !read_number(date, 5, 2, month) || !read_number(date, 8, 2, day) ||
-        !read_number(time, 0, 2, hour) || !read_number(time, 3, 2, minute) ||
-        !read_number(time, 6, 2, second)) {
-        return noone;
-    }
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
-        return noone;
-    return datetime_from_fields(year, month, day, hour, minute, second);
+    return date_parse_internet_time(text);
 }
 
 double date_inc_hour_daylight(double hours) {

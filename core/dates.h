@@ -44,8 +44,12 @@ std::string date_get_month_name(double datetime);
 // The distance between the two, rounded to whole seconds, as a span value; -4 when either is -4.
 double date_calc_span(double a, double b);
 
-// The time server's "yyyy-mm-dd hh:mm:ss" as a date-time (no time zone applied); -4 for undefined or a
-// text that is not of that shape.
+// The time server's "yyyy-mm-dd hh:mm:ss" as a date-time (no time zone applied), read strictly: every
+// field digits, the separators in place, the year from 1900, a day that exists in its month and a time
+// of day within 23:59:59; trailing line breaks and spaces are tolerated. noone (-4) for anything else.
+double date_parse_internet_time(std::string_view text);
+// The same for a value, with a debug log line of its text; noone for undefined and for any value that
+// is not such a text.
 double date_convert_internet_time(const Value& text);
 
 // The device's now plus the hours, moved into 09:00 to 20:59 (after 20:59 by 12 hours, before 09:00 by 9).

@@ -74,7 +74,6 @@ const std::vector<const SaveKey*>& save_keys_all() {
                                                      &save_key_vibration,
                                                      &save_key_is_gdpr_allowed,
                                                      &save_key_is_user_canceled_login,
-                                                     &save_key_time_server_url,
                                                      &save_key_player_coins,
                                                      &save_key_player_lives,
                                                      &save_key_player_is_endless_lives,

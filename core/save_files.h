@@ -130,9 +130,6 @@ inline constexpr SaveKey save_key_is_gdpr_allowed{save_file_settings, "", "is_gd
 inline constexpr double is_gdpr_allowed_unanswered = -1;
 inline constexpr SaveKey save_key_is_user_canceled_login{save_file_settings, "", "is_user_canceled_login",
                                                          SaveType::boolean, "false"};
-// The desktop build's time server; by default the local one that scripts/play starts on loopback.
-inline constexpr SaveKey save_key_time_server_url{save_file_settings, "", "time_server_url", SaveType::text,
-                                                  R"("http://127.0.0.1:8787")"};
 
 // "player".
 inline constexpr SaveKey save_key_player_coins{save_file_player, "", "player_coins", SaveType::number, "30"};

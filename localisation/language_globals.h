@@ -25,4 +25,8 @@ extern std::unique_ptr<InterfaceTable> map_of_translated_interface;
 // Finished texts of lookups without values, by template as passed; emptied at every language set.
 extern InterfaceTable map_of_buffer_translated_interface;
 
+// Puts every global above back to its value at program start (no languages, no code, no tables), for
+// a restart of the game.
+void localisation_globals_reset();
+
 }  // namespace tolvane

@@ -151,7 +151,7 @@ void o_chat_answers::choice_apply(std::size_t index) {
     o_dialogue_controller* dc = dialogue_controller();
     const bool debug_speed = debug_is_fast_messages || debug_is_instant_messages;
     chosen_frames_left = debug_speed ? 1 : (dc ? dc->duration_between_player_messages : 2.1) * 60;
-    // The least panel lands the player's bubble at once.
+    // The panel is not animated: the player's bubble lands at once.
     if (o_chat_message_list* list = chat_message_list()) {
         bubble.alpha = 1;
         bubble.y = 0;
@@ -209,7 +209,7 @@ void chat_current_player_is_need_change_set(int owner) {
         dc->is_need_change_player = saved.get<int>();
     if (auto* strip = engine::runtime().first<o_ui_continue_story>()) {
         strip->continue_tab.clear();
-        strip->continue_id = -4;
+        strip->continue_id = noone;
     }
 }
 
@@ -310,13 +310,13 @@ void chat_room_add(const std::string& tab, double message_id, bool show_banner) 
     if (menu_chat_list())
         chat_room_reload_chats();
     if (o_chat_message_list* list = chat_message_list(); list && list->current_tab_name == tab) {
-        list->last_message_stamp = list->shown.empty() ? -4 : list->shown.back().id;
+        list->last_message_stamp = list->shown.empty() ? noone : list->shown.back().id;
         const plot_node* node = message_get_by_id(tab, static_cast<double>(message_id_node(message_id)));
         if (node)
             dialog_process_message(node, node->actor_name.value_or("") == "Player", true,
                                    message_id_part(message_id));
     }
-    chat_set_pending_chat("", -4);
+    chat_set_pending_chat("", noone);
     if (show_banner)
         ++chat_new_message_banners;
 }

@@ -1,9 +1,8 @@
 // The messenger as the story engine sees it: the chat list, the open chat's message list, header and
 // answer panel, the typing of one message at a time, the chats' saved rows and the photo viewer.
 //
-// This is the least messenger: it keeps the story's contract (typing times, the gaps it sets on the
-// dialogue controller, the saved tracks, the answer panel's pick and wait) and records what it is
-// handed, but draws nothing. The real screens replace these files in place.
+// It keeps the story's contract (typing times, the gaps it sets on the dialogue controller, the saved
+// tracks, the answer panel's pick and wait) and records what it is handed; it draws nothing.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +12,7 @@
 
 #include "core/values.h"
 #include "engine/runtime/instance.h"
+#include "messenger/messenger_globals.h"
 #include "narrative/chat_message.h"
 #include "narrative/narrative_services.h"
 
@@ -54,7 +54,7 @@ class o_chat_message_list : public engine::Instance {
     std::string current_tab_name;
     bool is_allow_to_push_message = true;
     bool is_file_loading = false;
-    double last_message_stamp = -4;
+    double last_message_stamp = noone;
     double track_index = 0;
     // The messages on screen, in order (the real list keeps them in groups).
     std::vector<chat_message_record> shown;
@@ -106,9 +106,6 @@ class o_ui_fast_message : public engine::Instance {
     int mode = 0;  // 0 normal, 1 fast, 2 instant
 };
 
-inline bool debug_is_fast_messages = false;
-inline bool debug_is_instant_messages = false;
-
 // The open chat's message list, header and answer panel; nullptr when no chat is open.
 o_chat_message_list* chat_message_list();
 o_chat_answers* chat_answers();
@@ -141,8 +138,6 @@ void chat_save();
 // A negative delay means the default (4 s, or 1.5 s for the other owner's tab).
 void chat_set_pending_chat(const std::string& tab, double message_id, double delay = -1);
 void chat_set_track(double value);
-// How many new-message banners were shown.
-inline int chat_new_message_banners = 0;
 
 // Set-up calls of the dialogue controller's creation.
 void photo_init();

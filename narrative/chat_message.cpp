@@ -9,8 +9,6 @@
 
 namespace tolvane {
 
-std::unordered_map<std::string, std::string> variables_map;
-
 namespace {
 
 // A value that names itself would be replaced for ever; no real text needs this many.

@@ -15,7 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/values.h"
 #include "engine/runtime/instance.h"
+#include "narrative/narrative_globals.h"
 #include "narrative/plot_graph.h"
 
 namespace tolvane {
@@ -35,7 +37,7 @@ struct chat_message_record {
     bool is_memory = false;
     std::optional<int> relationship;  // -1, 0 or 1
     double relationship_alpha = 0;
-    int sprite = -4;
+    int sprite = noone;
     bool is_file = false;
     bool is_was_sended = false;
     bool is_hovered = false;
@@ -76,9 +78,6 @@ struct chat_message_source {
 };
 chat_message_source chat_message_source_of(const plot_node& node);
 chat_message_source chat_message_source_of(const plot_sub_message& part);
-
-// The @name@ values of message texts (the contacts' numbers and the currency sign).
-extern std::unordered_map<std::string, std::string> variables_map;
 
 // A new record for the open chat; nothing when no chat is open.
 std::optional<chat_message_record> message_convert_to_chat_message(const chat_message_source& source,

@@ -128,7 +128,7 @@ void o_dialogue_controller::on_create() {
                                       {"Vudi_Vuve", 415, "missis_fisher", 2, "Missis_Fisher"},
                                       {"Vudi_Vuve", 1705, "oliver", 1, "oliver"}};
     add_character_active_encounter_index =
-        number_or(save_key_get(save_key_add_character_active_encounter_index), -4);
+        number_or(save_key_get(save_key_add_character_active_encounter_index), noone);
 
     navigation_scripts_register();
     plot_blockers_scripts_register();
@@ -160,7 +160,7 @@ void o_dialogue_controller::restore_saved_state() {
     new_pending_chat_delay = 4;
     message_delay = 0;
     const Value timer = save_key_get(save_key_message_timer);
-    message_timer = {-4, -4};
+    message_timer = {noone, noone};
     if (timer.is_array() && timer.size() == 2 && timer[0].is_number() && timer[1].is_number())
         message_timer = {timer[0].get<double>(), timer[1].get<double>()};
     message_timer_pending_message =
@@ -249,7 +249,7 @@ void o_dialogue_controller::on_step() {
     delivery_gate();
     if (!new_pending_chat.is_none() && !alarm_is_counting(alarm_pending_chat))
         alarm[alarm_pending_chat] = new_pending_chat_delay * 60;
-    if (!(message_timer[0] == -4 && message_timer[1] == -4) && !alarm_is_counting(alarm_message_timer))
+    if (!(message_timer[0] == noone && message_timer[1] == noone) && !alarm_is_counting(alarm_message_timer))
         alarm[alarm_message_timer] = 60;
     sound_delay_controller();
     color_control();
@@ -343,17 +343,17 @@ void o_dialogue_controller::blockers_retest() {
         need_to_call_number = value_to_text(save_key_set(save_key_need_to_call_number, "wait"));
     }
     alarm[alarm_blockers] = blockers_period_frames;
-    if (add_character_active_encounter_index != -4) {
+    if (add_character_active_encounter_index != noone) {
         const int index = static_cast<int>(add_character_active_encounter_index);
         if (index >= 0 && index < static_cast<int>(add_character_encounters_array.size()) &&
             chat_room_is_exist(add_character_encounters_array[index].new_tab))
             add_character_active_encounter_index =
-                number_or(save_key_set(save_key_add_character_active_encounter_index, -4), -4);
+                number_or(save_key_set(save_key_add_character_active_encounter_index, noone), noone);
     }
 }
 
 void o_dialogue_controller::message_timer_check() {
-    if ((message_timer[0] == -4 && message_timer[1] == -4) || message_timer_pending_message.is_none() ||
+    if ((message_timer[0] == noone && message_timer[1] == noone) || message_timer_pending_message.is_none() ||
         !time_is_correct())
         return;
     if (time_correct_get() < message_timer[1])

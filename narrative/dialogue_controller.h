@@ -26,11 +26,11 @@ namespace tolvane {
 // [tab name, message id]; ["", -4] means none.
 struct message_ref {
     std::string tab;
-    double id = -4;
-    bool is_none() const { return tab.empty() && id == -4; }
+    double id = noone;
+    bool is_none() const { return tab.empty() && id == noone; }
     bool operator==(const message_ref&) const = default;
 };
-inline const message_ref message_ref_none{"", -4};
+inline const message_ref message_ref_none{"", noone};
 
 Value message_ref_to_value(const message_ref& ref);
 // A saved pair; anything that is not [text, number] reads as none.
@@ -80,7 +80,7 @@ class o_dialogue_controller : public engine::Instance {
     message_ref new_pending_chat = message_ref_none;
     double new_pending_chat_delay = 4;
     double message_delay = 0;
-    std::vector<double> message_timer{-4, -4};  // [delay seconds, due date-time]
+    std::vector<double> message_timer{noone, noone};  // [delay seconds, due date-time]
     message_ref message_timer_pending_message = message_ref_none;
 
     double duration_between_player_messages = 2.1;
@@ -103,7 +103,7 @@ class o_dialogue_controller : public engine::Instance {
     message_ref need_to_call_next_topic = message_ref_none;
 
     std::vector<add_character_encounter> add_character_encounters_array;
-    double add_character_active_encounter_index = -4;
+    double add_character_active_encounter_index = noone;
 
     story_map_state map;
 

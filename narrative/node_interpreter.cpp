@@ -320,7 +320,7 @@ std::optional<dialog_step> time_wait(o_dialogue_controller& dc, const plot_node&
         return std::nullopt;
     }
     const double now = time_correct_get();
-    if (dc.message_timer[0] == -4 && dc.message_timer[1] == -4) {
+    if (dc.message_timer[0] == noone && dc.message_timer[1] == noone) {
         const double delay = node.time_delay_value.value_or(0);
         message_timer_set({delay, engine::datetime_add_seconds(now, delay)}, self);
         if (delay > 10)
@@ -328,7 +328,7 @@ std::optional<dialog_step> time_wait(o_dialogue_controller& dc, const plot_node&
         return std::nullopt;
     }
     if (now >= dc.message_timer[1]) {
-        message_timer_set({-4, -4}, message_ref_none);
+        message_timer_set({noone, noone}, message_ref_none);
         notification_new_message_cancel();
         dialog_move_plot(node, next.empty() ? nullptr : next.front());
         return std::nullopt;

@@ -8,14 +8,12 @@
 #include <string_view>
 
 #include "core/values.h"
+#include "narrative/narrative_globals.h"
 
 namespace tolvane {
 
 inline constexpr double reputation_min = -3;
 inline constexpr double reputation_max = 3;
-
-// Character key to reputation; a character without an entry counts as 0.
-inline std::map<std::string, double> reputation_map;
 
 // Loads the saved "plotkeys" into the current plot database's db_plotkeys, or on the first run makes
 // every name of "plot/PlotKeys.plotkeys" false and saves that. A saved map is used as it is.

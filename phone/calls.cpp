@@ -18,7 +18,7 @@ constexpr double awaited_call_connect_frames = 8 * 60;
 // story goes on from the node after the call.
 void call_ended(const plot_node* next, double node_id, const std::string& tab) {
     o_dialogue_controller* dc = dialogue_controller();
-    if (!dc || node_id == -4)
+    if (!dc || node_id == noone)
         return;
     dc->message_delay = static_cast<double>(engine::random_int(2, 3)) * 60;
     if (o_chat_message_list* list = chat_message_list(); list && list->current_tab_name == tab)

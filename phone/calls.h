@@ -1,10 +1,11 @@
 // The call screens the plot starts: an incoming call that rings the player, and the outgoing call the
-// player places from the dial pad. The least the story engine needs: the screens exist, ring after
-// their delay, and when they close the story goes on from the calling node.
+// player places from the dial pad, as the story engine needs them: the screens exist, ring after their
+// delay, and when they close the story goes on from the calling node.
 #pragma once
 
 #include <string>
 
+#include "core/values.h"
 #include "engine/runtime/instance.h"
 
 namespace tolvane {
@@ -23,7 +24,7 @@ class o_ui_incoming_call : public engine::Instance {
     std::string voice;  // "" when the voice is missing: the call goes on silent
     const plot_node* next_node = nullptr;
     double ring_delay_frames = 1;
-    double node_id = -4;
+    double node_id = noone;
     std::string node_tab;
     bool is_ringing = false;
     bool is_accepted = false;
@@ -40,7 +41,7 @@ class o_ui_outcoming_call : public engine::Instance {
     bool is_connected = false;
     // Set when it continues an accepted incoming call.
     const plot_node* next_node = nullptr;
-    double node_id = -4;
+    double node_id = noone;
     std::string node_tab;
 };
 

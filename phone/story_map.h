@@ -1,6 +1,6 @@
 // The story map: characters that move along paths on plot cues, shown in the chat "Vudi_Vuve".
-// What is here is the least the story engine needs: the map state kept on the dialogue controller,
-// opening and clearing a map, and the per-frame step; the map's entities and actions come later.
+// It holds what the story engine needs: the map state kept on the dialogue controller, opening and
+// clearing a map, and the per-frame step; the map has no entities or actions of its own here.
 #pragma once
 
 #include <string>
@@ -17,7 +17,7 @@ struct story_map_state {
     Value list_of_actions = Value::array();
     Value current_action = undefined;
     Value current_map = undefined;  // the open map's name, undefined when none is open
-    int map_sprite = -4;
+    int map_sprite = noone;
 };
 
 // Creates the map state on the dialogue controller from "map"/"opened_map" of the main save.

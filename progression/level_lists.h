@@ -1,22 +1,16 @@
 // The level lists as the story engine sees them: how many are unlocked, their stars, and the star
-// bookkeeping that feeds the plot blockers. The least version keeps the stars in memory and the
-// unlocked count in the main save; the level tab and the shop come with their own screens.
+// bookkeeping that feeds the plot blockers. The stars are kept in memory and the unlocked count in the
+// main save; there is no level tab or shop screen here.
 #pragma once
 
 #include <array>
 
 #include "engine/runtime/instance.h"
+#include "progression/progression_globals.h"
 
 namespace tolvane {
 
-inline constexpr int level_list_count = 15;
-inline constexpr int levels_in_list = 6;
 inline constexpr int level_list_complete_stars = 16;
-
-inline int number_of_unlocked_groups = 0;
-inline int selected_level_group = 0;
-// Stars (0 to 3) of every level, list by list.
-inline std::array<std::array<int, levels_in_list>, level_list_count> map_of_progress{};
 
 // The level tab.
 class o_menu_game : public engine::Instance {};

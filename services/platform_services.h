@@ -1,12 +1,13 @@
 // The platform services as the story engine sees them: the adverts, analytics and push-notification
-// controllers, the notification requests of the plot and the long vibration. The least version keeps
-// what it was asked in memory; the real services answer through the platform stand-ins.
+// controllers, the notification requests of the plot and the long vibration. They keep what they were
+// asked in memory and answer nothing.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/runtime/instance.h"
+#include "services/services_globals.h"
 
 namespace tolvane {
 
@@ -20,8 +21,6 @@ class o_deeplink_controller : public engine::Instance {};
 // Asks iOS for the right to show local notifications; the desktop has nothing to ask.
 void notifications_request_permission();
 
-// Custom analytics events reported in this run, in order.
-inline std::vector<std::string> analytics_custom_events;
 void analytics_custom_event(const std::string& name);
 
 // When (tab, id) is one of the dialog encounters above the saved one, saves its index as the request;
@@ -32,7 +31,6 @@ void notification_new_message_cancel();
 // Cancels the four local notifications.
 void notification_queue_clean();
 
-inline int vibration_long_count = 0;
 void vibration_long();
 
 }  // namespace tolvane

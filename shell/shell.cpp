@@ -70,7 +70,7 @@ bool is_ui_transition_in_progress() {
 }
 
 void o_tutorial_controller::on_create() {
-    current_tutorial = number_or(save_key_get(save_key_interface_tutorial), -4);
+    current_tutorial = number_or(save_key_get(save_key_interface_tutorial), noone);
 }
 
 bool tutorial_is_active(double id) {
@@ -79,7 +79,7 @@ bool tutorial_is_active(double id) {
 }
 
 void tutorial_start(double id) {
-    if (id == -4)
+    if (id == noone)
         return;
     save_key_set(save_key_interface_tutorial, id);
     if (o_tutorial_controller* tutorial = engine::runtime().first<o_tutorial_controller>()) {
@@ -89,9 +89,9 @@ void tutorial_start(double id) {
 }
 
 void tutorial_done() {
-    save_key_set(save_key_interface_tutorial, -4);
+    save_key_set(save_key_interface_tutorial, noone);
     if (o_tutorial_controller* tutorial = engine::runtime().first<o_tutorial_controller>())
-        tutorial->current_tutorial = -4;
+        tutorial->current_tutorial = noone;
 }
 
 o_pop_up_window* ui_show_pop_up(const Value& header, const Value& body, const Value& choices, double,

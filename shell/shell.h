@@ -1,8 +1,8 @@
 // The app shell as the story engine sees it: the tab bar, the strips under the header, pop-ups, the
 // interface tutorial, the switch screen, the epilogue and the credits.
 //
-// The least shell: the objects exist under their names with the fields the story reads and writes,
-// pop-ups are kept as records, and nothing is drawn.
+// The objects exist under their names with the fields the story reads and writes, pop-ups are kept as
+// records, and nothing is drawn.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "core/fade/owner_switch.h"
 #include "core/values.h"
 #include "engine/runtime/instance.h"
+#include "shell/shell_globals.h"
 
 namespace tolvane {
 
@@ -27,14 +28,14 @@ class o_ui_no_internet : public engine::Instance {};
 class o_ui_continue_story : public engine::Instance {
   public:
     std::string continue_tab;
-    double continue_id = -4;
+    double continue_id = noone;
 };
 class o_ui_notification_controller : public engine::Instance {};
 
 class o_tutorial_controller : public engine::Instance {
   public:
     void on_create() override;
-    double current_tutorial = -4;
+    double current_tutorial = noone;
     int step = 0;
 };
 
@@ -94,8 +95,6 @@ engine::InstanceId ui_button_create(double x, double y, const std::string& text)
 bool is_pop_up_showed();
 bool is_ui_photo_showed();
 bool is_ui_transition_in_progress();
-// Set by the transitions while one runs.
-inline bool ui_transition_in_progress = false;
 
 // Switches the tab bar to the tab (0 chats, 1 calls, 2 levels, 3 wheel, 4 settings); false when it is
 // already active.

@@ -5,15 +5,11 @@
 
 #include <string>
 
+#include "core/globals.h"
 #include "core/world.h"
 #include "engine/audio/audio.h"
 
 namespace tolvane {
-
-// The playing music voice, engine::no_sound when there is none.
-inline engine::SoundId current_music_play_index = engine::no_sound;
-// True while the music is faded out (and from its start until its first fade-in).
-inline bool current_music_is_paused = false;
 
 // What the music asks of the messenger: the phone owner now (1 or 2) and whether the photo viewer shows
 // a video. The inert defaults answer owner 2 and no video, so no music is wanted.

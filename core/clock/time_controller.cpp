@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/clock/timers.h"
+#include "core/dates.h"
 #include "core/file_store.h"
 #include "core/log.h"
 #include "core/network/online_status.h"
 #include "core/player/player.h"
 #include "core/startup/startup_globals.h"
 #include "engine/data/datetime.h"
+#include "engine/data/files.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
 
@@ -17,15 +20,13 @@ namespace tolvane {
 namespace {
 
 o_time_controller* g_controller = nullptr;
-TimeControllerWorld g_default_world;
-TimeControllerWorld* g_world = nullptr;
 
 double number_or(const Value& value, double fallback) {
     return value.is_number() && std::isfinite(value.get<double>()) ? value.get<double>() : fallback;
 }
 
 bool timer_expired(double expiry) {
-    return expiry != -4 && time_correct_get() >= expiry;
+    return expiry != noone && time_correct_get() >= expiry;
 }
 
 }  // namespace
@@ -40,25 +41,21 @@ double TimeControllerWorld::special_offer_number() {
     return tolvane::special_offer_number;
 }
 void TimeControllerWorld::special_offer_number_set(double value) {
-    tolvane::special_offer_number = number_or(file_set_value("special", "special_offer_number", value), -4);
+    tolvane::special_offer_number =
+        number_or(file_set_value("special", "special_offer_number", value), noone);
 }
 double TimeControllerWorld::promo_shop_enabled() {
     return tolvane::promo_shop_enabled;
 }
 void TimeControllerWorld::promo_shop_enabled_set(double value) {
-    tolvane::promo_shop_enabled = number_or(file_set_value("special", "promo_shop_enabled", value), -4);
+    tolvane::promo_shop_enabled = number_or(file_set_value("special", "promo_shop_enabled", value), noone);
 }
 void TimeControllerWorld::load() {
-    tolvane::special_offer_number = number_or(file_get_value("special", "special_offer_number", -4), -4);
-    tolvane::promo_shop_enabled = number_or(file_get_value("special", "promo_shop_enabled", -4), -4);
+    tolvane::special_offer_number =
+        number_or(file_get_value("special", "special_offer_number", noone), noone);
+    tolvane::promo_shop_enabled = number_or(file_get_value("special", "promo_shop_enabled", noone), noone);
 }
 
-TimeControllerWorld& time_controller_world() {
-    return g_world ? *g_world : g_default_world;
-}
-void time_controller_world_set(TimeControllerWorld* world) {
-    g_world = world;
-}
 
 // ---- the corrected clock -------------------------------------------------------------------------
 
@@ -74,7 +71,7 @@ bool time_is_correct() {
         return false;
     // A device-clock jump is distrusted at once, not only at the controller's next check: instances that
     // step before it in this frame must not see a wait end early.
-    if (g_controller->previous_local_time != -4) {
+    if (g_controller->previous_local_time != noone) {
         const double moved = std::fabs(
             engine::datetime_span_seconds(g_controller->current_local_time, engine::clock_device_datetime()));
         if (moved > time_max_trusted_step_seconds)
@@ -86,43 +83,32 @@ bool time_is_correct() {
 double time_control_get() {
     if (!g_controller) {
         log("Time Controller does not exist!");
-        return -4;
+        return noone;
     }
     return g_controller->control_time;
 }
 
 std::string time_server_url() {
-    const Value url = settings_load_value("time_server_url", time_server_default_url);
-    std::string text = url.is_string() && !url.get<std::string>().empty()
-                           ? url.get<std::string>()
-                           : std::string(time_server_default_url);
+    std::string text;
+    if (const char* env = std::getenv(time_server_url_variable); env && *env) {
+        text = env;
+    } else if (const auto config = engine::files_read_text(engine::FileArea::data, time_server_config_file)) {
+        const Value parsed = Value::parse(*config, nullptr, false);
+        const auto url = parsed.is_object() ? parsed.find("time_server_url") : parsed.end();
+        if (url != parsed.end() && url->is_string())
+            text = url->get<std::string>();
+        else
+            log("Time server: no \"time_server_url\" text in", time_server_config_file);
+    }
+    if (text.empty())
+        text = time_server_default_url;
     while (!text.empty() && text.back() == '/')
         text.pop_back();
     return text;
 }
 
 double time_parse_server_text(const std::string& text) {
-    // "YYYY-MM-DD hh:mm:ss": 19 characters; a trailing line break is tolerated.
-    std::string body = text;
-    while (!body.empty() && (body.back() == '\n' || body.back() == '\r' || body.back() == ' '))
-        body.pop_back();
-    if (body.size() != 19)
-        return -4;
-    static constexpr const char* shape = "dddd-dd-dd dd:dd:dd";
-    for (std::size_t i = 0; i < 19; ++i) {
-        const char c = body[i];
-        if (shape[i] == 'd' ? (c < '0' || c > '9') : c != shape[i])
-            return -4;
-    }
-    auto field = [&](std::size_t at, std::size_t length) { return std::stoi(body.substr(at, length)); };
-    const int year = field(0, 4), month = field(5, 2), day = field(8, 2);
-    const int hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
-    if (year < 1900 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
-        return -4;
-    const double datetime = engine::datetime_from_fields(year, month, day, hour, minute, second);
-    if (engine::datetime_day(datetime) != day)
-        return -4;  // 31 April and the like
-    return datetime;
+    return date_parse_internet_time(text);
 }
 
 // ---- the controller ------------------------------------------------------------------------------
@@ -130,7 +116,7 @@ double time_parse_server_text(const std::string& text) {
 void o_time_controller::on_create() {
     g_controller = this;
     list_of_request_time_id.clear();
-    previous_local_time = -4;
+    previous_local_time = noone;
     current_local_time = engine::clock_device_datetime();
     is_local_time_fix_in_process = false;
     is_local_time_need_fix = false;
@@ -138,7 +124,7 @@ void o_time_controller::on_create() {
     const Value launch_date = file_get_value("game_statistic", "first_laucnh_date", undefined);
     is_first_launch_launch_date_set = launch_date.is_number();
     local_time_delta = 0;
-    control_time = -4;
+    control_time = noone;
     play_time_seconds = number_or(file_get_value("game_statistic", "play_time_seconds", 0), 0);
     first_launch_date = number_or(launch_date, engine::clock_device_datetime());
     time_controller_world().load();
@@ -175,9 +161,9 @@ void o_time_controller::trust_check() {
         return;
     const double frame_step =
         std::fabs(engine::datetime_span_seconds(previous_local_time, current_local_time));
-    if (frame_step > time_max_trusted_step_seconds || !is_network_connected || time_control_get() == -4) {
+    if (frame_step > time_max_trusted_step_seconds || !is_network_connected || time_control_get() == noone) {
         log("Время не корректно и различается на", frame_step, "секунд");
-        control_time = -4;
+        control_time = noone;
         is_local_time_need_fix = true;
         is_local_time_fix_in_process = true;
         online_status_poll_soon();
@@ -251,7 +237,7 @@ void o_time_controller::time_answer(const nlohmann::json& data) {
                                  ? data["result"].get<std::string>()
                                  : std::string();
     const double server_time = time_parse_server_text(body);
-    if (server_time == -4) {
+    if (server_time == noone) {
         log("Control time", body);
         return;
     }
@@ -298,18 +284,18 @@ void o_time_controller::upkeep() {
         time_reward_cooldown_timer_reset();
 
     const double offer = world.special_offer_number();
-    const bool offer_with_timer = offer != -4 && offer != time_special_offer_without_timer;
+    const bool offer_with_timer = offer != noone && offer != time_special_offer_without_timer;
     if (offer_with_timer && trusted && !time_is_special_offer_cooldown_timer_exists())
         time_timer_set_now_or_never(time_timer::special_offer_cooldown, time_special_offer_seconds);
     if (offer_with_timer && trusted && time_is_special_offer_cooldown_timer_exists() &&
         timer_expired(special_offer_cooldown_timer)) {
         time_special_offer_cooldown_timer_reset();
-        world.special_offer_number_set(-4);
+        world.special_offer_number_set(noone);
     }
-    if (world.promo_shop_enabled() != -4 && trusted && time_is_promo_shop_timer_exists() &&
+    if (world.promo_shop_enabled() != noone && trusted && time_is_promo_shop_timer_exists() &&
         timer_expired(promo_shop_timer)) {
         time_promo_shop_timer_reset();
-        world.promo_shop_enabled_set(-4);
+        world.promo_shop_enabled_set(noone);
     }
 }
 

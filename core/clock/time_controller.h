@@ -8,13 +8,16 @@
 // It also runs the upkeep of the persisted timers (lives restored every 1199 s up to 5, endless lives,
 // cooldowns, the special offer and the promo shop) and counts play time.
 //
-// The server is `time_server_url()` + "/prod/timer"; the URL is the setting "time_server_url" of the
-// "settings" file, by default the local server that scripts/play starts.
+// The server is `time_server_url()` + "/prod/timer"; the URL is the game's configuration (the variable
+// TOLVANE_TIME_SERVER_URL, else "time_server_url" of data/config.json), by default the local server
+// that scripts/play starts.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "core/values.h"
+#include "core/world.h"
 #include "engine/platform/http.h"
 #include "engine/runtime/instance.h"
 
@@ -28,13 +31,18 @@ inline constexpr double time_first_launch_cooldown_seconds = 86399;
 inline constexpr double time_special_offer_seconds = 86399;
 inline constexpr double time_special_offer_without_timer = 44;
 inline constexpr double time_play_time_tick_seconds = 60;
+// The address is the game's configuration, not the player's: the environment variable when set, else
+// "time_server_url" of the data folder's config.json, else the local server that scripts/play starts.
+inline constexpr const char* time_server_url_variable = "TOLVANE_TIME_SERVER_URL";
+inline constexpr const char* time_server_config_file = "config.json";
 inline constexpr const char* time_server_default_url = "http://127.0.0.1:8787";
 inline constexpr const char* time_server_path = "/prod/timer";
 
 // What the clock's upkeep reads and writes of other subsystems: the first-launch flag of start-up, the
 // puzzle's "in a level" flag and the special-offer and promo-shop globals (startup_globals.h). The
 // default reads and writes those globals, keeps the two "special" values in their file, and answers
-// that the player is outside the puzzle; tests put a world of their own in its place.
+// that the player is outside the puzzle. The game's wiring (app/wiring.cpp) answers the puzzle's flag;
+// tests may set a world of their own.
 class TimeControllerWorld {
   public:
     virtual ~TimeControllerWorld() = default;
@@ -48,9 +56,9 @@ class TimeControllerWorld {
     virtual void load();
 };
 
-TimeControllerWorld& time_controller_world();
-// nullptr restores the default. The caller keeps ownership.
-void time_controller_world_set(TimeControllerWorld* world);
+inline TimeControllerWorld& time_controller_world() {
+    return WorldSlot<TimeControllerWorld>::get();
+}
 
 class o_time_controller : public engine::Instance {
   public:
@@ -58,14 +66,14 @@ class o_time_controller : public engine::Instance {
     static constexpr int alarm_play_time = 1;
 
     std::vector<engine::HttpRequestId> list_of_request_time_id;
-    double previous_local_time = -4;
+    double previous_local_time = noone;
     double current_local_time = 0;
     bool is_local_time_fix_in_process = false;
     bool is_local_time_need_fix = false;
     bool is_first_launch_cooldown_was_set = false;
     bool is_first_launch_launch_date_set = false;
     double local_time_delta = 0;
-    double control_time = -4;
+    double control_time = noone;
     double play_time_seconds = 0;
     double first_launch_date = 0;
 
@@ -99,10 +107,11 @@ bool time_is_correct();
 // The server date-time of the last accepted answer, -4 when none or without a controller.
 double time_control_get();
 
-// The time server's base URL (the setting, or the local default).
+// The time server's base URL without a trailing "/": the variable, else the data folder's config.json,
+// else the local default. A config.json without that text is logged and gives the default.
 std::string time_server_url();
-// The server's body "YYYY-MM-DD hh:mm:ss" as a date-time; -4 for anything else (strict: every field
-// must be digits in range and the separators where they belong).
+// The server's body "YYYY-MM-DD hh:mm:ss" as a date-time; noone for anything else (the strict reading
+// of date_parse_internet_time, core/dates.h).
 double time_parse_server_text(const std::string& text);
 
 }  // namespace tolvane

@@ -53,22 +53,22 @@ std::string datetime_text(double datetime) {
 }
 
 void timer_init(time_timer timer) {
-    const Value saved = save_get_value(def(timer).key, -4);
-    *def(timer).global = saved.is_number() ? saved.get<double>() : -4;
+    const Value saved = save_get_value(def(timer).key, noone);
+    *def(timer).global = saved.is_number() ? saved.get<double>() : noone;
 }
 
 void timer_reset(time_timer timer) {
     g_pending[static_cast<std::size_t>(timer)].reset();
-    *def(timer).global = save_set_value(def(timer).key, -4).get<double>();
+    *def(timer).global = save_set_value(def(timer).key, noone).get<double>();
     log(def(timer).reset_message);
 }
 
 double timer_get(time_timer timer) {
-    return time_is_correct() ? *def(timer).global : -4;
+    return time_is_correct() ? *def(timer).global : noone;
 }
 
 bool timer_exists(time_timer timer) {
-    return *def(timer).global != -4;
+    return *def(timer).global != noone;
 }
 
 void timer_start(time_timer timer, double seconds) {

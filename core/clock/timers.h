@@ -1,8 +1,8 @@
-// The seven persisted real-time timers: each is one expiry date-time (or -4 for none), mirrored in a
+// The seven persisted real-time timers: each is one expiry date-time (or noone, -4, for none), mirrored in a
 // global and in the main save under the same name, and trusted only through the corrected clock.
 //
-// Per timer: _init loads the saved value; _reset stores -4 (trusted or not); _get answers the expiry
-// while the clock is trusted and -4 while it is not; _set stores corrected now + seconds while the
+// Per timer: _init loads the saved value; _reset stores noone (trusted or not); _get answers the expiry
+// while the clock is trusted and noone while it is not; _set stores corrected now + seconds while the
 // clock is trusted; the existence test reads the global whatever the clock.
 //
 // A start asked for while the clock is untrusted is not lost: it is remembered (not saved) and made
@@ -10,15 +10,9 @@
 // A running timer is never changed by such a start while the clock is untrusted.
 #pragma once
 
-namespace tolvane {
+#include "core/globals.h"
 
-inline double live_timer = -4;
-inline double endless_live_timer = -4;
-inline double reward_cooldown_timer = -4;
-inline double live_ads_cooldown_timer = -4;
-inline double special_offer_cooldown_timer = -4;
-inline double camera_ads_cooldown_timer = -4;
-inline double promo_shop_timer = -4;
+namespace tolvane {
 
 void time_restore_live_timer_init();
 void time_restore_live_timer_reset();

@@ -112,8 +112,9 @@ double justify_draw_text(const JustifyWords& words, double x_min, double x_max, 
             count = 0;
             continue;
         }
-        if (words_width + used + entry.width + word_gap + next.width <= line_width ||
-            entry.width > line_width) {
+        // The line goes on while the next word fits; a word wider than the line fits nowhere, so the
+        // line ends before it and again after it.
+        if (words_width + used + entry.width + word_gap + next.width <= line_width) {
             words_width += entry.width;
             ++count;
             used += word_gap;

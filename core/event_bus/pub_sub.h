@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/globals.h"
 #include "core/values.h"
 #include "engine/runtime/instance.h"
 
@@ -67,10 +68,6 @@ class o_pub_sub_controller : public engine::Instance {
     PubSubEventId event_call_to;
     PubSubEventId event_hack_list;
 };
-
-// The event being delivered and its values; undefined outside a delivery.
-inline Value pub_sub_event = undefined;
-inline Value pub_sub_vars = undefined;
 
 // The controller, or null when none exists.
 o_pub_sub_controller* pub_sub_controller();

@@ -3,16 +3,10 @@
 // the network has been missing for the whole drop delay, so a short outage does not stop the story.
 #pragma once
 
+#include "core/globals.h"
 #include "engine/runtime/instance.h"
 
 namespace tolvane {
-
-// Lenient: on as soon as a poll sees the network, off only when the drop countdown ends without one.
-inline bool is_network_connected = false;
-// Strict: the state the last poll found.
-inline bool is_online_strict = false;
-// The same as is_online_strict; read by the clock's debug panel.
-inline bool is_online = false;
 
 inline constexpr int online_status_first_poll_frames = 10 * 60;
 inline constexpr int online_status_poll_frames = 300;

@@ -8,20 +8,11 @@
 
 #include "core/world.h"
 
+#include "core/globals.h"
+
 namespace tolvane {
 
-inline constexpr double player_default_coins = 30;
-inline constexpr double player_default_lives = 5;
 inline constexpr double player_booster_max = 999;
-inline constexpr int player_booster_count = 3;
-
-inline double player_coins = player_default_coins;
-inline double player_coins_deffered = 0;  // held back from the tab bar's counter, never saved
-inline double player_lives = player_default_lives;
-inline bool player_is_endless_lives = false;
-inline double player_endless_lives_duration = 0;  // seconds
-inline std::array<double, player_booster_count> player_boosters{0, 0, 0};
-inline std::array<bool, player_booster_count> player_is_booster_unlocked{false, false, false};
 
 // Loads every value from "player" (one read per key); missing or damaged values take their defaults.
 void player_init();

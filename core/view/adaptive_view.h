@@ -8,20 +8,9 @@
 
 #include "core/world.h"
 
-namespace tolvane {
+#include "core/globals.h"
 
-// The globals that every screen lays itself out from. Read-only after adaptive_view_init.
-inline double screen_ratio = 0.56;
-inline double scale_factor = 1;
-inline int view_w = 640;
-inline int view_h = 1142;
-inline int app_surface_width = 640;
-inline int app_surface_height = 1142;
-inline double view_scale_ratio = 1;
-// The camera of view 0: the runtime has one view, so this is its number.
-inline int main_view = 0;
-inline double screen_shift_top = 42;
-inline double screen_shift_bottom = 0;
+namespace tolvane {
 
 // What a screen measures as, in device pixels, with its safe insets.
 struct ScreenMeasure {

@@ -16,12 +16,14 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/clock/time_controller.h"
 #include "core/file_store.h"
 #include "core/network/online_status.h"
 #include "engine/data/datetime.h"
+#include "engine/data/files.h"
 #include "engine/platform/http.h"
 #include "engine/platform/network.h"
 #include "engine/runtime/runtime.h"
@@ -112,7 +114,7 @@ TEST(TimeServer, AnswersTheTimerPathWithItsClockAndNothingElse) {
     ASSERT_EQ(answer.value("status", -9), engine::http_status_ok) << answer.dump();
     const std::string body = answer.value("result", "");
     const double server_time = time_parse_server_text(body);
-    ASSERT_NE(server_time, -4) << body;
+    ASSERT_NE(server_time, noone) << body;
     engine::clock_use_system();
     EXPECT_LT(std::fabs(engine::datetime_span_seconds(engine::clock_device_datetime(), server_time)), 5)
         << body;
@@ -133,7 +135,7 @@ TEST(TimeServerText, OnlyTheExactFormIsADateTime) {
          {"", "garbage", "2018/03/05 08:07:09", "2018-03-05T08:07:09", "2018-13-05 08:07:09",
           "2018-02-30 08:07:09", "2018-03-05 24:00:00", "2018-03-05 08:07", "{\"result\":1}",
           "2018-03-05 08:07:0x", "-018-03-05 08:07:09"})
-        EXPECT_EQ(time_parse_server_text(text), -4) << text;
+        EXPECT_EQ(time_parse_server_text(text), noone) << text;
 }
 
 class ClockTest : public ::testing::Test {
@@ -149,12 +151,14 @@ class ClockTest : public ::testing::Test {
         engine::clock_set_fixed(device_start);
     }
     void TearDown() override {
+        ::unsetenv("TOLVANE_TIME_SERVER_URL");
+        ::unsetenv("TOLVANE_DATA_DIR");
         engine::network_simulate(engine::NetworkSimulation::none);
         engine::clock_use_system();
         std::filesystem::remove_all(save_dir);
     }
     void start(const std::string& server_url) {
-        settings_save_value("time_server_url", server_url);
+        ::setenv("TOLVANE_TIME_SERVER_URL", server_url.c_str(), 1);
         controller = runtime.create<o_time_controller>(0, 0, 0)->id();
         runtime.create<o_online_status_controller>(0, 0, 0);
     }
@@ -214,7 +218,7 @@ TEST_F(ClockTest, DeviceClockStepsAbove300SecondsNeedANewAnswerAndDoNotMoveTheCo
         EXPECT_FALSE(time_is_correct()) << jump;
         runtime.step_frame();
         EXPECT_FALSE(time_is_correct()) << jump;
-        EXPECT_EQ(time_control_get(), -4);
+        EXPECT_EQ(time_control_get(), noone);
         ASSERT_TRUE(run_until([] { return time_is_correct(); })) << jump;
         EXPECT_LT(std::fabs(engine::datetime_span_seconds(server_time, time_correct_get())), 60) << jump;
     }
@@ -234,7 +238,7 @@ TEST_F(ClockTest, BrokenAnswersLeaveTheClockUntrustedAndItAsksAgain) {
         server.serve("/prod/timer", c.code, c.body);
         engine::Runtime local;
         engine::HttpClient local_http(local);
-        settings_save_value("time_server_url", server.url(""));
+        ::setenv("TOLVANE_TIME_SERVER_URL", server.url("").c_str(), 1);
         const engine::InstanceId id = local.create<o_time_controller>(0, 0, 0)->id();
         local.create<o_online_status_controller>(0, 0, 0);
         auto* controller_of_case = local.find_as<o_time_controller>(id);
@@ -248,7 +252,7 @@ TEST_F(ClockTest, BrokenAnswersLeaveTheClockUntrustedAndItAsksAgain) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         EXPECT_FALSE(time_is_correct());
-        EXPECT_EQ(time_control_get(), -4);
+        EXPECT_EQ(time_control_get(), noone);
         EXPECT_TRUE(controller_of_case->list_of_request_time_id.empty());  // answered, not waited for
         for (int i = 0; i < time_request_cadence_frames && server.requests().size() < 2; ++i) {
             local.step_frame();
@@ -265,7 +269,7 @@ TEST_F(ClockTest, AFailedRequestLeavesTheClockUntrusted) {
     ASSERT_TRUE(run_until([this] { return tc().list_of_request_time_id.empty(); }));
     runtime.run_frames(5);
     EXPECT_FALSE(time_is_correct());
-    EXPECT_EQ(time_control_get(), -4);
+    EXPECT_EQ(time_control_get(), noone);
 }
 
 TEST_F(ClockTest, AnAnswerToARequestNoLongerWaitedForIsNotTaken) {
@@ -279,7 +283,7 @@ TEST_F(ClockTest, AnAnswerToARequestNoLongerWaitedForIsNotTaken) {
     runtime.post_async(controller, {"http", nullptr});
     runtime.run_frames(3);
     EXPECT_FALSE(time_is_correct());
-    EXPECT_EQ(time_control_get(), -4);
+    EXPECT_EQ(time_control_get(), noone);
 }
 
 TEST_F(ClockTest, TheLenientNetworkFlagOffMakesTheClockUntrusted) {
@@ -289,15 +293,40 @@ TEST_F(ClockTest, TheLenientNetworkFlagOffMakesTheClockUntrusted) {
     is_network_connected = false;
     runtime.step_frame();
     EXPECT_FALSE(time_is_correct());
-    EXPECT_EQ(time_control_get(), -4);
+    EXPECT_EQ(time_control_get(), noone);
     is_network_connected = true;
     ASSERT_TRUE(run_until([] { return time_is_correct(); }));
 }
 
-TEST_F(ClockTest, ADefaultAddressIsTheLocalServer) {
+// The address is the game's configuration: the data folder's config.json, which the environment
+// overrides; the player's settings file has no say.
+TEST_F(ClockTest, TheServerAddressComesFromTheConfigurationAndTheEnvironmentWins) {
+    EXPECT_EQ(time_server_url(), "http://127.0.0.1:8787");  // data/config.json as shipped
+    settings_save_value("time_server_url", "http://settings.test:1");
     EXPECT_EQ(time_server_url(), "http://127.0.0.1:8787");
-    settings_save_value("time_server_url", "http://example.test:9000/");
-    EXPECT_EQ(time_server_url(), "http://example.test:9000");
+
+    const std::filesystem::path data_dir = save_dir / "data";
+    std::filesystem::create_directories(data_dir);
+    ::setenv("TOLVANE_DATA_DIR", data_dir.c_str(), 1);
+    const std::pair<const char*, const char*> configs[] = {
+        {R"({"time_server_url": "http://config.test:9000/"})", "http://config.test:9000"},
+        {R"({"time_server_url": ""})", "http://127.0.0.1:8787"},
+        {R"({"time_server_url": 9000})", "http://127.0.0.1:8787"},
+        {R"({"time_server_url": "http://config.test)", "http://127.0.0.1:8787"},  // does not parse
+        {R"(["http://config.test:9000"])", "http://127.0.0.1:8787"},
+    };
+    for (const auto& [config, url] : configs) {
+        ASSERT_TRUE(engine::files_write_text(engine::FileArea::data, "config.json", config));
+        EXPECT_EQ(time_server_url(), url) << config;
+    }
+    std::filesystem::remove(data_dir / "config.json");
+    EXPECT_EQ(time_server_url(), "http://127.0.0.1:8787");  // no file at all
+
+    ASSERT_TRUE(engine::files_write_text(engine::FileArea::data, "config.json", configs[0].first));
+    ::setenv("TOLVANE_TIME_SERVER_URL", "http://env.test:7000/", 1);
+    EXPECT_EQ(time_server_url(), "http://env.test:7000");
+    ::setenv("TOLVANE_TIME_SERVER_URL", "", 1);  // empty: as if unset
+    EXPECT_EQ(time_server_url(), "http://config.test:9000");
 }
 
 }  // namespace

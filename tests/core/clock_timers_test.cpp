@@ -22,16 +22,18 @@
 #include "game/debug/time_debug_panel.h"
 #include "narrative/plot_blockers.h"
 #include "progression/level_lists.h"
+#include "puzzle/sprite_settings.h"
 
 namespace tolvane {
 namespace {
 
+// The game's answers, with the first-launch flag set by hand; a level is played while the puzzle's
+// board exists.
 class FakeWorld : public TimeControllerWorld {
   public:
     bool first_launch = false;
-    bool in_mini_game = false;
     bool is_first_launch() override { return first_launch; }
-    bool is_in_mini_game() override { return in_mini_game; }
+    bool is_in_mini_game() override { return tolvane::is_in_mini_game(); }
 };
 
 class TimersTest : public ::testing::Test {
@@ -45,11 +47,11 @@ class TimersTest : public ::testing::Test {
         ::setenv("TOLVANE_SAVE_DIR", save_dir.c_str(), 1);
         engine::network_simulate(engine::NetworkSimulation::online);
         engine::clock_set_fixed(engine::datetime_from_fields(2024, 6, 1, 10, 0, 0));
-        time_controller_world_set(&world);
+        WorldSlot<TimeControllerWorld>::set(&world);
         player_init();
     }
     void TearDown() override {
-        time_controller_world_set(nullptr);
+        WorldSlot<TimeControllerWorld>::set(nullptr);
         engine::network_simulate(engine::NetworkSimulation::none);
         engine::clock_use_system();
         std::filesystem::remove_all(save_dir);
@@ -125,12 +127,12 @@ TEST_F(TimersTest, EachTimerSetsGetsAndResetsWhileTrustedAndMirrorsTheSave) {
         EXPECT_NEAR(seconds_left(f.get()), 50, 0.01);
         f.reset();
         EXPECT_FALSE(f.exists());
-        EXPECT_EQ(f.get(), -4);
-        EXPECT_EQ(save_get_value(f.key, undefined), Value(-4));
+        EXPECT_EQ(f.get(), noone);
+        EXPECT_EQ(save_get_value(f.key, undefined), Value(noone));
         f.reset();  // resetting none still stores -4
-        EXPECT_EQ(save_get_value(f.key, undefined), Value(-4));
+        EXPECT_EQ(save_get_value(f.key, undefined), Value(noone));
         f.init();
-        EXPECT_EQ(*f.global, -4);
+        EXPECT_EQ(*f.global, noone);
     }
 }
 
@@ -145,7 +147,7 @@ TEST_F(TimersTest, AnUntrustedClockHidesRunningTimersAndNeverChangesThem) {
         SCOPED_TRACE(f.key);
         const double expiry = *f.global;
         EXPECT_TRUE(f.exists());
-        EXPECT_EQ(f.get(), -4);
+        EXPECT_EQ(f.get(), noone);
         f.set(5);
         EXPECT_EQ(*f.global, expiry);
         EXPECT_EQ(save_get_value(f.key, undefined), Value(expiry));
@@ -182,8 +184,8 @@ TEST_F(TimersTest, LivesCatchUpForTheTimeOverdue) {
         double left_after;  // -4: no timer
     };
     const Case cases[] = {
-        {1, 3000, 4, 597}, {2, 3000, 5, -4}, {4, 0, 5, -4},     {3, 0, 4, 1199},
-        {0, 6005, 5, -4},  {0, 1198, 1, 1},  {4, -100, 4, 100}, {5, 500, 5, -4},
+        {1, 3000, 4, 597},   {2, 3000, 5, noone}, {4, 0, 5, noone},  {3, 0, 4, 1199},
+        {0, 6005, 5, noone}, {0, 1198, 1, 1},     {4, -100, 4, 100}, {5, 500, 5, noone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.lives) + " lives, " + std::to_string(c.overdue) + " s overdue");
@@ -197,7 +199,7 @@ TEST_F(TimersTest, LivesCatchUpForTheTimeOverdue) {
         local.step_frame();
         ASSERT_TRUE(time_is_correct());
         EXPECT_EQ(player_lives, c.lives_after);
-        if (c.left_after == -4) {
+        if (c.left_after == noone) {
             EXPECT_FALSE(time_restore_live_timer_is_exist());
         } else {
             EXPECT_NEAR(seconds_left(time_restore_live_timer_get()), c.left_after, 0.05);
@@ -225,12 +227,12 @@ TEST_F(TimersTest, UntrustedTimeRestoresNothingUntilTrustReturns) {
 
 TEST_F(TimersTest, NoRestoreTimerStartsDuringALevel) {
     player_lives = 3;
-    world.in_mini_game = true;
+    o_dots_core* board = runtime.create<o_dots_core>(0, 0, 0);
     start();
     trust();
     runtime.run_frames(5);
     EXPECT_FALSE(time_restore_live_timer_is_exist());
-    world.in_mini_game = false;
+    runtime.destroy(board);
     runtime.step_frame();
     EXPECT_TRUE(time_restore_live_timer_is_exist());
 }
@@ -268,8 +270,8 @@ TEST_F(TimersTest, SpecialOffersGetADayExceptOffer44AndEndWithTheTimer) {
         special_offer_cooldown_timer = time_correct_get();  // due now
         local.step_frame();
         EXPECT_FALSE(time_is_special_offer_cooldown_timer_exists());
-        EXPECT_EQ(world.special_offer_number(), -4);
-        EXPECT_EQ(file_get_value("special", "special_offer_number", 0), Value(-4));
+        EXPECT_EQ(world.special_offer_number(), noone);
+        EXPECT_EQ(file_get_value("special", "special_offer_number", 0), Value(noone));
     }
 }
 

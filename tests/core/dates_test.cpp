@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "core/clock/time_controller.h"
 #include "engine/data/datetime.h"
 #include "engine/runtime/clock.h"
 #include "localisation/language_interface.h"
@@ -23,7 +26,7 @@ class DatesTest : public ::testing::Test {
 };
 
 TEST_F(DatesTest, Formatters) {
-    EXPECT_EQ(date_string_hh_mm(-4), "~$#ERROR#$~");
+    EXPECT_EQ(date_string_hh_mm(noone), "~$#ERROR#$~");
     EXPECT_EQ(date_string_hh_mm(undefined), "~$#ERROR#$~");
     const double march5 = datetime_from_fields(2018, 3, 5, 8, 7, 0);
     EXPECT_EQ(date_string_hh_mm(march5), "08:07");
@@ -39,8 +42,8 @@ TEST_F(DatesTest, SpansAcrossAMonthEnd) {
     EXPECT_EQ(date_string_hh_mm_ss(span_of(86399)), "23:59:59");
     EXPECT_EQ(date_string_hh_mm_ss(span_of(59.6)), "00:01:00");
     EXPECT_EQ(date_string_hh_mm_ss(span_of(-3723)), "01:02:03");  // order does not matter
-    EXPECT_EQ(date_calc_span(-4, 45000), -4);
-    EXPECT_EQ(date_calc_span(45000, -4), -4);
+    EXPECT_EQ(date_calc_span(noone, 45000), noone);
+    EXPECT_EQ(date_calc_span(45000, noone), noone);
     EXPECT_EQ(engine::datetime_day(span_of(10)), 1);
     EXPECT_EQ(engine::datetime_month(span_of(10)), 12);
 }
@@ -59,13 +62,44 @@ TEST_F(DatesTest, ChatListTimeByDistance) {
     EXPECT_EQ(date_get_month_name(datetime_from_fields(2024, 12, 31, 23, 59, 59)), "%december%");
 }
 
-TEST_F(DatesTest, InternetTime) {
-    const double t = date_convert_internet_time("2024-02-29 23:05:09");
-    EXPECT_EQ(date_string_dd_mm_yy_hh_mm(t), "29.02.2024 (23:05)");
-    EXPECT_EQ(engine::datetime_second(t), 9);
-    for (const json& bad : {json("2024/02/29 23:05:09"), json(nullptr), json("2024-02-29"),
-                            json("2024-02-29 ab:cd:ef"), json("2024-13-01 00:00:00"), json(""), json(5)})
-        EXPECT_EQ(date_convert_internet_time(bad), -4) << bad;
+// The story's reading of the server time and the clock's are one strict parser: a date that does not
+// exist is refused, never carried into the next month.
+TEST_F(DatesTest, InternetTimeIsReadStrictly) {
+    const double refused = noone;
+    const std::pair<const char*, double> cases[] = {
+        {"2024-02-29 23:05:09", datetime_from_fields(2024, 2, 29, 23, 5, 9)},
+        {"2018-03-05 08:07:09\r\n", datetime_from_fields(2018, 3, 5, 8, 7, 9)},
+        {"1900-01-01 00:00:00", datetime_from_fields(1900, 1, 1, 0, 0, 0)},
+        {"2023-12-31 23:59:59", datetime_from_fields(2023, 12, 31, 23, 59, 59)},
+        {"2018-02-31 10:00:00", refused},  // not 3 March
+        {"2023-02-29 10:00:00", refused},  // a common year
+        {"2100-02-29 10:00:00", refused},  // a century without a leap day
+        {"2018-04-31 10:00:00", refused},
+        {"2018-03-00 10:00:00", refused},
+        {"2018-13-01 00:00:00", refused},
+        {"2018-00-01 00:00:00", refused},
+        {"2018-03-05 24:00:00", refused},
+        {"2018-03-05 08:60:00", refused},
+        {"2018-03-05 08:07:60", refused},  // no leap second
+        {"1800-03-05 08:07:09", refused},
+        {"2024/02/29 23:05:09", refused},
+        {"2024-02-29T23:05:09", refused},
+        {"2024-02-29 23:05:09 x", refused},
+        {" 2024-02-29 23:05:09", refused},
+        {"2024-02-29 23:05", refused},
+        {"2024-02-29", refused},
+        {"2024-02-29 ab:cd:ef", refused},
+        {"+024-02-29 23:05:09", refused},
+        {"", refused},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(date_convert_internet_time(text), expected) << text;
+        EXPECT_EQ(time_parse_server_text(text), expected) << text;
+    }
+    for (const json& bad : {json(nullptr), json(5), json(20240229), json::array({"2024-02-29 23:05:09"})})
+        EXPECT_EQ(date_convert_internet_time(bad), noone) << bad;
+    EXPECT_EQ(date_string_dd_mm_yy_hh_mm(date_convert_internet_time("2024-02-29 23:05:09")),
+              "29.02.2024 (23:05)");
 }
 
 TEST_F(DatesTest, DaylightShiftAndHours) {

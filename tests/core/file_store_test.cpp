@@ -150,7 +150,7 @@ TEST_F(FileStoreTest, NestedPathsNameNumbersByTheirText) {
     EXPECT_EQ(dots_set_nested_value(json::array({"tutorial", 3}), true), true);
     EXPECT_EQ(dots_get_nested_value(json::array({"tutorial", "3"}), false), true);
     dots_set_nested_value(json::array({"interface_tutorial"}), 2);
-    EXPECT_EQ(file_get_value("tutorial", "interface_tutorial", -4), 2);
+    EXPECT_EQ(file_get_value("tutorial", "interface_tutorial", noone), 2);
     EXPECT_EQ(contents("tutorial"), R"({"interface_tutorial":2,"tutorial":{"3":true}})");
 
     save_set_nested_value(json::array({"map", "opened_map"}), undefined);

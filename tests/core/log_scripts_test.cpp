@@ -74,12 +74,12 @@ TEST_F(ScriptsTest, UserEventNumbersAreTheSixteenFromTenToTwentyFive) {
     for (const json& yes : {json(10), json(25), json(17.0)})
         EXPECT_TRUE(is_user_event(yes)) << yes;
     for (const json& no :
-         {json(9), json(26), json(-4), json(10.5), json::array({10}), json("10"), json(true)})
+         {json(9), json(26), json(noone), json(10.5), json::array({10}), json("10"), json(true)})
         EXPECT_FALSE(is_user_event(no)) << no;
 }
 
 TEST_F(ScriptsTest, ActionShapesRunOrAreRefused) {
-    EXPECT_TRUE(script_execute_array(-4).is_null());
+    EXPECT_TRUE(script_execute_array(noone).is_null());
     EXPECT_EQ(script_execute_array("record"), 0);
     EXPECT_EQ(script_execute_array(json::array({"record"})), 0);
     EXPECT_EQ(script_execute_array(json::array({"record", 1, 2, 3, 4, 5, 6})), 6);
@@ -99,7 +99,7 @@ TEST_F(ScriptsTest, ActionShapesRunOrAreRefused) {
     EXPECT_FALSE(script_exists_array(json::array({"nothing"})));
     EXPECT_FALSE(script_exists_array(12));
 
-    for (const json& valid : {json(-4), json(10), json("record"), json::array({"x", 1, 2, 3, 4, 5, 6})})
+    for (const json& valid : {json(noone), json(10), json("record"), json::array({"x", 1, 2, 3, 4, 5, 6})})
         EXPECT_TRUE(action_value_is_valid(valid)) << valid;
     for (const json& invalid : {json(9), json(0), json::array(), json::array({"x", 1, 2, 3, 4, 5, 6, 7}),
                                 json::array({3, "x"}), json::object(), json(nullptr)})
@@ -138,7 +138,7 @@ TEST_F(ScriptsTest, ActionRunDispatchesToOwnerOrRunner) {
     EXPECT_EQ(owner->last_event, 3);
     EXPECT_TRUE(action_value_run(json::array({"who"}), owner->id(), owner->id()));
     EXPECT_EQ(ran_as, owner->id());
-    EXPECT_FALSE(action_value_run(-4, owner->id(), owner->id()));
+    EXPECT_FALSE(action_value_run(noone, owner->id(), owner->id()));
     const std::string out =
         logged([&] { EXPECT_FALSE(action_value_run("missing", owner->id(), owner->id())); });
     EXPECT_NE(out.find("ACTION NOT EXIST!"), std::string::npos);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/file_store.h"
 #include "core/save_dir.h"
@@ -14,41 +18,83 @@ namespace {
 
 class SaveFilesTest : public SaveDirTest {};
 
-TEST_F(SaveFilesTest, EveryKeyReadsItsDefaultFromAnEmptySaveArea) {
+// The defaults of the save files' description, file by file. Each catalogue key, read through the file
+// store from an empty save area as the game reads it, must give its default here; a key of the
+// catalogue missing from this table, or one listed twice, fails.
+TEST_F(SaveFilesTest, EveryKeyReadsTheDescribedDefaultFromAnEmptySaveArea) {
+    const json none = noone;
+    const json no_ref = json::array({"", noone});
+    const std::map<std::pair<std::string_view, std::string>, json> described = {
+        {{"chat.kestel_save", "plot"}, nullptr},
+        {{"chat.kestel_save", "levels"}, nullptr},
+        {{"chat.kestel_save", "plotkeys"}, nullptr},
+        {{"chat.kestel_save", "reputation"}, nullptr},
+        {{"chat.kestel_save", "pending_chat"}, no_ref},
+        {{"chat.kestel_save", "message_timer"}, json::array({noone, noone})},
+        {{"chat.kestel_save", "message_timer_pending_message"}, no_ref},
+        {{"chat.kestel_save", "need_to_call_number"}, "noone"},
+        {{"chat.kestel_save", "need_to_call_next_topic"}, no_ref},
+        {{"chat.kestel_save", "current_player"}, 2},
+        {{"chat.kestel_save", "is_need_change_player"}, 0},
+        {{"chat.kestel_save", "is_unknown_changed_name"}, false},
+        {{"chat.kestel_save", "live_timer"}, none},
+        {{"chat.kestel_save", "endless_live_timer"}, none},
+        {{"chat.kestel_save", "reward_cooldown_timer"}, none},
+        {{"chat.kestel_save", "live_ads_cooldown_timer"}, none},
+        {{"chat.kestel_save", "special_offer_cooldown_timer"}, none},
+        {{"chat.kestel_save", "camera_ads_cooldown_timer"}, none},
+        {{"chat.kestel_save", "promo_shop_timer"}, none},
+        {{"chat.kestel_save", "levels_lock/unlocked_level_group"}, 0},
+        {{"chat.kestel_save", "levels_lock/is_group_hacked"}, false},
+        {{"chat.kestel_save", "levels_lock/stars_collected_last_group"}, 0},
+        {{"chat.kestel_save", "levels_lock/stars_goal"}, 0},
+        {{"chat.kestel_save", "levels_lock/stars_collected"}, 0},
+        {{"chat.kestel_save", "levels_lock/plot_blocker_stars"}, no_ref},
+        {{"chat.kestel_save", "levels_lock/plot_blocker_list_complete"}, no_ref},
+        {{"chat.kestel_save", "map/opened_map"}, nullptr},
+        {{"chat.kestel_save", "map/finished_action_index"}, -1},
+        {{"settings", "language"}, 0},
+        {{"settings", "sound"}, 1},
+        {{"settings", "vibration"}, 1},
+        {{"settings", "is_gdpr_allowed"}, false},
+        {{"settings", "is_user_canceled_login"}, false},
+        {{"player", "player_coins"}, 30},
+        {{"player", "player_lives"}, 5},
+        {{"player", "player_is_endless_lives"}, false},
+        {{"player", "player_endless_lives_duration"}, 0},
+        {{"player", "player_boosters"}, json::array({0, 0, 0})},
+        {{"player", "player_is_booster_unlocked"}, json::array({false, false, false})},
+        {{"player", "is_review_was_made"}, false},
+        {{"player", "first_install_build_date"}, nullptr},
+        {{"tutorial", "interface_tutorial"}, none},
+        {{"tutorial", "pacman_continue_show_count"}, 0},
+        {{"tutorial", "add_character_active_encounter_index"}, none},
+        {{"game_statistic", "first_laucnh_date"}, -1},
+        {{"game_statistic", "play_time_seconds"}, 0},
+        {{"game_statistic", "is_end_game"}, false},
+        {{"notification", "notification_dialog"}, -1},
+        {{"notification", "notification_dialog_request"}, -1},
+        {{"notification", "notification_give_coins"}, false},
+        {{"notification", "notification_new_message"}, 0},
+        {{"special", "special_offer_number"}, none},
+        {{"special", "promo_shop_enabled"}, none},
+        {{"levels_new_label", "levels_new_label"}, json(std::vector<int>(90, 0))},
+        {{"music", "current_music"}, ""},
+    };
     std::set<std::pair<std::string_view, std::string>> seen;
     for (const SaveKey* key : save_keys_all()) {
-        const std::string full = std::string(key->parent) + "/" + std::string(key->key);
+        const std::string full = key->parent.empty() ? std::string(key->key)
+                                                     : std::string(key->parent) + "/" + std::string(key->key);
         EXPECT_TRUE(seen.insert({key->file, full}).second) << full << " listed twice";
         EXPECT_NE(std::find(save_files_all.begin(), save_files_all.end(), key->file), save_files_all.end());
-        EXPECT_EQ(save_key_get(*key), save_key_default(*key)) << full;
+        const auto expected = described.find({key->file, full});
+        if (expected == described.end()) {
+            ADD_FAILURE() << key->file << ": " << full << " is not a key of the save files";
+            continue;
+        }
+        EXPECT_EQ(save_key_get(*key), expected->second) << key->file << ": " << full;
     }
-    EXPECT_EQ(seen.size(), save_keys_all().size());
-}
-
-TEST_F(SaveFilesTest, DefaultsAsTheSavesExpectThem) {
-    const std::pair<const SaveKey*, json> cases[] = {
-        {&save_key_pending_chat, json::array({"", -4})},
-        {&save_key_message_timer, json::array({-4, -4})},
-        {&save_key_need_to_call_number, "noone"},
-        {&save_key_current_player, 2},
-        {&save_key_sound, 1},
-        {&save_key_player_coins, 30},
-        {&save_key_player_lives, 5},
-        {&save_key_player_boosters, json::array({0, 0, 0})},
-        {&save_key_player_is_booster_unlocked, json::array({false, false, false})},
-        {&save_key_first_install_build_date, nullptr},
-        {&save_key_opened_map, nullptr},
-        {&save_key_finished_action_index, -1},
-        {&save_key_interface_tutorial, -4},
-        {&save_key_notification_dialog, -1},
-        {&save_key_special_offer_number, -4},
-        {&save_key_current_music, ""},
-        {&save_key_live_timer, -4},
-    };
-    for (const auto& [key, expected] : cases)
-        EXPECT_EQ(save_key_default(*key), expected) << key->key;
-    EXPECT_EQ(save_key_default(save_key_levels_new_label), json(std::vector<int>(90, 0)));
-    EXPECT_TRUE(save_key_default(save_key_plot).is_null());
+    EXPECT_EQ(seen.size(), described.size());
     EXPECT_EQ(game_statistic_level_key(12, 2), "12.2");
 }
 

@@ -54,15 +54,28 @@ TEST_F(JustifyTest, EmptyAndSingleWord) {
     EXPECT_EQ(placed, (std::vector<Placed>{{45, 7, "a"}}));
 }
 
-TEST_F(JustifyTest, LinesStretchToTheRightEdgeAndALongWordOverlaps) {
+TEST_F(JustifyTest, LinesStretchToTheRightEdgeAndAWordWiderThanTheLineStandsAlone) {
     const JustifyWords words = justify_create_words_list("ab cd efghijklmnopq rs tu", 0);
     EXPECT_EQ(justify_draw_text(words, 0, 100, 0, 0, 0, 4, 40), 120);
     const std::vector<Placed> expected = {
         {0, 0, "ab"},
-        {80, 0, "cd"},  // gap 60
-        {0, 40, "efghijklmnopq"},
-        {80, 40, "rs"},  // too wide to stand alone: gap -50
-        {0, 80, "tu"},   // last line left-aligned
+        {80, 0, "cd"},             // gap 60
+        {0, 40, "efghijklmnopq"},  // 130 wide: a line of its own, nothing drawn over it
+        {0, 80, "rs"},
+        {24, 80, "tu"},  // last line left-aligned
+    };
+    EXPECT_EQ(placed, expected);
+}
+
+TEST_F(JustifyTest, AWordWiderThanTheLineEndsTheLineBeforeIt) {
+    // First and last of a paragraph, after a one-word line and with the first-line indent.
+    const JustifyWords words = justify_create_words_list("efghijklmnopq ab#ab efghijklmnopq", 0);
+    EXPECT_EQ(justify_draw_text(words, 0, 100, 0, 0, 10, 4, 40, 0), 160);
+    const std::vector<Placed> expected = {
+        {10, 0, "efghijklmnopq"},
+        {0, 40, "ab"},
+        {10, 80, "ab"},
+        {0, 120, "efghijklmnopq"},
     };
     EXPECT_EQ(placed, expected);
 }

@@ -117,14 +117,14 @@ TEST_F(IntroTest, LaterLaunchFadesStraightIntoTheGameWithSpecialValues) {
     EXPECT_EQ(frames_until_game(100), 61);
     EXPECT_TRUE(rt.exists(credits->id()));  // the game starts behind them
     EXPECT_EQ(special_offer_number, 26);
-    EXPECT_EQ(promo_shop_enabled, -4);
+    EXPECT_EQ(promo_shop_enabled, noone);
     EXPECT_FALSE(rt.exists_kind<FakeLogin>());
 }
 
 TEST_F(IntroTest, RefusedFadeIsAskedAgainSoTheIntroNeverStays) {
     put("chat.kestel_save", "{}");
     rt.create<o_fade_controller>(0, 0, -1000);
-    ASSERT_EQ(fade_out(engine::c_black, 10, -4, noone), 1);  // someone else's fade runs
+    ASSERT_EQ(fade_out(engine::c_black, 10, noone, noone), 1);  // someone else's fade runs
     start();
     EXPECT_FALSE(intro()->is_fade_started);
     const int waited = frames_until_game(200);

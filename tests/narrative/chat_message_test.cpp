@@ -132,7 +132,7 @@ TEST_F(ChatMessageTest, KindsOfBubbleFromTheirTokens) {
         EXPECT_EQ(r.alpha, 0.5);
         EXPECT_EQ(r.y, 240);
         EXPECT_EQ(r.delivery_status, 0);
-        EXPECT_EQ(r.sprite, r.is_player ? -4 : 7);
+        EXPECT_EQ(r.sprite, r.is_player ? noone : 7);
     }
     EXPECT_EQ(convert(49).link_arr.size(), 4u);
 }
@@ -179,7 +179,7 @@ TEST_F(ChatMessageTest, PlayerLinesCarryTheirAnswerCardAndReputationMark) {
     const chat_message_layout& l = services.layout;
     const chat_message_record plus = convert(2);
     EXPECT_TRUE(plus.is_player);
-    EXPECT_EQ(plus.sprite, -4);
+    EXPECT_EQ(plus.sprite, noone);
     EXPECT_EQ(plus.relationship, std::optional<int>(1));
     EXPECT_EQ(plus.answer_width, std::optional<double>(40 + 2 * l.margin_h));
     EXPECT_EQ(convert(3).relationship, std::optional<int>(-1));

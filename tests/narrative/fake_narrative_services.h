@@ -54,7 +54,7 @@ class FakeNarrativeServices : public NarrativeServices {
         return {width, lines * (line_separation > 0 ? line_separation : 20)};
     }
     int characters_get_avatar(const std::string& character) override {
-        return character == "Player" ? -4 : 7;
+        return character == "Player" ? noone : 7;
     }
     double photo_aspect_ratio(const std::string&, bool) override { return ratio; }
     std::string file_get_random_size() override { return "2.4 MB"; }

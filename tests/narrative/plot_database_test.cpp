@@ -36,7 +36,7 @@ class PlotDatabaseTest : public ::testing::Test {
 std::vector<std::int64_t> ids(const std::vector<const plot_node*>& nodes) {
     std::vector<std::int64_t> out;
     for (const plot_node* n : nodes)
-        out.push_back(n ? n->id : -4);
+        out.push_back(n ? n->id : noone);
     return out;
 }
 
@@ -92,7 +92,7 @@ TEST_F(PlotDatabaseTest, SuccessorsPutSocketTwoFirstAndKeepFileOrder) {
     EXPECT_FALSE(message_is_has_next_message(node("general_chat", 44)));
     // A link to a node that does not exist gives an empty entry rather than a crash.
     EXPECT_EQ(ids(message_get_list_of_next_messages(node("general_chat", 49))),
-              (std::vector<std::int64_t>{-4}));
+              (std::vector<std::int64_t>{noone}));
 }
 
 TEST_F(PlotDatabaseTest, PredecessorsFollowLinksIntoTheNode) {

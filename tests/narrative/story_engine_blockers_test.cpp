@@ -32,7 +32,7 @@ TEST_F(StoryEngineTest, AStarsBlockerLetsTheStoryThroughOnceTheStarsReachItsGoal
     EXPECT_EQ(dc->collected_stars, 0);
     EXPECT_TRUE(dc->pending_plot_blocker_stars.is_none());
     EXPECT_EQ(saved_lock("stars_goal"), 0);
-    EXPECT_EQ(saved_lock("plot_blocker_stars"), Value::array({"", -4}));
+    EXPECT_EQ(saved_lock("plot_blocker_stars"), Value::array({"", noone}));
     EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 57);  // the blocker, until its next line lands
     ASSERT_TRUE(run_until([&] { return !chat_message_list()->shown.empty(); }, 200));
     EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 58);
@@ -61,7 +61,7 @@ TEST_F(StoryEngineTest, StarsAreSpentBankedFirstThenFromTheLastList) {
         if (c.passes) {
             EXPECT_EQ(dc->new_pending_chat, (message_ref{"Sara_Richard", 58}));
         }
-        chat_set_pending_chat("", -4);
+        chat_set_pending_chat("", noone);
     }
 }
 

@@ -1,6 +1,6 @@
 // The story engine driven headless: the real dialogue controller on the fixture plot of
 // tests/fixtures/story_engine, a save folder of its own for each test process, a fixed clock, a
-// simulated network, and the least messenger recording what it is handed.
+// simulated network, and the messenger recording what it is handed.
 #pragma once
 
 #include <gtest/gtest.h>

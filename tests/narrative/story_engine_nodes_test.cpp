@@ -39,15 +39,15 @@ TEST_F(StoryEngineTest, ARealTimeWaitHoldsAcrossARestartAndEndsAtItsDueTime) {
     const double handed_at = engine::clock_device_datetime();
     EXPECT_GE(handed_at, due);
     EXPECT_LE(engine::datetime_span_seconds(due, handed_at), 1 + 0.5);
-    EXPECT_EQ(dc->message_timer, (std::vector<double>{-4, -4}));
-    EXPECT_EQ(saved("message_timer"), Value::array({-4, -4}));
+    EXPECT_EQ(dc->message_timer, (std::vector<double>{noone, noone}));
+    EXPECT_EQ(saved("message_timer"), Value::array({noone, noone}));
     EXPECT_EQ(file_get_value("notification", "notification_new_message", -1), 0);
 }
 
 TEST_F(StoryEngineTest, AWaitMetWithAnUntrustedClockPassesOnceTheClockIsTrusted) {
     put_chat("Sara_Richard", 54);
     start();
-    rt->first<o_time_controller>()->control_time = -4;
+    rt->first<o_time_controller>()->control_time = noone;
     frames(2);
     ASSERT_FALSE(time_is_correct());
     open("Sara_Richard");
@@ -124,7 +124,7 @@ TEST_F(StoryEngineTest, TheAwaitedCallLetsTheStoryOnAfterTheNextCheck) {
     ASSERT_TRUE(run_until([&] { return dc->need_to_call_number == "wait"; }, 130));
     EXPECT_EQ(dc->new_pending_chat, (message_ref{"Sara_Richard", 63}));
     EXPECT_EQ(dc->new_pending_chat_delay, 1);
-    EXPECT_EQ(saved("need_to_call_next_topic"), Value::array({"", -4}));
+    EXPECT_EQ(saved("need_to_call_next_topic"), Value::array({"", noone}));
     ASSERT_TRUE(run_until([&] { return delivered("Called"); }, 600));
     EXPECT_EQ(dc->need_to_call_number, "noone");
     EXPECT_EQ(saved("need_to_call_number"), "noone");

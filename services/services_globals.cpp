@@ -1,0 +1,10 @@
+#include "services/services_globals.h"
+
+namespace tolvane {
+
+void services_globals_reset() {
+    analytics_custom_events.clear();
+    vibration_long_count = 0;
+}
+
+}  // namespace tolvane

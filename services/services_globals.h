@@ -1,0 +1,17 @@
+// The globals of the platform services: the custom analytics events of this run and the count of long
+// vibrations.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+// Custom analytics events reported in this run, in order.
+inline std::vector<std::string> analytics_custom_events;
+inline int vibration_long_count = 0;
+
+// Empties the events and zeroes the count, as at program start, for a restart of the game.
+void services_globals_reset();
+
+}  // namespace tolvane

@@ -1,0 +1,17 @@
+// The globals of the app shell, and the one call that puts every subsystem's globals back to their
+// values at program start.
+#pragma once
+
+namespace tolvane {
+
+// Set by the transitions while one runs.
+inline bool ui_transition_in_progress = false;
+
+// Puts the shell's globals back to their values at program start.
+void shell_globals_reset();
+
+// Every subsystem's globals reset, core first and the shell last: what a restart of the game runs
+// before the game starts again (the settings tab's restart, once its save files are deleted).
+void globals_reset_all();
+
+}  // namespace tolvane
