@@ -224,10 +224,10 @@ class Encoder {
             v = nullptr;
             return;
         }
-        std::array<char, 64> digits;
-        char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), number);
+        // The dump's own text of the number, so the file's digits are the library's to the last one.
+        const std::string digits = v.dump();
         // The minifier's rule for numbers: after the first point, up to the last non-zero digit.
-        const size_t n = static_cast<size_t>(end - digits.data());
+        const size_t n = digits.size();
         size_t i = digits[0] == '-' ? 1 : 0;  // the sign is not part of the minifier's digit run
         size_t keep = i;
         size_t point = std::string_view::npos;

@@ -300,6 +300,13 @@ TEST_F(FileStoreTest, WritesAreTheMinifiedDumpAndTheNextWriteSeesTheParsedFile) 
                            1.5e-7,
                            -2.5e-300,
                            45129.483006009876,
+                           1e21,
+                           1e23,  // the library writes 9.999999999999999e+22, not the shortest form
+                           -8.481620698703041e+18,
+                           0.1 + 0.2,
+                           1e-5,
+                           5e-324,
+                           std::numeric_limits<double>::max(),
                            std::numeric_limits<double>::quiet_NaN(),
                            std::numeric_limits<double>::infinity(),
                            5,
