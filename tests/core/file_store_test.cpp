@@ -181,6 +181,24 @@ TEST_F(FileStoreTest, DamagedFileIsKeptAsideBeforeTheFreshWrite) {
     EXPECT_EQ(settings_load_value("language", 0), 0);
 }
 
+// A save nested deeper than the store takes is damaged, not a crash: the read gives the default and the
+// next write keeps the file aside. Nesting up to the limit still reads.
+TEST_F(FileStoreTest, SaveNestedTooDeepIsDamaged) {
+    const std::string deep = "{\"k\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    put("settings", deep);
+    EXPECT_EQ(file_get_value("settings", "k", 1), 1);
+    EXPECT_TRUE(json_decode_to_database("settings").is_null());
+    testing::internal::CaptureStderr();
+    settings_save_value("vibration", 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(contents("settings.corrupt"), deep);
+    EXPECT_EQ(contents("settings"), R"({"vibration":0})");
+
+    const std::string fits = "{\"k\":" + std::string(1023, '[') + std::string(1023, ']') + "}";
+    put("settings", fits);
+    EXPECT_TRUE(file_get_value("settings", "k", 1).is_array());
+}
+
 TEST_F(FileStoreTest, FailedWriteIsReportedAndLeavesTheOldFile) {
     file_set_value("player", "player_coins", 40);
     const std::string before = contents("player");
