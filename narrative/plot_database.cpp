@@ -6,8 +6,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/data/files.h"
 
@@ -22,6 +26,13 @@ PlotDatabase* g_current = nullptr;
 
 // Deeper nesting than this is refused: simdjson's own bound for its documents.
 constexpr int max_nesting = static_cast<int>(simdjson::DEFAULT_MAX_DEPTH);
+
+// A key against a name: the length first, then bytes of a length known at compile time, which the
+// compiler compares inline.
+template <std::size_t N>
+bool is_key(std::string_view key, const char (&name)[N]) {
+    return key.size() == N - 1 && std::memcmp(key.data(), name, N - 1) == 0;
+}
 
 std::optional<std::string> read_whole_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -441,9 +452,9 @@ bool read_topic_start(PlotJson& json, ondemand::value& value, std::optional<plot
         return read_null(json, value);
     plot_topic_start topic;
     const bool ok = each_field(json, value, [&](std::string_view key, ondemand::value& member) {
-        if (key == "tab_id")
+        if (is_key(key, "tab_id"))
             return read_number(json, member, topic.tab_id);
-        if (key == "name") {
+        if (is_key(key, "name")) {
             std::optional<std::string> name;
             if (!read_text_or_number(json, member, name))
                 return false;
@@ -488,49 +499,49 @@ enum class node_key {
 node_key node_key_of(std::string_view key) {
     switch (key.size()) {
         case 2:
-            return key == "id" ? node_key::id : node_key::other;
+            return is_key(key, "id") ? node_key::id : node_key::other;
         case 4:
-            return key == "text" ? node_key::text : node_key::other;
+            return is_key(key, "text") ? node_key::text : node_key::other;
         case 7:
-            return key == "is_true" ? node_key::is_true : node_key::other;
+            return is_key(key, "is_true") ? node_key::is_true : node_key::other;
         case 8:
-            if (key == "key_name")
+            if (is_key(key, "key_name"))
                 return node_key::key_name;
-            if (key == "map_name")
+            if (is_key(key, "map_name"))
                 return node_key::map_name;
-            return key == "tab_name" ? node_key::tab_name : node_key::other;
+            return is_key(key, "tab_name") ? node_key::tab_name : node_key::other;
         case 9:
-            if (key == "is_memory")
+            if (is_key(key, "is_memory"))
                 return node_key::is_memory;
-            return key == "call_name" ? node_key::call_name : node_key::other;
+            return is_key(key, "call_name") ? node_key::call_name : node_key::other;
         case 10:
-            if (key == "actor_name")
+            if (is_key(key, "actor_name"))
                 return node_key::actor_name;
-            if (key == "short_name")
+            if (is_key(key, "short_name"))
                 return node_key::short_name;
-            return key == "music_name" ? node_key::music_name : node_key::other;
+            return is_key(key, "music_name") ? node_key::music_name : node_key::other;
         case 11:
-            if (key == "topic_start")
+            if (is_key(key, "topic_start"))
                 return node_key::topic_start;
-            if (key == "stars_count")
+            if (is_key(key, "stars_count"))
                 return node_key::stars_count;
-            if (key == "list_number")
+            if (is_key(key, "list_number"))
                 return node_key::list_number;
-            if (key == "delay_value")
+            if (is_key(key, "delay_value"))
                 return node_key::delay_value;
-            return key == "call_number" ? node_key::call_number : node_key::other;
+            return is_key(key, "call_number") ? node_key::call_number : node_key::other;
         case 12:
-            if (key == "type_of_node")
+            if (is_key(key, "type_of_node"))
                 return node_key::type_of_node;
-            return key == "is_more_than" ? node_key::is_more_than : node_key::other;
+            return is_key(key, "is_more_than") ? node_key::is_more_than : node_key::other;
         case 15:
-            return key == "for_editor_only" ? node_key::for_editor_only : node_key::other;
+            return is_key(key, "for_editor_only") ? node_key::for_editor_only : node_key::other;
         case 16:
-            return key == "time_delay_value" ? node_key::time_delay_value : node_key::other;
+            return is_key(key, "time_delay_value") ? node_key::time_delay_value : node_key::other;
         case 18:
-            return key == "relationship_value" ? node_key::relationship_value : node_key::other;
+            return is_key(key, "relationship_value") ? node_key::relationship_value : node_key::other;
         case 20:
-            return key == "relationships_action" ? node_key::relationships_action : node_key::other;
+            return is_key(key, "relationships_action") ? node_key::relationships_action : node_key::other;
         default:
             return node_key::other;
     }
@@ -563,13 +574,8 @@ bool read_node(PlotJson& json, ondemand::value& value, plot_node& node, bool& ha
             }
             case node_key::text:
                 return read_optional_text(json, member, node.text);
-            case node_key::for_editor_only: {
-                std::string_view raw;
-                if (!raw_value(json, member, entry_member, raw))
-                    return false;
-                node.for_editor_only = std::string(raw);
-                return true;
-            }
+            case node_key::for_editor_only:
+                return check_value(json, member, entry_member);
             case node_key::actor_name:
                 return read_optional_text(json, member, node.actor_name);
             case node_key::short_name:
@@ -624,15 +630,15 @@ bool read_link(PlotJson& json, ondemand::value& value, plot_link& link) {
     bool has_begin = false;
     bool has_end = false;
     const bool ok = each_field(json, value, [&](std::string_view key, ondemand::value& member) {
-        if (key == "begin_node_id") {
+        if (is_key(key, "begin_node_id")) {
             has_begin = true;
             return read_number(json, member, link.begin_node_id);
         }
-        if (key == "end_node_id") {
+        if (is_key(key, "end_node_id")) {
             has_end = true;
             return read_number(json, member, link.end_node_id);
         }
-        if (key == "begin_socket_id")
+        if (is_key(key, "begin_socket_id"))
             return read_number(json, member, link.begin_socket_id);
         return check_value(json, member, entry_member);
     });
@@ -744,8 +750,21 @@ std::string compact_text(dom::element value) {
     return out;
 }
 
+// Whole numbers (ids, counts) are most of a plot's numbers: the kind is told once, then read.
 bool dom_number(dom::element value, double& out) {
-    return value.get_double().get(out) == simdjson::SUCCESS;
+    switch (value.type()) {
+        case dom::element_type::INT64:
+            out = static_cast<double>(value.get_int64().value_unsafe());
+            return true;
+        case dom::element_type::DOUBLE:
+            out = value.get_double().value_unsafe();
+            return true;
+        case dom::element_type::UINT64:
+            out = static_cast<double>(value.get_uint64().value_unsafe());
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool dom_optional_text(dom::element value, std::optional<std::string>& out) {
@@ -813,10 +832,10 @@ bool dom_topic_start(dom::element value, std::optional<plot_topic_start>& out) {
         return false;
     plot_topic_start topic;
     for (const dom::key_value_pair field : object) {
-        if (field.key == "tab_id") {
+        if (is_key(field.key, "tab_id")) {
             if (!dom_number(field.value, topic.tab_id))
                 return false;
-        } else if (field.key == "name") {
+        } else if (is_key(field.key, "name")) {
             std::optional<std::string> name;
             if (!dom_text_or_number(field.value, name))
                 return false;
@@ -827,7 +846,10 @@ bool dom_topic_start(dom::element value, std::optional<plot_topic_start>& out) {
     return true;
 }
 
-bool dom_node(dom::element value, plot_node& node, bool& has_id, bool& has_type) {
+// A node's editor data go to the end of `editor_text`; `editor_span` says where (the views are made
+// once the text has stopped growing).
+bool dom_node(dom::element value, plot_node& node, bool& has_id, bool& has_type, std::string& editor_text,
+              std::optional<std::pair<std::size_t, std::size_t>>& editor_span) {
     dom::object object;
     if (value.get_object().get(object) != simdjson::SUCCESS)
         return false;
@@ -852,9 +874,12 @@ bool dom_node(dom::element value, plot_node& node, bool& has_id, bool& has_type)
             case node_key::text:
                 ok = dom_optional_text(member, node.text);
                 break;
-            case node_key::for_editor_only:
-                node.for_editor_only = compact_text(member);
+            case node_key::for_editor_only: {
+                const std::size_t at = editor_text.size();
+                append_compact(editor_text, member);
+                editor_span.emplace(at, editor_text.size() - at);
                 break;
+            }
             case node_key::actor_name:
                 ok = dom_optional_text(member, node.actor_name);
                 break;
@@ -926,13 +951,13 @@ bool dom_link(dom::element value, plot_link& link) {
     bool has_end = false;
     for (const dom::key_value_pair field : object) {
         bool ok = true;
-        if (field.key == "begin_node_id") {
+        if (is_key(field.key, "begin_node_id")) {
             ok = dom_number(field.value, link.begin_node_id);
             has_begin = true;
-        } else if (field.key == "end_node_id") {
+        } else if (is_key(field.key, "end_node_id")) {
             ok = dom_number(field.value, link.end_node_id);
             has_end = true;
-        } else if (field.key == "begin_socket_id") {
+        } else if (is_key(field.key, "begin_socket_id")) {
             ok = dom_number(field.value, link.begin_socket_id);
         }
         if (!ok)
@@ -948,7 +973,7 @@ bool dom_project(dom::element root, std::vector<plot_tab>& tabs) {
         return false;
     bool has_tabs = false;
     for (const dom::key_value_pair field : object) {
-        if (field.key != "tabs")
+        if (!is_key(field.key, "tabs"))
             continue;
         has_tabs = true;
         dom::array list;
@@ -961,13 +986,13 @@ bool dom_project(dom::element root, std::vector<plot_tab>& tabs) {
             plot_tab tab;
             bool has_name = false;
             for (const dom::key_value_pair tab_field : entry_object) {
-                if (tab_field.key == "name") {
+                if (is_key(tab_field.key, "name")) {
                     std::optional<std::string> name;
                     if (!dom_text_or_number(tab_field.value, name))
                         return false;
                     tab.name = name.value_or("");
                     has_name = name.has_value();
-                } else if (tab_field.key == "id") {
+                } else if (is_key(tab_field.key, "id")) {
                     if (!dom_number(tab_field.value, tab.id))
                         return false;
                 }
@@ -986,8 +1011,12 @@ bool dom_dialog(dom::element root, const std::string& tab_name, std::size_t byte
     if (root.get_object().get(object) != simdjson::SUCCESS)
         return false;
     bool has_nodes = false;
+    // Node position, then start and length of its editor data in the dialogue's editor text.
+    std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> editor_spans;
+    // Editor data are mostly a position: some 20 bytes a node.
+    dialog.editor_text.reserve(bytes / 16);
     for (const dom::key_value_pair field : object) {
-        if (field.key == "nodes") {
+        if (is_key(field.key, "nodes")) {
             has_nodes = true;
             dom::array list;
             if (field.value.get_array().get(list) != simdjson::SUCCESS)
@@ -998,12 +1027,17 @@ bool dom_dialog(dom::element root, const std::string& tab_name, std::size_t byte
                 node.tab_name = tab_name;
                 bool has_id = false;
                 bool has_type = false;
-                if (!dom_node(element, node, has_id, has_type) || !has_id || !has_type)
+                std::optional<std::pair<std::size_t, std::size_t>> editor_span;
+                if (!dom_node(element, node, has_id, has_type, dialog.editor_text, editor_span) || !has_id ||
+                    !has_type)
                     return false;
+                if (editor_span)
+                    editor_spans.emplace_back(dialog.nodes.size() - 1, editor_span->first,
+                                              editor_span->second);
                 if (node.text && plot_text_count_parts(*node.text) > plot_node_max_parts)
                     return false;
             }
-        } else if (field.key == "links") {
+        } else if (is_key(field.key, "links")) {
             if (field.value.is_null())
                 continue;
             dialog.has_links = true;
@@ -1018,6 +1052,8 @@ bool dom_dialog(dom::element root, const std::string& tab_name, std::size_t byte
             dialog.other_keys.emplace_back(std::string(field.key), compact_text(field.value));
         }
     }
+    for (const auto& [node, at, size] : editor_spans)
+        dialog.nodes[node].for_editor_only = std::string_view(dialog.editor_text).substr(at, size);
     return has_nodes;
 }
 
@@ -1127,7 +1163,7 @@ std::string PlotDatabase::project_problem(plot_parser& parser, std::string_view 
                               bool has_name = false;
                               const bool ok = each_field(
                                   json, entry, [&](std::string_view tab_key, ondemand::value& member) {
-                                      if (tab_key == "name") {
+                                      if (is_key(tab_key, "name")) {
                                           std::optional<std::string> name;
                                           if (!read_text_or_number(json, member, name))
                                               return false;
@@ -1135,7 +1171,7 @@ std::string PlotDatabase::project_problem(plot_parser& parser, std::string_view 
                                           has_name = name.has_value();
                                           return true;
                                       }
-                                      if (tab_key == "id")
+                                      if (is_key(tab_key, "id"))
                                           return read_number(json, member, tab.id);
                                       return check_value(json, member, entry_member);
                                   });
@@ -1208,6 +1244,7 @@ std::string PlotDatabase::tab_problem(plot_parser& parser, plot_tab_data& tab, s
     dialog.nodes.clear();
     dialog.links.clear();
     dialog.other_keys.clear();
+    dialog.editor_text.clear();
     dialog.has_links = false;
     const std::string fallback =
         file_name + ": " + simdjson::error_message(static_cast<simdjson::error_code>(code));
@@ -1218,7 +1255,7 @@ std::string PlotDatabase::tab_problem(plot_parser& parser, plot_tab_data& tab, s
     const bool read =
         json.open(parser.on_demand, padded_text) &&
         each_root_field(json, [&](std::string_view key, ondemand::value& value) {
-            if (key == "nodes") {
+            if (is_key(key, "nodes")) {
                 has_nodes = true;
                 // Plot files spend 300 to 400 bytes on a node: room for all of them at once spares the
                 // list its regrowth (a denser file still grows as usual).
@@ -1252,7 +1289,7 @@ std::string PlotDatabase::tab_problem(plot_parser& parser, plot_tab_data& tab, s
                     return true;
                 });
             }
-            if (key == "links") {
+            if (is_key(key, "links")) {
                 json_type kind;
                 if (!kind_of(json, value, kind))
                     return false;

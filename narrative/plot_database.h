@@ -85,8 +85,9 @@ struct plot_node {
     std::optional<bool> is_more_than;
     std::optional<std::string> map_name;
     std::optional<std::string> music_name;
-    // Editor data, as compact JSON text (the game ignores it; the plot tools read "x").
-    std::optional<std::string> for_editor_only;
+    // Editor data, as compact JSON text in its dialogue's editor_text (the game ignores it; the plot
+    // tools read "x").
+    std::optional<std::string_view> for_editor_only;
     // Keys the game does not read, kept as compact JSON text for the plot tools.
     std::vector<std::pair<std::string, std::string>> other_keys;
 
@@ -96,6 +97,7 @@ struct plot_node {
 // A tab's ".dialog" file as loaded.
 struct plot_dialog {
     std::string source_text;  // the file as read
+    std::string editor_text;  // the nodes' editor data, one after another
     std::vector<plot_node> nodes;
     std::vector<plot_link> links;
     bool has_links = false;                                       // the file has a "links" list

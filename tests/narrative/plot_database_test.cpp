@@ -52,7 +52,8 @@ TEST_F(PlotDatabaseTest, LoadsTabsInProjectOrderAndTagsEveryNode) {
     EXPECT_FALSE(database.tab("oliver")->dialog.has_links);
 
     // Keys the game does not read survive for the plot tools, as compact JSON text.
-    EXPECT_EQ(node("general_chat", 1).for_editor_only, std::optional<std::string>(R"({"x":120,"y":40})"));
+    EXPECT_EQ(node("general_chat", 1).for_editor_only,
+              std::optional<std::string_view>(R"({"x":120,"y":40})"));
     ASSERT_EQ(node("general_chat", 55).other_keys.size(), 1u);
     EXPECT_EQ(node("general_chat", 55).other_keys[0].second, R"("dial \"oliver\"")");
     ASSERT_EQ(general->dialog.other_keys.size(), 1u);
