@@ -130,7 +130,7 @@ struct plot_load_result {
     std::string error;  // the first problem: file, position, tab and node
 };
 
-struct plot_parser;  // the JSON parser that one load shares between its files
+struct plot_parser;  // the JSON parsers that loads keep between files, with their buffers
 
 class PlotDatabase {
   public:
