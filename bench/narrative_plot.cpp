@@ -13,7 +13,6 @@
 #include "narrative/narrative_services.h"
 #include "narrative/plot_database.h"
 #include "narrative/plot_graph.h"
-#include "narrative/plot_json_reader.h"
 
 #if TOLVANE_HAVE_SIMDJSON
 #include <simdjson.h>
@@ -176,20 +175,6 @@ void BM_PlotParseOnlySimdjson(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotParseOnlySimdjson)->Unit(benchmark::kMillisecond);
 #endif
-
-// The plot reader walking the same texts without building anything: its share of the load.
-void BM_PlotReaderSkipOnly(benchmark::State& state) {
-    const generated_plot& p = plot();
-    for (auto _ : state) {
-        for (const auto& [name, text] : p.dialogs) {
-            plot_json::Reader reader(text);
-            if (!reader.skip_value())
-                state.SkipWithError(reader.error().c_str());
-        }
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.bytes));
-}
-BENCHMARK(BM_PlotReaderSkipOnly)->Unit(benchmark::kMillisecond);
 
 // For scale: the general JSON library's parse of the same texts.
 void BM_PlotParseOnlyNlohmann(benchmark::State& state) {

@@ -102,6 +102,33 @@ std::optional<std::string> read_file(std::string_view file) {
     return engine::files_read_text(FileArea::data, file);
 }
 
+// Documents nested deeper than this count as damaged: copying, comparing or writing one goes down a
+// level of the stack for each level of the document, and a save file is the player's to change.
+constexpr int max_nesting = 1024;
+
+bool nested_too_deep(std::string_view text) {
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        switch (text[i]) {
+            case '"':
+                i = string_end(text.data(), text.size(), i) - 1;
+                break;
+            case '[':
+            case '{':
+                if (++depth > max_nesting)
+                    return true;
+                break;
+            case ']':
+            case '}':
+                --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
 Loaded parse_text(std::optional<std::string> text) {
     Loaded loaded;
     if (!text)
@@ -109,6 +136,10 @@ Loaded parse_text(std::optional<std::string> text) {
     strip_line_breaks(*text);
     if (*text == not_found || text->find_first_not_of(" \t") == std::string::npos)
         return loaded;
+    if (nested_too_deep(*text)) {
+        loaded.state = FileState::damaged;
+        return loaded;
+    }
     Value root = Value::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         loaded.state = FileState::damaged;
@@ -224,10 +255,10 @@ class Encoder {
             v = nullptr;
             return;
         }
-        std::array<char, 64> digits;
-        char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), number);
+        // The dump's own text of the number, so the file's digits are the library's to the last one.
+        const std::string digits = v.dump();
         // The minifier's rule for numbers: after the first point, up to the last non-zero digit.
-        const size_t n = static_cast<size_t>(end - digits.data());
+        const size_t n = digits.size();
         size_t i = digits[0] == '-' ? 1 : 0;  // the sign is not part of the minifier's digit run
         size_t keep = i;
         size_t point = std::string_view::npos;

@@ -85,9 +85,10 @@ struct plot_node {
     std::optional<bool> is_more_than;
     std::optional<std::string> map_name;
     std::optional<std::string> music_name;
-    // Editor data, as its JSON text in the tab's source (the game ignores it; the plot tools read "x").
+    // Editor data, as compact JSON text in its dialogue's editor_text (the game ignores it; the plot
+    // tools read "x").
     std::optional<std::string_view> for_editor_only;
-    // Keys the game does not read, kept as their JSON text for the plot tools.
+    // Keys the game does not read, kept as compact JSON text for the plot tools.
     std::vector<std::pair<std::string, std::string>> other_keys;
 
     int tab_index = -1;  // position of its tab in the database, set at load
@@ -95,11 +96,12 @@ struct plot_node {
 
 // A tab's ".dialog" file as loaded.
 struct plot_dialog {
-    std::string source_text;  // the file as read; editor data points into it
+    std::string source_text;  // the file as read
+    std::string editor_text;  // the nodes' editor data, one after another
     std::vector<plot_node> nodes;
     std::vector<plot_link> links;
     bool has_links = false;                                       // the file has a "links" list
-    std::vector<std::pair<std::string, std::string>> other_keys;  // JSON text of other top-level keys
+    std::vector<std::pair<std::string, std::string>> other_keys;  // compact JSON of other top-level keys
 };
 
 // One tab with its indexes.
@@ -127,6 +129,8 @@ struct plot_load_result {
     bool ok = false;
     std::string error;  // the first problem: file, position, tab and node
 };
+
+struct plot_parser;  // the JSON parsers that loads keep between files, with their buffers
 
 class PlotDatabase {
   public:
@@ -157,7 +161,12 @@ class PlotDatabase {
     const plot_tab_data* tab_of(const plot_node& node) const;
 
   private:
-    plot_load_result load_tab(plot_tab_data& tab, std::string_view text, const std::string& file_name);
+    plot_load_result load_tabs(plot_parser& parser, dialog_source source, void* context);
+    plot_load_result load_tab(plot_parser& parser, plot_tab_data& tab, const std::string& file_name);
+    // The first problem of a file that did not load, with its place: read again step by step.
+    std::string project_problem(plot_parser& parser, std::string_view project, int code);
+    std::string tab_problem(plot_parser& parser, plot_tab_data& tab, std::string_view text,
+                            const std::string& file_name, int code);
     void build_indexes(plot_tab_data& tab);
 
     std::vector<plot_tab> project_tabs_;

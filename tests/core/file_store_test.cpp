@@ -181,6 +181,24 @@ TEST_F(FileStoreTest, DamagedFileIsKeptAsideBeforeTheFreshWrite) {
     EXPECT_EQ(settings_load_value("language", 0), 0);
 }
 
+// A save nested deeper than the store takes is damaged, not a crash: the read gives the default and the
+// next write keeps the file aside. Nesting up to the limit still reads.
+TEST_F(FileStoreTest, SaveNestedTooDeepIsDamaged) {
+    const std::string deep = "{\"k\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    put("settings", deep);
+    EXPECT_EQ(file_get_value("settings", "k", 1), 1);
+    EXPECT_TRUE(json_decode_to_database("settings").is_null());
+    testing::internal::CaptureStderr();
+    settings_save_value("vibration", 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(contents("settings.corrupt"), deep);
+    EXPECT_EQ(contents("settings"), R"({"vibration":0})");
+
+    const std::string fits = "{\"k\":" + std::string(1023, '[') + std::string(1023, ']') + "}";
+    put("settings", fits);
+    EXPECT_TRUE(file_get_value("settings", "k", 1).is_array());
+}
+
 TEST_F(FileStoreTest, FailedWriteIsReportedAndLeavesTheOldFile) {
     file_set_value("player", "player_coins", 40);
     const std::string before = contents("player");
@@ -300,6 +318,13 @@ TEST_F(FileStoreTest, WritesAreTheMinifiedDumpAndTheNextWriteSeesTheParsedFile) 
                            1.5e-7,
                            -2.5e-300,
                            45129.483006009876,
+                           1e21,
+                           1e23,  // the library writes 9.999999999999999e+22, not the shortest form
+                           -8.481620698703041e+18,
+                           0.1 + 0.2,
+                           1e-5,
+                           5e-324,
+                           std::numeric_limits<double>::max(),
                            std::numeric_limits<double>::quiet_NaN(),
                            std::numeric_limits<double>::infinity(),
                            5,

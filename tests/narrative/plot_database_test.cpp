@@ -51,9 +51,9 @@ TEST_F(PlotDatabaseTest, LoadsTabsInProjectOrderAndTagsEveryNode) {
     EXPECT_TRUE(general->dialog.has_links);
     EXPECT_FALSE(database.tab("oliver")->dialog.has_links);
 
-    // Keys the game does not read survive for the plot tools, as their JSON text.
+    // Keys the game does not read survive for the plot tools, as compact JSON text.
     EXPECT_EQ(node("general_chat", 1).for_editor_only,
-              std::optional<std::string_view>(R"({"x": 120, "y": 40})"));
+              std::optional<std::string_view>(R"({"x":120,"y":40})"));
     ASSERT_EQ(node("general_chat", 55).other_keys.size(), 1u);
     EXPECT_EQ(node("general_chat", 55).other_keys[0].second, R"("dial \"oliver\"")");
     ASSERT_EQ(general->dialog.other_keys.size(), 1u);
@@ -237,7 +237,19 @@ TEST(PlotDatabaseLoad, RefusesBrokenFilesWithTheirPlace) {
         {R"({"links": []})", "story.dialog: no \"nodes\" list"},
         {R"({"nodes": [{"type_of_node": 0}]})", "node 0 of the list has no id"},
         {R"({"nodes": [{"id": 2.5, "type_of_node": 0}]})", "node id is not a whole number"},
-        {R"({"nodes": [{"id": 1, "type_of_node": 0, "text": 5}]})", "expected a text"},
+        {R"({"nodes": [{"id": 1, "type_of_node": 0, "text": 5}]})", "expected a text at line 1, column 49"},
+        // Broken JSON in a value the game does not read is refused all the same.
+        {R"({"nodes": [{"id": 1, "type_of_node": 0, "for_editor_only": {"x": 1 "y": 2}}]})",
+         "story.dialog: unexpected character at line 1, column 68"},
+        {R"({"nodes": [], "editor": [1, tru]})", "story.dialog: expected true or false at line 1, column 29"},
+        {R"({"nodes": [], "editor": "\q"})", "story.dialog: bad escape in a string at line 1, column 25"},
+        {"{\"nodes\": [],\n \"editor\": \"\xC3\"}",
+         "story.dialog: text that is not UTF-8 at line 2, column 13"},
+        {R"({"nodes": []} {"nodes": []})",
+         "story.dialog: text after the dialogue object at line 1, column 15"},
+        {R"({"nodes": [], "editor": "open)", "story.dialog: unterminated string"},
+        {R"({"nodes": [{"id": 1, "type_of_node": 0, "links": [1 2]}]})",
+         "story.dialog: unexpected character at line 1, column 53"},
     };
     for (const Case& c : cases) {
         memory_plot files{{{"story", c.dialog}}};
@@ -248,6 +260,42 @@ TEST(PlotDatabaseLoad, RefusesBrokenFilesWithTheirPlace) {
         EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
         EXPECT_EQ(database.tab_count(), 0u);
     }
+}
+
+// Nesting as deep as this once overflowed the stack of the reader: the file is refused and named.
+TEST(PlotDatabaseLoad, RefusesNestingTooDeepAndNamesTheFile) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string story_tab = R"({"tabs": [{"name": "story", "id": 1}]})";
+    struct Case {
+        std::string project;
+        std::string dialog;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {story_tab, R"({"nodes": [{"id": 1, "type_of_node": 0, "editor": )" + deep + "}]}",
+         "story.dialog: nested deeper than 1024 levels at line 1, column "},
+        {story_tab, R"({"nodes": [], "editor": )" + deep + "}",
+         "story.dialog: nested deeper than 1024 levels"},
+        {story_tab, deep, "story.dialog: expected '{' at line 1, column 1"},
+        {R"({"tabs": [{"name": "story", "id": 1, "editor": )" + deep + "}]}", R"({"nodes": []})",
+         "kestel.quelt: nested deeper than 1024 levels"},
+    };
+    for (const Case& c : cases) {
+        memory_plot files{{{"story", c.dialog}}};
+        PlotDatabase database;
+        const plot_load_result result = database.load_from_texts(c.project, memory_plot::read, &files);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
+        EXPECT_EQ(database.tab_count(), 0u);
+    }
+    // Nesting up to the limit still loads.
+    const std::string fits = std::string(1000, '[') + std::string(1000, ']');
+    memory_plot files{{{"story", R"({"nodes": [{"id": 1, "type_of_node": 0, "editor": )" + fits + "}]}"}}};
+    PlotDatabase database;
+    const plot_load_result result = database.load_from_texts(story_tab, memory_plot::read, &files);
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(database.node("story", 1)->other_keys.size(), 1u);
+    EXPECT_EQ(database.node("story", 1)->other_keys[0].second, fits);
 }
 
 TEST(PlotDatabaseLoad, NinetyNinePartsStillFit) {
