@@ -2,7 +2,8 @@
 // the files parted by fuzz_part_separator lines: the project text, "PlotKeys.plotkeys", then dialogue
 // texts that the project's tabs take in turn (tab i the dialogue i modulo their count; with none, every
 // tab's file is missing). A database that loaded keeps its promises: every node is found by its tab
-// and its id, and every link has its place in both link indexes.
+// and its id, every link has its place in both link indexes, and a text has as many parts as it is
+// split into.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/save_files.h"
 #include "fuzz/fuzz_support.h"
 #include "narrative/plot_database.h"
+#include "narrative/plot_graph.h"
 #include "narrative/plot_keys.h"
 
 using namespace tolvane;
@@ -38,8 +40,10 @@ void database_check(const PlotDatabase& database) {
             FUZZ_CHECK(database.tab_of(node) == tab);
             const plot_node* found = database.node(tab->name, node.id);
             FUZZ_CHECK(found != nullptr && found->id == node.id);
+            // The loader counts a text's parts to bound them; the chat shows the parts the split gives.
             if (node.text)
-                FUZZ_CHECK(plot_text_count_parts(*node.text) >= 1);
+                FUZZ_CHECK(static_cast<std::size_t>(plot_text_count_parts(*node.text)) ==
+                           plot_text_split(*node.text).size());
         }
         FUZZ_CHECK(tab->links_by_begin.size() == tab->dialog.links.size());
         FUZZ_CHECK(tab->links_by_end.size() == tab->dialog.links.size());
