@@ -1,0 +1,47 @@
+// A story text table data file of any bytes, read and put in force, then every text looked up by its
+// tab and id. Each tab's array ends at its highest id with a text, and a lookup gives that text back.
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "localisation/language.h"
+#include "story_text/story_text_table.h"
+
+using namespace tolvane;
+
+namespace {
+
+constexpr const char* table_file = "plot/story_text_fuzz.json";
+
+StoryTextTable& table_read() {
+    static StoryTextTable table;
+    return table;
+}
+
+StoryTextTable table_read_copy() {
+    return table_read();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tolvane::fuzz::fuzz_environment_prepare();
+    tolvane::fuzz::fuzz_file_write(tolvane::fuzz::fuzz_data_dir(), table_file,
+                                   {reinterpret_cast<const char*>(data), size});
+    table_read() = story_text_table_read(table_file);
+    language_plot_init(table_read_copy);
+
+    for (const auto& [tab, texts] : table_read()) {
+        FUZZ_CHECK(texts.empty() || !texts.back().empty());
+        for (std::size_t id = 0; id < texts.size(); ++id) {
+            if (!texts[id].empty())
+                FUZZ_CHECK(language_plot_get_string(tab, static_cast<double>(id)) == texts[id]);
+        }
+        FUZZ_CHECK(language_plot_get_string(tab, static_cast<double>(texts.size())).empty());
+        language_plot_get_string(tab, -1.0);
+        language_plot_get_string(tab, tab);
+    }
+
+    table_read().clear();
+    language_plot_init(table_read_copy);
+    return 0;
+}
