@@ -54,9 +54,10 @@ TimeServerProcess::TimeServerProcess(std::vector<std::string> arguments, int max
 
 TimeServerProcess::~TimeServerProcess() {
     if (pid_ > 0) {
-        // SIGCONT too, for a test that stopped it.
-        ::kill(pid_, SIGTERM);
+        // SIGCONT first, for a test that stopped it. Sent later it could land on the stop the leak
+        // checker uses at the program's exit, and cancel it: the exit would never end.
         ::kill(pid_, SIGCONT);
+        ::kill(pid_, SIGTERM);
         int status = 0;
         ::waitpid(pid_, &status, 0);
     }
