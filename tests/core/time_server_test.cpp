@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -214,7 +216,11 @@ TEST(TimeServerAbuse, ABurstOfConnectsWhileTheServerIsBusyIsQueuedWhole) {
     ASSERT_EQ(::kill(server.pid(), SIGSTOP), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(server.pid(), &status, WUNTRACED), server.pid());
-    constexpr int burst = 500;
+    // The system caps every listen queue (net.core.somaxconn, 4096 on recent kernels, 128 on old ones).
+    int burst = 500;
+    int system_cap = 0;
+    if (std::ifstream cap("/proc/sys/net/core/somaxconn"); cap >> system_cap && system_cap > 32)
+        burst = std::min(burst, system_cap);
     std::vector<Connection> clients;
     for (int i = 0; i < burst; ++i) {
         clients.emplace_back(server.port(), false);
