@@ -1,8 +1,12 @@
-// tolvane-time-server [--host ADDRESS] [--port PORT] [--answer TEXT]
+// tolvane-time-server [--host ADDRESS] [--port PORT] [--answer TEXT] [--max-clients N]
+//                     [--request-timeout MS]
 //
 // Serves the control time to the desktop build. Loopback and port 8787 by default; port 0 picks a
 // free one. The line "listening on http://HOST:PORT" on standard output says where it is. --answer
 // serves a fixed body in place of the clock (to try the game at another date, or a broken server).
+// --max-clients caps the connections served at once and --request-timeout is the time a connection
+// has, from its accept, to send its request and take the answer.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +23,21 @@ void on_signal(int) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: tolvane-time-server [--host ADDRESS] [--port PORT] [--answer TEXT]\n");
+    std::fprintf(stderr,
+                 "usage: tolvane-time-server [--host ADDRESS] [--port PORT] [--answer TEXT] "
+                 "[--max-clients N] [--request-timeout MS]\n");
     return 2;
+}
+
+// A whole decimal number within [low, high], or false.
+bool parse_number(const std::string& text, long low, long high, int& number) {
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || parsed < low || parsed > high)
+        return false;
+    number = static_cast<int>(parsed);
+    return true;
 }
 
 }  // namespace
@@ -30,6 +47,7 @@ int main(int argc, char** argv) {
     int port = 8787;
     bool fixed = false;
     std::string fixed_answer;
+    tolvane::time_server::ServerOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc)
@@ -38,14 +56,17 @@ int main(int argc, char** argv) {
         if (arg == "--host") {
             host = value;
         } else if (arg == "--port") {
-            char* end = nullptr;
-            const long parsed = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || parsed < 0 || parsed > 65535)
+            if (!parse_number(value, 0, 65535, port))
                 return usage();
-            port = static_cast<int>(parsed);
         } else if (arg == "--answer") {
             fixed = true;
             fixed_answer = value;
+        } else if (arg == "--max-clients") {
+            if (!parse_number(value, 1, 1000000, options.max_clients))
+                return usage();
+        } else if (arg == "--request-timeout") {
+            if (!parse_number(value, 1, 86400000, options.request_timeout_ms))
+                return usage();
         } else {
             return usage();
         }
@@ -57,7 +78,7 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    tolvane::time_server::Server server;
+    tolvane::time_server::Server server(options);
     std::string error;
     if (!server.open(host, port, error)) {
         std::fprintf(stderr, "tolvane-time-server: %s\n", error.c_str());

@@ -37,6 +37,8 @@ const char* reason_phrase(int status) {
             return "Request Timeout";
         case 431:
             return "Request Header Fields Too Large";
+        case 503:
+            return "Service Unavailable";
         default:
             return "Error";
     }
@@ -45,6 +47,33 @@ const char* reason_phrase(int status) {
 bool set_non_blocking(int fd) {
     const int flags = fcntl(fd, F_GETFL, 0);
     return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+std::string response_text(const Response& response) {
+    return "HTTP/1.1 " + std::to_string(response.status) + " " + reason_phrase(response.status) +
+           "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
+           std::to_string(response.body.size()) + "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" +
+           response.body;
+}
+
+// Where the request's head ends (just past its empty line), or npos while it is incomplete. A line
+// may end in CR LF or in a bare LF, as hand-typed requests and some clients send them.
+std::size_t request_head_end(const std::string& in) {
+    std::size_t start = 0;
+    for (std::size_t lf = in.find('\n'); lf != std::string::npos; lf = in.find('\n', start)) {
+        if (lf == start || (lf == start + 1 && in[start] == '\r'))
+            return lf + 1;
+        start = lf + 1;
+    }
+    return std::string::npos;
+}
+
+// A connection that cannot be served: the answer goes out in one try, since a new socket's send
+// buffer has room for it, and the socket is closed.
+void refuse(int fd) {
+    const std::string text = response_text({503, "too many connections\n"});
+    send(fd, text.data(), text.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    close(fd);
 }
 
 }  // namespace
@@ -73,6 +102,8 @@ Response time_server_answer(const std::string& method, const std::string& target
 Server::~Server() {
     for (Client& client : clients_)
         close(client.fd);
+    if (spare_fd_ >= 0)
+        close(spare_fd_);
     if (listen_fd_ >= 0)
         close(listen_fd_);
 }
@@ -98,7 +129,7 @@ bool Server::open(const std::string& host, int port, std::string& error) {
             continue;
         const int yes = 1;
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        if (bind(fd, a->ai_addr, a->ai_addrlen) == 0 && listen(fd, 16) == 0 && set_non_blocking(fd)) {
+        if (bind(fd, a->ai_addr, a->ai_addrlen) == 0 && listen(fd, SOMAXCONN) == 0 && set_non_blocking(fd)) {
             listen_fd_ = fd;
             break;
         }
@@ -116,19 +147,33 @@ bool Server::open(const std::string& host, int port, std::string& error) {
     getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&bound), &length);
     port_ = bound.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port)
                                         : ntohs(reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+    spare_fd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     error.clear();
     return true;
 }
 
+int Server::wait_ms(int timeout_ms, std::int64_t now_ms) const {
+    std::int64_t wait = timeout_ms < 0 ? INT32_MAX : timeout_ms;
+    for (const Client& client : clients_)
+        wait = std::min(wait, client.deadline_ms - now_ms);
+    if (accept_paused_until_ms_ > now_ms)
+        wait = std::min(wait, accept_paused_until_ms_ - now_ms);
+    if (timeout_ms < 0 && wait == INT32_MAX)
+        return -1;
+    return static_cast<int>(std::max<std::int64_t>(wait, 0));
+}
+
 void Server::poll_once(int timeout_ms) {
+    std::int64_t now = monotonic_ms();
+    const bool listening = now >= accept_paused_until_ms_;
     std::vector<pollfd> fds;
-    fds.push_back({listen_fd_, POLLIN, 0});
+    // A negative descriptor is skipped by poll: a resting listener is not watched.
+    fds.push_back({listening ? listen_fd_ : -1, POLLIN, 0});
     for (const Client& client : clients_)
         fds.push_back({client.fd, static_cast<short>(client.answered ? POLLOUT : POLLIN), 0});
-    const int ready = poll(fds.data(), fds.size(), timeout_ms);
-    const std::int64_t now = monotonic_ms();
+    const int ready = poll(fds.data(), fds.size(), wait_ms(timeout_ms, now));
+    now = monotonic_ms();
     if (ready > 0) {
-        // Clients first: accepting appends to the list the poll set was built from.
         for (std::size_t i = 0; i < clients_.size(); ++i) {
             Client& client = clients_[i];
             const short events = fds[i + 1].revents;
@@ -138,54 +183,96 @@ void Server::poll_once(int timeout_ms) {
                 client.sent = 0;
                 continue;
             }
-            if (events & (POLLIN | POLLHUP))
-                read_client(client, now);
-            if (events & POLLOUT)
-                write_client(client, now);
+            if (!client.answered && (events & (POLLIN | POLLHUP))) {
+                read_client(client);
+                // The socket's buffer nearly always takes the whole answer: send it now, not a poll later.
+                if (client.answered)
+                    write_client(client);
+            } else if (client.answered && (events & (POLLOUT | POLLHUP))) {
+                write_client(client);
+            }
         }
-        if (fds[0].revents & POLLIN)
-            accept_clients(now);
     }
     for (Client& client : clients_) {
-        if (client.fd >= 0 && !client.answered && now - client.last_activity_ms > idle_timeout_ms)
-            answer(client, {408, "request timeout\n"});
-        if (client.fd >= 0 && client.answered && client.sent >= client.out.size()) {
+        if (now >= client.deadline_ms) {
+            // Out of time, however the request is coming: one try at the 408, then closed.
+            if (!client.answered) {
+                answer(client, {408, "request timeout\n"});
+                write_client(client);
+            }
+            client.out.clear();
+            client.sent = 0;
+        }
+        if (client.answered && client.sent >= client.out.size()) {
             close(client.fd);
             client.fd = -1;
         }
     }
     std::erase_if(clients_, [](const Client& client) { return client.fd < 0; });
+    // After the closing, so that a connection ended in this round frees its place for a new one.
+    if (ready > 0 && listening && (fds[0].revents & POLLIN))
+        accept_clients(now);
 }
 
 void Server::accept_clients(std::int64_t now_ms) {
-    for (;;) {
+    // Bounded, so that a flood of connects cannot keep the loop from its clients.
+    for (int taken = 0; taken < 256; ++taken) {
         const int fd = accept(listen_fd_, nullptr, nullptr);
-        if (fd < 0)
-            return;  // EAGAIN: no more waiting; other errors: try again next poll
-        if (!set_non_blocking(fd)) {
-            close(fd);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return;
+            if (errno == EMFILE || errno == ENFILE) {
+                if (refuse_with_spare())
+                    continue;
+                if (errno == EAGAIN || errno == EWOULDBLOCK)
+                    return;  // at the limit accept fails even with nobody waiting
+            }
+            // Out of descriptors with no spare, or of memory: the waiting connections keep the
+            // listener ready, so rest it rather than spin on it.
+            accept_paused_until_ms_ = now_ms + accept_pause_ms;
+            return;
+        }
+        if (clients_.size() >= static_cast<std::size_t>(std::max(options_.max_clients, 0)) ||
+            !set_non_blocking(fd)) {
+            refuse(fd);
             continue;
         }
-        clients_.push_back({fd, {}, {}, 0, now_ms, false});
+        clients_.push_back({fd, {}, {}, 0, now_ms + options_.request_timeout_ms, false});
     }
 }
 
-void Server::read_client(Client& client, std::int64_t now_ms) {
+// Frees the spare descriptor to take the oldest waiting connection and refuse it. False, with errno
+// from the attempt, when nobody was waiting or there is no spare.
+bool Server::refuse_with_spare() {
+    if (spare_fd_ < 0)
+        return false;
+    close(spare_fd_);
+    const int fd = accept(listen_fd_, nullptr, nullptr);
+    const int accept_errno = errno;
+    if (fd >= 0)
+        refuse(fd);
+    spare_fd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    errno = accept_errno;
+    return fd >= 0;
+}
+
+void Server::read_client(Client& client) {
     char buffer[2048];
+    bool ended = false;
     for (;;) {
         const ssize_t n = recv(client.fd, buffer, sizeof buffer, 0);
         if (n > 0) {
             client.in.append(buffer, static_cast<std::size_t>(n));
-            client.last_activity_ms = now_ms;
             if (client.in.size() > max_request_bytes)
                 return answer(client, {431, "request too large\n"});
             continue;
         }
         if (n == 0) {
-            // The peer closed before a whole request came: nothing to answer.
-            client.answered = true;
-            client.out.clear();
-            return;
+            // The peer is done sending; it may still read, so what it sent is answered below.
+            ended = true;
+            break;
         }
         if (errno == EAGAIN || errno == EWOULDBLOCK)
             break;
@@ -195,10 +282,17 @@ void Server::read_client(Client& client, std::int64_t now_ms) {
         client.out.clear();
         return;
     }
-    const std::size_t end = client.in.find("\r\n\r\n");
-    if (end == std::string::npos)
+    if (request_head_end(client.in) == std::string::npos) {
+        if (ended) {
+            // The peer closed before a whole request came: nothing to answer.
+            client.answered = true;
+            client.out.clear();
+        }
         return;
-    const std::string line = client.in.substr(0, client.in.find("\r\n"));
+    }
+    std::string line = client.in.substr(0, client.in.find('\n'));
+    if (line.ends_with('\r'))
+        line.pop_back();
     const std::size_t first_space = line.find(' ');
     const std::size_t second_space =
         first_space == std::string::npos ? first_space : line.find(' ', first_space + 1);
@@ -217,13 +311,12 @@ void Server::read_client(Client& client, std::int64_t now_ms) {
     answer(client, response);
 }
 
-void Server::write_client(Client& client, std::int64_t now_ms) {
+void Server::write_client(Client& client) {
     while (client.sent < client.out.size()) {
         const ssize_t n =
             send(client.fd, client.out.data() + client.sent, client.out.size() - client.sent, MSG_NOSIGNAL);
         if (n > 0) {
             client.sent += static_cast<std::size_t>(n);
-            client.last_activity_ms = now_ms;
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
@@ -239,10 +332,7 @@ void Server::write_client(Client& client, std::int64_t now_ms) {
 void Server::answer(Client& client, const Response& response) {
     client.answered = true;
     client.sent = 0;
-    client.out = "HTTP/1.1 " + std::to_string(response.status) + " " + reason_phrase(response.status) +
-                 "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
-                 std::to_string(response.body.size()) +
-                 "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + response.body;
+    client.out = response_text(response);
 }
 
 }  // namespace tolvane::time_server

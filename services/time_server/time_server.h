@@ -2,7 +2,9 @@
 // GET /prod/timer with its wall-clock time as "YYYY-MM-DD hh:mm:ss" in plain text, and 404 elsewhere.
 //
 // One thread, one poll loop, non-blocking sockets. Requests are small; anything larger than
-// max_request_bytes or idle for longer than idle_timeout_ms is answered with an error and closed.
+// max_request_bytes, or not answered within the request timeout counted from the accept, is answered
+// with an error and closed. Past the connection cap, and at the process's descriptor limit, a new
+// connection is refused at once with 503 so that the waiting ones never hold up the loop.
 #pragma once
 
 #include <cstdint>
@@ -24,12 +26,21 @@ Response time_server_answer(const std::string& method, const std::string& target
 // The local wall-clock time as the server's body text.
 std::string time_server_now_text();
 
+struct ServerOptions {
+    // Connections served at once; one more is answered 503 and closed.
+    int max_clients = 1000;
+    // One deadline per connection from its accept: the whole request must come, and the answer go
+    // out, within it. A request still incomplete then is answered 408.
+    int request_timeout_ms = 10000;
+};
+
 class Server {
   public:
     static constexpr std::size_t max_request_bytes = 8192;
-    static constexpr int idle_timeout_ms = 10000;
+    // How long the listener rests when accepting fails for want of memory or descriptors.
+    static constexpr int accept_pause_ms = 100;
 
-    Server() = default;
+    explicit Server(ServerOptions options = {}) : options_(options) {}
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -41,7 +52,7 @@ class Server {
     // The body of time answers; by default the local clock. Lets a run pretend another date.
     void set_clock(std::function<std::string()> clock) { clock_ = std::move(clock); }
 
-    // Waits up to timeout_ms for activity and serves what is ready.
+    // Waits up to timeout_ms for activity (less when a deadline comes sooner) and serves what is ready.
     void poll_once(int timeout_ms);
 
   private:
@@ -50,15 +61,22 @@ class Server {
         std::string in;
         std::string out;
         std::size_t sent = 0;
-        std::int64_t last_activity_ms = 0;
+        std::int64_t deadline_ms = 0;
         bool answered = false;
     };
+    int wait_ms(int timeout_ms, std::int64_t now_ms) const;
     void accept_clients(std::int64_t now_ms);
-    void read_client(Client& client, std::int64_t now_ms);
-    void write_client(Client& client, std::int64_t now_ms);
+    bool refuse_with_spare();
+    void read_client(Client& client);
+    void write_client(Client& client);
     void answer(Client& client, const Response& response);
 
+    ServerOptions options_;
     int listen_fd_ = -1;
+    // Held open so that at the descriptor limit one can be freed to accept a waiting connection and
+    // refuse it; otherwise the listener stays ready and poll never waits.
+    int spare_fd_ = -1;
+    std::int64_t accept_paused_until_ms_ = 0;
     int port_ = 0;
     std::vector<Client> clients_;
     std::function<std::string()> clock_ = time_server_now_text;

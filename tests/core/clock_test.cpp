@@ -2,12 +2,8 @@
 // scripted test server for broken answers. Trust states: valid, garbage, failure, stale, device jumps.
 #include "engine/runtime/clock.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,62 +24,12 @@
 #include "engine/platform/network.h"
 #include "engine/runtime/runtime.h"
 #include "support/http_test_server.h"
+#include "support/time_server_process.h"
 
 namespace tolvane {
 namespace {
 
-// The time server program, started on a free port and stopped with the test.
-class TimeServerProcess {
-  public:
-    explicit TimeServerProcess(std::vector<std::string> arguments = {}) {
-        const std::string program = std::string(TOLVANE_BINARY_DIR) + "/services/tolvane-time-server";
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            std::vector<std::string> args = {program, "--port", "0"};
-            args.insert(args.end(), arguments.begin(), arguments.end());
-            std::vector<char*> argv;
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        // The first line says where it listens.
-        std::string line;
-        pollfd fd{out[0], POLLIN, 0};
-        while (line.find('\n') == std::string::npos && ::poll(&fd, 1, 5000) > 0) {
-            char buffer[128];
-            const ssize_t n = ::read(out[0], buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            line.append(buffer, static_cast<std::size_t>(n));
-        }
-        ::close(out[0]);
-        const std::size_t colon = line.rfind(':');
-        if (line.starts_with("listening on http://") && colon != std::string::npos)
-            port_ = std::atoi(line.c_str() + colon + 1);
-    }
-    ~TimeServerProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
-    }
-    int port() const { return port_; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-  private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
+using test::TimeServerProcess;
 
 // Asks a URL through the engine's HTTP client and returns the answer's data.
 nlohmann::json fetch(engine::Runtime& runtime, engine::HttpClient& http, const std::string& url) {
