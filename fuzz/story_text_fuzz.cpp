@@ -1,5 +1,6 @@
 // A story text table data file of any bytes, read and put in force, then every text looked up by its
-// tab and id. Each tab's array ends at its highest id with a text, and a lookup gives that text back.
+// tab and id. A tab holds only ids that have a text, and a lookup gives that text back.
+#include <cstdint>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
@@ -31,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     language_plot_init(table_read_copy);
 
     for (const auto& [tab, texts] : table_read()) {
-        FUZZ_CHECK(texts.empty() || !texts.back().empty());
-        for (std::size_t id = 0; id < texts.size(); ++id) {
-            if (!texts[id].empty())
-                FUZZ_CHECK(language_plot_get_string(tab, static_cast<double>(id)) == texts[id]);
+        for (const auto& [id, text] : texts) {
+            FUZZ_CHECK(!text.empty());
+            // Ids past 2^53 have no exact double; they are kept but cannot be asked for one by one.
+            if (id < (std::int64_t{1} << 53))
+                FUZZ_CHECK(language_plot_get_string(tab, static_cast<double>(id)) == text);
         }
-        FUZZ_CHECK(language_plot_get_string(tab, static_cast<double>(texts.size())).empty());
         language_plot_get_string(tab, -1.0);
         language_plot_get_string(tab, tab);
     }
