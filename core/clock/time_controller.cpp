@@ -10,6 +10,7 @@
 #include "core/player/player.h"
 #include "core/startup/startup_globals.h"
 #include "engine/data/datetime.h"
+#include "engine/runtime/async_event.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
 

@@ -12,6 +12,7 @@
 // "settings" file, by default the local server that scripts/play starts.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

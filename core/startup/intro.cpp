@@ -19,6 +19,7 @@
 #include "engine/gfx/graphics.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/runtime/async_event.h"
 #include "engine/runtime/runtime.h"
 #include "engine/video/video_player.h"
 #include "localisation/language.h"

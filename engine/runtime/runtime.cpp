@@ -5,9 +5,16 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/runtime/async_event.h"
 #include "engine/runtime/clock.h"
 
 namespace tolvane::engine {
+
+struct Runtime::PendingAsync {
+    InstanceId target;  // noone: every instance
+    AsyncEvent event;
+};
+
 namespace {
 Runtime* g_current = nullptr;
 }  // namespace

@@ -207,10 +207,7 @@ class Runtime {
         FrameStage stage;
         std::function<void()> run;
     };
-    struct PendingAsync {
-        InstanceId target;  // noone: every instance
-        AsyncEvent event;
-    };
+    struct PendingAsync;  // in runtime.cpp, so that this header needs no JSON
 
     std::vector<std::unique_ptr<Instance>> instances_;
     std::vector<std::pair<InstanceId, Instance*>> index_;  // sorted by id, live instances only

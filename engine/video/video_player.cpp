@@ -4,9 +4,11 @@
 #include <cassert>
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
 #include "engine/data/files.h"
+#include "engine/runtime/async_event.h"
 #include "engine/runtime/clock.h"
 
 namespace tolvane::engine {

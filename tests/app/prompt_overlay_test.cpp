@@ -7,6 +7,8 @@
 
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/window.h"
+#include "engine/runtime/async_event.h"
+#include "support/gl_test.h"
 
 namespace tolvane {
 namespace {

@@ -24,6 +24,7 @@
 #include "engine/data/datetime.h"
 #include "engine/platform/http.h"
 #include "engine/platform/network.h"
+#include "engine/runtime/async_event.h"
 #include "engine/runtime/runtime.h"
 #include "support/http_test_server.h"
 
