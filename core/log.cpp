@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "core/values.h"
+
 namespace tolvane {
 namespace log_detail {
 namespace {
@@ -101,6 +103,10 @@ void game_assert_fail(const std::string& message) {
     std::fprintf(stderr, "Assertion error! %s\n", message.c_str());
     std::fflush(stderr);
     std::abort();
+}
+
+void game_assert_fail(const Value& message) {
+    game_assert_fail(value_to_text(message));
 }
 
 }  // namespace tolvane
