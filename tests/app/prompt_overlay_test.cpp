@@ -21,7 +21,7 @@ TEST(PromptOverlay, DrawsThePanelOnlyWhileAPromptIsOpenAndTheAnswerReachesTheAsk
     std::string error;
     auto window = engine::Window::open({"prompt test", 405, 720, false, false}, &error);
     if (!window)
-        GTEST_SKIP() << "no GL context: " << error;
+        TOLVANE_GL_CONTEXT_MISSING(error);
     engine::Graphics graphics(window.get());
     rt.set_renderer(&graphics);
     engine::Input input(rt);

@@ -11,6 +11,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "save_dir.h"
+#include "support/gl_test.h"
 
 namespace tolvane {
 namespace {
@@ -24,7 +25,7 @@ class IntroDrawTest : public SaveDirTest {
         std::string error;
         window_ = engine::Window::open({"intro test", 180, 320, false, false}, &error);
         if (!window_)
-            GTEST_SKIP() << "no GL context can be made here: " << error;
+            TOLVANE_GL_CONTEXT_MISSING(error);
         graphics_ = std::make_unique<engine::Graphics>(window_.get());
         rt.set_renderer(graphics_.get());
     }
