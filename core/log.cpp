@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "core/values.h"
 #include "engine/runtime/engine_assert.h"
 
 namespace tolvane {
@@ -101,6 +102,10 @@ void log(std::source_location where) {
 
 void game_assert_fail(const std::string& message) {
     engine::assert_fail(message);
+}
+
+void game_assert_fail(const Value& message) {
+    game_assert_fail(value_to_text(message));
 }
 
 }  // namespace tolvane

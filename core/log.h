@@ -20,7 +20,7 @@
 #include <type_traits>
 
 #include "core/globals.h"
-#include "core/values.h"
+#include "core/values_fwd.h"
 
 namespace tolvane {
 
@@ -47,10 +47,12 @@ inline void append(std::string& out, const char* text) {
 inline void append(std::string& out, const std::string& text) {
     append(out, std::string_view(text));
 }
-// Lists, maps and anything else JSON can hold are written as their JSON text.
+// Lists, maps and anything else JSON can hold are written as their JSON text. The constraints are
+// checked in order and a Value takes the overload above, so only a call that passes something else
+// asks whether it makes a Value: this header needs only Value's name, not the JSON library.
 template <class T>
 requires(!std::is_arithmetic_v<T> && !std::is_enum_v<T> && !std::is_array_v<T> &&
-         !std::is_convertible_v<const T&, std::string_view> &&
+         !std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<T, Value> &&
          std::is_constructible_v<Value, const T&>) void append(std::string& out, const T& value) {
     append(out, Value(value));
 }
@@ -103,6 +105,8 @@ void log_error(log_detail::First first, const Rest&... rest) {
 
 // Ends the program with "Assertion error! " and the message when the condition is false, in every mode.
 [[noreturn]] void game_assert_fail(const std::string& message);
+// The same with the value's text (value_to_text) as the message.
+[[noreturn]] void game_assert_fail(const Value& message);
 
 template <class T>
 void game_assert(bool condition, const T& message) {
@@ -111,7 +115,7 @@ void game_assert(bool condition, const T& message) {
     if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         game_assert_fail(std::string(std::string_view(message)));
     } else {
-        game_assert_fail(value_to_text(Value(message)));
+        game_assert_fail(Value(message));
     }
 }
 

@@ -8,11 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/values_fwd.h"
 #include "engine/runtime/instance.h"
 
 namespace tolvane {
-
-using Value = nlohmann::json;
 
 inline const Value undefined = nullptr;
 

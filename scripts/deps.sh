@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing, benchmarking and playing need.
+# Installs the Debian packages that building, testing, benchmarking and playing need. With --assets it
+# installs instead the tools that make the media of data/ and tests/fixtures/ (scripts/assets/), which
+# nothing else runs.
 # Idempotent: when everything is already present it only runs dpkg-query and exits.
 set -euo pipefail
 
+# The tests decode media through the engine's FFmpeg libraries (the -dev packages), start openssl for
+# an HTTPS server and run python3 for the plot check.
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -11,9 +15,22 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libsimdjson-dev
-  fonts-dejavu-core fonts-noto-core
-  python3 sox imagemagick ffmpeg espeak-ng fonts-liberation2
+  python3 openssl
 )
+# The asset scripts' tools, and the font families whose files data/fonts/ carries.
+asset_packages=(
+  python3 sox imagemagick ffmpeg espeak-ng fonts-liberation2
+  fonts-dejavu-core fonts-noto-core
+)
+
+case "${1:-}" in
+  "") ;;
+  --assets) packages=("${asset_packages[@]}") ;;
+  *)
+    echo "usage: scripts/deps.sh [--assets]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -13,6 +13,7 @@
 #include "core/startup/startup_globals.h"
 #include "engine/data/datetime.h"
 #include "engine/data/files.h"
+#include "engine/runtime/async_event.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
 

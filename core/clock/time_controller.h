@@ -13,6 +13,7 @@
 // that scripts/play starts.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/runtime/async_event.h"
+
 namespace tolvane::engine {
 
 namespace {

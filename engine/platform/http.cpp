@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/network.h"
+#include "engine/runtime/async_event.h"
 
 namespace tolvane::engine {
 namespace {

@@ -7,8 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <nlohmann/json.hpp>
-#include <string>
 
 namespace tolvane::engine {
 
@@ -20,12 +18,8 @@ inline constexpr InstanceId noone = -4;
 inline constexpr int alarm_count = 12;
 inline constexpr int user_event_count = 16;
 
-// An answer from a platform service (HTTP, text prompt, video player, adverts, ...). `kind` names the
-// service ("http", "dialog", "video", ...); `data` is the answer map with text keys.
-struct AsyncEvent {
-    std::string kind;
-    nlohmann::json data;
-};
+// An answer from a platform service; defined in engine/runtime/async_event.h.
+struct AsyncEvent;
 
 class Runtime;
 

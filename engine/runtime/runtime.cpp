@@ -5,9 +5,15 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/runtime/async_event.h"
 #include "engine/runtime/clock.h"
 
 namespace tolvane::engine {
+
+struct Runtime::PendingAsync {
+    InstanceId target;  // noone: every instance
+    AsyncEvent event;
+};
 
 Runtime::Runtime() = default;
 

@@ -208,10 +208,7 @@ class Runtime {
         FrameStage stage;
         std::function<void()> run;
     };
-    struct PendingAsync {
-        InstanceId target;  // noone: every instance
-        AsyncEvent event;
-    };
+    struct PendingAsync;  // in runtime.cpp, so that this header needs no JSON
 
     Current<Runtime> current_{this};  // before the instances: current while destroy events run
     std::vector<std::unique_ptr<Instance>> instances_;

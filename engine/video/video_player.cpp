@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
 #include "engine/data/files.h"
+#include "engine/runtime/async_event.h"
 #include "engine/runtime/clock.h"
 
 namespace tolvane::engine {

@@ -17,6 +17,7 @@
 #include "engine/gfx/graphics.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/runtime/async_event.h"
 #include "engine/runtime/runtime.h"
 #include "engine/video/video_player.h"
 #include "game/debug/debug_object.h"

@@ -2,6 +2,7 @@
 # Makes every sound, music track and video of data/ from its recipe.
 set -eu
 here=$(dirname "$0")
+bash "$here/../deps.sh" --assets
 python3 "$here/make_sounds.py"
 python3 "$here/make_music.py"
 python3 "$here/make_videos.py"

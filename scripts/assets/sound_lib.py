@@ -27,7 +27,7 @@ def sox(*args):
 def need_tools(*tools):
     missing = [t for t in tools if shutil.which(t) is None]
     if missing:
-        raise SystemExit("missing tools: %s (see scripts/deps.sh)" % ", ".join(missing))
+        raise SystemExit("missing tools: %s (scripts/deps.sh --assets installs them)" % ", ".join(missing))
 
 
 class Work:

@@ -7,6 +7,8 @@
 
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/window.h"
+#include "engine/runtime/async_event.h"
+#include "support/gl_test.h"
 
 namespace tolvane {
 namespace {
@@ -19,7 +21,7 @@ TEST(PromptOverlay, DrawsThePanelOnlyWhileAPromptIsOpenAndTheAnswerReachesTheAsk
     std::string error;
     auto window = engine::Window::open({"prompt test", 405, 720, false, false}, &error);
     if (!window)
-        GTEST_SKIP() << "no GL context: " << error;
+        TOLVANE_GL_CONTEXT_MISSING(error);
     engine::Graphics graphics(window.get());
     rt.set_renderer(&graphics);
     engine::Input input(rt);

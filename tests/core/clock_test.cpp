@@ -22,6 +22,7 @@
 #include "engine/data/files.h"
 #include "engine/platform/http.h"
 #include "engine/platform/network.h"
+#include "engine/runtime/async_event.h"
 #include "engine/runtime/runtime.h"
 #include "support/http_test_server.h"
 #include "support/time_server_process.h"

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/runtime/async_event.h"
+
 namespace tolvane::engine {
 namespace {
 

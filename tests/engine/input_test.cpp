@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/async_event.h"
+
 namespace tolvane::engine {
 namespace {
 

@@ -17,6 +17,7 @@
 
 #include "engine/platform/http.h"
 #include "engine/platform/network.h"
+#include "engine/runtime/async_event.h"
 #include "engine/runtime/runtime.h"
 #include "support/http_test_server.h"
 

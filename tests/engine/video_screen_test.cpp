@@ -11,6 +11,7 @@
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
 #include "engine/video/video_player.h"
+#include "support/gl_test.h"
 
 namespace tolvane::engine {
 namespace {
@@ -33,7 +34,7 @@ class VideoScreenTest : public ::testing::Test {
         std::string error;
         window_ = Window::open({"video test", 72, 128, false, false}, &error);
         if (!window_)
-            GTEST_SKIP() << "no GL context can be made here: " << error;
+            TOLVANE_GL_CONTEXT_MISSING(error);
         graphics_ = std::make_unique<Graphics>(window_.get());
         runtime_.port = Port{72, 128};
         runtime_.gui_width = 72;

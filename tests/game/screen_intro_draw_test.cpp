@@ -12,6 +12,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "game/startup/intro.h"
+#include "support/gl_test.h"
 
 namespace tolvane {
 namespace {
@@ -25,7 +26,7 @@ class IntroDrawTest : public SaveDirTest {
         std::string error;
         window_ = engine::Window::open({"intro test", 180, 320, false, false}, &error);
         if (!window_)
-            GTEST_SKIP() << "no GL context can be made here: " << error;
+            TOLVANE_GL_CONTEXT_MISSING(error);
         graphics_ = std::make_unique<engine::Graphics>(window_.get());
         rt.set_renderer(graphics_.get());
     }

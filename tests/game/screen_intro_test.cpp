@@ -11,6 +11,7 @@
 #include "core/palette/palette.h"
 #include "core/startup/startup_globals.h"
 #include "engine/input/input.h"
+#include "engine/runtime/async_event.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"

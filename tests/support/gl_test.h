@@ -1,5 +1,6 @@
-// A test with a real GL context: an offscreen window of a given size and its drawing layer. A test is
-// skipped, with the reason, where no GL context can be had at all.
+// A test with a real GL context: an offscreen window of a given size and its drawing layer. Where no GL
+// context can be had at all, a test is skipped with the reason; under CI=true it fails instead, so that
+// a broken headless driver cannot pass as a run of skipped tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,12 +8,30 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/gfx/gfx_log.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/window.h"
 
 namespace tolvane::testing {
+
+// True under CI=true, where every GL test must run.
+inline bool gl_context_required() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string_view(ci) == "true";
+}
+
+// Ends the current test (or its SetUp) when no GL context could be made: a failure under CI=true,
+// else a skip. `error` is the window's reason.
+#define TOLVANE_GL_CONTEXT_MISSING(error)                                                      \
+    do {                                                                                       \
+        if (::tolvane::testing::gl_context_required()) {                                       \
+            GTEST_FAIL() << "no GL context can be made here (CI=true needs one): " << (error); \
+        } else {                                                                               \
+            GTEST_SKIP() << "no GL context can be made here: " << (error);                     \
+        }                                                                                      \
+    } while (false)
 
 class GlTest : public ::testing::Test {
   protected:
@@ -24,7 +43,7 @@ class GlTest : public ::testing::Test {
         std::string error;
         window_ = engine::Window::open({title, width, height, false, false}, &error);
         if (!window_)
-            GTEST_SKIP() << "no GL context can be made here: " << error;
+            TOLVANE_GL_CONTEXT_MISSING(error);
         graphics_ = std::make_unique<engine::Graphics>(window_.get());
     }
     void TearDown() override {
