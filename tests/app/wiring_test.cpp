@@ -17,6 +17,7 @@
 #include "engine/tween/tween.h"
 #include "messenger/messenger.h"
 #include "shell/shell.h"
+#include "support/gl_test.h"
 
 namespace tolvane {
 namespace {
@@ -27,7 +28,7 @@ class GameWiringTest : public ::testing::Test {
         std::string error;
         window = engine::Window::open({"wiring test", 405, 720, false, false}, &error);
         if (!window)
-            GTEST_SKIP() << "no window can be made here: " << error;
+            TOLVANE_GL_CONTEXT_MISSING(error);
         color_init();
     }
     engine::Runtime rt;

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "core/globals.h"
-#include "core/save_dir.h"
+#include "support/save_dir.h"
 #include "engine/data/files.h"
 
 using namespace tolvane;

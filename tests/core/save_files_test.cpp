@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/file_store.h"
-#include "core/save_dir.h"
+#include "support/save_dir.h"
 
 using namespace tolvane;
 using nlohmann::json;

@@ -10,8 +10,8 @@
 #include "core/view/adaptive_view.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
-#include "save_dir.h"
 #include "support/fake_worlds.h"
+#include "support/save_dir.h"
 
 namespace tolvane {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/platform/http.h"
+#include "engine/runtime/async_event.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "engine/video/video_player.h"

@@ -6,7 +6,6 @@
 #include <tuple>
 #include <vector>
 
-#include "../core/save_dir.h"
 #include "core/globals.h"
 #include "core/palette/palette.h"
 #include "engine/input/input.h"
@@ -16,6 +15,7 @@
 #include "narrative/dialogue_controller.h"
 #include "narrative/plot_graph.h"
 #include "shell/shell.h"
+#include "support/save_dir.h"
 
 namespace tolvane {
 namespace {

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "../core/save_dir.h"
 #include "core/view/adaptive_view.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/window.h"
@@ -13,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "game/startup/intro.h"
 #include "support/gl_test.h"
+#include "support/save_dir.h"
 
 namespace tolvane {
 namespace {

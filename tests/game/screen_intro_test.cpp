@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../core/save_dir.h"
 #include "core/fade/fade.h"
 #include "core/fade/owner_switch.h"
 #include "core/file_store.h"
@@ -21,6 +20,7 @@
 #include "narrative/dialogue_controller.h"
 #include "shell/shell.h"
 #include "support/fake_worlds.h"
+#include "support/save_dir.h"
 
 namespace tolvane {
 namespace {
