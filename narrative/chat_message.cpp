@@ -204,6 +204,8 @@ chat_text_font message_text_font() {
     return language_get_language_code() == "de" ? chat_text_font::message_german : chat_text_font::message;
 }
 
+// Bubbles are set in the interface's regular face (data/fonts/fonts.json); German, whose words run
+// long, in its slightly smaller cut.
 engine::FontId chat_text_font_find(chat_text_font font) {
     switch (font) {
         case chat_text_font::message_german:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -40,18 +41,21 @@ class FixtureStoryTexts {
     }
 };
 
-// The error lines (stderr) written while it lives. Only one can live at a time.
+// The error lines (stderr) written while it lives; they are passed on to stderr as they are read, so
+// a failing test still shows them. Only one can live at a time.
 class ErrorLines {
   public:
     ErrorLines() { ::testing::internal::CaptureStderr(); }
-    ~ErrorLines() { ::testing::internal::GetCapturedStderr(); }
+    ~ErrorLines() { std::fputs(::testing::internal::GetCapturedStderr().c_str(), stderr); }
     ErrorLines(const ErrorLines&) = delete;
     ErrorLines& operator=(const ErrorLines&) = delete;
 
     // The lines written since the start or the last clear().
     const std::vector<std::string>& lines() {
-        std::istringstream text(::testing::internal::GetCapturedStderr());
+        const std::string captured = ::testing::internal::GetCapturedStderr();
+        std::fputs(captured.c_str(), stderr);
         ::testing::internal::CaptureStderr();
+        std::istringstream text(captured);
         for (std::string line; std::getline(text, line);)
             lines_.push_back(line);
         return lines_;
