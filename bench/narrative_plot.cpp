@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/runtime.h"
+#include "localisation/language.h"
+#include "messenger/messenger.h"
 #include "narrative/chat_message.h"
-#include "narrative/narrative_services.h"
 #include "narrative/plot_database.h"
 #include "narrative/plot_graph.h"
 
@@ -227,19 +229,20 @@ void BM_MessageGetListOfNextMessages(benchmark::State& state) {
 }
 BENCHMARK(BM_MessageGetListOfNextMessages);
 
-// A chat that is open, with sizes estimated as the default measure does.
-class OpenChat : public NarrativeServices {
-  public:
-    std::string language_plot_get_string(const std::string&, double) override { return ""; }
-    std::string language_get_language_code() override { return "en"; }
-    std::optional<chat_message_layout> chat_layout() override { return chat_message_layout{}; }
-    void log(const std::string&) override {}
-};
+// Every tab of the plot in the story text table, none with a text of its own: the plot's texts show.
+StoryTextTable plot_own_texts() {
+    StoryTextTable table;
+    for (int t = 1; t <= tab_count; ++t)
+        table["tab_" + std::to_string(t)];
+    return table;
+}
 
+// With a chat open and no window, so the engine measures text by its fixed rule.
 void BM_MessageConvertToChatMessage(benchmark::State& state) {
     loaded_plot& l = loaded();
-    OpenChat services;
-    narrative_services_set(&services);
+    language_plot_init(plot_own_texts);
+    engine::Runtime runtime;
+    runtime.create<o_chat_message_list>(0, 0, 0);
     std::vector<chat_message_source> sources;
     for (const auto& [tab, id] : l.refs) {
         const plot_node* node = message_get_by_id(tab, static_cast<double>(id));
@@ -249,7 +252,6 @@ void BM_MessageConvertToChatMessage(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(message_convert_to_chat_message(sources[i++ % sources.size()], 0, 60));
-    narrative_services_set(nullptr);
 }
 BENCHMARK(BM_MessageConvertToChatMessage);
 

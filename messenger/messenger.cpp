@@ -403,15 +403,22 @@ void photo_lang_init(const std::string&) {}
 void photo_clean_memory() {}
 void characters_info_init() {}
 
-// ---- narrative queries ---------------------------------------------------------------------------
+// ---- the open chat's layout, avatars and pictures ------------------------------------------------
 
-std::optional<chat_message_layout> MessengerNarrativeServices::chat_layout() {
+int characters_get_avatar(const std::string& character) {
+    return character == "Player" ? noone : 0;
+}
+double photo_get_aspect_ratio(const std::string&, bool) {
+    return 4.0 / 3.0;
+}
+
+std::optional<chat_message_layout> chat_message_list_layout() {
     if (!chat_message_list())
         return std::nullopt;
     return chat_message_layout{};
 }
 
-std::optional<std::string> MessengerNarrativeServices::open_chat_tab_name() {
+std::optional<std::string> chat_message_list_tab_name() {
     if (const o_chat_message_list* list = chat_message_list())
         return list->current_tab_name;
     return std::nullopt;

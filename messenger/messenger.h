@@ -14,7 +14,6 @@
 #include "engine/runtime/instance.h"
 #include "messenger/messenger_globals.h"
 #include "narrative/chat_message.h"
-#include "narrative/narrative_services.h"
 
 namespace tolvane {
 
@@ -146,11 +145,34 @@ void photo_clean_memory();
 void characters_info_init();
 void chat_room_characters_link_init();
 
-// The messenger's answers to the narrative queries: the open chat and its layout.
-class MessengerNarrativeServices : public NarrativeServices {
-  public:
-    std::optional<chat_message_layout> chat_layout() override;
-    std::optional<std::string> open_chat_tab_name() override;
+// Layout values of the open chat's message list, in view pixels.
+struct chat_message_layout {
+    double margin_h = 24;
+    double margin_v = 16;
+    double photo_margin_h = 8;
+    double photo_margin_v = 8;
+    double file_margin_h = 16;
+    double file_margin_v = 16;
+    double memory_margin_h = 24;
+    double file_icon_size = 64;
+    double message_max_width = 460;
+    double answer_message_max_width = 560;
+    double photo_width = 400;
+    double group_message_width = 560;
+    double memory_text_separate = 36;
+    double answer_space_height = 300;
 };
+
+// The layout of the open chat's message list; nothing when no chat is open.
+std::optional<chat_message_layout> chat_message_list_layout();
+// The tab of the open chat; nothing when no chat is open.
+std::optional<std::string> chat_message_list_tab_name();
+
+// The avatar sprite of a character: noone for "Player", the placeholder avatar (0) for every other
+// name until the character table holds avatars.
+int characters_get_avatar(const std::string& character);
+// Width over height of a chat photo or of a video's picture; 4:3 for every picture until the photos
+// are loaded from files.
+double photo_get_aspect_ratio(const std::string& name, bool is_video);
 
 }  // namespace tolvane

@@ -4,8 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/draw/gfx_bridge.h"
+#include "core/log.h"
+#include "core/numbers.h"
 #include "engine/runtime/runtime.h"
-#include "narrative/narrative_services.h"
+#include "localisation/language.h"
+#include "messenger/messenger.h"
 
 namespace tolvane {
 
@@ -176,11 +180,11 @@ std::string message_find_and_insert_variables(const std::optional<std::string>& 
         const std::string name = result.substr(open + 1, close - open - 1);
         const auto found = variables_map.find(name);
         if (found == variables_map.end()) {
-            narrative_services().log("VARIABLE " + name + " IS NOT FOUND! " + result);
+            log("VARIABLE " + name + " IS NOT FOUND! " + result);
             return result;
         }
         if (replaced == max_variable_replacements) {
-            narrative_services().error("variables keep naming each other in: " + *text);
+            log_error("variables keep naming each other in: " + *text);
             return result;
         }
         result.replace(open, close - open + 1, found->second);
@@ -196,10 +200,36 @@ std::string message_text_remove_last_dot(std::string_view text) {
     return std::string(text);
 }
 
+chat_text_font message_text_font() {
+    return language_get_language_code() == "de" ? chat_text_font::message_german : chat_text_font::message;
+}
+
+// Bubbles are set in the interface's regular face (data/fonts/fonts.json); German, whose words run
+// long, in its slightly smaller cut.
+engine::FontId chat_text_font_find(chat_text_font font) {
+    switch (font) {
+        case chat_text_font::message_german:
+            return gfx_font_find("f_sf_ui_text_regular_mid_2");
+        case chat_text_font::ui_medium:
+            return gfx_font_find("f_sf_ui_text_medium_mid");
+        case chat_text_font::message:
+            break;
+    }
+    return gfx_font_find("f_sf_ui_text_regular_mid");
+}
+
+namespace {
+
+engine::TextSize chat_text_measure(chat_text_font font, const std::string& text, double wrap_width,
+                                   double line_separation) {
+    return engine::text_measure(chat_text_font_find(font), text, line_separation, wrap_width);
+}
+
+}  // namespace
+
 std::optional<chat_message_record> message_convert_to_chat_message(const chat_message_source& source,
                                                                    double alpha, double offset) {
-    NarrativeServices& services = narrative_services();
-    const std::optional<chat_message_layout> found_layout = services.chat_layout();
+    const std::optional<chat_message_layout> found_layout = chat_message_list_layout();
     if (!found_layout)
         return std::nullopt;
     const chat_message_layout& layout = *found_layout;
@@ -214,7 +244,7 @@ std::optional<chat_message_record> message_convert_to_chat_message(const chat_me
         record.relationship = action == 0 ? 0 : (action == 1 ? 1 : -1);
     }
     record.relationship_alpha = 0;
-    record.sprite = services.characters_get_avatar(record.character);
+    record.sprite = characters_get_avatar(record.character);
     record.is_file = text.find("FILE:") != std::string::npos;
     record.is_player = record.character == "Player";
 
@@ -235,8 +265,8 @@ std::optional<chat_message_record> message_convert_to_chat_message(const chat_me
         char* end = nullptr;
         double seconds = std::strtod(pause->c_str(), &end);
         if (end == pause->c_str() || !std::isfinite(seconds) || seconds < 0) {
-            services.error("EMPTY: without a number of seconds in node " + plot_number_text(source.id) +
-                           ": " + text);
+            log_error("EMPTY: without a number of seconds in node " + plot_number_text(source.id) + ": " +
+                      text);
             seconds = 0;
         }
         record.empty_typing_time = seconds * engine::frames_per_second;
@@ -244,17 +274,15 @@ std::optional<chat_message_record> message_convert_to_chat_message(const chat_me
         return finish();
     }
 
-    const chat_text_font message_font = services.language_get_language_code() == "de"
-                                            ? chat_text_font::message_german
-                                            : chat_text_font::message;
+    const chat_text_font message_font = message_text_font();
 
     if (const std::optional<std::string> file = message_text_get_file(text)) {
-        const double name_width = services.text_measure(chat_text_font::ui_medium, *file, -1, -1).width * 0.8;
+        const double name_width = chat_text_measure(chat_text_font::ui_medium, *file, -1, -1).width * 0.8;
         record.width = layout.file_icon_size + 3 * layout.file_margin_h + name_width;
         record.height = layout.file_icon_size + 2 * layout.file_margin_v;
         record.answer_width = record.width + 4;
         record.answer_height = record.height;
-        record.file_size = services.file_get_random_size();
+        record.file_size = file_get_random_size(*file);
         set_shown(*file);
         return finish();
     }
@@ -274,15 +302,15 @@ std::optional<chat_message_record> message_convert_to_chat_message(const chat_me
     std::string shown;
     if (photo || video) {
         shown = video ? *video : *photo;
-        double ratio = services.photo_aspect_ratio(shown, video.has_value());
+        double ratio = photo_get_aspect_ratio(shown, video.has_value());
         if (!(ratio > 0) || !std::isfinite(ratio))
             ratio = 1;  // a missing picture must not size the bubble to infinity
         record.width = layout.photo_width + 2 * layout.photo_margin_h;
         record.height = layout.photo_width / ratio + 2 * layout.photo_margin_v;
     } else if (group) {
         shown = *group;
-        const text_size size =
-            services.text_measure(chat_text_font::ui_medium, shown, layout.group_message_width, -1);
+        const engine::TextSize size =
+            chat_text_measure(chat_text_font::ui_medium, shown, layout.group_message_width, -1);
         record.width = size.width * 0.7 + 2 * layout.margin_h;
         record.height = size.height * 0.7 + 2 * layout.margin_v;
     } else {
@@ -291,12 +319,13 @@ std::optional<chat_message_record> message_convert_to_chat_message(const chat_me
             record.link_arr = message_link_prepare_text_arr(
                 message_find_and_insert_variables(message_text_remove_last_dot(text)));
         if (record.is_memory) {
-            const text_size size = services.text_measure(message_font, shown, layout.message_max_width,
-                                                         layout.memory_text_separate);
+            const engine::TextSize size =
+                chat_text_measure(message_font, shown, layout.message_max_width, layout.memory_text_separate);
             record.width = size.width + 2 * layout.memory_margin_h;
             record.height = size.height;
         } else {
-            const text_size size = services.text_measure(message_font, shown, layout.message_max_width, -1);
+            const engine::TextSize size =
+                chat_text_measure(message_font, shown, layout.message_max_width, -1);
             record.width = size.width + 2 * layout.margin_h;
             record.height = size.height + 2 * layout.margin_v;
         }
@@ -310,8 +339,8 @@ std::optional<chat_message_record> message_convert_to_chat_message(const chat_me
             record.answer_width = r > 0 ? record.width / r : record.width;
             record.answer_height = r > 0 ? record.height / r : record.height;
         } else {
-            const text_size size =
-                services.text_measure(message_font, record.text, layout.answer_message_max_width, -1);
+            const engine::TextSize size =
+                chat_text_measure(message_font, record.text, layout.answer_message_max_width, -1);
             record.answer_width = size.width + 2 * layout.margin_h;
             record.answer_height = size.height + 2 * layout.margin_v;
         }
@@ -329,15 +358,15 @@ bool message_is_last_sub_message(const chat_message_record& record, std::string_
         return true;
     const plot_node* node = message_get_by_id(tab, record.id);
     if (!node) {
-        narrative_services().error("message_is_last_sub_message: no node " + plot_number_text(record.id) +
-                                   " in tab \"" + std::string(tab) + "\"");
+        log_error("message_is_last_sub_message: no node " + plot_number_text(record.id) + " in tab \"" +
+                  std::string(tab) + "\"");
         return true;
     }
     return *record.sub_index == message_get_number_of_sub_messages(*node);
 }
 
 bool message_is_last_sub_message(const chat_message_record& record) {
-    const std::optional<std::string> tab = narrative_services().open_chat_tab_name();
+    const std::optional<std::string> tab = chat_message_list_tab_name();
     return message_is_last_sub_message(record, tab.value_or(""));
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/values.h"
+#include "engine/gfx/text_measure.h"
 #include "engine/runtime/instance.h"
 #include "narrative/narrative_globals.h"
 #include "narrative/plot_graph.h"
@@ -79,7 +80,16 @@ struct chat_message_source {
 chat_message_source chat_message_source_of(const plot_node& node);
 chat_message_source chat_message_source_of(const plot_sub_message& part);
 
-// A new record for the open chat; nothing when no chat is open.
+// The fonts a bubble is measured in: the message font (German has its own) or the medium interface
+// font of files and group notices.
+enum class chat_text_font { message, message_german, ui_medium };
+// The message font of the language in force.
+chat_text_font message_text_font();
+// The drawing layer's font of a chat font (engine::no_asset without a window).
+engine::FontId chat_text_font_find(chat_text_font font);
+
+// A new record for the open chat; nothing when no chat is open. Text is measured through the engine's
+// text measure, which answers by its fixed rule without a window.
 std::optional<chat_message_record> message_convert_to_chat_message(const chat_message_source& source,
                                                                    double alpha, double offset);
 

@@ -38,25 +38,9 @@ namespace tolvane {
 namespace {
 
 o_dialogue_controller* g_controller = nullptr;
-MessengerNarrativeServices g_messenger_services;
-bool g_installed_services = false;
 
 double number_or(const Value& value, double fallback) {
     return value.is_number() ? value.get<double>() : fallback;
-}
-
-// The messenger answers the narrative queries unless a test or the app installed others.
-void install_messenger_services() {
-    NarrativeServices* before = &narrative_services();
-    narrative_services_set(nullptr);
-    NarrativeServices* defaults = &narrative_services();
-    if (before == defaults) {
-        narrative_services_set(&g_messenger_services);
-        g_installed_services = true;
-    } else {
-        narrative_services_set(before);
-        g_installed_services = false;
-    }
 }
 
 }  // namespace
@@ -86,7 +70,6 @@ void message_timer_set(const std::vector<double>& timer, const message_ref& node
 
 void o_dialogue_controller::on_create() {
     g_controller = this;
-    install_messenger_services();
     log("DB initiate begin");
     debug_is_fast_messages = false;
     debug_is_instant_messages = false;
@@ -223,9 +206,6 @@ void o_dialogue_controller::on_destroy() {
     map_of_progress = {};
     photo_clean_memory();
     ui_header_button_clean();
-    if (g_installed_services && &narrative_services() == &g_messenger_services)
-        narrative_services_set(nullptr);
-    g_installed_services = false;
     if (g_controller == this)
         g_controller = nullptr;
 }

@@ -19,7 +19,6 @@
 #include "localisation/language_interface.h"
 #include "messenger/messenger.h"
 #include "narrative/dialogue_controller.h"
-#include "narrative/narrative_services.h"
 #include "narrative/plot_blockers.h"
 #include "narrative/plot_graph.h"
 #include "narrative/plot_keys.h"
@@ -54,7 +53,7 @@ std::string where(const plot_node& node) {
 }
 
 void plot_error(const plot_node& node, const std::string& what) {
-    narrative_services().error(what + " (" + where(node) + ")");
+    log_error(what + " (" + where(node) + ")");
 }
 
 std::optional<std::string> open_tab() {

@@ -4,7 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "narrative/narrative_services.h"
+#include "core/log.h"
+#include "localisation/language.h"
 
 namespace tolvane {
 namespace {
@@ -82,8 +83,8 @@ std::optional<std::int64_t> message_get_by_name(std::string_view tab, std::strin
             if (node.short_name && *node.short_name == short_name)
                 return node.id;
     }
-    narrative_services().error("Phrase not found! (tab \"" + std::string(tab) + "\", short name \"" +
-                               std::string(short_name) + "\")");
+    log_error("Phrase not found! (tab \"" + std::string(tab) + "\", short name \"" + std::string(short_name) +
+              "\")");
     return std::nullopt;
 }
 
@@ -93,7 +94,7 @@ std::string tab_get_by_id(double tab_id) {
             if (tab.id == tab_id)
                 return tab.name;
     }
-    narrative_services().error("Tab name with ID " + plot_number_text(tab_id) + " not found!");
+    log_error("Tab name with ID " + plot_number_text(tab_id) + " not found!");
     return "";
 }
 
@@ -154,8 +155,7 @@ int message_get_number_of_previous_message(const plot_node& node) {
 }
 
 std::string message_get_text(const plot_node& node) {
-    std::string translated =
-        narrative_services().language_plot_get_string(node.tab_name, static_cast<double>(node.id));
+    std::string translated = language_plot_get_string(node.tab_name, static_cast<double>(node.id));
     if (!translated.empty())
         return translated;
     return node.text.value_or("");

@@ -5,7 +5,7 @@
 // node 43). Such ids are never compared exactly: use the message_id_* helpers.
 //
 // All queries read plot_database_current(); with no database they answer nothing. Missing tabs,
-// nodes and labels are reported through narrative_services().error with the tab and id, and the
+// nodes and labels are reported through log_error with the tab and id, and the
 // caller gets its safe default; nothing stops the game.
 #pragma once
 

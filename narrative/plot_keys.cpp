@@ -7,7 +7,7 @@
 #include "core/log.h"
 #include "core/save_files.h"
 #include "engine/data/files.h"
-#include "narrative/narrative_services.h"
+#include "localisation/language_interface.h"
 #include "narrative/plot_database.h"
 
 namespace tolvane {
@@ -40,7 +40,7 @@ double clamp_reputation(double value) {
 void plot_keys_init() {
     PlotDatabase* database = plot_database_current();
     if (!database) {
-        narrative_services().error("plot_keys_init: no plot database");
+        log_error("plot_keys_init: no plot database");
         return;
     }
     database->db_plotkeys.clear();
@@ -68,7 +68,7 @@ void plot_keys_init() {
 void plot_key_set(std::string_view name, const Value& value) {
     PlotDatabase* database = plot_database_current();
     if (!database) {
-        narrative_services().error("plot_key_set: no plot database for key " + std::string(name));
+        log_error("plot_key_set: no plot database for key " + std::string(name));
         return;
     }
     database->db_plotkeys[std::string(name)] = value;
@@ -108,7 +108,7 @@ void reputation_init() {
 
 void reputation_set(std::string_view actor, double value) {
     if (!std::isfinite(value)) {
-        narrative_services().error("Value must be real! (reputation of " + std::string(actor) + ")");
+        log_error("Value must be real! (reputation of " + std::string(actor) + ")");
         return;
     }
     const double stored = clamp_reputation(value);
@@ -145,7 +145,7 @@ std::string reputation_string(double value) {
                                        "%reputation_0%",       "%reputation_plus_1%",  "%reputation_plus_2%",
                                        "%reputation_plus_3%"};
     const double level = std::isfinite(value) ? clamp_reputation(std::round(value)) : 0;
-    return narrative_services().interface_string(keys[static_cast<int>(level) + 3]);
+    return language_interface_get_string(keys[static_cast<int>(level) + 3]);
 }
 
 }  // namespace tolvane

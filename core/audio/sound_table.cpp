@@ -11,23 +11,13 @@ namespace tolvane {
 
 namespace {
 
-SoundBackend audio_backend() {
-    return {[](const std::string& sound) { engine::audio().sound_play(sound, sound_priority, false); },
-            [](const std::string& sound) { return engine::audio().sound_is_playing(sound); }};
-}
-
-SoundBackend& backend_slot() {
-    static SoundBackend backend = audio_backend();
-    return backend;
-}
-
 void play_once(const std::string& sound) {
     if (!sound.empty())
-        backend_slot().play(sound);
+        engine::audio().sound_play(sound, sound_priority, false);
 }
 
 bool is_playing(const std::string& sound) {
-    return backend_slot().is_playing(sound);
+    return engine::audio().sound_is_playing(sound);
 }
 
 bool row_valid(int row) {
@@ -47,13 +37,6 @@ double last_frame_microseconds() {
 }
 
 }  // namespace
-
-SoundBackend& sound_backend() {
-    return backend_slot();
-}
-void sound_backend_reset() {
-    backend_slot() = audio_backend();
-}
 
 void sound_arr_init() {
     // Rows that share their sounds block each other while one plays (0 and 1, 3 and 4).

@@ -3,10 +3,10 @@
 // unless its sound is already playing (or always when forced), or after a delay counted down in real
 // time. In debug mode a button per row with several variants moves the row to its next variant.
 //
-// Every sound here plays once at priority 10. The player's sound setting works through the master gain.
+// Every sound here plays once at priority 10 through the engine's Audio (silent when there is none).
+// The player's sound setting works through the master gain.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,15 +33,6 @@ inline constexpr int sound_rows = 30;
 
 inline std::vector<sound_entry> sounds_arr;
 inline std::vector<sound_delayed> sounds_delayed_list;
-
-// How a sound is played and tested; the default goes to the engine's Audio (once, priority 10). Tests
-// replace it; sound_backend_reset puts the Audio back.
-struct SoundBackend {
-    std::function<void(const std::string& sound)> play;
-    std::function<bool(const std::string& sound)> is_playing;
-};
-SoundBackend& sound_backend();
-void sound_backend_reset();
 
 // What the sound table's debug buttons ask of the app shell: a push button at (x, y) with its text,
 // deriving from UiButtonState (core/draw/ui_button.h). The inert default makes none (noone).

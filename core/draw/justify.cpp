@@ -6,32 +6,6 @@
 
 namespace tolvane {
 
-namespace {
-
-JustifyBackend default_backend() {
-    return {gfx_text_width, gfx_text_height, [](double x, double y, std::string_view text) {
-                if (engine::Graphics* drawing = engine::Graphics::find()) {
-                    drawing->draw_set_halign(engine::HAlign::left);
-                    drawing->draw_set_valign(engine::VAlign::top);
-                }
-                gfx_text_draw(x, y, text);
-            }};
-}
-
-JustifyBackend& backend_slot() {
-    static JustifyBackend backend = default_backend();
-    return backend;
-}
-
-}  // namespace
-
-JustifyBackend& justify_backend() {
-    return backend_slot();
-}
-void justify_backend_reset() {
-    backend_slot() = default_backend();
-}
-
 JustifyWords justify_create_words_list(std::string_view source, engine::FontId font) {
     std::string text;
     text.reserve(source.size() + 1);
@@ -45,7 +19,6 @@ JustifyWords justify_create_words_list(std::string_view source, engine::FontId f
     }
     text += ' ';
 
-    JustifyBackend& measure = justify_backend();
     JustifyWords words;
     std::string word;
     const std::size_t last = text.size() - 2;  // the last character before the appended space
@@ -62,7 +35,7 @@ JustifyWords justify_create_words_list(std::string_view source, engine::FontId f
             word += current;
         const bool was_empty = word.empty();
         if (!was_empty)
-            words.push_back({word, word == "#" ? 0.0 : measure.width(word, font)});
+            words.push_back({word, word == "#" ? 0.0 : gfx_text_width(word, font)});
         if (current == '#' || was_empty)
             words.push_back({"#", 0});
         word.clear();
@@ -71,15 +44,19 @@ JustifyWords justify_create_words_list(std::string_view source, engine::FontId f
     return words;
 }
 
-double justify_draw_text(const JustifyWords& words, double x_min, double x_max, double y, engine::FontId font,
-                         double indent, double word_gap, double line_height, double paragraph_gap) {
-    JustifyBackend& backend = justify_backend();
+JustifyLayout justify_layout_text(const JustifyWords& words, double x_min, double x_max, double y,
+                                  engine::FontId font, double indent, double word_gap, double line_height,
+                                  double paragraph_gap) {
+    JustifyLayout layout;
+    auto place = [&layout](double x, double y, const std::string& text) {
+        layout.words.push_back({x, y, text});
+    };
     if (indent < 0)
         indent = 50;
     if (word_gap < 0)
         word_gap = 4;
     if (line_height < 0)
-        line_height = backend.height("1j", font) + 5;
+        line_height = gfx_text_height("1j", font) + 5;
     if (paragraph_gap < 0)
         paragraph_gap = 4;
 
@@ -105,7 +82,7 @@ double justify_draw_text(const JustifyWords& words, double x_min, double x_max, 
             // The last line of a paragraph is left-aligned, without the first-line indent.
             double x = x_min;
             for (std::size_t k = first; k <= i; ++k) {
-                backend.draw(x, y, words[k].text);
+                place(x, y, words[k].text);
                 x += words[k].width + word_gap;
             }
             y += line_height;
@@ -126,12 +103,12 @@ double justify_draw_text(const JustifyWords& words, double x_min, double x_max, 
             const double gap = (x_max - x_min - current_indent - words_width) / (count - 1);
             double x = x_min + current_indent;
             for (std::size_t k = first; k < i; ++k) {
-                backend.draw(std::round(x), y, words[k].text);
+                place(std::round(x), y, words[k].text);
                 x += words[k].width + gap;
             }
-            backend.draw(x_max - entry.width, y, entry.text);
+            place(x_max - entry.width, y, entry.text);
         } else {
-            backend.draw(x_min + current_indent, y, entry.text);
+            place(x_min + current_indent, y, entry.text);
         }
         y += line_height;
         words_width = 0;
@@ -140,7 +117,17 @@ double justify_draw_text(const JustifyWords& words, double x_min, double x_max, 
         current_indent = 0;
         first = i + 1;
     }
-    return y - start_y;
+    layout.height = y - start_y;
+    return layout;
+}
+
+double justify_draw_text(const JustifyWords& words, double x_min, double x_max, double y, engine::FontId font,
+                         double indent, double word_gap, double line_height, double paragraph_gap) {
+    const JustifyLayout layout =
+        justify_layout_text(words, x_min, x_max, y, font, indent, word_gap, line_height, paragraph_gap);
+    for (const JustifyPlacedWord& word : layout.words)
+        gfx_text_draw_top_left(word.x, word.y, word.text);
+    return layout.height;
 }
 
 }  // namespace tolvane

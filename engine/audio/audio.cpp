@@ -320,6 +320,12 @@ bool Audio::sound_is_playing(const std::string& asset) const {
     return std::any_of(voices.begin(), voices.end(), [&](const Voice& v) { return v.asset == asset; });
 }
 
+int Audio::sound_voices_playing(const std::string& asset) const {
+    const auto& voices = state_->voices;
+    return static_cast<int>(
+        std::count_if(voices.begin(), voices.end(), [&](const Voice& v) { return v.asset == asset; }));
+}
+
 void Audio::sound_stop(SoundId sound, double fade_ms) {
     State& s = *state_;
     Voice* voice = s.find(sound);

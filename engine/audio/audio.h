@@ -86,6 +86,8 @@ class Audio {
     bool sound_is_playing(SoundId sound) const;
     // True while any voice of the asset plays.
     bool sound_is_playing(const std::string& asset) const;
+    // How many voices of the asset play now.
+    int sound_voices_playing(const std::string& asset) const;
     // Stops a voice at once, or with fade_ms > 0 fades it to silence and stops it then (it reads as
     // playing until the fade has ended).
     void sound_stop(SoundId sound, double fade_ms = 0);

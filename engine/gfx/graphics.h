@@ -86,7 +86,7 @@ class Graphics : public Renderer {
     // The Graphics made last of those still alive. current() ends the program with a message when
     // none lives; find() answers nullptr then. There is no stand-in that draws nothing, since every
     // call here needs a GL context: code that may run without a window (tests of pure logic, tools)
-    // asks find().
+    // asks find(), and measures text through text_measure.h, which answers with or without one.
     static Graphics& current();
     static Graphics* find();
 

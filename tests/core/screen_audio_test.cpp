@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,24 +17,23 @@ namespace {
 
 const std::string media_dir = std::string(TOLVANE_TEST_FIXTURES_DIR) + "/media";
 
-// Plays into a list; a sound "plays" until the test says it ended.
+// The game's own sounds on a silent Audio: a voice plays for its length of play time, and no time
+// passes here, so a sound plays until the test stops it.
 class SoundTableTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        sound_arr_init();
-        sound_backend().play = [this](const std::string& sound) {
-            played.push_back(sound);
-            playing.push_back(sound);
-        };
-        sound_backend().is_playing = [this](const std::string& sound) {
-            return std::find(playing.begin(), playing.end(), sound) != playing.end();
-        };
+    void SetUp() override { sound_arr_init(); }
+    void TearDown() override { debug_is_debug_mode = false; }
+    int voices(int row) const { return audio.sound_voices_playing(sound_arr_get_index(row)); }
+    int all_voices() const {
+        std::set<std::string> sounds;
+        for (const sound_entry& entry : sounds_arr)
+            sounds.insert(entry.variants.begin(), entry.variants.end());
+        int count = 0;
+        for (const std::string& sound : sounds)
+            count += audio.sound_voices_playing(sound);
+        return count;
     }
-    void TearDown() override {
-        sound_backend_reset();
-        debug_is_debug_mode = false;
-    }
-    std::vector<std::string> played, playing;
+    engine::Audio audio{engine::AudioOptions{TOLVANE_SOURCE_DATA_DIR, 16, true}};
 };
 
 TEST_F(SoundTableTest, TableRowsAndSharedSounds) {
@@ -51,14 +51,19 @@ TEST_F(SoundTableTest, TableRowsAndSharedSounds) {
 TEST_F(SoundTableTest, PlayingSoundBlocksUnlessForced) {
     sound_arr_play(11);
     sound_arr_play(11);
-    EXPECT_EQ(played.size(), 1u);
+    EXPECT_EQ(voices(11), 1);
     sound_arr_play(11, 0, true);
-    EXPECT_EQ(played.size(), 2u);
+    EXPECT_EQ(voices(11), 2);
     sound_arr_play(0);
     sound_arr_play(1);  // same sound as row 0, still playing
-    EXPECT_EQ(played.size(), 3u);
+    EXPECT_EQ(voices(0), 1);
+    audio.sound_stop(sound_arr_get_index(0));
+    sound_arr_play(1);  // ended: plays again
+    EXPECT_EQ(voices(1), 1);
+    EXPECT_EQ(all_voices(), 3);
     sound_arr_play(-1);
-    EXPECT_EQ(played.size(), 3u);
+    sound_arr_play(30);
+    EXPECT_EQ(all_voices(), 3);
 }
 
 TEST_F(SoundTableTest, DelayedSoundPlaysOnItsFrameAndIsDroppedWhenBusy) {
@@ -68,16 +73,16 @@ TEST_F(SoundTableTest, DelayedSoundPlaysOnItsFrameAndIsDroppedWhenBusy) {
     const double frame_us = 1e6 / 60;  // 1.0417 units a frame: due on the 15th frame (about 240 ms)
     for (int frame = 1; frame <= 14; ++frame)
         sound_delay_controller_advance(frame_us);
-    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(voices(12), 0);
     sound_delay_controller_advance(frame_us);
-    EXPECT_EQ(played, std::vector<std::string>{sound_arr_get_index(12)});
+    EXPECT_EQ(voices(12), 1);
     EXPECT_TRUE(sounds_delayed_list.empty());
 
-    playing.push_back(sound_arr_get_index(22));
+    audio.sound_play(sound_arr_get_index(22), sound_priority, false);
     sound_arr_play(22, 0.1, true);  // forced, but the sound is still playing when it falls due
     for (int frame = 0; frame < 10; ++frame)
         sound_delay_controller_advance(frame_us);
-    EXPECT_EQ(played.size(), 1u);
+    EXPECT_EQ(voices(22), 1);
     EXPECT_TRUE(sounds_delayed_list.empty());
 }
 

@@ -8,23 +8,18 @@
 namespace tolvane {
 namespace {
 
-struct Placed {
-    double x, y;
-    std::string text;
-    bool operator==(const Placed&) const = default;
-};
+using Placed = JustifyPlacedWord;
 
-// Every byte is 10 units wide; "1j" is 20 high, so the default line height is 25.
+// Without a window the engine measures every byte 10 units wide and "1j" 20 high, so the default line
+// height is 25.
 class JustifyTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        justify_backend().width = [](std::string_view text, engine::FontId) { return 10.0 * text.size(); };
-        justify_backend().height = [](std::string_view, engine::FontId) { return 20.0; };
-        justify_backend().draw = [this](double x, double y, std::string_view text) {
-            placed.push_back({x, y, std::string(text)});
-        };
+    template <class... Options>
+    double lay_out(const JustifyWords& words, double x_min, double x_max, double y, Options... options) {
+        const JustifyLayout layout = justify_layout_text(words, x_min, x_max, y, 0, options...);
+        placed = layout.words;
+        return layout.height;
     }
-    void TearDown() override { justify_backend_reset(); }
     std::vector<Placed> placed;
 };
 
@@ -40,7 +35,7 @@ TEST_F(JustifyTest, WordListsOfTheSplittingRules) {
         {"a  b", {{"a ", 20}, {"b", 10}, {"#", 0}}},  // extra spaces stay with the word before
         {" a", {{"#", 0}, {"a", 10}, {"#", 0}}},      // a leading space starts a paragraph
         {"a###b", {{"a", 10}, {"#", 0}, {"#", 0}, {"#", 0}, {"b", 10}, {"#", 0}}},
-        {"a# b", {{"a#", 20}, {"b", 10}, {"#", 0}}},  // "#" before a space is a line break
+        {"a# b", {{"a#", 10}, {"b", 10}, {"#", 0}}},  // "#" before a space breaks the line: "a" wide
         {"a\r\nb", {{"a", 10}, {"#", 0}, {"b", 10}, {"#", 0}}},
     };
     for (const Case& c : cases)
@@ -48,15 +43,15 @@ TEST_F(JustifyTest, WordListsOfTheSplittingRules) {
 }
 
 TEST_F(JustifyTest, EmptyAndSingleWord) {
-    EXPECT_EQ(justify_draw_text(justify_create_words_list("", 0), 0, 100, 7, 0), 0);
+    EXPECT_EQ(lay_out(justify_create_words_list("", 0), 0, 100, 7), 0);
     EXPECT_TRUE(placed.empty());
-    EXPECT_EQ(justify_draw_text(justify_create_words_list("a", 0), 45, 100, 7, 0), 25);
+    EXPECT_EQ(lay_out(justify_create_words_list("a", 0), 45, 100, 7), 25);
     EXPECT_EQ(placed, (std::vector<Placed>{{45, 7, "a"}}));
 }
 
 TEST_F(JustifyTest, LinesStretchToTheRightEdgeAndAWordWiderThanTheLineStandsAlone) {
     const JustifyWords words = justify_create_words_list("ab cd efghijklmnopq rs tu", 0);
-    EXPECT_EQ(justify_draw_text(words, 0, 100, 0, 0, 0, 4, 40), 120);
+    EXPECT_EQ(lay_out(words, 0, 100, 0, 0, 4, 40), 120);
     const std::vector<Placed> expected = {
         {0, 0, "ab"},
         {80, 0, "cd"},             // gap 60
@@ -70,7 +65,7 @@ TEST_F(JustifyTest, LinesStretchToTheRightEdgeAndAWordWiderThanTheLineStandsAlon
 TEST_F(JustifyTest, AWordWiderThanTheLineEndsTheLineBeforeIt) {
     // First and last of a paragraph, after a one-word line and with the first-line indent.
     const JustifyWords words = justify_create_words_list("efghijklmnopq ab#ab efghijklmnopq", 0);
-    EXPECT_EQ(justify_draw_text(words, 0, 100, 0, 0, 10, 4, 40, 0), 160);
+    EXPECT_EQ(lay_out(words, 0, 100, 0, 10, 4, 40, 0), 160);
     const std::vector<Placed> expected = {
         {10, 0, "efghijklmnopq"},
         {0, 40, "ab"},
@@ -83,7 +78,7 @@ TEST_F(JustifyTest, AWordWiderThanTheLineEndsTheLineBeforeIt) {
 TEST_F(JustifyTest, IndentOnlyOnJustifiedFirstLinesAndParagraphGaps) {
     // Defaults: indent 50 (-1 keeps it), gap 4, line 25, paragraph gap 4.
     const JustifyWords words = justify_create_words_list("ab cd ef#gh ij###kl", 0);
-    const double height = justify_draw_text(words, 0, 110, 0, 0, -1, -1, -1);
+    const double height = lay_out(words, 0, 110, 0, -1, -1, -1);
     const std::vector<Placed> expected = {
         {50, 0, "ab"}, {90, 0, "cd"},   // indented first line, gap (110-50-40)
         {0, 25, "ef"},                  // then the paragraph's last line from x_min

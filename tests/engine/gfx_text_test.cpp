@@ -9,6 +9,7 @@
 #include "engine/gfx/gfx_log.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/text_layout.h"
+#include "engine/gfx/text_measure.h"
 #include "engine/gfx/window.h"
 #include "support/gl_test.h"
 
@@ -60,6 +61,30 @@ TEST(GfxTextLayout, HashBreaksOnlyWhenAsked) {
     EXPECT_EQ(text_hash_to_newline("a#b##c"), "a\nb\n\nc");
 }
 
+TEST(GfxTextMeasure, WithoutAWindowTextIsMeasuredByTheFixedRule) {
+    ASSERT_EQ(Graphics::find(), nullptr);
+    struct Case {
+        std::string text;
+        double separation, width;
+        TextSize size;
+    };
+    const Case cases[] = {
+        {"", -1, -1, {0, 20}},
+        {"abc", -1, -1, {30, 20}},
+        {"abc", -1, 100, {30, 20}},
+        {"abcdefghijk", -1, 50, {50, 60}},  // 110 wide at 50: three lines
+        {"abcdefghij", -1, 50, {50, 40}},   // exactly two lines
+        {"ab\nabcd\n", -1, -1, {40, 60}},   // each break starts a line, the last one empty
+        {"ab\nabcdef", 30, 50, {50, 90}},   // one line, then two, at the given separation
+        {"ab", 0, -1, {20, 0}},
+    };
+    for (const Case& c : cases) {
+        const TextSize size = text_measure(no_asset, c.text, c.separation, c.width);
+        EXPECT_EQ(size.width, c.size.width) << c.text << " at " << c.width;
+        EXPECT_EQ(size.height, c.size.height) << c.text << " at " << c.width;
+    }
+}
+
 class GfxTextTest : public tolvane::testing::GlTest {
   protected:
     void SetUp() override { open_graphics("gfx text test", 64, 64); }
@@ -78,6 +103,17 @@ Box ink_box(const std::vector<std::uint8_t>& rgba, int width, int height) {
                 b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
             }
     return b;
+}
+
+TEST_F(GfxTextTest, WithAWindowTheFontMeasuresAndStaysCurrent) {
+    const FontId font = g().font_find("f_sf_ui_text_regular_mid");
+    ASSERT_NE(font, no_asset);
+    const std::string text = "Falsches Üben von Xylophonmusik quält jeden größeren Zwerg";
+    const TextSize size = text_measure(font, text, -1, 300);
+    EXPECT_EQ(g().draw_get_font(), font);
+    EXPECT_EQ(size.width, g().string_width_ext(text, -1, 300));
+    EXPECT_EQ(size.height, g().string_height_ext(text, -1, 300));
+    EXPECT_NE(size.width, text_measure(font, text, -1, -1).width);
 }
 
 TEST_F(GfxTextTest, WrappedTextMeasuresWhatItDraws) {

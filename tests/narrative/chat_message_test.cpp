@@ -5,8 +5,14 @@
 
 #include <deque>
 
-#include "fake_narrative_services.h"
+#include "core/globals.h"
+#include "core/numbers.h"
+#include "engine/gfx/text_measure.h"
+#include "engine/runtime/runtime.h"
+#include "localisation/language_globals.h"
+#include "messenger/messenger.h"
 #include "narrative/plot_graph.h"
+#include "narrative_fixtures.h"
 
 namespace tolvane {
 namespace {
@@ -42,7 +48,8 @@ TEST(MessageTextTokens, RemoveOnlyASingleClosingFullStop) {
 
 TEST(MessageTextTokens, ReplaceKnownVariablesLeftToRightAndStopAtAnUnknownOne) {
     variables_map = {{"oliver", "100888"}, {"$", "\u20B5"}, {"both", "@oliver@/@$@"}};
-    testing::FakeNarrativeServices services;
+    debug_is_debug_mode = true;  // the unknown name's line is a debug line
+    ::testing::internal::CaptureStdout();
     const std::pair<const char*, const char*> cases[] = {
         {"one @ sign", "one @ sign"},
         {"Call @oliver@ now", "Call 100888 now"},
@@ -53,13 +60,16 @@ TEST(MessageTextTokens, ReplaceKnownVariablesLeftToRightAndStopAtAnUnknownOne) {
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(message_find_and_insert_variables(std::string(text)), expected) << text;
-    EXPECT_NE(services.logs.back().find("VARIABLE nobody IS NOT FOUND!"), std::string::npos);
+    debug_is_debug_mode = false;
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("VARIABLE nobody IS NOT FOUND!"),
+              std::string::npos);
     EXPECT_EQ(message_find_and_insert_variables(std::nullopt), "~$#ERROR#$~");
 
     // A value that names itself ends with an error instead of a hang.
     variables_map = {{"loop", "@loop@"}};
+    testing::ErrorLines errors;
     EXPECT_EQ(message_find_and_insert_variables(std::string("@loop@")), "@loop@");
-    EXPECT_FALSE(services.errors.empty());
+    EXPECT_TRUE(errors.has_with("variables keep naming each other"));
     variables_map.clear();
 }
 
@@ -86,6 +96,7 @@ class ChatMessageTest : public ::testing::Test {
         ASSERT_TRUE(database.load(testing::fixture_plot_dir()).ok);
         plot_database_set_current(&database);
         variables_map = {{"oliver", "100888"}};
+        list->current_tab_name = "general_chat";
     }
     void TearDown() override {
         plot_database_set_current(nullptr);
@@ -99,7 +110,11 @@ class ChatMessageTest : public ::testing::Test {
         EXPECT_TRUE(record.has_value());
         return record.value_or(chat_message_record{});
     }
-    testing::FakeNarrativeServices services;
+    // An open chat with the list's own layout; no window, so text is measured by the engine's rule.
+    testing::FixtureStoryTexts story_texts;
+    engine::Runtime rt;
+    o_chat_message_list* list = rt.create<o_chat_message_list>(0, 0, 0);
+    const chat_message_layout l{};
     PlotDatabase database;
 };
 
@@ -132,7 +147,7 @@ TEST_F(ChatMessageTest, KindsOfBubbleFromTheirTokens) {
         EXPECT_EQ(r.alpha, 0.5);
         EXPECT_EQ(r.y, 240);
         EXPECT_EQ(r.delivery_status, 0);
-        EXPECT_EQ(r.sprite, r.is_player ? noone : 7);
+        EXPECT_EQ(r.sprite, characters_get_avatar(r.character));
     }
     EXPECT_EQ(convert(49).link_arr.size(), 4u);
 }
@@ -147,8 +162,9 @@ TEST_F(ChatMessageTest, APauseComesBeforeEveryOtherToken) {
 }
 
 TEST_F(ChatMessageTest, SizesFollowTheLayoutOfTheOpenChat) {
-    const chat_message_layout& l = services.layout;
-    // Text: "Hi there" is 80 px in the fake font, one line of 20 px.
+    ASSERT_EQ(engine::no_window_char_width, 10);
+    ASSERT_EQ(engine::no_window_line_height, 20);
+    // Text: "Hi there" is 80 px by the rule, one line of 20 px.
     const chat_message_record text = convert(1);
     EXPECT_DOUBLE_EQ(text.width, 80 + 2 * l.margin_h);
     EXPECT_DOUBLE_EQ(text.height, 20 + 2 * l.margin_v);
@@ -156,7 +172,8 @@ TEST_F(ChatMessageTest, SizesFollowTheLayoutOfTheOpenChat) {
 
     const chat_message_record photo = convert(44);
     EXPECT_DOUBLE_EQ(photo.width, l.photo_width + 2 * l.photo_margin_h);
-    EXPECT_DOUBLE_EQ(photo.height, l.photo_width / services.ratio + 2 * l.photo_margin_v);
+    EXPECT_DOUBLE_EQ(photo.height,
+                     l.photo_width / photo_get_aspect_ratio("crime_scene", false) + 2 * l.photo_margin_v);
 
     const chat_message_record group = convert(46);
     EXPECT_DOUBLE_EQ(group.width, 210 * 0.7 + 2 * l.margin_h);
@@ -166,7 +183,7 @@ TEST_F(ChatMessageTest, SizesFollowTheLayoutOfTheOpenChat) {
     EXPECT_DOUBLE_EQ(file.width, l.file_icon_size + 3 * l.file_margin_h + 100 * 0.8);
     EXPECT_DOUBLE_EQ(file.height, l.file_icon_size + 2 * l.file_margin_v);
     EXPECT_EQ(file.answer_width, std::optional<double>(file.width + 4));
-    EXPECT_EQ(file.file_size, std::optional<std::string>("2.4 MB"));
+    EXPECT_EQ(file.file_size, std::optional<std::string>(file_get_random_size("report.pdf")));
 
     // A memory line: variables in, the stop and trailing blanks out, its own line separation.
     const chat_message_record memory = convert(50);
@@ -176,7 +193,6 @@ TEST_F(ChatMessageTest, SizesFollowTheLayoutOfTheOpenChat) {
 }
 
 TEST_F(ChatMessageTest, PlayerLinesCarryTheirAnswerCardAndReputationMark) {
-    const chat_message_layout& l = services.layout;
     const chat_message_record plus = convert(2);
     EXPECT_TRUE(plus.is_player);
     EXPECT_EQ(plus.sprite, noone);
@@ -192,15 +208,17 @@ TEST_F(ChatMessageTest, PlayerLinesCarryTheirAnswerCardAndReputationMark) {
 }
 
 TEST_F(ChatMessageTest, GermanTextIsMeasuredInItsOwnFont) {
-    services.language = "de";
-    convert(1);
-    EXPECT_EQ(services.fonts_used.back(), chat_text_font::message_german);
-    convert(48);
-    EXPECT_EQ(services.fonts_used.back(), chat_text_font::ui_medium);
+    EXPECT_EQ(message_text_font(), chat_text_font::message);
+    language = "de";
+    EXPECT_EQ(message_text_font(), chat_text_font::message_german);
+    language = "fr";
+    EXPECT_EQ(message_text_font(), chat_text_font::message);
+    language.clear();
 }
 
 TEST_F(ChatMessageTest, NothingIsBuiltWithoutAnOpenChat) {
-    services.chat_open = false;
+    rt.destroy(list);
+    ASSERT_EQ(chat_message_list(), nullptr);
     EXPECT_FALSE(message_convert_to_chat_message(
         chat_message_source_of(*message_get_by_id("general_chat", 1.0)), 0, 0));
 }

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "fake_narrative_services.h"
 #include "narrative/plot_graph.h"
+#include "narrative_fixtures.h"
 
 namespace tolvane {
 namespace {
@@ -29,7 +29,7 @@ class PlotDatabaseTest : public ::testing::Test {
         return found ? *found : none;
     }
 
-    testing::FakeNarrativeServices services;
+    testing::FixtureStoryTexts story_texts;
     PlotDatabase database;
 };
 
@@ -112,17 +112,19 @@ TEST_F(PlotDatabaseTest, ATabWithoutLinksHasNoNeighbours) {
 }
 
 TEST_F(PlotDatabaseTest, LabelsAndTabIdsResolveOrReportWithASafeDefault) {
+    testing::ErrorLines errors;
     EXPECT_EQ(message_get_by_name("Vudi_Vuve", "vudi_start"), std::optional<std::int64_t>(10));
     EXPECT_EQ(tab_get_by_id(2), "Vudi_Vuve");
-    EXPECT_TRUE(services.errors.empty());
+    EXPECT_TRUE(errors.empty());
 
     EXPECT_EQ(message_get_by_name("Vudi_Vuve", "nowhere"), std::nullopt);
     EXPECT_EQ(tab_get_by_id(9), "");
-    ASSERT_EQ(services.errors.size(), 2u);
-    EXPECT_NE(services.errors[0].find("Phrase not found!"), std::string::npos);
-    EXPECT_NE(services.errors[0].find("Vudi_Vuve"), std::string::npos);
-    EXPECT_NE(services.errors[0].find("nowhere"), std::string::npos);
-    EXPECT_EQ(services.errors[1], "Tab name with ID 9 not found!");
+    const std::vector<std::string>& lines = errors.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("Phrase not found!"), std::string::npos);
+    EXPECT_NE(lines[0].find("Vudi_Vuve"), std::string::npos);
+    EXPECT_NE(lines[0].find("nowhere"), std::string::npos);
+    EXPECT_NE(lines[1].find("-> Tab name with ID 9 not found!::"), std::string::npos);
 }
 
 TEST_F(PlotDatabaseTest, MultiPartNodeSplitsIntoNumberedParts) {
@@ -157,7 +159,7 @@ TEST_F(PlotDatabaseTest, SinglePartNodeIsItsOwnWholeMessage) {
 }
 
 TEST_F(PlotDatabaseTest, ShorterTranslationAnswersWithItsLastPartButCountsStayThePlotFiles) {
-    services.translations[{"general_chat", 43}] = "Erstens\n---\nZweitens";
+    const testing::FixtureStoryTexts german({{"general_chat", {{43, "Erstens\n---\nZweitens"}}}});
     const plot_node& multi = node("general_chat", 43);
     EXPECT_EQ(message_get_sub_message(multi, 3)->text, "Zweitens");
     EXPECT_EQ(message_get_sub_message(multi, 3)->sub_index, std::optional<int>(2));

@@ -8,7 +8,9 @@
 #include <filesystem>
 
 #include "core/file_store.h"
-#include "fake_narrative_services.h"
+#include "localisation/language_interface.h"
+#include "narrative/plot_database.h"
+#include "narrative_fixtures.h"
 
 namespace tolvane {
 namespace {
@@ -31,7 +33,6 @@ class PlotKeysTest : public ::testing::Test {
         std::filesystem::remove_all(save_dir);
     }
     std::filesystem::path save_dir;
-    testing::FakeNarrativeServices services;
     PlotDatabase database;
 };
 
@@ -74,9 +75,10 @@ TEST_F(PlotKeysTest, ReputationIsClampedSavedAndReadBack) {
     reputation_minus("Anna");  // never touched: starts from 0
     EXPECT_EQ(reputation_get("Anna"), -1);
 
+    testing::ErrorLines errors;
     reputation_set("Bill", std::nan(""));
     EXPECT_EQ(reputation_get("Bill"), -3);
-    EXPECT_FALSE(services.errors.empty());
+    EXPECT_TRUE(errors.has_with("Value must be real!"));
 
     // Not a first launch now: the saved map comes back and Michael is not set again.
     reputation_set("Michael", -1);
@@ -88,10 +90,20 @@ TEST_F(PlotKeysTest, ReputationIsClampedSavedAndReadBack) {
 }
 
 TEST_F(PlotKeysTest, ReputationWordsFollowTheClampedLevel) {
-    EXPECT_EQ(reputation_string(5), "text of %reputation_plus_3%");
-    EXPECT_EQ(reputation_string(0), "text of %reputation_0%");
-    EXPECT_EQ(reputation_string(-2), "text of %reputation_minus_2%");
-    EXPECT_EQ(reputation_string(-40), "text of %reputation_minus_3%");
+    language_interface_init([] {
+        InterfaceTable table;
+        for (const char* key :
+             {"reputation_minus_3", "reputation_minus_2", "reputation_minus_1", "reputation_0",
+              "reputation_plus_1", "reputation_plus_2", "reputation_plus_3"})
+            table[std::string("%") + key + "%"] = std::string("text of ") + key;
+        return table;
+    });
+    EXPECT_EQ(reputation_string(5), "text of reputation_plus_3");
+    EXPECT_EQ(reputation_string(0), "text of reputation_0");
+    EXPECT_EQ(reputation_string(-2), "text of reputation_minus_2");
+    EXPECT_EQ(reputation_string(-40), "text of reputation_minus_3");
+    map_of_translated_interface.reset();
+    map_of_buffer_translated_interface.clear();
 }
 
 }  // namespace

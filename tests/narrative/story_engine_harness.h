@@ -26,18 +26,11 @@
 #include "narrative/dialogue_controller.h"
 #include "narrative/navigation.h"
 #include "narrative/plot_graph.h"
+#include "narrative_fixtures.h"
 #include "shell/shell.h"
 #include "support/fake_worlds.h"
 
 namespace tolvane::testing {
-
-// The plot file's own texts (no story text table), errors collected.
-class StoryServices : public MessengerNarrativeServices {
-  public:
-    std::string language_plot_get_string(const std::string&, double) override { return ""; }
-    void error(const std::string& line) override { errors.push_back(line); }
-    std::vector<std::string> errors;
-};
 
 class StoryEngineTest : public ::testing::Test {
   protected:
@@ -49,11 +42,14 @@ class StoryEngineTest : public ::testing::Test {
         setenv("TOLVANE_DATA_DIR", TOLVANE_TEST_FIXTURES_DIR "/story_engine", 1);
         engine::network_simulate(engine::NetworkSimulation::online);
         engine::clock_set_fixed(start_time);
-        narrative_services_set(&services);
+        // The fixture's story text table names its tabs and holds no texts: the plot's own texts show.
+        language_plot_init(language_plot_locale_en);
+        errors = std::make_unique<ErrorLines>();
     }
     void TearDown() override {
         stop();
-        narrative_services_set(nullptr);
+        errors.reset();
+        map_of_translated_plot.reset();
         engine::network_simulate(engine::NetworkSimulation::none);
         engine::clock_use_system();
         std::filesystem::remove_all(save_dir);
@@ -130,16 +126,12 @@ class StoryEngineTest : public ::testing::Test {
         return false;
     }
     const plot_node* node(const std::string& tab, double id) { return message_get_by_id(tab, id); }
-    bool has_error_with(const std::string& part) {
-        for (const std::string& line : services.errors)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool has_error_with(const std::string& part) { return errors->has_with(part); }
 
     const double start_time = 46000.5;
     std::string save_dir;
-    StoryServices services;
+    // The game's error lines from the start of the test.
+    std::unique_ptr<ErrorLines> errors;
     // The app shell's own switch screen, as the game's wiring gives it.
     FakeOwnerSwitchWorld<o_menu_login> switch_screen;
     std::unique_ptr<engine::Runtime> rt;

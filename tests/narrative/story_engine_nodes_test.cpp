@@ -165,7 +165,7 @@ TEST_F(StoryEngineTest, BadPlotDataIsReportedWithTabAndIdAndTheStoryStays) {
     };
     const Case cases[] = {{1, "loops"}, {10, "Number of answers"}, {20, "two next messages"}};
     for (const Case& c : cases) {
-        services.errors.clear();
+        errors->clear();
         chat_answers()->list_of_answers.clear();
         dialog_process_message(node("Faults", c.id));
         EXPECT_TRUE(has_error_with(c.error)) << c.id;
@@ -192,7 +192,7 @@ TEST_F(StoryEngineTest, APassNodeWithThreeSuccessorsOffersTheFirstTwo) {
     ASSERT_EQ(chat_answers()->list_of_answers.size(), 2u);
     EXPECT_EQ(chat_answers()->list_of_answers[0].text, "A");
     EXPECT_EQ(chat_answers()->list_of_answers[1].text, "B");
-    EXPECT_TRUE(services.errors.empty());
+    EXPECT_TRUE(errors->empty());
 }
 
 TEST_F(StoryEngineTest, APassNodeLinkedToAMissingNodeOffersOnlyTheAnswerThatExists) {
