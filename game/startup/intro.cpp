@@ -119,6 +119,7 @@ void o_intro_controller::on_create() {
     image_yscale = 1;
     image_alpha = 1;
 
+    file_store_start();
     // Tested before anything writes the main save.
     is_first_launch = !engine::files_exists(engine::FileArea::save, main_save);
     adaptive_view_init(2);
