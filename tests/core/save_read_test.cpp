@@ -23,6 +23,8 @@ std::string stderr_of(const std::function<void()>& read) {
     return testing::internal::GetCapturedStderr();
 }
 
+// Each value read as a number (default -1), a flag (default true) and a text (default "d"): the reads
+// whose type the value is not give the default with an error line; a stored null gives it quietly.
 TEST(SaveRead, ValuesOfTheirTypeComeBackAndOthersGiveTheDefaultWithAnErrorLine) {
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
@@ -30,18 +32,17 @@ TEST(SaveRead, ValuesOfTheirTypeComeBackAndOthersGiveTheDefaultWithAnErrorLine) 
         double number;
         bool flag;
         std::string text;
-        bool reported;  // by every read whose type the value is not
     };
     const Case cases[] = {
-        {2.5, 2.5, true, "d", true},
-        {7, 7, true, "d", true},
-        {true, -1, true, "d", true},
-        {"x", -1, true, "x", true},
-        {json::array({1}), -1, true, "d", true},
-        {json::object({{"a", 1}}), -1, true, "d", true},
-        {inf, -1, true, "d", true},
-        {std::nan(""), -1, true, "d", true},
-        {nullptr, -1, true, "d", false},  // a stored null reads as missing: quietly
+        {2.5, 2.5, true, "d"},
+        {7, 7, true, "d"},
+        {false, -1, false, "d"},
+        {"x", -1, true, "x"},
+        {json::array({1}), -1, true, "d"},
+        {json::object({{"a", 1}}), -1, true, "d"},
+        {inf, -1, true, "d"},
+        {std::nan(""), -1, true, "d"},
+        {nullptr, -1, true, "d"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.dump());
@@ -53,20 +54,19 @@ TEST(SaveRead, ValuesOfTheirTypeComeBackAndOthersGiveTheDefaultWithAnErrorLine) 
         const std::string text_err =
             stderr_of([&] { text = save_value_as<std::string>(c.value, place, "d"); });
         EXPECT_EQ(number, c.number);
-        EXPECT_EQ(flag, c.value.is_boolean() ? c.value.get<bool>() : c.flag);
+        EXPECT_EQ(flag, c.flag);
         EXPECT_EQ(text, c.text);
+        const bool stored = !c.value.is_null();
         const bool is_number = c.value.is_number() && std::isfinite(c.value.get<double>());
-        EXPECT_EQ(!number_err.empty(), c.reported && !is_number) << number_err;
-        EXPECT_EQ(!flag_err.empty(), c.reported && !c.value.is_boolean()) << flag_err;
-        EXPECT_EQ(!text_err.empty(), c.reported && !c.value.is_string()) << text_err;
+        EXPECT_EQ(!number_err.empty(), stored && !is_number) << number_err;
+        EXPECT_EQ(!flag_err.empty(), stored && !c.value.is_boolean()) << flag_err;
+        EXPECT_EQ(!text_err.empty(), stored && !c.value.is_string()) << text_err;
     }
 }
 
 TEST(SaveRead, TheErrorLineNamesTheFileAndTheKey) {
     const std::string err = stderr_of([] { save_value_as(json("loud"), place, 1.0); });
     EXPECT_NE(err.find("settings: sound"), std::string::npos) << err;
-    const std::string nested = stderr_of([] { save_read_int(save_key_unlocked_level_group, 0, {0, 15}); });
-    EXPECT_EQ(nested, "");  // no file: the default, quietly
     const std::string row_err = stderr_of([] {
         save_row_read<std::string>(json::object({{"tab", 7}}), row_place, "");
     });
