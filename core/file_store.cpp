@@ -150,10 +150,24 @@ Loaded parse_text(std::optional<std::string> text) {
     return loaded;
 }
 
+// Damaged copies kept of each file: "<name>.corrupt.1" is the newest.
+constexpr int kept_damaged_copies = 3;
+
+std::string damaged_copy_name(std::string_view file, int number) {
+    return std::string(file) + ".corrupt." + std::to_string(number);
+}
+
 // A damaged file is moved aside before the fresh one replaces it, so that nothing is lost; false when
-// that fails (the write is then refused).
+// that fails (the write is then refused). The older copies move up a number and the oldest of the few
+// kept goes, so a file damaged again and again neither loses its last copy nor fills the save area.
 bool keep_aside(std::string_view file) {
-    const std::string aside = std::string(file) + ".corrupt";
+    const std::string aside = damaged_copy_name(file, 1);
+    engine::files_delete(FileArea::save, damaged_copy_name(file, kept_damaged_copies));
+    for (int number = kept_damaged_copies - 1; number >= 1; --number) {
+        const std::string older = damaged_copy_name(file, number);
+        if (engine::files_exists(FileArea::save, older))
+            engine::files_rename(FileArea::save, older, damaged_copy_name(file, number + 1));
+    }
     std::string error;
     if (!engine::files_rename(FileArea::save, file, aside, &error)) {
         log_error("save file does not parse and cannot be kept aside; not written", std::string(file), error);
@@ -435,6 +449,11 @@ Value as_list(const Value& value, bool maps_as_text) {
 }
 
 }  // namespace
+
+void file_store_start() {
+    if (const int deleted = engine::files_delete_write_leftovers(FileArea::save, ""))
+        log_error("deleted the temporary files of", std::to_string(deleted), "interrupted save writes");
+}
 
 std::string json_load_from_file(std::string_view file) {
     std::string reason;

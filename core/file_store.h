@@ -12,8 +12,9 @@
 // Writes always go to the save area.
 //
 // Faults of the data never stop the game: a missing or damaged file reads as the caller's default; a
-// write to a damaged file first keeps it aside as "<name>.corrupt" (noted on stderr) and then starts from
-// an empty object; a write that fails is an error line on stderr and leaves the old file as it was.
+// write to a damaged file first keeps it aside as "<name>.corrupt.1" (noted on stderr; the older copies
+// move up to ".corrupt.2" and ".corrupt.3", and the oldest goes) and then starts from an empty object;
+// a write that fails is an error line on stderr and leaves the old file as it was.
 // Setters return the value they were given, as callers assign it to the global that mirrors it.
 #pragma once
 
@@ -24,6 +25,10 @@
 #include "core/values.h"
 
 namespace tolvane {
+
+// Start-up of the store, before anything reads or writes a save: deletes the temporary files that writes
+// interrupted by a crash or a kill left in the save area (an error line says how many).
+void file_store_start();
 
 // The file's text with its line breaks removed, or "not_found" when it cannot be opened.
 std::string json_load_from_file(std::string_view file);

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tolvane::fuzz::fuzz_folder_empty(fuzz_save_dir());
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string_view file = save_file_main;
-    const std::string aside = std::string(file) + ".corrupt";
+    const std::string aside = std::string(file) + ".corrupt.1";
     tolvane::fuzz::fuzz_file_write(fuzz_save_dir(), file, bytes);
 
     json_minifying(bytes);

@@ -7,6 +7,7 @@
 #include "core/file_store.h"
 #include "core/log.h"
 #include "core/save_files.h"
+#include "core/save_read.h"
 #include "engine/runtime/runtime.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/node_interpreter.h"
@@ -41,9 +42,16 @@ void plot_rows_update(const std::function<bool(Value& rows)>& change) {
     });
 }
 
+constexpr SavePlace plot_row_tab{save_file_main, "plot", "tab"};
+constexpr SavePlace plot_row_track{save_file_main, "plot", "track"};
+
+bool row_is_tab(const Value& row, const std::string& tab) {
+    return row.is_object() && save_row_read<std::string>(row, plot_row_tab, "") == tab;
+}
+
 Value* row_of(Value& rows, const std::string& tab) {
     for (Value& row : rows)
-        if (row.is_object() && row.value("tab", "") == tab)
+        if (row_is_tab(row, tab))
             return &row;
     return nullptr;
 }
@@ -231,9 +239,11 @@ std::optional<double> chat_room_saved_track(const std::string& tab) {
     const Value rows = save_key_get(save_key_plot);
     if (rows.is_array())
         for (const Value& row : rows)
-            if (row.is_object() && row.value("tab", "") == tab && row.contains("track") &&
-                row["track"].is_number())
-                return row["track"].get<double>();
+            if (row_is_tab(row, tab) && row.contains("track")) {
+                const double track = save_row_read(row, plot_row_track, std::nan(""));
+                if (!std::isnan(track))
+                    return track;
+            }
     return std::nullopt;
 }
 
@@ -241,7 +251,7 @@ bool chat_room_is_exist(const std::string& tab) {
     const Value rows = save_key_get(save_key_plot);
     if (rows.is_array())
         for (const Value& row : rows)
-            if (row.is_object() && row.value("tab", "") == tab)
+            if (row_is_tab(row, tab))
                 return true;
     return false;
 }
@@ -281,8 +291,8 @@ void chat_room_reload_chats() {
         if (!row.is_object())
             continue;
         chat_room room;
-        room.tab = row.value("tab", "");
-        room.track = row.contains("track") && row["track"].is_number() ? row["track"].get<double>() : 0;
+        room.tab = save_row_read<std::string>(row, plot_row_tab, "");
+        room.track = save_row_read(row, plot_row_track, 0.0);
         chat_room_update_status(room);
         chats->rooms.push_back(room);
     }
@@ -293,7 +303,7 @@ void chat_room_add(const std::string& tab, double message_id, bool show_banner) 
     plot_rows_update([&](Value& rows) {
         Value row = Value::object();
         for (auto it = rows.begin(); it != rows.end(); ++it) {
-            if (it->is_object() && it->value("tab", "") == tab) {
+            if (row_is_tab(*it, tab)) {
                 row = *it;
                 rows.erase(it);
                 break;

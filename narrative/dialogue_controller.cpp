@@ -1,6 +1,7 @@
 #include "narrative/dialogue_controller.h"
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "core/audio/music.h"
@@ -17,6 +18,7 @@
 #include "core/palette/palette.h"
 #include "core/player/player.h"
 #include "core/save_files.h"
+#include "core/save_read.h"
 #include "engine/data/random.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
@@ -110,8 +112,9 @@ void o_dialogue_controller::on_create() {
                                       {"general_chat", 277, "Mother_Hanna_Sara", 1, "hanna_mother"},
                                       {"Vudi_Vuve", 415, "missis_fisher", 2, "Missis_Fisher"},
                                       {"Vudi_Vuve", 1705, "oliver", 1, "oliver"}};
-    add_character_active_encounter_index =
-        number_or(save_key_get(save_key_add_character_active_encounter_index), noone);
+    // An index past the table means no encounter (see blockers_retest); the range only keeps it an int.
+    add_character_active_encounter_index = save_read_int(save_key_add_character_active_encounter_index, noone,
+                                                         {noone, std::numeric_limits<int>::max()});
 
     navigation_scripts_register();
     plot_blockers_scripts_register();
@@ -124,9 +127,8 @@ void o_dialogue_controller::on_create() {
 
     current_music_play_index = engine::no_sound;
     current_music_is_paused = false;
-    const Value music = save_key_get(save_key_current_music);
-    if (music.is_string() && !music.get<std::string>().empty())
-        audio_music_start(music.get<std::string>());
+    if (const std::string music = save_read<std::string>(save_key_current_music, ""); !music.empty())
+        audio_music_start(music);
 
     if (debug_is_debug_mode)
         ui_show_pop_up(
@@ -155,15 +157,15 @@ void o_dialogue_controller::restore_saved_state() {
     time_for_one_char_writing = 0.07;
     time_for_initial_writing = 0.33;
 
-    const double owner = number_or(save_key_get(save_key_current_player), 2);
-    current_player = owner == 1 ? 1 : 2;
-    is_need_change_player = static_cast<int>(number_or(save_key_get(save_key_is_need_change_player), 0));
+    current_player = save_read(save_key_current_player, 2.0) == 1 ? 1 : 2;
+    // 0, or the owner whose phone the player is to take next.
+    is_need_change_player = save_read_int(save_key_is_need_change_player, 0, {0, 2});
 
     pending_plot_blocker_stars = plot_blocker_stars_get();
     pending_plot_blocker_list_complete = plot_blocker_list_complete_get();
     collected_stars_goal = plot_blocker_collected_stars_goal_get();
     collected_stars = plot_blocker_collected_stars_get();
-    collected_stars_last_group = number_or(save_key_get(save_key_stars_collected_last_group), 0);
+    collected_stars_last_group = save_read(save_key_stars_collected_last_group, 0.0);
     is_force_pending_plot_blocker_list_complete = false;
 
     // A blocker that an old build stored at this node can never pass: it is dropped on every start.

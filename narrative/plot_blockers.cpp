@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/player/player.h"
 #include "core/save_files.h"
+#include "core/save_read.h"
 #include "core/scripts.h"
 #include "engine/runtime/runtime.h"
 #include "shell/shell.h"
@@ -62,7 +63,7 @@ void plot_blocker_collected_stars_set(double n) {
 }
 
 double plot_blocker_collected_stars_get() {
-    return number_or(save_key_get(save_key_stars_collected), 0);
+    return save_read(save_key_stars_collected, 0.0);
 }
 
 void plot_blocker_collected_stars_goal_set(double n) {
@@ -72,7 +73,7 @@ void plot_blocker_collected_stars_goal_set(double n) {
 }
 
 double plot_blocker_collected_stars_goal_get() {
-    return number_or(save_key_get(save_key_stars_goal), 0);
+    return save_read(save_key_stars_goal, 0.0);
 }
 
 void plot_blocker_collected_stars_last_group_set(double n) {

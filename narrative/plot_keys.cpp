@@ -6,6 +6,7 @@
 #include "core/file_store.h"
 #include "core/log.h"
 #include "core/save_files.h"
+#include "core/save_read.h"
 #include "engine/data/files.h"
 #include "localisation/language_interface.h"
 #include "narrative/plot_database.h"
@@ -98,8 +99,10 @@ void reputation_init() {
     if (saved.is_object()) {
         for (const auto& [actor, value] : saved.items()) {
             // A damaged entry must not carry a value outside the scale into the plot's tests.
-            if (value.is_number() && std::isfinite(value.get<double>()))
-                reputation_map[actor] = clamp_reputation(std::round(value.get<double>()));
+            const double score =
+                save_value_as(value, {save_file_main, save_key_reputation.key, actor}, std::nan(""));
+            if (!std::isnan(score))
+                reputation_map[actor] = clamp_reputation(std::round(score));
         }
     }
     if (first_launch)

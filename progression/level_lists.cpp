@@ -2,22 +2,22 @@
 
 #include "core/file_store.h"
 #include "core/save_files.h"
+#include "core/save_read.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/plot_blockers.h"
 
 namespace tolvane {
 
 void game_level_progress_init() {
-    const Value unlocked = save_key_get(save_key_unlocked_level_group);
-    number_of_unlocked_groups = unlocked.is_number() ? unlocked.get<int>() : 0;
+    number_of_unlocked_groups = save_read_int(save_key_unlocked_level_group, 0, {0, level_list_count});
     map_of_progress = {};
     const Value levels = save_key_get(save_key_levels);
     if (levels.is_object())
         for (int list = 0; list < level_list_count; ++list)
             for (int level = 0; level < levels_in_list; ++level) {
                 const std::string key = std::to_string(list) + "_" + std::to_string(level);
-                if (levels.contains(key) && levels[key].is_number())
-                    map_of_progress[list][level] = levels[key].get<int>();
+                map_of_progress[list][level] =
+                    save_row_read_int(levels, {save_file_main, save_key_levels.key, key}, 0, {0, 3});
             }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/save_files.h"
+#include "core/save_read.h"
 
 namespace tolvane {
 namespace {
@@ -24,8 +25,7 @@ void analytics_custom_event(const std::string& name) {
 }
 
 bool notification_dialogs_encounter_request(const std::string& tab, double id) {
-    const Value saved = save_key_get(save_key_notification_dialog);
-    const double last = saved.is_number() ? saved.get<double>() : -1;
+    const double last = save_read(save_key_notification_dialog, -1.0);
     for (std::size_t index = 0; index < std::size(dialog_encounters); ++index) {
         if (tab == dialog_encounters[index].tab && id == dialog_encounters[index].id &&
             static_cast<double>(index) > last) {

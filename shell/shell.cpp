@@ -4,6 +4,7 @@
 #include "core/file_store.h"
 #include "core/player/player.h"
 #include "core/save_files.h"
+#include "core/save_read.h"
 #include "core/scripts.h"
 #include "engine/runtime/runtime.h"
 #include "messenger/messenger.h"
@@ -20,10 +21,6 @@ engine::InstanceId ui_button_create(double x, double y, const std::string& text)
 }
 
 namespace {
-
-double number_or(const Value& value, double fallback) {
-    return value.is_number() ? value.get<double>() : fallback;
-}
 
 void destroy_tab_screens() {
     engine::Runtime& rt = engine::runtime();
@@ -70,7 +67,7 @@ bool is_ui_transition_in_progress() {
 }
 
 void o_tutorial_controller::on_create() {
-    current_tutorial = number_or(save_key_get(save_key_interface_tutorial), noone);
+    current_tutorial = save_read<double>(save_key_interface_tutorial, noone);
 }
 
 bool tutorial_is_active(double id) {

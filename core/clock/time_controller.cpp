@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "core/network/online_status.h"
 #include "core/player/player.h"
+#include "core/save_read.h"
 #include "core/startup/startup_globals.h"
 #include "engine/data/datetime.h"
 #include "engine/data/files.h"
@@ -52,11 +53,9 @@ void TimeControllerWorld::promo_shop_enabled_set(double value) {
     tolvane::promo_shop_enabled = number_or(file_set_value("special", "promo_shop_enabled", value), noone);
 }
 void TimeControllerWorld::load() {
-    tolvane::special_offer_number =
-        number_or(file_get_value("special", "special_offer_number", noone), noone);
-    tolvane::promo_shop_enabled = number_or(file_get_value("special", "promo_shop_enabled", noone), noone);
+    tolvane::special_offer_number = save_read<double>(save_key_special_offer_number, noone);
+    tolvane::promo_shop_enabled = save_read<double>(save_key_promo_shop_enabled, noone);
 }
-
 
 // ---- the corrected clock -------------------------------------------------------------------------
 
@@ -126,8 +125,9 @@ void o_time_controller::on_create() {
     is_first_launch_launch_date_set = launch_date.is_number();
     local_time_delta = 0;
     control_time = noone;
-    play_time_seconds = number_or(file_get_value("game_statistic", "play_time_seconds", 0), 0);
-    first_launch_date = number_or(launch_date, engine::clock_device_datetime());
+    play_time_seconds = save_read(save_key_play_time_seconds, 0.0);
+    first_launch_date = save_value_as(launch_date, save_key_place(save_key_first_laucnh_date),
+                                      engine::clock_device_datetime());
     time_controller_world().load();
 
     time_restore_live_timer_init();

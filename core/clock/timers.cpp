@@ -8,6 +8,7 @@
 #include "core/clock/time_controller.h"
 #include "core/file_store.h"
 #include "core/log.h"
+#include "core/save_read.h"
 #include "engine/data/datetime.h"
 
 namespace tolvane {
@@ -54,7 +55,7 @@ std::string datetime_text(double datetime) {
 
 void timer_init(time_timer timer) {
     const Value saved = save_get_value(def(timer).key, noone);
-    *def(timer).global = saved.is_number() ? saved.get<double>() : noone;
+    *def(timer).global = save_value_as<double>(saved, {save_file_main, "", def(timer).key}, noone);
 }
 
 void timer_reset(time_timer timer) {

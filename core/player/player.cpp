@@ -5,13 +5,10 @@
 
 #include "core/file_store.h"
 #include "core/log.h"
+#include "core/save_read.h"
 
 namespace tolvane {
 namespace {
-
-double number_or(const Value& value, double fallback) {
-    return value.is_number() && std::isfinite(value.get<double>()) ? value.get<double>() : fallback;
-}
 
 bool valid_booster(int type) {
     if (type >= 0 && type < player_booster_count)
@@ -30,14 +27,15 @@ Value as_array(const std::array<bool, player_booster_count>& values) {
 }  // namespace
 
 void player_init() {
-    player_coins = std::max(
-        0.0, number_or(player_get_value("player_coins", player_default_coins), player_default_coins));
+    player_coins = std::max(0.0, save_read(save_key_player_coins, player_default_coins));
     player_coins_deffered = 0;
-    player_lives = std::max(
-        0.0, number_or(player_get_value("player_lives", player_default_lives), player_default_lives));
+    player_lives = std::max(0.0, save_read(save_key_player_lives, player_default_lives));
+    // Older saves hold the flag as a number.
     const Value endless = player_get_value("player_is_endless_lives", false);
-    player_is_endless_lives = endless.is_boolean() ? endless.get<bool>() : number_or(endless, 0) != 0;
-    player_endless_lives_duration = number_or(player_get_value("player_endless_lives_duration", 0), 0);
+    const SavePlace endless_place = save_key_place(save_key_player_is_endless_lives);
+    player_is_endless_lives = endless.is_number() ? save_value_as(endless, endless_place, 0.0) != 0
+                                                  : save_value_as(endless, endless_place, false);
+    player_endless_lives_duration = save_read(save_key_player_endless_lives_duration, 0.0);
 
     const Value boosters = player_get_value("player_boosters", Value::array({0, 0, 0}), true);
     const Value unlocked =
@@ -46,9 +44,13 @@ void player_init() {
         const std::size_t at = static_cast<std::size_t>(i);
         // A short or damaged array keeps the defaults of the slots it lacks.
         player_boosters[at] =
-            at < boosters.size() ? std::clamp(number_or(boosters[at], 0), 0.0, player_booster_max) : 0;
+            at < boosters.size()
+                ? std::clamp(save_value_as(boosters[at], save_key_place(save_key_player_boosters), 0.0), 0.0,
+                             player_booster_max)
+                : 0;
         player_is_booster_unlocked[at] =
-            at < unlocked.size() && unlocked[at].is_boolean() && unlocked[at].get<bool>();
+            at < unlocked.size() &&
+            save_value_as(unlocked[at], save_key_place(save_key_player_is_booster_unlocked), false);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -190,6 +191,27 @@ bool files_exists(FileArea area, std::string_view relative) {
     const auto path = files_resolve(area, relative);
     std::error_code ec;
     return path && fs::is_regular_file(*path, ec);
+}
+
+int files_delete_write_leftovers(FileArea area, std::string_view folder) {
+    // mkstemp fills the six places with letters and digits.
+    auto is_write_temporary = [](std::string_view name) {
+        constexpr std::string_view infix = ".tmp";
+        constexpr size_t random = 6;
+        if (name.size() < 2 + infix.size() + random || name.front() != '.')
+            return false;
+        const std::string_view tail = name.substr(name.size() - random);
+        return name.substr(name.size() - random - infix.size(), infix.size()) == infix &&
+               std::all_of(tail.begin(), tail.end(),
+                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    };
+    int deleted = 0;
+    const std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
+    for (const std::string& name : files_list(area, folder, ".?*.tmp??????")) {
+        if (is_write_temporary(name) && files_delete(area, prefix + name))
+            ++deleted;
+    }
+    return deleted;
 }
 
 bool files_delete(FileArea area, std::string_view relative, std::string* error) {

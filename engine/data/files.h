@@ -40,6 +40,11 @@ bool files_write_text(FileArea area, std::string_view relative, std::string_view
 
 bool files_exists(FileArea area, std::string_view relative);
 
+// Deletes the temporary files that atomic writes into `folder` left when the process died between
+// creating one and renaming it over its target: only names files_write_text gives (".<name>.tmp" and six
+// letters or digits). For start-up, before this process writes anything. Returns how many went.
+int files_delete_write_leftovers(FileArea area, std::string_view folder);
+
 // Deletes a plain file. A file that is already absent counts as deleted.
 bool files_delete(FileArea area, std::string_view relative, std::string* error = nullptr);
 

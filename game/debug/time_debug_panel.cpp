@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/network/online_status.h"
 #include "core/save_files.h"
+#include "core/save_read.h"
 #include "engine/data/datetime.h"
 #include "engine/runtime/clock.h"
 #include "narrative/dialogue_controller.h"
@@ -54,7 +55,6 @@ std::string message_ref_text(const message_ref& ref) {
 
 std::vector<std::string> time_controller_debug_lines(const o_time_controller& controller) {
     const o_dialogue_controller* dc = dialogue_controller();
-    const Value last_group = save_key_get(save_key_stars_collected_last_group);
     std::vector<std::pair<std::string, std::string>> rows = {
         {"local time:", datetime_text(engine::clock_device_datetime())},
         {"correct time:", time_is_correct() ? datetime_text(time_correct_get()) : "NOT"},
@@ -81,8 +81,7 @@ std::vector<std::string> time_controller_debug_lines(const o_time_controller& co
          dc ? message_ref_text(dc->pending_plot_blocker_list_complete) : "NOT"},
         {"collected_stars_goal:", number_to_text(plot_blocker_collected_stars_goal_get())},
         {"collected_stars:", number_to_text(plot_blocker_collected_stars_get())},
-        {"collected_stars_last_group:",
-         number_to_text(last_group.is_number() ? last_group.get<double>() : 0)},
+        {"collected_stars_last_group:", number_to_text(save_read(save_key_stars_collected_last_group, 0.0))},
         {"game_level_number_of_stars:", std::to_string(game_level_number_of_stars(selected_level_group))},
     };
     std::size_t width = 0;

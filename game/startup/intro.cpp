@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/palette/palette.h"
+#include "core/save_read.h"
 #include "core/scripts.h"
 #include "core/startup/startup_globals.h"
 #include "core/view/adaptive_view.h"
@@ -68,9 +69,8 @@ void ui_credits_open_end_game() {
 }
 
 // A number of the "special" file, -4 when missing or not a number.
-double special_number(std::string_view key) {
-    const Value value = file_get_value("special", key, noone);
-    return value.is_number() ? value.get<double>() : noone;
+double special_number(const SaveKey& key) {
+    return save_read<double>(key, noone);
 }
 
 }  // namespace
@@ -82,8 +82,9 @@ void texture_group_prefetch(std::string_view group) {
 
 std::string language_apply_at_start(bool is_first_launch) {
     if (!is_first_launch) {
+        // Missing is the first language; a damaged value is put right by the apply.
         const Value saved = settings_load_value("language", 0);
-        settings_apply_language(saved.is_number() ? saved.get<double>() : -1);
+        settings_apply_language(save_value_as(saved, save_key_place(save_key_language), -1.0));
         return language;
     }
     const std::string code = language_set_by_language_code(engine::device_language());
@@ -120,6 +121,7 @@ void o_intro_controller::on_create() {
     image_yscale = 1;
     image_alpha = 1;
 
+    file_store_start();
     // Tested before anything writes the main save.
     is_first_launch = !engine::files_exists(engine::FileArea::save, main_save);
     adaptive_view_init(2);
@@ -260,8 +262,8 @@ void intro_start_game() {
     if (o_intro_controller* intro = rt.first<o_intro_controller>())
         rt.destroy(intro);
     rt.create<o_dialogue_controller>(0, 0, 0);
-    special_offer_number = special_number("special_offer_number");
-    promo_shop_enabled = special_number("promo_shop_enabled");
+    special_offer_number = special_number(save_key_special_offer_number);
+    promo_shop_enabled = special_number(save_key_promo_shop_enabled);
     if (is_first_launch)
         player_login(2);
 }

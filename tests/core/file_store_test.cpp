@@ -175,10 +175,48 @@ TEST_F(FileStoreTest, DamagedFileIsKeptAsideBeforeTheFreshWrite) {
     testing::internal::CaptureStderr();
     settings_save_value("vibration", 0);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("settings.corrupt"), std::string::npos) << err;
-    EXPECT_EQ(contents("settings.corrupt"), "{\"language\":2,\"sound\":0");
+    EXPECT_NE(err.find("settings.corrupt.1"), std::string::npos) << err;
+    EXPECT_EQ(contents("settings.corrupt.1"), "{\"language\":2,\"sound\":0");
     EXPECT_EQ(contents("settings"), R"({"vibration":0})");
     EXPECT_EQ(settings_load_value("language", 0), 0);
+}
+
+// Each damage of the same file keeps its own copy, the newest as ".corrupt.1", up to three.
+TEST_F(FileStoreTest, RepeatedDamageKeepsTheNewestThreeCopies) {
+    testing::internal::CaptureStderr();
+    for (int damage = 1; damage <= 4; ++damage) {
+        put("settings", "{\"damage\":" + std::to_string(damage));
+        settings_save_value("vibration", damage);
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(contents("settings.corrupt.1"), "{\"damage\":4");
+    EXPECT_EQ(contents("settings.corrupt.2"), "{\"damage\":3");
+    EXPECT_EQ(contents("settings.corrupt.3"), "{\"damage\":2");
+    EXPECT_FALSE(exists("settings.corrupt.4"));
+    EXPECT_EQ(contents("settings"), R"({"vibration":4})");
+}
+
+// Start-up deletes what interrupted writes left and nothing else, however alike its name.
+TEST_F(FileStoreTest, StartDeletesOnlyTheTemporariesOfInterruptedWrites) {
+    const std::string leftovers[] = {".chat.kestel_save.tmpA1b2C3", ".settings.tmp000000", ".x.tmpzzzzzz"};
+    const std::string kept[] = {"settings",           ".settings.tmp00000",  ".settings.tmp0000000",
+                                "settings.tmpabcdef", ".settings.tmp-abcde", ".settings.tmpabc.de",
+                                ".tmpabcdef",         "plot/.x.tmpabcdef"};
+    for (const std::string& name : leftovers)
+        put(name, "{");
+    for (const std::string& name : kept)
+        put(name, "{}");
+    testing::internal::CaptureStderr();
+    file_store_start();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("3"), std::string::npos) << err;
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(exists(name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(exists(name)) << name;
+    testing::internal::CaptureStderr();
+    file_store_start();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // A save nested deeper than the store takes is damaged, not a crash: the read gives the default and the
@@ -191,7 +229,7 @@ TEST_F(FileStoreTest, SaveNestedTooDeepIsDamaged) {
     testing::internal::CaptureStderr();
     settings_save_value("vibration", 0);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(contents("settings.corrupt"), deep);
+    EXPECT_EQ(contents("settings.corrupt.1"), deep);
     EXPECT_EQ(contents("settings"), R"({"vibration":0})");
 
     const std::string fits = "{\"k\":" + std::string(1023, '[') + std::string(1023, ']') + "}";
@@ -246,7 +284,7 @@ TEST_F(FileStoreTest, RefusedWriteLeavesADamagedFileInPlace) {
     game_save_track_by_tab_name("anna", 3);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(contents("chat.kestel_save"), "{\"plot\":[");
-    EXPECT_FALSE(exists("chat.kestel_save.corrupt"));
+    EXPECT_FALSE(exists("chat.kestel_save.corrupt.1"));
 }
 
 TEST_F(FileStoreTest, PlainTextReadAndWrite) {
@@ -379,8 +417,8 @@ TEST_F(FileStoreTest, ChangesMadeOutsideTheStoreBetweenWritesAreSeen) {
     put("player", R"({"e":5)");
     testing::internal::CaptureStderr();
     file_set_value("player", "f", 6);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("player.corrupt"), std::string::npos);
-    EXPECT_EQ(contents("player.corrupt"), R"({"e":5)");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("player.corrupt.1"), std::string::npos);
+    EXPECT_EQ(contents("player.corrupt.1"), R"({"e":5)");
     EXPECT_EQ(contents("player"), R"({"f":6})");
 }
 
