@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/file_store.h"
-#include "core/save_dir.h"
+#include "support/save_dir.h"
 #include "core/save_files.h"
 
 using namespace tolvane;

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "core/file_store.h"
-#include "core/save_dir.h"
+#include "support/save_dir.h"
 
 using namespace tolvane;
 using nlohmann::json;

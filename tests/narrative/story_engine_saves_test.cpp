@@ -18,11 +18,9 @@ TEST_F(StoryEngineTest, AStartOnWrongTypesAndHugeNumbersUsesDefaultsAndClampedVa
         R"("levels_lock":{"unlocked_level_group":1e300,"stars_goal":"x"},)"
         R"("levels":{"0_0":1e300,"0_1":"x","0_2":2,"0_3":-1e300}})");
     put("tutorial", R"({"add_character_active_encounter_index":-1e300})");
-    ::testing::internal::CaptureStderr();
     start();
     frames(2);
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("chat.kestel_save: plot.tab"), std::string::npos) << err;
+    EXPECT_TRUE(has_error_with("chat.kestel_save: plot.tab"));
     EXPECT_EQ(dc->current_player, 2);
     EXPECT_EQ(dc->is_need_change_player, 2);
     EXPECT_EQ(dc->add_character_active_encounter_index, noone);
