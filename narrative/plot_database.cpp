@@ -222,13 +222,9 @@ const char* start_of(ondemand::value& value) {
     return value.raw_json_token().data();
 }
 
-// Calls on_field(key, value) for each member of the object `value`; false at the first problem.
+// Calls on_field(key, value) for each member of an object already entered; false at the first problem.
 template <typename OnField>
-bool each_field(PlotJson& json, ondemand::value& value, OnField&& on_field) {
-    const char* start = start_of(value);
-    ondemand::object object;
-    if (const auto code = value.get_object().get(object))
-        return json.fail(start, code, "expected '{'");
+bool each_member(PlotJson& json, ondemand::object& object, OnField&& on_field) {
     for (auto field : object) {
         std::string_view key;
         if (const auto code = field.unescaped_key().get(key))
@@ -242,23 +238,23 @@ bool each_field(PlotJson& json, ondemand::value& value, OnField&& on_field) {
     return !json.failed();
 }
 
+// Calls on_field(key, value) for each member of the object `value`; false at the first problem.
+template <typename OnField>
+bool each_field(PlotJson& json, ondemand::value& value, OnField&& on_field) {
+    const char* start = start_of(value);
+    ondemand::object object;
+    if (const auto code = value.get_object().get(object))
+        return json.fail(start, code, "expected '{'");
+    return each_member(json, object, on_field);
+}
+
 // The same over the fields of the document's root object.
 template <typename OnField>
 bool each_root_field(PlotJson& json, OnField&& on_field) {
     ondemand::object object;
     if (const auto code = json.document().get_object().get(object))
         return json.fail(json.here(), code, "expected '{'");
-    for (auto field : object) {
-        std::string_view key;
-        if (const auto code = field.unescaped_key().get(key))
-            return json.fail_here(code);
-        ondemand::value member;
-        if (const auto code = field.value().get(member))
-            return json.fail_here(code);
-        if (!on_field(key, member))
-            return false;
-    }
-    return !json.failed();
+    return each_member(json, object, on_field);
 }
 
 // Calls on_element(value) for each element of the list `value`.
