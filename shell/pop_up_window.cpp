@@ -194,10 +194,18 @@ double o_ui_pop_up_window::panel_top() const {
     return y - height / 2;
 }
 
+void o_ui_pop_up_window::update_size() {
+    width = static_width * image_xscale;
+    height = std::max(0.0, static_height) * image_xscale;
+}
+
 std::vector<o_ui_pop_up_window::ButtonRect> o_ui_pop_up_window::button_rects() const {
     std::vector<ButtonRect> rects;
-    const double left = panel_left();
-    const double top = panel_top();
+    // The size the current scale gives, as the draw sets it.
+    const double width = static_width * image_xscale;
+    const double height = std::max(0.0, static_height) * image_xscale;
+    const double left = x - std::floor(width / 2);
+    const double top = y - height / 2;
     const bool stacked = (button_style & pop_up_style_side_by_side) == 0;
     for (int i = 0; i < number_of_choices; ++i) {
         if (stacked) {
@@ -240,8 +248,7 @@ void o_ui_pop_up_window::on_draw_gui() {
     const bool stacked = (button_style & pop_up_style_side_by_side) == 0;
     const double button_area = stacked ? (line_height + 20) * number_of_choices : line_height;
 
-    width = static_width * scale;
-    height = static_height * scale;
+    update_size();
     const double left = panel_left();
     const double top = panel_top();
     gfx->draw_set_colour(color_chat_room_online_icon_bg[3]);

@@ -80,6 +80,8 @@ class o_ui_pop_up_window : public engine::Instance {
 
     bool may_appear() const;
     void appear();
+    // width and height from the static size and the current scale.
+    void update_size();
     double panel_left() const;
     double panel_top() const;
 
