@@ -9,6 +9,8 @@
 
 #include "core/globals.h"
 #include "core/palette/palette.h"
+#include "core/scripts.h"
+#include "engine/gfx/gfx_log.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
@@ -130,6 +132,63 @@ TEST_F(PopUpDrawTest, AWindowStandsOnTheVeiledBlurAndTheBlurGoesWithIt) {
     frames(1);
     const Rgb after = at_view(320, 40);
     EXPECT_NEAR(after.r, light_before.r, 3);
+}
+
+TEST_F(PopUpDrawTest, LostBlurCopiesAreTakenAgainBeforeTheyAreDrawn) {
+    auto* window = ui_show_pop_up("Header", "Body", Value::array());
+    frames(30);
+    ASSERT_TRUE(g().surface_exists(blur->screen_surface));
+    ASSERT_TRUE(g().surface_exists(blur->screen_blur_surface));
+    engine::gfx_errors_clear();
+    g().surfaces_lose_all();
+    frames(3);
+    EXPECT_TRUE(engine::gfx_errors().empty()) << engine::gfx_errors().front();
+    EXPECT_TRUE(g().surface_exists(blur->screen_surface));
+    EXPECT_TRUE(g().surface_exists(blur->screen_blur_surface));
+    // Still blurred: the dark band's edge is lifted by the light band beside it.
+    EXPECT_GT(at_view(40, 104).r, 30 * 0.7 + 4);
+    ui_close_pop_up(window->id());
+    frames(35);
+    EXPECT_FALSE(g().surface_exists(blur->screen_surface));
+}
+
+TEST_F(PopUpDrawTest, PaintersAreCalledWithTheirLineAndAddTheHeightTheyUsed) {
+    std::vector<Value> calls;
+    script_register("test_painter", [&](const ScriptArguments& args) {
+        calls.push_back(Value(args));
+        return Value(100);
+    });
+    const auto measured = [&](const Value& body, double style) {
+        auto* window = ui_show_pop_up("Header", body, Value::array(), style);
+        frames(30);
+        const double height = window->static_height;
+        rt->destroy(window);
+        frames(1);
+        return height;
+    };
+    const Value plain = Value::array({Value::array({Value::array({"Line", 64})})});
+    Value unnamed = plain;
+    unnamed.push_back(
+        Value::array({Value::array({Value::array({"sprite_script", "no_such_painter", 1, 2})})}));
+    Value painted = plain;
+    painted.push_back(
+        Value::array({Value::array({Value::array({"sprite_script", "test_painter", 7, "v"})})}));
+    const double base = measured(plain, 16);
+    EXPECT_GT(base, 0);
+    // A painter naming no script draws nothing and takes no height; one that draws adds its height + 25.
+    EXPECT_DOUBLE_EQ(measured(unnamed, 16), base);
+    calls.clear();
+    EXPECT_DOUBLE_EQ(measured(painted, 16), base + 100 + 25);
+    ASSERT_FALSE(calls.empty());
+    const Value& last = calls.back();
+    ASSERT_EQ(last.size(), 5u);
+    EXPECT_DOUBLE_EQ(last[0].get<double>(), view_w / 2.0);
+    EXPECT_DOUBLE_EQ(last[2].get<double>(), 1);  // the window's scale once it has appeared
+    EXPECT_EQ(last[3], Value(7));
+    EXPECT_EQ(last[4], Value("v"));
+    // Without choices, stacked buttons reserve no row and side-by-side ones still reserve one line.
+    EXPECT_LT(measured(plain, 8), base);
+    script_unregister("test_painter");
 }
 
 }  // namespace
