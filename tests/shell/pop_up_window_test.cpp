@@ -13,6 +13,7 @@
 #include "phone/calls.h"
 #include "services/services_globals.h"
 #include "shell/shell.h"
+#include "shell/shell_globals.h"
 
 namespace tolvane {
 namespace {
@@ -42,6 +43,7 @@ class PopUpTest : public ::testing::Test {
             return Value();
         });
         vibration_tap_count = 0;
+        screen_blur_surface_is_need_refresh = false;
     }
     ~PopUpTest() override { script_unregister("record"); }
 
@@ -226,6 +228,30 @@ TEST_F(PopUpTest, AnActionThatOpensAWindowAndClosesEveryWindowLeavesOnlyTheNewOn
     script_unregister("reopen");
 }
 
+TEST_F(PopUpTest, AnActionThatRestartsTheGameTakesEffectAfterTheWindowIsDone) {
+    int restarts = 0;
+    rt.set_restart_hook([&] { ++restarts; });
+    script_register("restart", [](const ScriptArguments&) {
+        engine::runtime().game_restart();
+        return Value();
+    });
+    auto* window = ui_show_pop_up("Header", "Body", Value::array({choice("Start over", "restart")}));
+    frames_until_shown(window);
+    window->static_height = 300;
+    const o_ui_pop_up_window::ButtonRect r = window->button_rects().at(0);
+    bool closing_in_its_step = false;
+    const engine::InstanceId id = window->id();
+    rt.add_hook(engine::FrameStage::after_step, [&] {
+        if (auto* w = rt.find_as<o_ui_pop_up_window>(id))
+            closing_in_its_step = closing_in_its_step || w->is_closing();
+    });
+    tap((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+    EXPECT_TRUE(closing_in_its_step);
+    EXPECT_EQ(restarts, 1);
+    EXPECT_FALSE(rt.exists(id));
+    script_unregister("restart");
+}
+
 TEST_F(PopUpTest, ACallerClosesItselfWithNoArgument) {
     auto* window = ui_show_pop_up("Header", "Body", Value::array());
     auto* other = ui_show_pop_up("Other", "Body", Value::array());
@@ -293,6 +319,19 @@ TEST_F(PopUpTest, TheBlurFollowsTheWindowsOpacityAndGoesOffWhenTheWindowIsRemove
     rt.destroy(window);
     frames(2);
     EXPECT_DOUBLE_EQ(blur->blur_progress, 0);
+}
+
+TEST_F(PopUpTest, TheRefreshFlagIsClearedOnlyWithNoBlurAndNoModalScreen) {
+    auto* blur = rt.create<o_background_blur_controller>(0, 0, -1000);
+    screen_blur_surface_is_need_refresh = true;
+    // A window still waiting for its delay asks for a blur of 0 but is a modal screen.
+    auto* window = ui_show_pop_up("Header", "Body", Value::array(), 16, 5);
+    frames(3);
+    EXPECT_DOUBLE_EQ(blur->blur_progress, 0);
+    EXPECT_TRUE(screen_blur_surface_is_need_refresh);
+    rt.destroy(window);
+    frames(1);
+    EXPECT_FALSE(screen_blur_surface_is_need_refresh);
 }
 
 }  // namespace
