@@ -65,8 +65,10 @@ bool is_back_button_pressed() {
         return false;
     if (!engine::input().back_pressed() || is_ui_transition_in_progress())
         return false;
+    // The caller is left out of the gate, so that a sheet asking about its own back key is not stopped
+    // by itself.
     if (is_pop_up_showed()) {
-        ui_close_pop_up();
+        ui_close_pop_up(pop_up_every_window);
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "core/save_read.h"
 #include "core/scripts.h"
 #include "engine/runtime/runtime.h"
+#include "localisation/language_interface.h"
 #include "shell/shell.h"
 
 namespace tolvane {
@@ -101,9 +102,12 @@ void speed_up_show_unlock_pop_up() {
         unlock = "speed_up_unlock_stars_collecting";
     if (!unlock)
         return;
-    const Value choices = Value::array({Value::array({"%pop_up_no%", 2, noone}),
-                                        Value::array({"%pop_up_yes%", 4, Value::array({unlock, 0})})});
-    ui_show_pop_up("%chat_list_speed_up_pop_up_caption%", "%chat_list_speed_up_pop_up_body%", choices);
+    // The window shows its texts as given: they are looked up here.
+    const auto text = [](const char* key) { return language_interface_get_string(key); };
+    const Value choices = Value::array({Value::array({text("%pop_up_no%"), 2, noone}),
+                                        Value::array({text("%pop_up_yes%"), 4, Value::array({unlock, 0})})});
+    ui_show_pop_up(text("%chat_list_speed_up_pop_up_caption%"), text("%chat_list_speed_up_pop_up_body%"),
+                   choices);
 }
 
 void speed_up_unlock_list_complete(double price) {

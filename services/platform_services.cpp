@@ -52,4 +52,8 @@ void vibration_long() {
     ++vibration_long_count;
 }
 
+void vibration_tap() {
+    ++vibration_tap_count;
+}
+
 }  // namespace tolvane

@@ -32,5 +32,7 @@ void notification_new_message_cancel();
 void notification_queue_clean();
 
 void vibration_long();
+// The short haptic of a tap on a control; counted here, as the desktop has no vibration motor.
+void vibration_tap();
 
 }  // namespace tolvane

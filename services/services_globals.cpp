@@ -5,6 +5,7 @@ namespace tolvane {
 void services_globals_reset() {
     analytics_custom_events.clear();
     vibration_long_count = 0;
+    vibration_tap_count = 0;
 }
 
 }  // namespace tolvane

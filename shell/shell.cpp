@@ -49,14 +49,6 @@ bool menu_go_to(int tab) {
     return true;
 }
 
-bool is_pop_up_showed() {
-    engine::Runtime& rt = engine::runtime();
-    return rt.exists_kind<o_pop_up_window>() || rt.exists_kind<o_menu_login>() ||
-           rt.exists_kind<o_ui_incoming_call>() || rt.exists_kind<o_ui_outcoming_call>() ||
-           rt.exists_kind<o_ui_credits>() || rt.exists_kind<o_ui_game_final_result>() ||
-           rt.exists_kind<o_ui_skip_time>();
-}
-
 bool is_ui_photo_showed() {
     const o_ui_photo_controller* photo = engine::runtime().first<o_ui_photo_controller>();
     return photo && photo->is_showed;
@@ -89,30 +81,6 @@ void tutorial_done() {
     save_key_set(save_key_interface_tutorial, noone);
     if (o_tutorial_controller* tutorial = engine::runtime().first<o_tutorial_controller>())
         tutorial->current_tutorial = noone;
-}
-
-o_pop_up_window* ui_show_pop_up(const Value& header, const Value& body, const Value& choices, double,
-                                double) {
-    engine::Runtime& rt = engine::runtime();
-    const engine::Instance* caller = rt.self();
-    auto* window = rt.create<o_pop_up_window>(0, 0, -2000);
-    window->header = header;
-    window->body = body;
-    window->choices = choices.is_array() ? choices : Value::array();
-    window->owner = caller ? caller->id() : engine::noone;
-    return window;
-}
-
-void o_pop_up_window::choose(std::size_t index) {
-    if (index < choices.size() && choices[index].is_array() && choices[index].size() == 3)
-        action_value_run(choices[index][2], owner, owner);
-    engine::runtime().destroy(this);
-}
-
-void ui_close_pop_up() {
-    engine::Runtime& rt = engine::runtime();
-    for (o_pop_up_window* window : rt.all<o_pop_up_window>())
-        rt.destroy(window);
 }
 
 void ui_info_banner_show() {}

@@ -1,8 +1,8 @@
 // The app shell as the story engine sees it: the tab bar, the strips under the header, pop-ups, the
 // interface tutorial, the switch screen, the epilogue and the credits.
 //
-// The objects exist under their names with the fields the story reads and writes, pop-ups are kept as
-// records, and nothing is drawn.
+// The objects exist under their names with the fields the story reads and writes; of them only the
+// pop-up window (shell/pop_up_window.h) and the background blur draw.
 #pragma once
 
 #include <string>
@@ -12,6 +12,8 @@
 #include "core/fade/owner_switch.h"
 #include "core/values.h"
 #include "engine/runtime/instance.h"
+#include "shell/background_blur.h"
+#include "shell/pop_up_window.h"
 #include "shell/shell_globals.h"
 
 namespace tolvane {
@@ -37,17 +39,6 @@ class o_tutorial_controller : public engine::Instance {
     void on_create() override;
     double current_tutorial = noone;
     int step = 0;
-};
-
-// A pop-up window: its texts and choices ([label, style, action] each).
-class o_pop_up_window : public engine::Instance {
-  public:
-    Value header;
-    Value body;
-    Value choices = Value::array();
-    engine::InstanceId owner = engine::noone;
-    // Runs choice `index` as the owner, then closes.
-    void choose(std::size_t index);
 };
 
 // The phone-owner switch screen.
@@ -91,8 +82,7 @@ class o_button : public engine::Instance, public UiButtonState {};
 // A debug push button at (x, y), depth -20, with the text.
 engine::InstanceId ui_button_create(double x, double y, const std::string& text);
 
-// Which screen shows: a pop-up or a modal screen, the photo viewer, a transition.
-bool is_pop_up_showed();
+// Which screen shows: the photo viewer, a transition.
 bool is_ui_photo_showed();
 bool is_ui_transition_in_progress();
 
@@ -104,10 +94,6 @@ bool tutorial_is_active(double id);
 void tutorial_start(double id);
 void tutorial_done();
 
-o_pop_up_window* ui_show_pop_up(const Value& header, const Value& body, const Value& choices,
-                                double style = 16, double delay = 0);
-// Closes every open pop-up window.
-void ui_close_pop_up();
 void ui_info_banner_show();
 void ui_header_button_clean();
 void ui_link_info_init();

@@ -25,6 +25,7 @@ void startup_globals_reset() {
 
 void shell_globals_reset() {
     ui_transition_in_progress = false;
+    screen_blur_surface_is_need_refresh = false;
 }
 
 void globals_reset_all() {

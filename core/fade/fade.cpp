@@ -45,10 +45,9 @@ void o_fade_controller::on_draw_gui_end() {
     gfx.draw_set_alpha(alpha);
 }
 
-void o_background_blur_controller::on_step() {
-    if (blur_progress_new != noone)
-        blur_progress = blur_progress_new;
-    blur_progress_new = noone;
+void background_blur_take_request(BackgroundBlurState& blur) {
+    blur.blur_progress = blur.blur_progress_new != noone ? blur.blur_progress_new : 0;
+    blur.blur_progress_new = noone;
 }
 
 int fade_out(engine::Colour colour, double frames, const Value& action) {
@@ -71,7 +70,7 @@ int fade_out(engine::Colour colour, double frames, const Value& action, engine::
 }
 
 void background_blur_set_progress(double strength) {
-    o_background_blur_controller* blur = engine::runtime().first<o_background_blur_controller>();
+    BackgroundBlurState* blur = engine::runtime().first<BackgroundBlurState>();
     if (!blur)
         return;
     blur->blur_progress_new = std::max(blur->blur_progress_new, strength);

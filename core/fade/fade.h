@@ -2,7 +2,8 @@
 // screen is fully covered, and the background blur behind modal interface.
 //
 // The fade and blur controllers are single instances created at start-up and live for the whole run.
-// The blur controller here only takes the requests; the app shell draws the blur from its strength.
+// The blur's requests are kept here; the blur controller of the app shell (shell/background_blur.h)
+// holds them and draws the blur from their strength.
 #pragma once
 
 #include "core/values.h"
@@ -26,15 +27,18 @@ class o_fade_controller : public engine::Instance {
     double fade_process_frames = 0;
 };
 
-class o_background_blur_controller : public engine::Instance {
-  public:
-    void on_step() override;
-
+// What the blur controller holds of the requests.
+struct BackgroundBlurState {
     // The strongest request since the last step, -4 when none came.
     double blur_progress_new = noone;
-    // The strength in force: the last step's request, kept while none comes.
+    // The strength in force, taken from the requests at each step.
     double blur_progress = 0;
 };
+
+// The blur controller's step of the requests: the strongest request since the last step comes into
+// force and the requests are cleared. A step with no request at all takes 0, so that a requester that
+// goes away without asking for 0 never leaves the screen blurred.
+void background_blur_take_request(BackgroundBlurState& blur);
 
 // Starts a fade over `frames` frames each way that runs `action` (a script name, or an array of a
 // script and its arguments) as the calling instance at full cover. Returns 1 when it started, 0 when a
@@ -44,7 +48,7 @@ int fade_out(engine::Colour colour, double frames, const Value& action);
 int fade_out(engine::Colour colour, double frames, const Value& action, engine::InstanceId parent);
 
 // Raises the blur requested for this frame to `strength` (0 none, 1 full) when that is stronger; no
-// effect without the blur controller.
+// effect without the blur controller (the one instance that holds a BackgroundBlurState).
 void background_blur_set_progress(double strength);
 
 }  // namespace tolvane

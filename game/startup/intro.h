@@ -15,10 +15,11 @@
 #include "core/draw/justify.h"
 #include "engine/runtime/instance.h"
 #include "engine/tween/tween.h"
+#include "shell/pop_up_window.h"
 
 namespace tolvane {
 
-class o_intro_controller : public engine::Instance {
+class o_intro_controller : public engine::Instance, public ModalGateScreen {
   public:
     static constexpr int alarm_tap_lock = 0;
     static constexpr int alarm_video_limit = 1;

@@ -78,17 +78,27 @@ TEST_F(FadeTest, WithoutControllerAFadeIsRefused) {
     EXPECT_EQ(fade_out(engine::c_black, 60, "test_fade_action", asker->id()), 0);
 }
 
-TEST(BlurRequest, StrongestRequestOfAStepWinsAndLasts) {
+// The blur's requests as its controller holds them.
+struct FakeBlur : engine::Instance, BackgroundBlurState {
+    void on_step() override { background_blur_take_request(*this); }
+};
+
+TEST(BlurRequest, StrongestRequestOfAStepWinsAndAStepWithoutOneTakesZero) {
     engine::Runtime rt;
     background_blur_set_progress(0.5);  // no controller: nothing happens
-    auto* blur = rt.create<o_background_blur_controller>(0, 0, -1000);
+    auto* blur = rt.create<FakeBlur>(0, 0, -1000);
+    EXPECT_DOUBLE_EQ(blur->blur_progress_new, noone);
     background_blur_set_progress(0.3);
     background_blur_set_progress(0.7);
     background_blur_set_progress(0.1);
     rt.step_frame();
     EXPECT_DOUBLE_EQ(blur->blur_progress, 0.7);
+    // The requester went away without asking for 0: the next step still clears the blur.
     rt.step_frame();
-    EXPECT_DOUBLE_EQ(blur->blur_progress, 0.7);
+    EXPECT_DOUBLE_EQ(blur->blur_progress, 0);
+    background_blur_set_progress(0.4);
+    rt.step_frame();
+    EXPECT_DOUBLE_EQ(blur->blur_progress, 0.4);
     background_blur_set_progress(0);
     rt.step_frame();
     EXPECT_DOUBLE_EQ(blur->blur_progress, 0);

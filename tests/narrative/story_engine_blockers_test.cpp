@@ -112,13 +112,13 @@ TEST_F(StoryEngineTest, TheDebugLiftWorksOnlyInDebugModeAndCostsNothing) {
     player_coins = 0;
     plot_blocker_list_complete_set({"Sara_Richard", 59});
     speed_up_show_unlock_pop_up();
-    EXPECT_FALSE(rt->exists_kind<o_pop_up_window>());
+    EXPECT_FALSE(rt->exists_kind<o_ui_pop_up_window>());
     debug_is_debug_mode = true;
     speed_up_show_unlock_pop_up();
     debug_is_debug_mode = false;
-    auto* window = rt->first<o_pop_up_window>();
+    auto* window = rt->first<o_ui_pop_up_window>();
     ASSERT_NE(window, nullptr);
-    window->choose(1);
+    window->fire(1);
     EXPECT_TRUE(dc->is_force_pending_plot_blocker_list_complete);
     frames(2);
     EXPECT_TRUE(dc->pending_plot_blocker_list_complete.is_none());

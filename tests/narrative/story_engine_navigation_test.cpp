@@ -84,7 +84,11 @@ TEST_F(StoryEngineTest, TheBackKeyIsSpentOnAPopUpAndNeverReportedOnIos) {
     answers.clear();
     press_back();
     EXPECT_EQ(answers, (std::vector<bool>{false, false}));
-    EXPECT_FALSE(rt->exists_kind<o_pop_up_window>());
+    const o_ui_pop_up_window* window = rt->first<o_ui_pop_up_window>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->is_closing());
+    frames(33);
+    EXPECT_FALSE(rt->exists_kind<o_ui_pop_up_window>());
     answers.clear();
     press_back();
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));
