@@ -280,7 +280,6 @@ void o_transition_controller_swipe::drag(double start_x, double start_y, double 
 }
 
 void o_transition_controller_swipe::glide() {
-    transition_x += (transition_x_target - transition_x) * 0.25;
     const bool was_in_progress = is_transition_in_progress;
     if (was_in_progress && is_near(transition_x, transition_x_target) && transition_x_target != 0 &&
         !is_undefined(end_action_script)) {
@@ -302,12 +301,17 @@ void o_transition_controller_swipe::on_step() {
     engine::Input& in = engine::input();
     if (!is_transition_allowed) {
         // A swipe that loses its permission lets go and glides back to rest, so that a window waiting
-        // for the swipe can come up.
+        // for the swipe can come up. At rest the picture waits at 0, so that the next chat does not
+        // start with the last one's glide.
         is_swipe_recongized = false;
         is_scrolling_recognized = false;
         transition_x_target = 0;
         if (is_transition_in_progress) {
+            transition_x += (transition_x_target - transition_x) * 0.25;
             glide();
+        } else {
+            transition_x = 0;
+            transition_x_smoothed = 0;
         }
         return;
     }
@@ -323,14 +327,10 @@ void o_transition_controller_swipe::on_step() {
         if (was_swipe && transition_x > transition_x_threshold)
             transition_x_target = view_w;
     }
-    if (is_swipe_recongized) {
+    if (is_swipe_recongized)
         transition_x = std::max(0.0, in.gui().x);
-        const bool was_in_progress = is_transition_in_progress;
-        (void)was_in_progress;
-        is_transition_in_progress = !is_near(transition_x, transition_x_target);
-        transition_x_smoothed += (transition_x - transition_x_smoothed) * 0.4;
-        return;
-    }
+    else
+        transition_x += (transition_x_target - transition_x) * 0.25;
     glide();
 }
 

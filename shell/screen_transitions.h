@@ -78,6 +78,7 @@ class o_transition_controller_swipe : public engine::Instance {
   private:
     void drag(double start_x, double start_y, double at_x, double at_y);
     void paint_layers();
+    // Runs the end action on arrival out of the view, and moves the drawn position after transition_x.
     void glide();
 };
 

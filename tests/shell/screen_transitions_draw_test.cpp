@@ -132,5 +132,20 @@ TEST_F(TransitionDrawTest, TheSlideTakesItsPicturesOnTheFramesAfterArmingAndMove
     EXPECT_NEAR(at_view(100, 500).b, 200, 3);
 }
 
+TEST_F(TransitionDrawTest, GoingBackTheOldPictureLeavesToTheRightOverTheVeiledNewOne) {
+    frames(1);
+    rt->with_instance(screen->id(), [](engine::Instance&) { ui_universal_transition(1, 10 + 0); });
+    frames(3 + 15);
+    ASSERT_EQ(slide->state, 4);
+    EXPECT_NEAR(slide->x, view_w / 2.0, 1e-6);
+    // The old picture starts at x: its dark column from x + 200 to x + 300, light left of it.
+    EXPECT_NEAR(at_view(view_w / 2.0 + 250, 500).r, 40, 3);
+    EXPECT_NEAR(at_view(view_w / 2.0 + 150, 500).r, 240, 3);
+    // Left of x the new screen, veiled at 0.2.
+    const Rgb left = at_view(100, 500);
+    EXPECT_NEAR(left.r, 30 * 0.8, 4);
+    EXPECT_NEAR(left.b, 200 * 0.8, 4);
+}
+
 }  // namespace
 }  // namespace tolvane

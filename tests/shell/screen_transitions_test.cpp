@@ -218,6 +218,13 @@ TEST_F(TransitionTest, ASwipeLetGoBeyondTwoFifthsClosesTheChatAndShortOfItGlides
     frames(40);
     EXPECT_FALSE(rt.exists(chat));
     EXPECT_FALSE(is_ui_transition_in_progress());
+
+    // The next chat opens at rest, without the last one's pictures gliding over it.
+    open_chat();
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        EXPECT_FALSE(is_ui_transition_in_progress()) << "frame " << i;
+    }
 }
 
 TEST_F(TransitionTest, ASwipeThatLosesItsPermissionGlidesBackAndLetsAWindowComeUp) {
