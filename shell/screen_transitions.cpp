@@ -1,5 +1,6 @@
 #include "shell/screen_transitions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
