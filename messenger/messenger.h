@@ -79,6 +79,8 @@ class o_chat_answers : public engine::Instance {
 
     bool is_wait_answer = false;
     bool is_message_was_sended = false;
+    // The top edge of the panel in GUI pixels; 0 until the panel is laid out.
+    double list_height = 0;
     std::vector<chat_message_record> list_of_answers;
     // Every set of answers offered, for the record.
     std::vector<std::vector<chat_message_record>> offered;

@@ -422,14 +422,14 @@ bool is_pop_up_showed() {
     return is_pop_up_showed(caller ? caller->id() : engine::noone);
 }
 
-bool is_pop_up_showed(engine::InstanceId except) {
+bool is_pop_up_showed(engine::InstanceId except, bool count_waiting_windows) {
     engine::Runtime& rt = engine::runtime();
     const auto counts = [except](const engine::Instance* screen) { return screen->id() != except; };
     for (const o_menu_login* card : rt.all<o_menu_login>())
         if (counts(card))
             return true;
     for (const o_ui_pop_up_window* window : rt.all<o_ui_pop_up_window>())
-        if (counts(window))
+        if (counts(window) && (count_waiting_windows || window->has_appeared()))
             return true;
     return rt.exists_kind<o_ui_incoming_call>() || rt.exists_kind<o_ui_outcoming_call>() ||
            rt.exists_kind<o_ui_credits>() || rt.exists_kind<o_ui_game_final_result>() ||

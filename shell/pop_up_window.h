@@ -107,8 +107,9 @@ void ui_close_pop_up(pop_up_every_window_t);
 
 // The modal gate: true while a pop-up window, call screen, consent screen, owner-switch screen,
 // visible bottom sheet, skip-time overlay, credits, final result or the start-up controller exists.
-// The owner-switch screen, pop-up windows and bottom sheets are left out when they are `except`.
+// The owner-switch screen, pop-up windows and bottom sheets are left out when they are `except`;
+// without `count_waiting_windows`, windows that have not begun to appear are left out too.
 bool is_pop_up_showed();
-bool is_pop_up_showed(engine::InstanceId except);
+bool is_pop_up_showed(engine::InstanceId except, bool count_waiting_windows = true);
 
 }  // namespace tolvane

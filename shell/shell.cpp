@@ -54,10 +54,6 @@ bool is_ui_photo_showed() {
     return photo && photo->is_showed;
 }
 
-bool is_ui_transition_in_progress() {
-    return ui_transition_in_progress;
-}
-
 void o_tutorial_controller::on_create() {
     current_tutorial = save_read<double>(save_key_interface_tutorial, noone);
 }

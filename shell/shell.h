@@ -2,7 +2,8 @@
 // interface tutorial, the switch screen, the epilogue and the credits.
 //
 // The objects exist under their names with the fields the story reads and writes; of them only the
-// pop-up window (shell/pop_up_window.h) and the background blur draw.
+// pop-up window (shell/pop_up_window.h), the background blur and the screen transitions
+// (shell/screen_transitions.h) draw.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/runtime/instance.h"
 #include "shell/background_blur.h"
 #include "shell/pop_up_window.h"
+#include "shell/screen_transitions.h"
 #include "shell/shell_globals.h"
 
 namespace tolvane {
@@ -71,10 +73,6 @@ class o_ui_credits : public engine::Instance {
 
 class o_ui_skip_time : public engine::Instance {};
 
-// The swipe-back and the full-screen slide transitions; the intro creates both at depth -100.
-class o_transition_controller_swipe : public engine::Instance {};
-class o_transition_controller_universal : public engine::Instance {};
-
 // The debug push button. This least version is a record of its text and click: it draws nothing and
 // takes no input of its own.
 class o_button : public engine::Instance, public UiButtonState {};
@@ -82,9 +80,8 @@ class o_button : public engine::Instance, public UiButtonState {};
 // A debug push button at (x, y), depth -20, with the text.
 engine::InstanceId ui_button_create(double x, double y, const std::string& text);
 
-// Which screen shows: the photo viewer, a transition.
+// Whether the photo viewer shows.
 bool is_ui_photo_showed();
-bool is_ui_transition_in_progress();
 
 // Switches the tab bar to the tab (0 chats, 1 calls, 2 levels, 3 wheel, 4 settings); false when it is
 // already active.

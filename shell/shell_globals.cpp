@@ -24,7 +24,6 @@ void startup_globals_reset() {
 }  // namespace
 
 void shell_globals_reset() {
-    ui_transition_in_progress = false;
     screen_blur_surface_is_need_refresh = false;
 }
 

@@ -4,9 +4,6 @@
 
 namespace tolvane {
 
-// Set by the transitions while one runs.
-inline bool ui_transition_in_progress = false;
-
 // While set, the blur takes a fresh copy of the screen every frame, so that the blurred background
 // follows a screen that keeps moving; openers of modal layers set it, the blur controller clears it.
 inline bool screen_blur_surface_is_need_refresh = false;

@@ -102,6 +102,7 @@ void intro_scripts_register() {
         intro_start_game();
         return undefined;
     });
+    transition_scripts_register();
 }
 
 void o_intro_controller::on_create() {

@@ -69,7 +69,7 @@ void play_a_while() {
     analytics_custom_events.push_back("level_start");
     vibration_long_count = 2;
 
-    ui_transition_in_progress = true;
+    screen_blur_surface_is_need_refresh = true;
 }
 
 TEST(GlobalsReset, EverySubsystemsGlobalsReadTheirStartValuesAgain) {
@@ -128,7 +128,7 @@ TEST(GlobalsReset, EverySubsystemsGlobalsReadTheirStartValuesAgain) {
     EXPECT_TRUE(analytics_custom_events.empty());
     EXPECT_EQ(vibration_long_count, 0);
 
-    EXPECT_FALSE(ui_transition_in_progress);
+    EXPECT_FALSE(screen_blur_surface_is_need_refresh);
 }
 
 }  // namespace
