@@ -1,7 +1,7 @@
 // The globals of the core subsystem: debug mode, the theme switch and the palette's colours, the music
 // voice, the network flags, the seven real-time timers, the event being delivered, the adaptive view
 // and the player's economy.
-// Each is a plain variable of the game's one frame loop; the Part that sets it says so beside it.
+// Each is a plain variable of the game's one frame loop; what sets it is said beside it.
 //
 // The sound table and the text-mesh cache stay with the types of their rows (core/audio/sound_table.h,
 // core/draw/text_mesh.h); they are filled afresh at every start.

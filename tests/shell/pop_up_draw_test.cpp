@@ -11,17 +11,11 @@
 #include "core/palette/palette.h"
 #include "core/scripts.h"
 #include "engine/gfx/gfx_log.h"
-#include "engine/input/input.h"
-#include "engine/runtime/runtime.h"
-#include "engine/tween/tween.h"
+#include "phone_screen_test.h"
 #include "shell/shell.h"
-#include "support/gl_test.h"
 
 namespace tolvane {
 namespace {
-
-constexpr int port_w = 420;
-constexpr int port_h = 750;
 
 // A chat-like screen in the world layer: bands of two colours with hard edges, and a line of text.
 struct Backdrop : engine::Instance {
@@ -39,52 +33,17 @@ struct Backdrop : engine::Instance {
     }
 };
 
-struct Rgb {
-    int r, g, b;
-};
-
-class PopUpDrawTest : public testing::GlTest {
+class PopUpDrawTest : public testing::PhoneScreenTest {
   protected:
     void SetUp() override {
-        open_graphics("pop-up", port_w, port_h);
-        if (IsSkipped() || HasFatalFailure())
+        if (!open_phone_screen("pop-up"))
             return;
         color_init();
-        rt = std::make_unique<engine::Runtime>();
-        input = std::make_unique<engine::Input>(*rt);
-        tweener = std::make_unique<engine::Tweener>(*rt);
-        rt->port = {port_w, port_h};
-        rt->view = {0, 0, static_cast<double>(view_w), static_cast<double>(view_h)};
-        rt->gui_width = view_w;
-        rt->gui_height = view_h;
-        rt->set_renderer(&g());
         rt->create<Backdrop>(0, 0, 100);
         rt->create<o_transition_controller_universal>(0, 0, -100);
         blur = rt->create<o_background_blur_controller>(0, 0, -1000);
     }
-    void TearDown() override {
-        if (rt)
-            rt->set_renderer(nullptr);
-        tweener.reset();
-        input.reset();
-        rt.reset();
-        GlTest::TearDown();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt->step_frame();
-    }
-    // A screen pixel at view coordinates.
-    Rgb at_view(double vx, double vy) {
-        const int px = static_cast<int>(vx * port_w / view_w);
-        const int py = static_cast<int>(vy * port_h / view_h);
-        const std::vector<std::uint8_t> rgba = g().screen_read_pixels(px, py, 1, 1);
-        return {rgba[0], rgba[1], rgba[2]};
-    }
 
-    std::unique_ptr<engine::Runtime> rt;
-    std::unique_ptr<engine::Input> input;
-    std::unique_ptr<engine::Tweener> tweener;
     o_background_blur_controller* blur = nullptr;
 };
 

@@ -9,17 +9,11 @@
 
 #include "core/globals.h"
 #include "core/scripts.h"
-#include "engine/input/input.h"
-#include "engine/runtime/runtime.h"
-#include "engine/tween/tween.h"
+#include "phone_screen_test.h"
 #include "shell/shell.h"
-#include "support/gl_test.h"
 
 namespace tolvane {
 namespace {
-
-constexpr int port_w = 420;
-constexpr int port_h = 750;
 
 // The world layer: the old screen (light, with a dark column from x 200 to 300) until the action
 // turns it into the new one (blue).
@@ -41,54 +35,20 @@ struct Screen : engine::Instance {
     bool is_new = false;
 };
 
-struct Rgb {
-    int r, g, b;
-};
-
-class TransitionDrawTest : public testing::GlTest {
+class TransitionDrawTest : public testing::PhoneScreenTest {
   protected:
     void SetUp() override {
-        open_graphics("transition", port_w, port_h);
-        if (IsSkipped() || HasFatalFailure())
+        if (!open_phone_screen("transition"))
             return;
-        rt = std::make_unique<engine::Runtime>();
-        input = std::make_unique<engine::Input>(*rt);
-        tweener = std::make_unique<engine::Tweener>(*rt);
-        rt->port = {port_w, port_h};
-        rt->view = {0, 0, static_cast<double>(view_w), static_cast<double>(view_h)};
-        rt->gui_width = view_w;
-        rt->gui_height = view_h;
-        rt->set_renderer(&g());
         screen = rt->create<Screen>(0, 0, 100);
         slide = rt->create<o_transition_controller_universal>(0, 0, -100);
     }
-    void TearDown() override {
-        if (rt)
-            rt->set_renderer(nullptr);
-        tweener.reset();
-        input.reset();
-        rt.reset();
-        GlTest::TearDown();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt->step_frame();
-    }
-    Rgb at_view(double vx, double vy) {
-        const int px = static_cast<int>(vx * port_w / view_w);
-        const int py = static_cast<int>(vy * port_h / view_h);
-        const std::vector<std::uint8_t> rgba = g().screen_read_pixels(px, py, 1, 1);
-        return {rgba[0], rgba[1], rgba[2]};
-    }
 
-    std::unique_ptr<engine::Runtime> rt;
-    std::unique_ptr<engine::Input> input;
-    std::unique_ptr<engine::Tweener> tweener;
     Screen* screen = nullptr;
     o_transition_controller_universal* slide = nullptr;
 };
 
-TEST_F(TransitionDrawTest, TheSlideTakesItsPicturesOnTheFramesAfterArmingAndMovesThemByThePart) {
+TEST_F(TransitionDrawTest, TheSlideTakesItsPicturesOnTheFramesAfterArmingAndSlidesThemAcrossInHalfASecond) {
     frames(1);
     rt->with_instance(screen->id(), [](engine::Instance&) { ui_universal_transition(0, 10 + 0); });
     EXPECT_EQ(slide->state, 1);
