@@ -1,4 +1,4 @@
-#include "messenger/messenger.h"
+#include "messenger/chat_rooms.h"
 
 #include <cmath>
 
@@ -9,6 +9,8 @@
 #include "core/save_files.h"
 #include "core/save_read.h"
 #include "engine/runtime/runtime.h"
+#include "messenger/messenger.h"
+#include "messenger/messenger_internal.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/node_interpreter.h"
 #include "narrative/plot_graph.h"
@@ -16,186 +18,18 @@
 #include "shell/shell.h"
 
 namespace tolvane {
+
+using namespace messenger_detail;
+
 namespace {
 
 // Tabs held by owner 1's phone; every other tab is on owner 2's.
 std::vector<std::string> g_owner_one_tabs;
 
-std::size_t utf8_length(const std::string& text) {
-    std::size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++count;
-    return count;
-}
-
-double gap_frames(double seconds) {
-    return debug_is_instant_messages ? 5 : seconds * 60;
-}
-
-// The "plot" rows of the main save, changed in place and written back.
-void plot_rows_update(const std::function<bool(Value& rows)>& change) {
-    file_update(save_file_main, [&change](Value& root) {
-        if (!root.contains("plot") || !root["plot"].is_array())
-            root["plot"] = Value::array();
-        return change(root["plot"]);
-    });
-}
-
-constexpr SavePlace plot_row_tab{save_file_main, "plot", "tab"};
-constexpr SavePlace plot_row_track{save_file_main, "plot", "track"};
-
-bool row_is_tab(const Value& row, const std::string& tab) {
-    return row.is_object() && save_row_read<std::string>(row, plot_row_tab, "") == tab;
-}
-
-Value* row_of(Value& rows, const std::string& tab) {
-    for (Value& row : rows)
-        if (row_is_tab(row, tab))
-            return &row;
-    return nullptr;
-}
-
 }  // namespace
 
-// ---- the open chat -------------------------------------------------------------------------------
-
-o_chat_message_list* chat_message_list() {
-    return engine::runtime().first<o_chat_message_list>();
-}
-o_chat_answers* chat_answers() {
-    return engine::runtime().first<o_chat_answers>();
-}
 o_menu_chat_list* menu_chat_list() {
     return engine::runtime().first<o_menu_chat_list>();
-}
-
-double chat_message_typing_frames(const chat_message_record& record) {
-    if (record.empty_typing_time)
-        return *record.empty_typing_time;
-    if (record.is_group)
-        return 0;
-    if (debug_is_instant_messages)
-        return 1;
-    if (debug_is_fast_messages)
-        return 15;
-    const o_dialogue_controller* dc = dialogue_controller();
-    const double initial = dc ? dc->time_for_initial_writing : 0.33;
-    const double per_char = dc ? dc->time_for_one_char_writing : 0.07;
-    return initial * 60 + std::round(static_cast<double>(utf8_length(record.text)) * per_char * 60 * 0.8);
-}
-
-void chat_message_typing(const chat_message_record& record) {
-    o_chat_message_list* list = chat_message_list();
-    if (!list)
-        return;
-    list->typing = record;
-    list->typing_frames = chat_message_typing_frames(record);
-    list->typing_started = engine::runtime().frame();
-    list->is_allow_to_push_message = false;
-    list->deliveries.push_back({record, list->typing_started, -1});
-    if (list->typing_frames <= 0)
-        list->land();
-}
-
-void o_chat_message_list::on_step() {
-    if (typing && static_cast<double>(engine::runtime().frame() - typing_started) >= typing_frames)
-        land();
-}
-
-void o_chat_message_list::land() {
-    if (!typing)
-        return;
-    chat_message_record record = std::move(*typing);
-    typing.reset();
-    if (!deliveries.empty())
-        deliveries.back().landed_frame = engine::runtime().frame();
-    if (!record.is_pause()) {
-        record.alpha = 1;
-        record.y = 0;
-        record.delivery_status = 1;
-        track_index = message_get_full_id(record);
-        shown.push_back(std::move(record));
-    }
-    is_allow_to_push_message = true;
-    chat_save();
-    if (o_dialogue_controller* dc = dialogue_controller())
-        dc->alarm[o_dialogue_controller::alarm_gap] = gap_frames(dc->duration_between_messages);
-}
-
-void o_chat_message_list::on_destroy() {
-    if (o_dialogue_controller* dc = dialogue_controller()) {
-        dc->queue_of_messages.clear();
-        dc->next_dialog_message = nullptr;
-    }
-    photo_clean_memory();
-}
-
-void chat_answers_new_answers(std::vector<chat_message_record> answers) {
-    o_chat_answers* panel = chat_answers();
-    if (!panel)
-        return;
-    if (answers.empty() || answers.size() > 2) {
-        log_error("Number of answers should be 1 or 2!", static_cast<double>(answers.size()));
-        return;
-    }
-    panel->list_of_answers = std::move(answers);
-    panel->offered.push_back(panel->list_of_answers);
-}
-
-bool o_chat_answers::choose(std::size_t index) {
-    if (!is_wait_answer || index >= list_of_answers.size() || chosen)
-        return false;
-    tapped = index;
-    return true;
-}
-
-void o_chat_answers::choice_apply(std::size_t index) {
-    if (index >= list_of_answers.size())
-        return;
-    chat_message_record bubble = list_of_answers[index];
-    list_of_answers.clear();
-    chosen = bubble.db_message_index;
-    o_dialogue_controller* dc = dialogue_controller();
-    const bool debug_speed = debug_is_fast_messages || debug_is_instant_messages;
-    chosen_frames_left = debug_speed ? 1 : (dc ? dc->duration_between_player_messages : 2.1) * 60;
-    // The panel is not animated: the player's bubble lands at once.
-    if (o_chat_message_list* list = chat_message_list()) {
-        bubble.alpha = 1;
-        bubble.y = 0;
-        bubble.delivery_status = 1;
-        list->track_index = message_get_full_id(bubble);
-        list->shown.push_back(bubble);
-        list->deliveries.push_back({bubble, engine::runtime().frame(), engine::runtime().frame()});
-        chat_save();
-        if (dc) {
-            const double seconds = list->current_tab_name == "T_Diary_bot"
-                                       ? dc->duration_between_messages
-                                       : dc->duration_after_player_message;
-            dc->alarm[o_dialogue_controller::alarm_gap] = gap_frames(seconds);
-        }
-    }
-}
-
-void o_chat_answers::on_step() {
-    if (tapped) {
-        choice_apply(*tapped);
-        tapped.reset();
-        return;
-    }
-    if (!chosen)
-        return;
-    chosen_frames_left -= 1;
-    if (chosen_frames_left > 0)
-        return;
-    const plot_node* node = chosen;
-    chosen = nullptr;
-    dialog_process_message(node);
-}
-
-void o_ui_fast_message::on_step() {
-    debug_is_fast_messages = mode == 1;
-    debug_is_instant_messages = mode == 2;
 }
 
 // ---- owners --------------------------------------------------------------------------------------
@@ -404,34 +238,10 @@ void chat_set_track(double value) {
         log_error("call chat_save before this function!", tab);
 }
 
-// ---- photos and characters -----------------------------------------------------------------------
-
-void photo_init() {
-    photo_lang_init("en");
-}
-void photo_lang_init(const std::string&) {}
-void photo_clean_memory() {}
 void characters_info_init() {}
-
-// ---- the open chat's layout, avatars and pictures ------------------------------------------------
 
 int characters_get_avatar(const std::string& character) {
     return character == "Player" ? noone : 0;
-}
-double photo_get_aspect_ratio(const std::string&, bool) {
-    return 4.0 / 3.0;
-}
-
-std::optional<chat_message_layout> chat_message_list_layout() {
-    if (!chat_message_list())
-        return std::nullopt;
-    return chat_message_layout{};
-}
-
-std::optional<std::string> chat_message_list_tab_name() {
-    if (const o_chat_message_list* list = chat_message_list())
-        return list->current_tab_name;
-    return std::nullopt;
 }
 
 }  // namespace tolvane

@@ -1,0 +1,7 @@
+#include "shell/sheets.h"
+
+namespace tolvane {
+
+void ui_link_info_init() {}
+
+}  // namespace tolvane
