@@ -12,6 +12,7 @@
 #include "shell/owner_card.h"
 #include "shell/pop_up_window.h"
 #include "shell/screen_transitions.h"
+#include "shell/settings_tab.h"
 #include "shell/sheets.h"
 #include "shell/shell_globals.h"
 #include "shell/skip_time.h"
