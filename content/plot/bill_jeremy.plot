@@ -79,7 +79,6 @@ tab_id 11
     -> 36
 36 Player
     Then I woke up in my car behind the ferry sheds. Five in the morning. My boots were wet.
-    ---
     I thought I'd walked to the water to be sick. I do that sometimes.
     -> 37, 38
 37 Player rep=+1

@@ -32,7 +32,6 @@ tab_id 24
     -> 21
 21 Player
     Regina Moss, 3 years ago: die, one. Fiona May, 2 years: die, green. Hanna Allen, 1 year: never found.
-    ---
     Jasmine Fisher, 1 month: missing, red die gone with her. Suzan Hale: die, one. Lora: die, two.
     -> 22
 22 Player

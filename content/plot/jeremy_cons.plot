@@ -32,7 +32,7 @@ tab_id 5
 7 uknown
     SUPERVIDEO:video_jeremy_nightmere_1
     -> 8
-8 uknown memory
+8 Jeremy memory
     Water under the pier. A light going on and off. Someone laughing at the bar.
     -> 9
 9 Player
@@ -171,18 +171,17 @@ tab_id 5
 302 uknown
     Then let's finish. Close your eyes. The Anchor. Eleven forty-five.
     -> 303
-303 uknown memory
+303 Jeremy memory
     The third beer tastes like pennies.
     -> 304
-304 uknown memory
+304 Jeremy memory
     Derek says "on the house". Derek always says "on the house".
     -> 305
-305 uknown memory
+305 Jeremy memory
     The back room. A jar of dice on the shelf. Derek lifts me by the arm. "Easy, buddy. I'll drive you."
     -> 306
 306 Player
     Derek.
-    ---
     It was Derek. Every time. Every blackout.
     -> 307
 307 uknown
@@ -208,7 +207,6 @@ tab_id 5
     -> 61
 61 Player
     There's a police car outside the laundromat. I saw it from the bus.
-    ---
     I'm in the paint shed at the yard. Nobody comes here before the night shift.
     -> 62
 62 uknown
@@ -234,7 +232,7 @@ tab_id 5
 68 Player
     I looked for her. I put up posters for months.
     -> 69
-69 uknown memory
+69 Jeremy memory
     A poster on the Anchor's door. Hanna smiling. Someone's hand smoothing the tape down. A big hand. A ring.
     -> 70
 70 Player

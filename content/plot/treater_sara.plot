@@ -19,7 +19,6 @@ tab_id 21
     -> 6
 6 Player
     A dead girl. My sister's house. A man who counts.
-    ---
     And my old partner looks at me like it's ten years ago, and I'm having dinner with my husband on Friday.
     -> 7
 7 Treater

@@ -207,7 +207,6 @@ tab_id 4
     -> 1829
 1829 Player
     Oscar is her boyfriend. He texted her four times after one a.m.
-    ---
     The last message she sent was at 12:52. To a number with no name. "I'm outside. Where are you?"
     -> 1830
 1830 Bill
