@@ -66,7 +66,7 @@ tab_id 11
     Start with what you do remember. What time did you get to the Anchor?
     -> 32
 32 Player
-    Nine, maybe. After my shift. Two beers at the bar. Then a third one I don't remember ordering.
+    Midnight, maybe. Straight from my shift. Two beers at the bar. Then a third one I don't remember ordering.
     -> 33
 33 Bill
     Who poured it?
@@ -78,7 +78,7 @@ tab_id 11
     And then?
     -> 36
 36 Player
-    Then I woke up in my car behind the ferry sheds. Five in the morning. My boots were wet.
+    Then I woke up in my car behind the ferry sheds. Around three. My boots were wet.
     I thought I'd walked to the water to be sick. I do that sometimes.
     -> 37, 38
 37 Player rep=+1

@@ -12,10 +12,10 @@ tab_id 17
 3 Father
     Not on the phone.
     -> 4, 5
-4 Player rep=-1
+4 Player
     Dad. Please. Not the mystery routine.
     -> 6
-5 Player rep=+1
+5 Player
     Okay. Sunday, then. In the garage.
     -> 7
 6 Father
@@ -54,7 +54,7 @@ tab_id 17
 128 Father
     FILE:Notebook_Moss_page_14.jpg
     -> 129
-129 Player rep=+1
+129 Player
     Thank you, Dad.
     -> 130
 130 Father
@@ -85,7 +85,7 @@ tab_id 17
 143 Father
     Once. After Regina. Asked the owner some questions. Polite man. Gave me a beer I didn't drink.
     -> 144, 145
-144 Player rep=+1
+144 Player
     What did your gut say?
     -> 146
 145 Player

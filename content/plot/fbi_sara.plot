@@ -68,10 +68,10 @@ tab_id 20
 32 fbi_agent
     Tell me about the dice. The papers only say "a die".
     -> 33, 34
-33 Player rep=+1
+33 Player
     Bone, cut by hand, black wax in the pips. Suzan Hale had one in her hand, showing one. Fiona May had a green one in her coat.
     -> 35
-34 Player rep=-1
+34 Player
     Read the papers, Agent Morrow.
     -> 36
 35 fbi_agent

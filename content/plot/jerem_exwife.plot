@@ -8,10 +8,10 @@ tab_id 12
 2 Emily
     Jeremy. It's been eight months. Are you drunk?
     -> 3, 4
-3 Player rep=+1
+3 Player
     No. Sober. Three days.
     -> 5
-4 Player rep=-1
+4 Player
     Does it matter?
     -> 6
 5 Emily
@@ -56,7 +56,7 @@ tab_id 12
 22 Player
     It's true. All those nights. It was never the beer.
     -> 24
-23 Player rep=+1
+23 Player
     It's true. You told me about his pours. I didn't listen.
     -> 25
 24 Emily
@@ -81,24 +81,24 @@ tab_id 12
     You're in a hospital bed. You get two strange things today.
     -> 32
 32 Player
-    Did I ever talk about Hanna? When we were married. In my sleep, maybe.
+    Did I ever talk about Hanna? After we split. When I called you at night.
     -> 33
 33 Emily
-    Every time you drank. You said her name like you were apologizing to it.
+    Every time you called drunk. Before she went missing you talked about her like a lottery win. After, you said her name like you were apologizing to it.
     ---
-    I used to be jealous of a girl who wasn't there. Now I just feel sick.
+    I used to hang up on you. Now I just feel sick.
     -> 34, 35
-34 Player rep=+1
+34 Player
     I'm sorry, Em. For all of it.
     -> 36
 35 Player
-    She was there. Every Thursday. I just never saw her.
+    She was there every Thursday, Em. I saw her. I just never saw who was watching her.
     -> 37
 36 Emily
     I know. Say it to her mother, too. And when there's a funeral, stand in the front row. Sober.
     -> 38
 37 Emily
-    Then see her now. When there's a funeral, stand in the front row. Sober.
+    Then look now. When there's a funeral, stand in the front row. Sober.
     -> 38
 38 Emily
     Get some sleep. Text me sober, in a month. And Jeremy, I'm glad you're alive. I know I said it. I'm saying it again.

@@ -141,7 +141,7 @@ tab_id 5
 105 uknown
     Same way I know you opened Hanna's chat forty times tonight. You don't write. You just look.
     -> 106, 107
-106 Player rep=-1
+106 Player
     Leave her out of this.
     -> 108
 107 Player
@@ -222,7 +222,7 @@ tab_id 5
     I should just turn myself in. Tell them I don't remember.
     -> 67
 66 uknown
-    The night she left, you were at the Anchor. You were going to ask her father for his blessing the next morning.
+    The night she left, you were at the Anchor, celebrating. She'd said yes to you two days before.
     ---
     You had two beers. You woke up in the car. Sound familiar?
     -> 68
@@ -276,7 +276,7 @@ tab_id 5
     You wanted someone to keep watch. So you did.
     -> 409
 409 uknown
-    Go to her funeral, Jeremy. They'll bring her home from the ranger house now. Stand in the front row.
+    Go to her funeral, Jeremy. They'll bring her home from the ranger house now. Go sober. Go early.
     -> 410
 410 Player
     I will.
@@ -293,7 +293,7 @@ tab_id 5
 202 uknown
     And now the whole city is calling him the Dice Killer.
     -> 203, 204
-203 Player rep=+1
+203 Player
     I have to tell them. It wasn't Nick. I have the hoodie.
     -> 205
 204 Player

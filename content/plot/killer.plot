@@ -19,10 +19,10 @@ tab_id 15
 14 id243574
     Nice coat. You walk fast when you're angry.
     -> 4, 5
-4 Player rep=-1
+4 Player
     If you touch my family, I will find you and I will not arrest you.
     -> 6
-5 Player rep=+1
+5 Player
     You left the dice so someone would notice. I noticed. Talk to me.
     -> 7
 6 id243574
@@ -35,9 +35,9 @@ tab_id 15
     PHOTO:photo_crime_place_victim_3_0_dice
     -> 9
 9 id243574
-    One for Regina. One for Suzan. Two for your sister, as a hello. Three is in a jar, waiting.
+    One for Regina, and nobody looked. So Fiona and Hanna stayed mine. One for Suzan, to start again where you'd see it. Two for your sister, as a hello.
     ---
-    You have until tomorrow night. Then I roll again.
+    Three is in a jar, waiting. You have until tonight. Then I roll again.
     -> 10
 10 Player
     Why?
@@ -56,10 +56,10 @@ tab_id 15
     ---
     Regina, black, two sugars. Fiona, whatever was cheapest. Hanna never drank coffee. She said it made her hands shake.
     -> 32, 33
-32 Player rep=+1
+32 Player
     Then tell me about Jasmine. How does she take it?
     -> 34
-33 Player rep=-1
+33 Player
     You didn't know them. You watched them.
     -> 35
 34 id243574
@@ -71,5 +71,5 @@ tab_id 15
 36 id243574
     Stop tracing this number. The girl at the phone company is sweet, but she's slow.
     ---
-    Get some sleep. You'll want steady hands tomorrow.
+    Get some sleep. You'll want steady hands tonight.
     -> 12

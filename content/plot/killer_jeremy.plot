@@ -48,7 +48,7 @@ tab_id 14
 22 id405084
     Then you know I don't bluff.
     ---
-    The old ferry terminal. Tonight. Come alone and Jasmine goes home.
+    The old ferry terminal. Three o'clock tonight, when the harbor sleeps. Come alone and Jasmine goes home.
     -> 23
 23 id405084
     VIDEO:video_victim2_killer
@@ -81,7 +81,7 @@ tab_id 14
 34 Player
     I never did anything for you.
     -> 36
-35 Player rep=-1
+35 Player
     I'm taking this to the police.
     -> 37
 36 id405084

@@ -19,7 +19,7 @@ tab_id 23
 6 "Missis Jenkins"
     That's Buster. He barked at the window. He never barks.
     -> 7, 8
-7 Player rep=+1
+7 Player
     What did you see, Mrs. Jenkins?
     -> 9
 8 Player
@@ -59,7 +59,7 @@ tab_id 23
     ---
     My late husband would say I'm making up a story. He liked to say that.
     -> 34, 35
-34 Player rep=+1
+34 Player
     You're not making up a story. You're a witness.
     -> 36
 35 Player

@@ -19,7 +19,7 @@ tab_id 9
 5 Player
     Jeremy Lark?
     -> 7
-6 Player rep=+1
+6 Player
     Tell me about him.
     -> 7
 7 hanna_mother
@@ -50,7 +50,7 @@ tab_id 9
     ---
     Derek walked her to the bus every night. He said a girl shouldn't stand on Water Street alone.
     -> 32, 33
-32 Player rep=+1
+32 Player
     He sounds kind.
     -> 34
 33 Player

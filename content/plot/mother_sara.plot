@@ -148,9 +148,9 @@ tab_id 2
     I'm okay, Mom. Everyone's okay.
     -> 162
 162 Mother
-    Not everyone. Hanna Allen's mother called me. They found her daughter this morning.
+    Not everyone. Hanna Allen's mother called me. They told her it's Hanna. They're bringing her home.
     ---
-    She wanted me to tell you thank you. She said you were the only one who wrote first.
+    She wanted me to tell you thank you. She said you asked about Hanna, not about a file.
     -> 163, 164
 163 Player rep=+1
     I'll call her today.

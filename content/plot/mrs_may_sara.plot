@@ -10,7 +10,7 @@ tab_id 8
     ---
     Is it about Fiona?
     -> 3, 4
-3 Player rep=+1
+3 Player
     Yes. I'm so sorry it took this long.
     -> 5
 4 Player
@@ -50,7 +50,7 @@ tab_id 8
 14 may_mother
     People promise.
     ---
-    But you wrote first. That's something.
+    But you said sorry. Nobody else did. That's something.
     -> 15
 15 topic "general_chat" "1-11 Another mother"
 
@@ -71,7 +71,7 @@ tab_id 8
     ---
     And there was someone older. She never said his name. She said he made her things.
     -> 34, 35
-34 Player rep=+1
+34 Player
     What kind of things?
     -> 36
 35 Player

@@ -90,7 +90,7 @@ tab_id 3
 46 repcheck "Captain Clark" > 1
     -> 47, 48
 47 "Captain Clark"
-    The review board meets Wednesday. I'm going to sit in the front row and tell them to give you your badge back.
+    The review board meets Wednesday. I'm going to sit right in front of them and tell them to give you your badge back.
     ---
     And then I'm going to ask you to never do any of this again. You'll ignore me.
     -> 49
@@ -120,16 +120,16 @@ tab_id 3
     And the Courier called. Zavadski wants a quote. I've said "no comment" four different ways.
     -> 63, 64
 63 Player rep=+1
-    Give him their names. All five. Spelled right.
+    Give him their names. The four we lost. Spelled right.
     -> 65
 64 Player
     Tell him the detective is asleep.
     -> 66
 65 "Captain Clark"
-    Regina Moss, Fiona May, Hanna Allen, Suzan Hale, Jasmine Fisher. I'll spell them for him myself.
+    Regina Moss, Fiona May, Hanna Allen, Suzan Hale. I'll spell them for him myself.
     ---
-    Front page, or he gets nothing from this building for a year.
+    Jasmine Fisher's name stays out of his paper until she says otherwise. Front page, or he gets nothing from this building for a year.
     -> 50
 66 "Captain Clark"
-    I'll tell him that. I'll give him the names, too. All five. Somebody should print them right for once.
+    I'll tell him that. I'll give him the four names, too. Somebody should print them right for once. Jasmine's stays with us.
     -> 50

@@ -265,12 +265,12 @@ tab_id 1
     Is it him? The dice guy? Is he coming after your family?
     -> 156
 156 Player
-    He wants me to think so. Tomorrow it ends. One way or the other.
+    He wants me to think so. Tonight it ends. One way or the other.
     -> 157
 157 Richard
     "One way or the other" is not a thing you say to your husband at midnight.
     ---
-    Promise me you'll come home tomorrow.
+    Promise me you'll come home. In the morning. With all your fingers.
     -> 158
 158 Player
     I'll come home.

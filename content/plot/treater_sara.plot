@@ -5,7 +5,7 @@ tab_id 21
 1 Treater label="1-14 Session"
     Good evening, Sarah. It's our usual time. Do you want to talk today?
     -> 2, 3
-2 Player rep=+1
+2 Player
     Yes. Actually, yes.
     -> 4
 3 Player
@@ -66,7 +66,7 @@ tab_id 21
     ---
     Tonight you only have to decide whether you're running toward something or away from it.
     -> 28, 29
-28 Player rep=+1
+28 Player
     Toward. A girl is alive somewhere. I'm running toward her.
     -> 30
 29 Player
@@ -91,13 +91,13 @@ tab_id 21
     How did she take it?
     -> 43
 43 Player
-    Scared, then angry. By midnight she was asking whether she should change the locks or the town.
+    Scared, then angry. By lunch she was asking whether she should change the locks or the town.
     -> 44
 44 Treater
     And you?
     -> 45
 45 Player
-    I checked every window in her house twice. Then I sat in the car outside until four.
+    I checked every window in her house twice. Then I sat in the car outside for an hour, watching an empty street.
     -> 46
 46 Treater
     That's what I want to talk about next week. Not the die. The car.

@@ -521,7 +521,7 @@ tab_id 4
 713 Bill
     I'm out. I don't like it, Sarah. Green's killer lives in a very sad house.
     ---
-    He's out on bail tonight. I'm following him when he leaves.
+    He'll be home by dark. When he drives off, I'm behind him.
     -> 714
 714 Player
     Don't do anything stupid.
@@ -571,7 +571,7 @@ tab_id 4
     Dice.
     -> 470
 470 Bill
-    A die. He has a coffee can full of them in his hut. Three years of Thursdays, Sarah.
+    A die. He has a coffee can full of them in his hut. Two years of Thursdays, Sarah.
     -> 471
 471 Bill
     PHOTO:photo_grave_victim_2
