@@ -42,7 +42,7 @@ tab_id 11
     Jeremy. Bill again. Sarah Quill knows about Derek. We know you were set up.
     -> 21
 21 Player
-    He has Jasmine. He wants me at the old ferry terminal tonight. Alone.
+    He has Jasmine. He wants me at the old ferry terminal at three tonight. Alone.
     -> 22, 23
 22 Player rep=+1
     I'm going. Follow me if you want. I'm not letting another one die.

@@ -101,7 +101,7 @@ tab_id 7
 346 Bill
     GROUP:Bill left Harbor Watch
     -> 347
-347 topic "Vudi_Vuve" "4-8 Copy shop"
+347 topic "Jeremy - cons" "4-9 Remember"
 
 # ---- Day 2. Before the dinner.
 300 Derek label="2-4 Game night"

@@ -79,3 +79,17 @@ tab_id 23
 39 "Missis Jenkins"
     Van. I can do that. I'll keep the phone by the kettle.
     -> 14
+
+# ---- Day 4, two in the morning. The word she promised.
+50 "Missis Jenkins" label="4-14 Van"
+    Van
+    -> 51
+51 Player
+    Thank you, Mrs. Jenkins. Stay inside. Lock the door.
+    -> 52
+52 "Missis Jenkins"
+    No lights until the corner. Toward the ferries, like always. The police car didn't move. I think the young man is asleep.
+    ---
+    I'm not on the step stool. I'm on a chair. A chair is allowed.
+    -> 53
+53 topic "Vudi_Vuve" "5-1 The ferry"

@@ -85,10 +85,10 @@ tab_id 3
     Already did. Your mother's influence, clearly.
     -> 46
 45 "Captain Clark"
-    He drew a map. The ranger house past the reservoir. Green drove up there himself an hour ago.
+    He asked whether we'd found Hanna Allen's key ring. We found it yesterday, at the ranger house. He wanted to know if the blue die was still on it.
     -> 46
 46 repcheck "Captain Clark" > 1
-    -> 47, 48
+    -> 47, 52
 47 "Captain Clark"
     The review board meets Wednesday. I'm going to sit right in front of them and tell them to give you your badge back.
     ---
@@ -98,6 +98,13 @@ tab_id 3
     The review board meets Wednesday. You went in without a badge, without backup, against my orders.
     ---
     I'll tell them you were right. That's all I can promise.
+    -> 49
+52 check Tell_FBI
+    -> 53, 48
+53 "Captain Clark"
+    The review board meets Wednesday. You brought the FBI into my city on a phone call, on leave, without asking me.
+    ---
+    It was the right call. I'll tell them that. Through my teeth, but I'll tell them.
     -> 49
 49 Player
     Thank you, Captain.

@@ -78,7 +78,7 @@ tab_id 21
 31 Treater
     That's an honest answer. Take it with you. It's lighter than a wrong one.
     -> 32
-32 topic "Vudi_Vuve" "5-1 The ferry"
+32 topic "missis_Jenkins" "4-14 Van"
 
 # The sister's house, and the car outside it.
 40 Treater

@@ -587,8 +587,10 @@ tab_id 4
     And Sarah. He said the man drives a white van with a broken taillight.
     ---
     I've seen that van. Every morning for six years. Parked behind the Anchor.
-    -> 476
-476 topic "FBI_sara" "4-3 Federal"
+    -> 478
+478 Bill
+    Your dad called while I was bagging. Copy shop on Pier Road, seven sharp. He's bringing a shoebox.
+    -> 160
 
 # ---- Day 3. The woods. The story map follows Bill on Sarah's screen.
 723 Bill label="3-6 The woods"
@@ -760,7 +762,7 @@ tab_id 4
 1808 Bill
     Nobody knows. Which means Derek knows.
     -> 1809
-1809 topic "Jeremy - cons" "4-9 Remember"
+1809 topic "FBI_sara" "4-3 Federal"
 
 # ---- Day 3, night. Sarah's old office; Bill and the night clerk go down to records.
 930 Bill label="3-8 Old office"
@@ -835,9 +837,11 @@ tab_id 4
     -> 951
 951 topic "Hanna" "3-9 Hanna's phone"
 
-# ---- Day 4. A copy shop at dawn. Father brings the old party photo.
-160 Bill label="4-8 Copy shop"
+# ---- Day 4, Sunday morning. A copy shop. Father brings the old party photo.
+160 Bill
     Your dad is already here. He brought his own magnifying glass. Of course he did.
+    ---
+    He says your mom moved Sunday lunch to next week. Richard and I are both still invited. One table.
     -> 161
 161 Bill
     The night clerk drinks at the Anchor. Your dad says no talking out loud. Text only.
@@ -888,17 +892,32 @@ tab_id 4
 176 wait 30
     -> 177
 177 mapclose
+    -> 1790
+1790 Bill
+    He gave me something else. Page fifteen. His notes from the one time he went to the Anchor, after Regina.
+    ---
+    Derek, three years ago: "She left alone at half past twelve. Said she was meeting someone."
+    -> 1791
+1791 Player
+    Word for word what he told me about Suzan.
+    -> 1792
+1792 Bill
+    He wrote the line once. Then he kept using it.
+    ---
+    Your dad read it twice and went to sit in his car. I think he's crying. I'm letting him.
     -> 1796
 
 # ---- Day 5. The ferry.
 1000 Bill label="5-1 The ferry"
-    Derek closed the bar at ten. His van is parked at the old ferry terminal. The one they shut down in the spring.
+    Got your message. Joy Jenkins's van. Green's car lost it at the lights on Water Street. I didn't.
+    ---
+    It's parked at the old ferry terminal. The one they shut down in the spring.
     -> 1001
 1001 Player
-    He has Jeremy there.
+    Jeremy is supposed to walk in there at three.
     -> 1002
 1002 Bill
-    Or Jasmine. Or both. Oliver's drone is up. There's light inside.
+    And Jasmine is in there, if we're lucky. There's light inside.
     ---
     We can call in the cavalry. The FBI woman has been begging for a reason.
     ---
@@ -1021,3 +1040,69 @@ tab_id 4
     Found my old notebook from the academy. You drew a cat on every page.
     ---
     I kept it. Obviously.
+
+# ---- Day 4, noon. Sarah will not wait for the warrant; Bill keeps the street.
+1900 Bill label="4-15 The cellar"
+    Green called me. He says you hung up on him. He says if I go with you, he'll have my license.
+    ---
+    I'm parked behind the Anchor. Where are you?
+    -> 1901
+1901 Player
+    Across the street. Mrs. Jenkins is watching from her step stool.
+    -> 1902
+1902 Bill
+    Derek's van is gone. The back door has a new lock. The cellar window doesn't.
+    -> 1903
+1903 Player
+    I'll go through the window. You watch the street.
+    -> 1904
+1904 Bill
+    Through the window in your good coat. Fine. Two honks if anyone comes. Like at Harper's.
+    -> 1905
+1905 delay 3
+    -> 1906
+1906 Player
+    I'm in. It's dark. It smells of bleach.
+    -> 1907
+1907 Bill
+    Talk to me. Keep typing.
+    -> 1908
+1908 Player
+    A mattress. A bucket. A space heater. It's still warm.
+    -> 1909
+1909 Bill
+    Warm. She was there this morning.
+    -> 1910
+1910 Player
+    Something under the stairs. A red die.
+    -> 1911
+1911 Bill
+    Jasmine's. Her mother said red. Don't touch it. Photograph it and get out.
+    -> 1912
+1912 Player
+    There's a second door, bolted from this side. It goes toward the water.
+    -> 1913
+1913 Bill
+    EMPTY:3
+    -> 1914
+1914 Bill
+    The van. Coming up the street. Sarah, out. Now.
+    -> 1915
+1915 delay 3
+    -> 1916
+1916 Player
+    I'm out. I'm in your car. My knees are shaking.
+    -> 1917
+1917 Bill
+    He parked. He went in the front. He's putting the chairs up. He didn't look at the window.
+    -> 1918
+1918 Bill
+    We can't use any of it. We broke in. A lawyer throws out the die, and us with it.
+    -> 1919
+1919 Player
+    But now we know she's alive. And that he moves her.
+    -> 1920
+1920 Bill
+    And I'm calling Green. I'll tell him I got a tip. He'll know I'm lying. He'll put a car on the bar anyway.
+    -> 1921
+1921 topic "general_chat" "4-7 Closed tonight"
