@@ -35,9 +35,17 @@ tab_id 20
 # ---- Day 5. The choice that decides who goes through the door.
 20 fbi_agent label="5-3 Call it in"
     Quill. My people say there's movement at the old ferry terminal. Is that yours?
-    -> 21
+    -> 60
 21 critical
     -> 22, 23
+# She calls it in as she has worked all week: by the Prosecutor's rules on day 3, with or without the
+# warrant for the cellar on day 4. When the two disagree, the choice is hers tonight.
+60 check by_the_book
+    -> 61, 62
+61 check police_called
+    -> 22, 21
+62 check police_called
+    -> 21, 23
 22 Player
     It's him. Derek Ames. He has Jasmine Fisher and Jeremy Lark. Send everyone.
     -> 24

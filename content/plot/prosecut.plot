@@ -67,9 +67,13 @@ tab_id 19
     -> 33, 34
 33 Player rep=+1
     Understood. Everything goes through Green.
-    -> 35
+    -> 42
 34 Player rep=-1
     Green is the reason Harper is in a cell.
+    -> 43
+42 set by_the_book true
+    -> 35
+43 set by_the_book false
     -> 36
 35 Prosecutor
     Good. I've watched good cases die on a technicality. I won't lose this one to pride.

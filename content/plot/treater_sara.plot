@@ -49,10 +49,10 @@ tab_id 21
     -> 22
 22 Treater
     "One way or another." Tell me about the other way.
-    -> 23
+    -> 23, 33
 23 Player
     Something happened with my old partner. At the marina. We kissed.
-    -> 24
+    -> 34
 24 repcheck Bill > 1
     -> 25, 26
 25 Treater
@@ -78,6 +78,18 @@ tab_id 21
 31 Treater
     That's an honest answer. Take it with you. It's lighter than a wrong one.
     -> 32
+33 Player
+    There is no other way. I'm fine. I just can't sleep.
+    -> 35
+34 set kiss_named true
+    -> 24
+35 set kiss_named false
+    -> 36
+36 Treater
+    Fine, at one in the morning, in a chat with a counselor. I'll write that down.
+    ---
+    Something else happened this week. You don't have to name it. But it's sitting in the chair with you.
+    -> 27
 32 topic "missis_Jenkins" "4-14 Van"
 
 # The sister's house, and the car outside it.

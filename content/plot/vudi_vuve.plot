@@ -686,6 +686,41 @@ tab_id 4
     I'm coming back. Meet me at my car by the marina. Please.
     -> 865
 865 wait 20m
+    -> 880
+880 Bill
+    I see your headlights. Don't get out. I'm coming to you.
+    -> 881
+881 delay 3
+    -> 882
+882 Bill
+    I'm in your passenger seat, texting you. I know.
+    ---
+    If I say it out loud, I'll stop halfway.
+    -> 883
+883 Bill
+    In those trees I thought he'd seen me. And the only thing I thought was: I never told her.
+    -> 884, 885
+884 Player
+    Then stop typing, Bill.
+    -> 886
+885 Player
+    Don't. Please don't say it.
+    -> 887
+886 Bill
+    EMPTY:6
+    -> 889
+887 Bill
+    Okay. I won't.
+    ---
+    I'll just sit here until my hands stop shaking.
+    -> 888
+888 Bill
+    EMPTY:6
+    -> 890
+890 Bill
+    You kissed me. For the record. You, not me.
+    -> 889
+889 wait 10m
     -> 866
 866 Bill
     I'm sorry about the car. About what happened in the car.
@@ -703,10 +738,31 @@ tab_id 4
 870 repset Bill -1
     -> 872
 871 Bill
-    Okay. Then we don't say anything else tonight. We let it be what it was.
-    -> 873
+    Okay. Then I won't push. One question, and I'll shut up.
+    -> 875
 872 Bill
     Okay. A mistake. I've made worse ones. Not many.
+    ---
+    One question, then I'll shut up.
+    -> 875
+875 Bill
+    Are you going to tell Richard?
+    -> 876, 877
+876 Player
+    I don't keep secrets from Rich. Not this one.
+    -> 878
+877 Player
+    There's nothing to tell. It was a car and a bad night.
+    -> 879
+878 set kiss_owned true
+    -> 891
+879 set kiss_owned false
+    -> 892
+891 Bill
+    That's why I'd have married you. Go on. Tell him before I do something noble and stupid.
+    -> 873
+892 Bill
+    A car and a bad night. I'll try to remember it like that.
     -> 873
 873 Bill
     Go home. Call your dad. He said Pier Nine isn't the first. Ask him what's the first.
