@@ -534,6 +534,7 @@ def validate(tabs, keys, problems):
                 check_number_argument(node, problems)
             if node.type == STARS_BLOCKER and (tab.name, node.id) in FORBIDDEN_STARS_BLOCKERS:
                 problems.add(w, "no stars blocker may stand at %s %d" % (tab.name, node.id))
+    check_reputation_marks(tabs, problems)
     for key in sorted(used_keys - key_names):
         problems.add("content/plot/plotkeys.txt", "plot key %r is used but not declared" % key)
     for key, line in keys:
@@ -556,6 +557,21 @@ def validate(tabs, keys, problems):
     check_branch_labels(tabs, problems)
     if not problems.items:
         check_story_paths(names, keys, problems)
+
+
+def check_reputation_marks(tabs, problems):
+    # A mark moves a reputation only some reputation test reads; any other mark changes nothing the
+    # player can meet.
+    tested = {n.args[0] for t in tabs for n in t.nodes if n.type == REPUTATION_CHECKER}
+    for tab in tabs:
+        characters, _owner = TABS.get(tab.name, ([], 0))
+        for node in tab.nodes:
+            if not node.rep:
+                continue
+            who = characters[0] if node.actor == PLAYER and characters else node.actor
+            if who not in tested:
+                problems.add(node.where(), "node %d marks the reputation of %r, which no repcheck reads"
+                             % (node.id, who))
 
 
 # Directives whose argument is a number: (argument index, what it is, smallest value).

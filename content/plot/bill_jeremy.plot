@@ -35,7 +35,10 @@ tab_id 11
     Yeah. I was afraid you'd say that.
     ---
     Don't drink anything you didn't open yourself. Write down everything you remember. Even dreams.
-    -> 30
+    -> 30, 12
+12 Player
+    I'll write it down. I have to go.
+    -> 11
 11 topic "Jerem_exwife" "2-10 Emily"
 
 20 Bill label="4-11 Found you"
@@ -103,4 +106,16 @@ tab_id 11
     -> 43
 43 Bill
     Good. Keep not touching them. And lock the car, Jeremy. Even when you think you've lost the keys again.
+    -> 44
+44 Player
+    Mr. Vuve. Why does it always come back to the Anchor?
+    -> 45
+45 Bill
+    Because it's where you go when nobody's waiting at home. I went for six years.
+    -> 46
+46 Player
+    Did you ever black out there?
+    -> 47
+47 Bill
+    Most nights. But mine came out of a bottle I paid for. Yours came with a smile.
     -> 11

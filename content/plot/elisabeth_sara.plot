@@ -37,7 +37,10 @@ tab_id 22
     -> 10
 10 Elizabeth
     Go home and sleep. You look like one of mine.
-    -> 30
+    -> 30, 12
+12 Player
+    Going. Thank you, Liz.
+    -> 11
 11 topic "LEITEN Green" "2-12 Boot print"
 
 # Liz keeps her on the line: the die itself, and the hearing.

@@ -61,7 +61,10 @@ tab_id 17
     Don't thank me. I should have pushed harder. I was tired. I wanted my pension.
     ---
     Be less tired than me.
-    -> 140
+    -> 140, 149
+149 Player
+    I will. I have to go, Dad.
+    -> 131
 131 topic "Vudi_Vuve" "3-8 Old office"
 
 # ---- Notification dialog.
@@ -95,11 +98,28 @@ tab_id 17
     That he answered too well. Like he'd practiced.
     ---
     My gut was also retiring in four months. I didn't listen to it.
-    -> 148
+    -> 150
 147 Father
     Page fifteen. Not on the phone. Come to the garage.
     ---
     He answered too well. Like he'd practiced.
+    -> 150
+150 Father
+    And Sarah. The die in Regina's apartment. I didn't bag it. Green did.
+    ---
+    It went missing the same week as my page.
+    -> 151
+151 Player
+    Somebody took them both.
+    -> 152
+152 Father
+    Somebody who could walk into that building with a smile and a box of her things.
+    -> 153
+153 Player
+    Dad. Who?
+    -> 154
+154 Father
+    I told you. Not on the phone.
     -> 148
 148 Father
     Go. Your mother is calling me to dinner. She made the fish again.

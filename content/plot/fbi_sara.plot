@@ -29,7 +29,10 @@ tab_id 20
     You're on leave. If this goes bad, it lands on you alone. If you bring me in, it lands on a building.
     ---
     Think about it. My number doesn't change.
-    -> 30
+    -> 30, 42
+42 Player
+    I'll think about it.
+    -> 9
 9 topic "Sara-Lora" "4-4 Lora"
 
 # ---- Day 5. The choice that decides who goes through the door.
@@ -102,6 +105,12 @@ tab_id 20
     Debts. Someone owes him, in his head, and he's collecting a little at a time.
     ---
     Find out who he thinks wronged him, and you'll find him.
+    -> 43
+43 Player
+    A man at the Anchor. His wife took their baby and left him the winter the first girl vanished.
+    -> 44
+44 fbi_agent
+    Then start there. Men who count debts start with the first person who walked out on them.
     -> 40
 40 Player
     And if I never call you?

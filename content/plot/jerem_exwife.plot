@@ -67,7 +67,7 @@ tab_id 12
     -> 26
 26 Emily
     I'm glad you're alive, Jeremy. I mean it. I'm really, really glad.
-    -> 30
+    -> 30, 27
 27 Player
     Me too. I think. I'm still getting used to it.
     -> 28
@@ -96,9 +96,34 @@ tab_id 12
     -> 37
 36 Emily
     I know. Say it to her mother, too. And when there's a funeral, stand in the front row. Sober.
-    -> 38
+    -> 39
 37 Emily
     Then look now. When there's a funeral, stand in the front row. Sober.
+    -> 39
+39 Player
+    Em. When we were married, did Derek ever come to the house?
+    -> 40
+40 Emily
+    Once. Your birthday. He brought a bottle, and a present wrapped in newspaper.
+    ---
+    A pair of dice. Bone, black dots. You laughed and put them in a drawer.
+    -> 41
+41 Player
+    Are they still there?
+    -> 42
+42 Emily
+    I kept the dresser when I kept the apartment. Hold on.
+    -> 43
+43 Emily
+    EMPTY:5
+    -> 44
+44 Emily
+    They're here. Two. Both showing one, the way he set them in the box.
+    ---
+    I'm taking them to the police. Today. Before I lose my nerve.
+    -> 45
+45 Player
+    Thank you, Em.
     -> 38
 38 Emily
     Get some sleep. Text me sober, in a month. And Jeremy, I'm glad you're alive. I know I said it. I'm saying it again.

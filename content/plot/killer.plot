@@ -44,7 +44,13 @@ tab_id 15
     -> 11
 11 id243574
     Because everybody forgets girls who pour drinks. I don't.
-    -> 30
+    -> 30, 37
+37 Player
+    Then you'll be easy to remember.
+    -> 38
+38 id243574
+    We'll see. Get some sleep, Sarah. You'll want steady hands tonight.
+    -> 12
 12 topic "Vudi_Vuve" "4-2 Cemetery"
 
 # He names the women the way he knew them.
@@ -64,9 +70,33 @@ tab_id 15
     -> 35
 34 id243574
     With milk. She's drinking it right now. I'm not a monster, Sarah. I feed my guests.
-    -> 36
+    -> 39
 35 id243574
     Watching is knowing. Ask your husband. He still parks under your window.
+    -> 39
+39 Player
+    Is she hurt?
+    -> 40
+40 id243574
+    She has a blanket and a radio. She likes the old songs. So did Regina.
+    -> 41
+41 Player
+    Let me talk to her.
+    -> 42
+42 id243574
+    She's asleep. I don't wake my guests.
+    -> 43
+43 Player
+    Then tell me what you want.
+    -> 44
+44 id243574
+    I want you to stand where I can see you. Tonight you'll get the chance.
+    -> 45
+45 Player
+    Where?
+    -> 46
+46 id243574
+    You'll know. Your father came asking once, then went home to his pension. You won't go home.
     -> 36
 36 id243574
     Stop tracing this number. The girl at the phone company is sweet, but she's slow.

@@ -43,7 +43,7 @@ tab_id 8
     That's her lily. I keep it alive. It's the only thing in the house that grows.
     ---
     [link=fiona]Fiona[/link] was twenty. She wanted to be a marine biologist.
-    -> 30
+    -> 30, 13
 13 Player
     I'll call you. Whatever I find. I promise.
     -> 14
@@ -98,4 +98,10 @@ tab_id 8
     -> 41
 41 may_mother
     It sounds like someone is finally looking.
+    -> 42
+42 may_mother
+    Wait. The bone bookmark. She used it in a book about whales. The book is still on her pillow, open at the page.
+    -> 43
+43 Player
+    Leave it there. I'll come for it myself.
     -> 13

@@ -50,7 +50,10 @@ tab_id 19
     -> 26
 26 Prosecutor
     Monday, noon. You made it with three hours to spare.
-    -> 50
+    -> 50, 59
+59 Player
+    Then I'm going to sleep until Wednesday.
+    -> 27
 27 topic "missis_fisher" "5-9 Home"
 
 # Off the record: the rules of her leave, and Harper's gap.
@@ -126,12 +129,33 @@ tab_id 19
     -> 57
 56 Prosecutor
     Then let it be this. He'll get a letter from my office. A real one, with a stamp. People like letters.
-    -> 58
+    -> 60
 57 Prosecutor
     I am going easy, Detective. This is what easy looks like from my side of the desk.
-    -> 58
+    -> 60
 58 Prosecutor
     One more thing. When your leave is over, I'd like you on my cases. Only the ones nobody else believes.
     ---
     Think about it. Or don't, and come to my office anyway.
+    -> 27
+60 Player
+    And Harper? Did the gap close?
+    -> 61
+61 Prosecutor
+    The vet on Mill Road called me herself. Harper sat in her waiting room until half past two with his dog on his lap.
+    ---
+    He also told me who drove him out to the woods on Saturday. Derek Ames. "To help." Then Derek took the truck back to town and left him at the road.
+    -> 62
+62 Player
+    Derek was in the cab. Bill saw the truck leave.
+    -> 63
+63 Prosecutor
+    Green found the rest in Derek's garage. A workbench, a drill, bone blanks in a shoebox, a pot of black wax.
+    ---
+    Every die in this case came off that bench. The lab will say so in a week. I don't need a week.
+    -> 64
+64 repcheck Prosecutor > 0
+    -> 58, 65
+65 Prosecutor
+    That's all, Detective. Next time bring me the evidence before the drama. It saves us both a Monday.
     -> 27

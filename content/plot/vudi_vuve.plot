@@ -1054,6 +1054,43 @@ tab_id 4
     -> 1145
 1144 Bill
     I don't smoke. I gave him a mint. He hated it. Small victories.
+    -> 1151
+1151 Bill
+    Then he talked. Like a man explaining the rules of a game to a new player.
+    -> 1152
+1152 Bill
+    Michelle took their daughter and left the winter Regina vanished. She never sent him a photo. Not one.
+    ---
+    After that, every girl who poured his drinks was getting ready to leave him too. In his head.
+    -> 1153
+1153 Player
+    So he made them stay.
+    -> 1154
+1154 Bill
+    His words: "I let them stay." The dice were his count of who owed him. One for the first who tried to go.
+    -> 1155
+1155 Player
+    Regina.
+    -> 1156
+1156 Bill
+    And nobody looked. So he stopped counting out loud. Fiona's die, Hanna's, he gave them as presents and kept the girls.
+    -> 1157
+1157 Bill
+    Suzan was one again. Starting over where we'd see it. Your dad said that before any of us.
+    -> 1158
+1158 Player
+    And Michelle?
+    -> 1159
+1159 Bill
+    Morrow found her, three states away. She left because she found a bone die in the baby's crib.
+    ---
+    She thought it was a toy. Then she didn't.
+    -> 1162
+1162 Player
+    Bill. Are you okay?
+    -> 1163
+1163 Bill
+    No. But I'm sober and I'm tired, and for once they feel like the same thing.
     -> 1146
 1145 Bill
     Probably not. But now I've seen his face when it's not smiling. That helps me sleep, oddly.

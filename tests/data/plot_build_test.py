@@ -85,6 +85,12 @@ class BuildRefusesWhatTheChatWouldShowWrong(BuildOnChangedSources):
             self.assertIn("flashback 8 follows 7, a shown line of its own speaker 'uknown'", result.stderr)
         self.assertEqual(self.build_with_all("plot/jeremy_cons.plot", [pause]).returncode, 0)
 
+    def test_a_reputation_mark_nothing_reads(self):
+        # Lora's reputation is tested nowhere, so a mark on an answer to her would change nothing.
+        result = self.build_with("plot/sara_lora.plot", "24 Player\n", "24 Player rep=+1\n")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("node 24 marks the reputation of 'Lora', which no repcheck reads", result.stderr)
+
     def test_the_narrator_speaks_only_flashbacks_and_only_on_his_phone(self):
         for relative, old, new in [("plot/jeremy_cons.plot", "8 Jeremy memory", "8 Jeremy"),
                                    ("plot/bot.plot", "7 Bot memory", "7 Jeremy memory")]:
