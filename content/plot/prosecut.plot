@@ -34,7 +34,7 @@ tab_id 19
 21 Prosecutor
     The charges against Nick Harper have been dropped. I called him myself.
     ---
-    He asked if he could bury his dog properly now. I didn't know what to say to that.
+    He asked if he could bury his dog properly now. And he told me who drove him to the woods on Saturday: Derek Ames, "to help". Derek took the truck back to town.
     -> 22, 23
 22 Player rep=+1
     Tell him yes.
@@ -144,10 +144,10 @@ tab_id 19
 61 Prosecutor
     The vet on Mill Road called me herself. Harper sat in her waiting room until half past two with his dog on his lap.
     ---
-    He also told me who drove him out to the woods on Saturday. Derek Ames. "To help." Then Derek took the truck back to town and left him at the road.
+    Your gap is closed. Derek drove his truck away from the woods, and Bill saw it go. That's two of you I believe now.
     -> 62
 62 Player
-    Derek was in the cab. Bill saw the truck leave.
+    Bill will be glad. He doesn't hear that often.
     -> 63
 63 Prosecutor
     Green found the rest in Derek's garage. A workbench, a drill, bone blanks in a shoebox, a pot of black wax.

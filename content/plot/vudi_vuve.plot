@@ -1094,6 +1094,8 @@ tab_id 4
     -> 1146
 1145 Bill
     Probably not. But now I've seen his face when it's not smiling. That helps me sleep, oddly.
+    ---
+    Morrow found his wife, Michelle, three states away. She left because she found a bone die in the baby's crib.
     -> 1146
 1146 repcheck Bill > 1
     -> 1147, 1148
