@@ -69,7 +69,7 @@ tab_id 11
     Start with what you do remember. What time did you get to the Anchor?
     -> 32
 32 Player
-    Midnight, maybe. Straight from my shift. Two beers at the bar. Then a third one I don't remember ordering.
+    Quarter to twelve, maybe. Straight from my shift. Two beers at the bar. Then a third one I don't remember ordering.
     -> 33
 33 Bill
     Who poured it?
