@@ -273,7 +273,7 @@ tab_id 1
 
 # ---- Day 4, late. The night before the ferry.
 150 Richard label="4-12 Lock the door"
-    Your mom told me about Lora's house. Why didn't you tell me?
+    Your mom called. Lunch is next Sunday now, Bill included. And she told me about Lora's house. Why didn't you tell me?
     -> 151, 152
 151 Player rep=+1
     Because you'd drive over. And I needed you not to.
