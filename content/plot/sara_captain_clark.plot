@@ -74,6 +74,8 @@ tab_id 3
     -> 41
 41 "Captain Clark"
     Derek Ames is in holding. He asked for a lawyer and a glass of water. In that order.
+    ---
+    Green is in his garage now. There's a workbench back there, Quill. Bone, a drill, black wax.
     -> 42, 43
 42 Player rep=+1
     Give him the water.
