@@ -68,6 +68,10 @@ PLAYER = "Player"
 # The test chat's own character is not in the registry; the game shows a placeholder.
 TEST_ONLY_CHARACTERS = {"TEST"}
 
+# The narrator of owner 1's flashbacks: Jeremy's own memories, drawn in a band of their own, may be
+# spoken by him in any of his tabs.
+FLASHBACK_NARRATORS = {1: "Jeremy"}
+
 # Characters whose contact card shows a reputation value.
 REPUTATION_CHARACTERS = {
     "Elizabeth", "Lieutenant Green", "Richard", "Prosecutor", "Captain Clark", "Lora", "Mother",
@@ -183,6 +187,8 @@ SUCCESSOR_COUNTS = {
 }
 SEPARATOR = "\n---\n"
 MAX_PARTS = 99
+# A choice whose branches differ for this many messages before they meet counts as a long one.
+LONG_CHOICE = 15
 MEDIA_TOKENS = ["PHOTO:", "VIDEO:", "EMPTY:", "FILE:"]  # "SUPERVIDEO:" holds "VIDEO:"
 
 
@@ -473,7 +479,7 @@ def validate(tabs, keys, problems):
     used_keys = set()
 
     for tab in tabs:
-        characters, _owner = TABS.get(tab.name, ([], 0))
+        characters, owner = TABS.get(tab.name, ([], 0))
         for node in tab.nodes:
             node.tab = tab
             if node.id in tab.by_id:
@@ -491,8 +497,13 @@ def validate(tabs, keys, problems):
                 allowed = CHARACTERS | {PLAYER} | (TEST_ONLY_CHARACTERS if tab.name == "test" else set())
                 if node.actor not in allowed:
                     problems.add(w, "unknown speaker %r" % node.actor)
+                elif node.actor == FLASHBACK_NARRATORS.get(owner) and node.memory:
+                    pass
                 elif node.actor != PLAYER and node.actor not in characters:
                     problems.add(w, "%r does not take part in the chat %r" % (node.actor, tab.name))
+                if node.actor == PLAYER and node.part_count() > 1:
+                    problems.add(w, "node %d: an answer is offered and sent whole, so it has one part, "
+                                 "not %d" % (node.id, node.part_count()))
             if node.is_pass() and node.actor is None:
                 node.actor = characters[0] if characters else ""
             check_text(node, problems)
@@ -523,6 +534,7 @@ def validate(tabs, keys, problems):
                 check_number_argument(node, problems)
             if node.type == STARS_BLOCKER and (tab.name, node.id) in FORBIDDEN_STARS_BLOCKERS:
                 problems.add(w, "no stars blocker may stand at %s %d" % (tab.name, node.id))
+    check_reputation_marks(tabs, problems)
     for key in sorted(used_keys - key_names):
         problems.add("content/plot/plotkeys.txt", "plot key %r is used but not declared" % key)
     for key, line in keys:
@@ -536,6 +548,7 @@ def validate(tabs, keys, problems):
         for node in tab.nodes:
             check_successors(node, problems)
         check_chain_cycles(tab, problems)
+        check_flashback_senders(tab, problems)
     for tab in tabs:
         for node in tab.nodes:
             if node.type == TOPIC_START:
@@ -544,6 +557,21 @@ def validate(tabs, keys, problems):
     check_branch_labels(tabs, problems)
     if not problems.items:
         check_story_paths(names, keys, problems)
+
+
+def check_reputation_marks(tabs, problems):
+    # A mark moves a reputation only some reputation test reads; any other mark changes nothing the
+    # player can meet.
+    tested = {n.args[0] for t in tabs for n in t.nodes if n.type == REPUTATION_CHECKER}
+    for tab in tabs:
+        characters, _owner = TABS.get(tab.name, ([], 0))
+        for node in tab.nodes:
+            if not node.rep:
+                continue
+            who = characters[0] if node.actor == PLAYER and characters else node.actor
+            if who not in tested:
+                problems.add(node.where(), "node %d marks the reputation of %r, which no repcheck reads"
+                             % (node.id, who))
 
 
 # Directives whose argument is a number: (argument index, what it is, smallest value).
@@ -638,6 +666,44 @@ def check_chain_cycles(tab, problems):
     for node in tab.nodes:
         if is_chaining(node) and node.id not in state:
             visit(node, [])
+
+
+def shows_a_message(node):
+    """True for a node the chat shows as a message of its own (a pause shows only the typing)."""
+    return node.type == PHRASE and not node.is_pass() and "EMPTY:" not in node.text()
+
+
+def shown_lines_before(tab, node, predecessors):
+    """The spoken lines that can stand right before node in the chat: its predecessors, looking
+    through nodes that show nothing."""
+    found, seen, todo = [], set(), list(predecessors.get(node.id, []))
+    while todo:
+        prev = todo.pop()
+        if prev.id in seen:
+            continue
+        seen.add(prev.id)
+        if shows_a_message(prev):
+            found.append(prev)
+        else:
+            todo.extend(predecessors.get(prev.id, []))
+    return found
+
+
+def check_flashback_senders(tab, problems):
+    # The messenger groups a line with the one before it when the sender is the same, and a group
+    # draws its flashback band only when it starts with a flashback: a flashback right after a shown
+    # line of its own speaker would be painted without its band.
+    predecessors = {}
+    for node in tab.nodes:
+        for n in successors(node):
+            predecessors.setdefault(n.id, []).append(node)
+    for node in tab.nodes:
+        if not (node.memory and shows_a_message(node)):
+            continue
+        for prev in shown_lines_before(tab, node, predecessors):
+            if not prev.memory and prev.actor == node.actor:
+                problems.add(node.where(), "flashback %d follows %d, a shown line of its own speaker %r; "
+                             "give it to the narrator" % (node.id, prev.id, node.actor))
 
 
 def resolve_topic(node, names, problems):
@@ -1016,6 +1082,61 @@ def stats(tabs):
         print("%-20s %5d nodes %6d words" % (tab.name, len(tab.nodes), words))
     print("%-20s %5d nodes %6d words (about %d minutes of reading)" % ("total", total_nodes, total_words,
                                                                         total_words // 200))
+    choice_stats(tabs)
+
+
+def message_count(node):
+    """The messages a node adds to the chat: its parts for a line that shows, none for the rest."""
+    return node.part_count() if shows_a_message(node) else 0
+
+
+def story_successors(node):
+    if node.type == TOPIC_START and getattr(node, "topic_node", None) is not None:
+        return [node.topic_node]
+    return successors(node)
+
+
+def messages_to(start, limit):
+    """Fewest messages shown from start (its own included) before each node is reached, up to limit."""
+    best = {start: 0}
+    frontier = [start]
+    while frontier:
+        frontier.sort(key=lambda n: best[n], reverse=True)
+        node = frontier.pop()
+        cost = best[node] + message_count(node)
+        if cost > limit:
+            continue
+        for n in story_successors(node):
+            if n not in best or cost < best[n]:
+                best[n] = cost
+                frontier.append(n)
+    return best
+
+
+def two_answer_choices(tabs):
+    for tab in sorted(tabs, key=lambda t: t.id):
+        for node in tab.nodes:
+            nxt = successors(node)
+            if node.type == PHRASE and len(nxt) == 2 and all(n.is_player_line() for n in nxt):
+                yield tab, node, nxt
+
+
+def choice_span(answers, limit=400):
+    """How many messages the longer branch of a two-answer choice shows before the two meet again
+    (the graph's paths, plot keys aside); limit when they never meet within it."""
+    first, second = (messages_to(a, limit) for a in answers)
+    common = [max(first[n], second[n]) for n in first if n in second]
+    return min(common) if common else limit
+
+
+def choice_stats(tabs):
+    spans = [(choice_span(nxt), tab, node) for tab, node, nxt in two_answer_choices(tabs)]
+    long = sorted((s, t.name, n.id) for s, t, n in spans if s >= LONG_CHOICE)
+    short = sum(1 for s, _, _ in spans if s <= 3)
+    print("%d two-answer choices: %d meet again within three messages, %d differ for %d messages or more"
+          % (len(spans), short, len(long), LONG_CHOICE))
+    for span, tab_name, node_id in long:
+        print("  %-20s %5d  %3d messages" % (tab_name, node_id, span))
 
 
 def print_template(tabs, tab_name):

@@ -35,14 +35,17 @@ tab_id 11
     Yeah. I was afraid you'd say that.
     ---
     Don't drink anything you didn't open yourself. Write down everything you remember. Even dreams.
-    -> 30
+    -> 30, 12
+12 Player
+    I'll write it down. I have to go.
+    -> 11
 11 topic "Jerem_exwife" "2-10 Emily"
 
 20 Bill label="4-11 Found you"
     Jeremy. Bill again. Sarah Quill knows about Derek. We know you were set up.
     -> 21
 21 Player
-    He has Jasmine. He wants me at the old ferry terminal tonight. Alone.
+    He has Jasmine. He wants me at the old ferry terminal at three tonight. Alone.
     -> 22, 23
 22 Player rep=+1
     I'm going. Follow me if you want. I'm not letting another one die.
@@ -66,7 +69,7 @@ tab_id 11
     Start with what you do remember. What time did you get to the Anchor?
     -> 32
 32 Player
-    Nine, maybe. After my shift. Two beers at the bar. Then a third one I don't remember ordering.
+    Quarter to twelve, maybe. Straight from my shift. Two beers at the bar. Then a third one I don't remember ordering.
     -> 33
 33 Bill
     Who poured it?
@@ -78,8 +81,7 @@ tab_id 11
     And then?
     -> 36
 36 Player
-    Then I woke up in my car behind the ferry sheds. Five in the morning. My boots were wet.
-    ---
+    Then I woke up in my car behind the ferry sheds. Around three. My boots were wet.
     I thought I'd walked to the water to be sick. I do that sometimes.
     -> 37, 38
 37 Player rep=+1
@@ -104,4 +106,16 @@ tab_id 11
     -> 43
 43 Bill
     Good. Keep not touching them. And lock the car, Jeremy. Even when you think you've lost the keys again.
+    -> 44
+44 Player
+    Mr. Vuve. Why does it always come back to the Anchor?
+    -> 45
+45 Bill
+    Because it's where you go when nobody's waiting at home. I went for six years.
+    -> 46
+46 Player
+    Did you ever black out there?
+    -> 47
+47 Bill
+    Most nights. But mine came out of a bottle I paid for. Yours came with a smile.
     -> 11

@@ -32,7 +32,6 @@ tab_id 24
     -> 21
 21 Player
     Regina Moss, 3 years ago: die, one. Fiona May, 2 years: die, green. Hanna Allen, 1 year: never found.
-    ---
     Jasmine Fisher, 1 month: missing, red die gone with her. Suzan Hale: die, one. Lora: die, two.
     -> 22
 22 Player
@@ -47,10 +46,10 @@ tab_id 24
 
 # Day 0: the last text, and a draft she doesn't keep.
 30 Player
-    Suzan's phone. Last text 23:48, to a number she never saved: "On my way. Don't start without me."
+    Suzan's phone. 23:48, to a number she never saved: "On my way. Don't start without me." 12:52, the last one: "I'm outside. Where are you?"
     -> 31
 31 Player
-    Start what? A game? A date? Ask the bar who she was meeting.
+    Start what? A game? A date? And outside where? Ask the bar who she was meeting.
     -> 32
 32 Bot memory
     Note saved. 6 entries.

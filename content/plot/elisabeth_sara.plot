@@ -16,7 +16,7 @@ tab_id 22
     ---
     She didn't fight because she couldn't.
     -> 5, 6
-5 Player rep=+1
+5 Player
     Thank you, Liz. I owe you.
     -> 7
 6 Player
@@ -37,7 +37,10 @@ tab_id 22
     -> 10
 10 Elizabeth
     Go home and sleep. You look like one of mine.
-    -> 30
+    -> 30, 12
+12 Player
+    Going. Thank you, Liz.
+    -> 11
 11 topic "LEITEN Green" "2-12 Boot print"
 
 # Liz keeps her on the line: the die itself, and the hearing.
@@ -57,7 +60,7 @@ tab_id 22
     ---
     That's patience, Sarah. That's not a man who panics.
     -> 34, 35
-34 Player rep=+1
+34 Player
     You sound scared.
     -> 36
 35 Player
@@ -80,7 +83,7 @@ tab_id 22
     Honestly? When I close my eyes I see the hearing room. Six shots. Everybody counting them again.
     -> 40
 40 Elizabeth
-    You were cleared. The board counted too, and the board said you were right.
+    The board meets on Wednesday, and everybody who was in that stairwell says you were right. The board can count to six too.
     ---
     Don't let a man with dice make you count again.
     -> 41

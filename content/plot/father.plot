@@ -12,10 +12,10 @@ tab_id 17
 3 Father
     Not on the phone.
     -> 4, 5
-4 Player rep=-1
+4 Player
     Dad. Please. Not the mystery routine.
     -> 6
-5 Player rep=+1
+5 Player
     Okay. Sunday, then. In the garage.
     -> 7
 6 Father
@@ -54,14 +54,17 @@ tab_id 17
 128 Father
     FILE:Notebook_Moss_page_14.jpg
     -> 129
-129 Player rep=+1
+129 Player
     Thank you, Dad.
     -> 130
 130 Father
     Don't thank me. I should have pushed harder. I was tired. I wanted my pension.
     ---
     Be less tired than me.
-    -> 140
+    -> 140, 149
+149 Player
+    I will. I have to go, Dad.
+    -> 131
 131 topic "Vudi_Vuve" "3-8 Old office"
 
 # ---- Notification dialog.
@@ -85,7 +88,7 @@ tab_id 17
 143 Father
     Once. After Regina. Asked the owner some questions. Polite man. Gave me a beer I didn't drink.
     -> 144, 145
-144 Player rep=+1
+144 Player
     What did your gut say?
     -> 146
 145 Player
@@ -95,11 +98,28 @@ tab_id 17
     That he answered too well. Like he'd practiced.
     ---
     My gut was also retiring in four months. I didn't listen to it.
-    -> 148
+    -> 150
 147 Father
     Page fifteen. Not on the phone. Come to the garage.
     ---
     He answered too well. Like he'd practiced.
+    -> 150
+150 Father
+    And Sarah. The die in Regina's apartment. I didn't bag it. Green did.
+    ---
+    It went missing the same week as my page.
+    -> 151
+151 Player
+    Somebody took them both.
+    -> 152
+152 Father
+    Somebody who could walk into that building with a smile and a box of her things.
+    -> 153
+153 Player
+    Dad. Who?
+    -> 154
+154 Father
+    I told you. Not on the phone.
     -> 148
 148 Father
     Go. Your mother is calling me to dinner. She made the fish again.

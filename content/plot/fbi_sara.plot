@@ -29,15 +29,26 @@ tab_id 20
     You're on leave. If this goes bad, it lands on you alone. If you bring me in, it lands on a building.
     ---
     Think about it. My number doesn't change.
-    -> 30
+    -> 30, 42
+42 Player
+    I'll think about it.
+    -> 9
 9 topic "Sara-Lora" "4-4 Lora"
 
 # ---- Day 5. The choice that decides who goes through the door.
 20 fbi_agent label="5-3 Call it in"
     Quill. My people say there's movement at the old ferry terminal. Is that yours?
-    -> 21
+    -> 60
 21 critical
     -> 22, 23
+# She calls it in as she has worked all week: by the Prosecutor's rules on day 3, with or without the
+# warrant for the cellar on day 4. When the two disagree, the choice is hers tonight.
+60 check by_the_book
+    -> 61, 62
+61 check police_called
+    -> 22, 21
+62 check police_called
+    -> 21, 23
 22 Player
     It's him. Derek Ames. He has Jasmine Fisher and Jeremy Lark. Send everyone.
     -> 24
@@ -68,10 +79,10 @@ tab_id 20
 32 fbi_agent
     Tell me about the dice. The papers only say "a die".
     -> 33, 34
-33 Player rep=+1
+33 Player
     Bone, cut by hand, black wax in the pips. Suzan Hale had one in her hand, showing one. Fiona May had a green one in her coat.
     -> 35
-34 Player rep=-1
+34 Player
     Read the papers, Agent Morrow.
     -> 36
 35 fbi_agent
@@ -94,6 +105,12 @@ tab_id 20
     Debts. Someone owes him, in his head, and he's collecting a little at a time.
     ---
     Find out who he thinks wronged him, and you'll find him.
+    -> 43
+43 Player
+    A man at the Anchor. His wife took their baby and left him the winter the first girl vanished.
+    -> 44
+44 fbi_agent
+    Then start there. Men who count debts start with the first person who walked out on them.
     -> 40
 40 Player
     And if I never call you?

@@ -14,7 +14,7 @@ tab_id 7
 4 Derek
     Rules are simple. No politics, no selling stuff, and if you see Mrs. Greer's cat, do not feed it. It has a condition.
     -> 5, 6
-5 Player rep=+1
+5 Player
     Thanks, Derek. Bill says you know everybody on the harbor.
     -> 7
 6 Player
@@ -28,7 +28,7 @@ tab_id 7
 8 Derek
     She worked for me for two years. Best waitress I ever had. She remembered everyone's order.
     ---
-    I closed the bar for three days. I can't look at her station.
+    I didn't open last night. I couldn't look at her station.
     -> 9
 9 Player
     Did she leave with anyone that night?
@@ -63,10 +63,10 @@ tab_id 7
     ---
     I'm not saying it means nothing. I'm saying don't scare people, Sarah. This is a small place.
     -> 264, 265
-264 Player rep=+1
+264 Player
     I understand. Who is the other mother?
     -> 266
-265 Player rep=-1
+265 Player
     People should be scared, Derek.
     -> 267
 266 Derek
@@ -89,7 +89,7 @@ tab_id 7
 342 Player
     Nothing yet. We're close.
     -> 344
-343 Player rep=-1
+343 Player
     I can't talk about it, Derek.
     -> 344
 344 Derek
@@ -101,7 +101,7 @@ tab_id 7
 346 Bill
     GROUP:Bill left Harbor Watch
     -> 347
-347 topic "Vudi_Vuve" "4-8 Copy shop"
+347 topic "Jeremy - cons" "4-9 Remember"
 
 # ---- Day 2. Before the dinner.
 300 Derek label="2-4 Game night"
@@ -110,19 +110,19 @@ tab_id 7
 301 Derek
     Sarah, you're welcome to come by the bar anytime. Coffee's on me. I'd like to help, if I can.
     -> 302, 303
-302 Player rep=+1
+302 Player
     Thank you, Derek. Maybe after the weekend.
     -> 304
 303 Player
     Who played at game night with Suzan?
     -> 305
 304 Derek
-    Anytime. You look like your dad when you frown. He used to drink his coffee black at the end of my bar.
+    Anytime. You look like your dad when you frown. He came in once, years ago. Sat at the end of my bar and never touched his beer.
     -> 306
 305 Derek
     Everyone. Fishermen, kids from the college, my regulars. Suzan ran the dice table. She was good at it.
     ---
-    You look like your dad when you ask questions. He used to drink his coffee black at the end of my bar.
+    You look like your dad when you ask questions. He came in once, years ago, and asked a lot of them.
     -> 306
 306 Bill
     Derek, stop flirting with detectives. It's a group for lost cats.

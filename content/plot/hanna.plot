@@ -12,10 +12,10 @@ tab_id 13
 3 Hanna
     You know who this is. You pay for me every month.
     -> 4, 5
-4 Player rep=+1
+4 Player
     Hanna? Hanna, where are you?
     -> 6
-5 Player rep=-1
+5 Player
     This isn't funny. Whoever you are, this is sick.
     -> 7
 6 Hanna
@@ -59,7 +59,7 @@ tab_id 13
 189 Player
     I'm going to find you.
     -> 191
-190 Player rep=+1
+190 Player
     I'm sending this to the police.
     -> 192
 191 Hanna
@@ -87,10 +87,10 @@ tab_id 13
 202 Hanna
     Of course you don't. You said "five more minutes". So somebody else walked her.
     -> 203, 204
-203 Player rep=+1
+203 Player
     Who walked her?
     -> 205
-204 Player rep=-1
+204 Player
     You're lying. You're trying to break me.
     -> 206
 205 Hanna

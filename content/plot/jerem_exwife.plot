@@ -8,10 +8,10 @@ tab_id 12
 2 Emily
     Jeremy. It's been eight months. Are you drunk?
     -> 3, 4
-3 Player rep=+1
+3 Player
     No. Sober. Three days.
     -> 5
-4 Player rep=-1
+4 Player
     Does it matter?
     -> 6
 5 Emily
@@ -56,7 +56,7 @@ tab_id 12
 22 Player
     It's true. All those nights. It was never the beer.
     -> 24
-23 Player rep=+1
+23 Player
     It's true. You told me about his pours. I didn't listen.
     -> 25
 24 Emily
@@ -67,7 +67,7 @@ tab_id 12
     -> 26
 26 Emily
     I'm glad you're alive, Jeremy. I mean it. I'm really, really glad.
-    -> 30
+    -> 30, 27
 27 Player
     Me too. I think. I'm still getting used to it.
     -> 28
@@ -81,24 +81,49 @@ tab_id 12
     You're in a hospital bed. You get two strange things today.
     -> 32
 32 Player
-    Did I ever talk about Hanna? When we were married. In my sleep, maybe.
+    Did I ever talk about Hanna? After we split. When I called you at night.
     -> 33
 33 Emily
-    Every time you drank. You said her name like you were apologizing to it.
+    Every time you called drunk. Before she went missing you talked about her like a lottery win. After, you said her name like you were apologizing to it.
     ---
-    I used to be jealous of a girl who wasn't there. Now I just feel sick.
+    I used to hang up on you. Now I just feel sick.
     -> 34, 35
-34 Player rep=+1
+34 Player
     I'm sorry, Em. For all of it.
     -> 36
 35 Player
-    She was there. Every Thursday. I just never saw her.
+    She was there every Thursday, Em. I saw her. I just never saw who was watching her.
     -> 37
 36 Emily
     I know. Say it to her mother, too. And when there's a funeral, stand in the front row. Sober.
-    -> 38
+    -> 39
 37 Emily
-    Then see her now. When there's a funeral, stand in the front row. Sober.
+    Then look now. When there's a funeral, stand in the front row. Sober.
+    -> 39
+39 Player
+    Em. When we were married, did Derek ever come to the house?
+    -> 40
+40 Emily
+    Once. Your birthday. He brought a bottle, and a present wrapped in newspaper.
+    ---
+    A pair of dice. Bone, black dots. You laughed and put them in a drawer.
+    -> 41
+41 Player
+    Are they still there?
+    -> 42
+42 Emily
+    I kept the dresser when I kept the apartment. Hold on.
+    -> 43
+43 Emily
+    EMPTY:5
+    -> 44
+44 Emily
+    They're here. Two. Both showing one, the way he set them in the box.
+    ---
+    I'm taking them to the police. Today. Before I lose my nerve.
+    -> 45
+45 Player
+    Thank you, Em.
     -> 38
 38 Emily
     Get some sleep. Text me sober, in a month. And Jeremy, I'm glad you're alive. I know I said it. I'm saying it again.

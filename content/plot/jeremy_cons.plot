@@ -32,7 +32,7 @@ tab_id 5
 7 uknown
     SUPERVIDEO:video_jeremy_nightmere_1
     -> 8
-8 uknown memory
+8 Jeremy memory
     Water under the pier. A light going on and off. Someone laughing at the bar.
     -> 9
 9 Player
@@ -141,7 +141,7 @@ tab_id 5
 105 uknown
     Same way I know you opened Hanna's chat forty times tonight. You don't write. You just look.
     -> 106, 107
-106 Player rep=-1
+106 Player
     Leave her out of this.
     -> 108
 107 Player
@@ -171,18 +171,17 @@ tab_id 5
 302 uknown
     Then let's finish. Close your eyes. The Anchor. Eleven forty-five.
     -> 303
-303 uknown memory
+303 Jeremy memory
     The third beer tastes like pennies.
     -> 304
-304 uknown memory
+304 Jeremy memory
     Derek says "on the house". Derek always says "on the house".
     -> 305
-305 uknown memory
+305 Jeremy memory
     The back room. A jar of dice on the shelf. Derek lifts me by the arm. "Easy, buddy. I'll drive you."
     -> 306
 306 Player
     Derek.
-    ---
     It was Derek. Every time. Every blackout.
     -> 307
 307 uknown
@@ -208,7 +207,6 @@ tab_id 5
     -> 61
 61 Player
     There's a police car outside the laundromat. I saw it from the bus.
-    ---
     I'm in the paint shed at the yard. Nobody comes here before the night shift.
     -> 62
 62 uknown
@@ -224,7 +222,7 @@ tab_id 5
     I should just turn myself in. Tell them I don't remember.
     -> 67
 66 uknown
-    The night she left, you were at the Anchor. You were going to ask her father for his blessing the next morning.
+    The night she left, you were at the Anchor, celebrating. She'd said yes to you two days before.
     ---
     You had two beers. You woke up in the car. Sound familiar?
     -> 68
@@ -234,7 +232,7 @@ tab_id 5
 68 Player
     I looked for her. I put up posters for months.
     -> 69
-69 uknown memory
+69 Jeremy memory
     A poster on the Anchor's door. Hanna smiling. Someone's hand smoothing the tape down. A big hand. A ring.
     -> 70
 70 Player
@@ -278,7 +276,7 @@ tab_id 5
     You wanted someone to keep watch. So you did.
     -> 409
 409 uknown
-    Go to her funeral, Jeremy. They'll bring her home from the ranger house now. Stand in the front row.
+    Go to her funeral, Jeremy. They'll bring her home from the ranger house now. Go sober. Go early.
     -> 410
 410 Player
     I will.
@@ -295,7 +293,7 @@ tab_id 5
 202 uknown
     And now the whole city is calling him the Dice Killer.
     -> 203, 204
-203 Player rep=+1
+203 Player
     I have to tell them. It wasn't Nick. I have the hoodie.
     -> 205
 204 Player

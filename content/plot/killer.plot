@@ -19,10 +19,10 @@ tab_id 15
 14 id243574
     Nice coat. You walk fast when you're angry.
     -> 4, 5
-4 Player rep=-1
+4 Player
     If you touch my family, I will find you and I will not arrest you.
     -> 6
-5 Player rep=+1
+5 Player
     You left the dice so someone would notice. I noticed. Talk to me.
     -> 7
 6 id243574
@@ -35,16 +35,22 @@ tab_id 15
     PHOTO:photo_crime_place_victim_3_0_dice
     -> 9
 9 id243574
-    One for Regina. One for Suzan. Two for your sister, as a hello. Three is in a jar, waiting.
+    One for Regina, and nobody looked. So Fiona and Hanna stayed mine. One for Suzan, to start again where you'd see it. Two for your sister, as a hello.
     ---
-    You have until tomorrow night. Then I roll again.
+    Three is in a jar, waiting. You have until tonight. Then I roll again.
     -> 10
 10 Player
     Why?
     -> 11
 11 id243574
     Because everybody forgets girls who pour drinks. I don't.
-    -> 30
+    -> 30, 37
+37 Player
+    Then you'll be easy to remember.
+    -> 38
+38 id243574
+    We'll see. Get some sleep, Sarah. You'll want steady hands tonight.
+    -> 12
 12 topic "Vudi_Vuve" "4-2 Cemetery"
 
 # He names the women the way he knew them.
@@ -56,20 +62,44 @@ tab_id 15
     ---
     Regina, black, two sugars. Fiona, whatever was cheapest. Hanna never drank coffee. She said it made her hands shake.
     -> 32, 33
-32 Player rep=+1
+32 Player
     Then tell me about Jasmine. How does she take it?
     -> 34
-33 Player rep=-1
+33 Player
     You didn't know them. You watched them.
     -> 35
 34 id243574
     With milk. She's drinking it right now. I'm not a monster, Sarah. I feed my guests.
-    -> 36
+    -> 39
 35 id243574
     Watching is knowing. Ask your husband. He still parks under your window.
+    -> 39
+39 Player
+    Is she hurt?
+    -> 40
+40 id243574
+    She has a blanket and a radio. She likes the old songs. So did Regina.
+    -> 41
+41 Player
+    Let me talk to her.
+    -> 42
+42 id243574
+    She's asleep. I don't wake my guests.
+    -> 43
+43 Player
+    Then tell me what you want.
+    -> 44
+44 id243574
+    I want you to stand where I can see you. Tonight you'll get the chance.
+    -> 45
+45 Player
+    Where?
+    -> 46
+46 id243574
+    You'll know. Your father came asking once, then went home to his pension. You won't go home.
     -> 36
 36 id243574
     Stop tracing this number. The girl at the phone company is sweet, but she's slow.
     ---
-    Get some sleep. You'll want steady hands tomorrow.
+    Get some sleep. You'll want steady hands tonight.
     -> 12

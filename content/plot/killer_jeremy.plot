@@ -36,7 +36,13 @@ tab_id 14
     -> 11
 11 id405084
     Roll the dice, Jeremy.
-    -> 30
+    -> 30, 39
+39 Player
+    Leave me alone.
+    -> 40
+40 id405084
+    Never. Sleep well, Jeremy.
+    -> 12
 12 topic "Bill_Jeremy" "2-9 Private eye"
 
 20 id405084 label="4-10 Last roll"
@@ -48,7 +54,7 @@ tab_id 14
 22 id405084
     Then you know I don't bluff.
     ---
-    The old ferry terminal. Tonight. Come alone and Jasmine goes home.
+    The old ferry terminal. Three o'clock tonight, when the harbor sleeps. Come alone and Jasmine goes home.
     -> 23
 23 id405084
     VIDEO:video_victim2_killer
@@ -81,14 +87,32 @@ tab_id 14
 34 Player
     I never did anything for you.
     -> 36
-35 Player rep=-1
+35 Player
     I'm taking this to the police.
     -> 37
 36 id405084
     You lent me your car. You just don't remember lending it.
-    -> 38
+    -> 41
 37 id405084
     Good boy. Let them find a receipt in your pocket and mud from the pier on your boots. Let's see who they believe.
+    -> 41
+41 Player
+    Why Hanna?
+    -> 42
+42 id405084
+    Because she was going to leave with you. Everybody leaves this harbor sooner or later. I help them stay.
+    -> 43
+43 Player
+    You're sick.
+    -> 44
+44 id405084
+    I'm patient. Sick men get caught.
+    -> 45
+45 Player
+    I'm going to remember your face.
+    -> 46
+46 id405084
+    You see it every Thursday. You've never once remembered it.
     -> 38
 38 id405084
     Sleep well. I'll wake you when it's time.

@@ -32,6 +32,8 @@ tab_id 18
 
 50 "Lieutenant Green" label="4-6 Green folds"
     I read your father's notebook. Vuve sent it to my personal email, the idiot.
+    ---
+    And Joy Jenkins called the station five minutes after she called you. She says she's a witness now.
     -> 51
 51 "Lieutenant Green"
     Regina Moss. I wrote "runaway". I was wrong.
@@ -45,11 +47,92 @@ tab_id 18
     Three years late, Green.
     -> 55
 54 "Lieutenant Green"
-    Harper is released. I'll keep the press on him for a day so your guy feels safe.
-    -> 56
+    I am. Harper walks tonight. I'll keep the press on him for a day so your guy feels safe.
+    -> 57
 55 "Lieutenant Green"
-    I know. I'll keep the press on Harper for a day anyway. Let your guy feel safe.
+    I know. Harper walks tonight anyway. I'll keep the press on him for a day. Let your guy feel safe.
+    -> 57
+57 repcheck "Lieutenant Green" > 0
+    -> 58, 59
+58 "Lieutenant Green"
+    And I got a judge out of bed for the Anchor's cellar. The paper comes at two. You're hearing it before my own sergeant.
+    -> 60
+59 "Lieutenant Green"
+    And I got a judge out of bed for the Anchor's cellar. The paper comes at two. Don't make me sorry I told you.
+    -> 60
+60 "Lieutenant Green"
+    One more thing. The ranger house photo Lark sent us. I had a car up there at first light.
+    ---
+    Hanna Allen, Quill. Under the floorboards. Her key ring in her coat, a blue die on it.
+    -> 61
+61 "Lieutenant Green"
+    Until the paper comes, nobody goes near that bar. Including you.
+    -> 62, 63
+62 Player
+    Two o'clock. I'll be across the street.
+    -> 64
+63 Player
+    By two she could be dead. I'm going in now.
+    -> 66
+64 set police_called true
+    -> 65
+65 "Lieutenant Green"
+    Mrs. Jenkins's kitchen has a view. Sit there, drink her tea, touch nothing.
+    -> 168
+168 Player
+    Is Derek inside?
+    -> 169
+169 "Lieutenant Green"
+    Behind his bar, polishing glasses. He waved at my car this morning.
+    -> 170
+170 delay 3
+    -> 171
+171 "Lieutenant Green"
+    Paper's signed. We're going in.
+    -> 172
+172 "Lieutenant Green"
+    EMPTY:5
+    -> 173
+173 "Lieutenant Green"
+    Cellar door behind the kegs. A padlock, new.
+    -> 174
+174 Player
+    And?
+    -> 175
+175 "Lieutenant Green"
+    A mattress. A bucket. A space heater, still warm.
+    ---
+    Bleach on everything. You can taste it from the stairs.
+    -> 176
+176 Player
+    She was there this morning.
+    -> 177
+177 "Lieutenant Green"
+    Under the stairs, a red die. Somebody missed it with the bleach. Or left it for you.
+    -> 178
+178 Player
+    Jasmine's lucky die. Her mother said red.
+    -> 179
+179 "Lieutenant Green"
+    Ames says it's from game night. He sells them for a dollar. He offered my men coffee.
+    -> 180
+180 Player
+    Arrest him.
+    -> 181
+181 "Lieutenant Green"
+    On a dollar die and a neighbor on a step stool? His lawyer has him out by dinner, and the girl is wherever he put her. Alone.
+    ---
+    I'm putting a car on the Anchor all night. If he moves, we move.
+    -> 183
+183 Player
+    He'll see the car.
+    -> 184
+184 "Lieutenant Green"
+    Good. Let him sweat. Sweating men make mistakes. You said that once, in a briefing. I wrote it down.
     -> 56
+66 set police_called false
+    -> 67
+67 topic "Vudi_Vuve" "4-15 The cellar"
 56 topic "general_chat" "4-7 Closed tonight"
 
 99 "Lieutenant Green" label="1-21 Coffee" stop

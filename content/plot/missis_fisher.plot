@@ -17,7 +17,7 @@ tab_id 10
 6 missis_Fisher
     That's her room. Everything is where it was. I dust around things.
     -> 7, 8
-7 Player rep=+1
+7 Player
     I believe you. She didn't run away.
     -> 9
 8 Player
@@ -50,11 +50,11 @@ tab_id 10
     ---
     Then she asked if the policewoman with the tired eyes is okay.
     -> 23
-23 Player rep=+1
+23 Player
     Tell her I'm fine. Tell her I'm proud of her.
     -> 24
 24 missis_Fisher
-    I will. Thirty-one calls, Detective. You called back.
+    I will. She wants to meet you. She says she'll bake you something. She's never baked anything in her life.
     -> 30
 25 topic "Mother-Sara" "5-10 Soup"
 

@@ -19,7 +19,7 @@ tab_id 23
 6 "Missis Jenkins"
     That's Buster. He barked at the window. He never barks.
     -> 7, 8
-7 Player rep=+1
+7 Player
     What did you see, Mrs. Jenkins?
     -> 9
 8 Player
@@ -59,7 +59,7 @@ tab_id 23
     ---
     My late husband would say I'm making up a story. He liked to say that.
     -> 34, 35
-34 Player rep=+1
+34 Player
     You're not making up a story. You're a witness.
     -> 36
 35 Player
@@ -79,3 +79,17 @@ tab_id 23
 39 "Missis Jenkins"
     Van. I can do that. I'll keep the phone by the kettle.
     -> 14
+
+# ---- Day 4, two in the morning. The word she promised.
+50 "Missis Jenkins" label="4-14 Van"
+    Van
+    -> 51
+51 Player
+    Thank you, Mrs. Jenkins. Stay inside. Lock the door.
+    -> 52
+52 "Missis Jenkins"
+    No lights until the corner. Toward the ferries, like always. The police car didn't move. I think the young man is asleep.
+    ---
+    I'm not on the step stool. I'm on a chair. A chair is allowed.
+    -> 53
+53 topic "Vudi_Vuve" "5-1 The ferry"

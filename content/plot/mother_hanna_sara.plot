@@ -19,7 +19,7 @@ tab_id 9
 5 Player
     Jeremy Lark?
     -> 7
-6 Player rep=+1
+6 Player
     Tell me about him.
     -> 7
 7 hanna_mother
@@ -35,7 +35,7 @@ tab_id 9
     -> 10
 10 hanna_mother
     Everybody goes to the Anchor. Derek gave her a job when she was seventeen.
-    -> 30
+    -> 30, 11
 11 Player
     Thank you, Mrs. Allen. I'll be in touch.
     -> 12
@@ -50,7 +50,7 @@ tab_id 9
     ---
     Derek walked her to the bus every night. He said a girl shouldn't stand on Water Street alone.
     -> 32, 33
-32 Player rep=+1
+32 Player
     He sounds kind.
     -> 34
 33 Player
@@ -84,4 +84,12 @@ tab_id 9
     -> 40
 40 hanna_mother
     Collect her, then. Please. Not a file. Her.
+    -> 41
+41 Player
+    I will, Mrs. Allen.
+    -> 42
+42 hanna_mother
+    Don't promise. The last one promised.
+    ---
+    Just call me. Even if it's nothing. Especially if it's nothing.
     -> 11

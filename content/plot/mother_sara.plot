@@ -148,9 +148,9 @@ tab_id 2
     I'm okay, Mom. Everyone's okay.
     -> 162
 162 Mother
-    Not everyone. Hanna Allen's mother called me. They found her daughter this morning.
+    Not everyone. Hanna Allen's mother called me. They told her it's Hanna. They're bringing her home.
     ---
-    She wanted me to tell you thank you. She said you were the only one who wrote first.
+    She wanted me to tell you thank you. She said you asked about Hanna, not about a file.
     -> 163, 164
 163 Player rep=+1
     I'll call her today.
@@ -174,5 +174,13 @@ tab_id 2
     -> 169
 169 Mother
     It's always going to be green. That's how you know you're home.
+    -> 171
+171 repcheck Mother > 0
+    -> 172, 173
+172 Mother
+    Bring Lora. And Richard, if you want him. And that Bill, he eats like a man who lives alone.
+    -> 170
+173 Mother
+    Come when you want. You don't have to call first. You never did.
     -> 170
 170 topic "Vudi_Vuve" "5-11 Statements"

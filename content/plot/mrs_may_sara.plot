@@ -10,7 +10,7 @@ tab_id 8
     ---
     Is it about Fiona?
     -> 3, 4
-3 Player rep=+1
+3 Player
     Yes. I'm so sorry it took this long.
     -> 5
 4 Player
@@ -43,14 +43,14 @@ tab_id 8
     That's her lily. I keep it alive. It's the only thing in the house that grows.
     ---
     [link=fiona]Fiona[/link] was twenty. She wanted to be a marine biologist.
-    -> 30
+    -> 30, 13
 13 Player
     I'll call you. Whatever I find. I promise.
     -> 14
 14 may_mother
     People promise.
     ---
-    But you wrote first. That's something.
+    But you said sorry. Nobody else did. That's something.
     -> 15
 15 topic "general_chat" "1-11 Another mother"
 
@@ -71,7 +71,7 @@ tab_id 8
     ---
     And there was someone older. She never said his name. She said he made her things.
     -> 34, 35
-34 Player rep=+1
+34 Player
     What kind of things?
     -> 36
 35 Player
@@ -98,4 +98,10 @@ tab_id 8
     -> 41
 41 may_mother
     It sounds like someone is finally looking.
+    -> 42
+42 may_mother
+    Wait. The bone bookmark. She used it in a book about whales. The book is still on her pillow, open at the page.
+    -> 43
+43 Player
+    Leave it there. I'll come for it myself.
     -> 13

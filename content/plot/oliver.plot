@@ -58,7 +58,7 @@ tab_id 6
     ---
     he said he wanted to buy footage of the ferries. for his bar. like a souvenir thing
     -> 23, 24
-23 Player rep=+1
+23 Player
     Did you tell him anything?
     -> 25
 24 Player
@@ -85,7 +85,7 @@ tab_id 6
 
 # ---- Day 5. Over the old terminal.
 40 oliver label="5-2 Drone"
-    drone is up. bill said its ok this time. i'm on the roof of the parking garage
+    drone is up. i know u said dont fly at night. im on the roof of the parking garage, two blocks away. its just a camera
     -> 41
 41 oliver
     theres a white van by the terminal. one tail light broken

@@ -34,7 +34,7 @@ tab_id 19
 21 Prosecutor
     The charges against Nick Harper have been dropped. I called him myself.
     ---
-    He asked if he could bury his dog properly now. I didn't know what to say to that.
+    He asked if he could bury his dog properly now. And he told me who drove him to the woods on Saturday: Derek Ames, "to help". Derek took the truck back to town.
     -> 22, 23
 22 Player rep=+1
     Tell him yes.
@@ -50,7 +50,10 @@ tab_id 19
     -> 26
 26 Prosecutor
     Monday, noon. You made it with three hours to spare.
-    -> 50
+    -> 50, 59
+59 Player
+    Then I'm going to sleep until Wednesday.
+    -> 27
 27 topic "missis_fisher" "5-9 Home"
 
 # Off the record: the rules of her leave, and Harper's gap.
@@ -67,9 +70,13 @@ tab_id 19
     -> 33, 34
 33 Player rep=+1
     Understood. Everything goes through Green.
-    -> 35
+    -> 42
 34 Player rep=-1
     Green is the reason Harper is in a cell.
+    -> 43
+42 set by_the_book true
+    -> 35
+43 set by_the_book false
     -> 36
 35 Prosecutor
     Good. I've watched good cases die on a technicality. I won't lose this one to pride.
@@ -122,12 +129,33 @@ tab_id 19
     -> 57
 56 Prosecutor
     Then let it be this. He'll get a letter from my office. A real one, with a stamp. People like letters.
-    -> 58
+    -> 60
 57 Prosecutor
     I am going easy, Detective. This is what easy looks like from my side of the desk.
-    -> 58
+    -> 60
 58 Prosecutor
     One more thing. When your leave is over, I'd like you on my cases. Only the ones nobody else believes.
     ---
     Think about it. Or don't, and come to my office anyway.
+    -> 27
+60 Player
+    And Harper? Did the gap close?
+    -> 61
+61 Prosecutor
+    The vet on Mill Road called me herself. Harper sat in her waiting room until half past two with his dog on his lap.
+    ---
+    Your gap is closed. Derek drove his truck away from the woods, and Bill saw it go. That's two of you I believe now.
+    -> 62
+62 Player
+    Bill will be glad. He doesn't hear that often.
+    -> 63
+63 Prosecutor
+    Green found the rest in Derek's garage. A workbench, a drill, bone blanks in a shoebox, a pot of black wax.
+    ---
+    Every die in this case came off that bench. The lab will say so in a week. I don't need a week.
+    -> 64
+64 repcheck Prosecutor > 0
+    -> 58, 65
+65 Prosecutor
+    That's all, Detective. Next time bring me the evidence before the drama. It saves us both a Monday.
     -> 27

@@ -74,6 +74,8 @@ tab_id 3
     -> 41
 41 "Captain Clark"
     Derek Ames is in holding. He asked for a lawyer and a glass of water. In that order.
+    ---
+    Green is in his garage now. There's a workbench back there, Quill. Bone, a drill, black wax.
     -> 42, 43
 42 Player rep=+1
     Give him the water.
@@ -85,12 +87,12 @@ tab_id 3
     Already did. Your mother's influence, clearly.
     -> 46
 45 "Captain Clark"
-    He drew a map. The ranger house past the reservoir. Green drove up there himself an hour ago.
+    He asked whether we'd found Hanna Allen's key ring. We found it yesterday, at the ranger house. He wanted to know if the blue die was still on it.
     -> 46
 46 repcheck "Captain Clark" > 1
-    -> 47, 48
+    -> 47, 52
 47 "Captain Clark"
-    The review board meets Wednesday. I'm going to sit in the front row and tell them to give you your badge back.
+    The review board meets Wednesday. I'm going to sit right in front of them and tell them to give you your badge back.
     ---
     And then I'm going to ask you to never do any of this again. You'll ignore me.
     -> 49
@@ -98,6 +100,13 @@ tab_id 3
     The review board meets Wednesday. You went in without a badge, without backup, against my orders.
     ---
     I'll tell them you were right. That's all I can promise.
+    -> 49
+52 check Tell_FBI
+    -> 53, 48
+53 "Captain Clark"
+    The review board meets Wednesday. You brought the FBI into my city on a phone call, on leave, without asking me.
+    ---
+    It was the right call. I'll tell them that. Through my teeth, but I'll tell them.
     -> 49
 49 Player
     Thank you, Captain.
@@ -120,16 +129,16 @@ tab_id 3
     And the Courier called. Zavadski wants a quote. I've said "no comment" four different ways.
     -> 63, 64
 63 Player rep=+1
-    Give him their names. All five. Spelled right.
+    Give him their names. The four we lost. Spelled right.
     -> 65
 64 Player
     Tell him the detective is asleep.
     -> 66
 65 "Captain Clark"
-    Regina Moss, Fiona May, Hanna Allen, Suzan Hale, Jasmine Fisher. I'll spell them for him myself.
+    Regina Moss, Fiona May, Hanna Allen, Suzan Hale. I'll spell them for him myself.
     ---
-    Front page, or he gets nothing from this building for a year.
+    Jasmine Fisher's name stays out of his paper until she says otherwise. Front page, or he gets nothing from this building for a year.
     -> 50
 66 "Captain Clark"
-    I'll tell him that. I'll give him the names, too. All five. Somebody should print them right for once.
+    I'll tell him that. I'll give him the four names, too. Somebody should print them right for once. Jasmine's stays with us.
     -> 50

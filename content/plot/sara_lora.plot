@@ -14,7 +14,7 @@ tab_id 16
 25 Lora
     On the porch. I didn't go further than the hall. Everything is upside down. The couch is cut open.
     -> 26, 27
-26 Player rep=+1
+26 Player
     Get in your car. Lock it. I'm calling a unit.
     -> 28
 27 Player
@@ -59,7 +59,7 @@ tab_id 16
     ---
     Are you close?
     -> 63, 64
-63 Player rep=+1
+63 Player
     Very close. A day, maybe two.
     -> 65
 64 Player
@@ -82,7 +82,7 @@ tab_id 16
     ---
     He took his old service pistol out of the safe. Then he put it back. Then he took it out again.
     -> 43, 44
-43 Player rep=+1
+43 Player
     Let him. It helps him feel useful.
     -> 45
 44 Player
@@ -119,7 +119,7 @@ tab_id 16
     ---
     I became a hygienist because the dentist gave me a sticker. We're a very easily bribed family.
     -> 73, 74
-73 Player rep=+1
+73 Player
     Easily bribed and very stubborn. That's Dad's side.
     -> 75
 74 Player

@@ -83,7 +83,7 @@ tab_id 1
     -> 89, 90
 89 Player rep=+1
     Five minutes. Parking.
-    -> 91
+    -> 185
 90 Player rep=-1
     Rich, I can't. There's a case.
     -> 92
@@ -97,10 +97,14 @@ tab_id 1
     -> 94, 95
 94 Player
     A woman is dead. Another one is missing.
-    -> 96
+    -> 186
 95 Player
     I'll come. Give me twenty minutes.
+    -> 185
+185 set richard_dinner true
     -> 91
+186 set richard_dinner false
+    -> 96
 96 Richard
     I know. I saw the news. Pier Nine.
     ---
@@ -166,17 +170,31 @@ tab_id 1
     Thank God.
     ---
     I'm outside your building. I brought coffee. I'm not coming up unless you want me to.
-    -> 703
+    -> 730
 703 Player
     Rich, there's something I need to tell you first.
     -> 704
 704 critical
     -> 705, 706
 705 Player
-    Bill kissed me. Two nights ago. I kissed him back.
+    Bill and I kissed. The night before last, in his car. I didn't stop it.
     -> 707
 706 Player
     It's nothing. It's just this case. I'm tired.
+    -> 708
+# What she tells him follows from what she said on the nights before: to Bill in the car, to the
+# counselor at one in the morning. When the two agree she does as she said; otherwise she chooses now.
+730 check kiss_owned
+    -> 731, 732
+731 check kiss_named
+    -> 740, 703
+732 check kiss_named
+    -> 703, 742
+740 Player
+    Rich, there's something I need to tell you first.
+    -> 705
+742 Player
+    I'm okay, Rich. It's just this case. I'm tired.
     -> 708
 707 set tell_about_kiss true
     -> 709
@@ -195,12 +213,20 @@ tab_id 1
     -> 711
 711 Richard
     So what now, Sarah?
-    -> 713
+    -> 750
 712 Richard
     Okay.
     ---
     So what now, Sarah? Do I come up?
-    -> 713
+    -> 750
+# Whether she lets him up follows from the dinner she came to or skipped and the promise she made or
+# would not make at midnight; when those disagree, the choice is hers this morning.
+750 check richard_dinner
+    -> 751, 752
+751 check richard_promise
+    -> 714, 713
+752 check richard_promise
+    -> 713, 715
 713 critical
     -> 714, 715
 714 Player rep=+1
@@ -247,7 +273,7 @@ tab_id 1
 
 # ---- Day 4, late. The night before the ferry.
 150 Richard label="4-12 Lock the door"
-    Your mom told me about Lora's house. Why didn't you tell me?
+    Your mom called. Lunch is next Sunday now, Bill included. And she told me about Lora's house. Why didn't you tell me?
     -> 151, 152
 151 Player rep=+1
     Because you'd drive over. And I needed you not to.
@@ -265,16 +291,26 @@ tab_id 1
     Is it him? The dice guy? Is he coming after your family?
     -> 156
 156 Player
-    He wants me to think so. Tomorrow it ends. One way or the other.
+    He wants me to think so. Tonight it ends. One way or the other.
     -> 157
 157 Richard
     "One way or the other" is not a thing you say to your husband at midnight.
     ---
-    Promise me you'll come home tomorrow.
-    -> 158
+    Promise me you'll come home. In the morning. With all your fingers.
+    -> 158, 162
 158 Player
     I'll come home.
+    -> 187
+162 Player
+    I can't promise that, Rich. Not tonight.
+    -> 188
+187 set richard_promise true
     -> 159
+188 set richard_promise false
+    -> 163
+163 Richard
+    Then don't promise. Just come home, and I'll pretend you did.
+    -> 160
 159 Richard
     Good. I'm holding you to that. I'm writing it on the fridge.
     -> 160

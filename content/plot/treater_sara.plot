@@ -5,7 +5,7 @@ tab_id 21
 1 Treater label="1-14 Session"
     Good evening, Sarah. It's our usual time. Do you want to talk today?
     -> 2, 3
-2 Player rep=+1
+2 Player
     Yes. Actually, yes.
     -> 4
 3 Player
@@ -19,7 +19,6 @@ tab_id 21
     -> 6
 6 Player
     A dead girl. My sister's house. A man who counts.
-    ---
     And my old partner looks at me like it's ten years ago, and I'm having dinner with my husband on Friday.
     -> 7
 7 Treater
@@ -50,10 +49,10 @@ tab_id 21
     -> 22
 22 Treater
     "One way or another." Tell me about the other way.
-    -> 23
+    -> 23, 33
 23 Player
     Something happened with my old partner. At the marina. We kissed.
-    -> 24
+    -> 34
 24 repcheck Bill > 1
     -> 25, 26
 25 Treater
@@ -67,7 +66,7 @@ tab_id 21
     ---
     Tonight you only have to decide whether you're running toward something or away from it.
     -> 28, 29
-28 Player rep=+1
+28 Player
     Toward. A girl is alive somewhere. I'm running toward her.
     -> 30
 29 Player
@@ -79,7 +78,19 @@ tab_id 21
 31 Treater
     That's an honest answer. Take it with you. It's lighter than a wrong one.
     -> 32
-32 topic "Vudi_Vuve" "5-1 The ferry"
+33 Player
+    There is no other way. I'm fine. I just can't sleep.
+    -> 35
+34 set kiss_named true
+    -> 24
+35 set kiss_named false
+    -> 36
+36 Treater
+    Fine, at one in the morning, in a chat with a counselor. I'll write that down.
+    ---
+    Something else happened this week. You don't have to name it. But it's sitting in the chair with you.
+    -> 27
+32 topic "missis_Jenkins" "4-14 Van"
 
 # The sister's house, and the car outside it.
 40 Treater
@@ -92,13 +103,13 @@ tab_id 21
     How did she take it?
     -> 43
 43 Player
-    Scared, then angry. By midnight she was asking whether she should change the locks or the town.
+    Scared, then angry. By lunch she was asking whether she should change the locks or the town.
     -> 44
 44 Treater
     And you?
     -> 45
 45 Player
-    I checked every window in her house twice. Then I sat in the car outside until four.
+    I checked every window in her house twice. Then I sat in the car outside for an hour, watching an empty street.
     -> 46
 46 Treater
     That's what I want to talk about next week. Not the die. The car.

@@ -207,7 +207,6 @@ tab_id 4
     -> 1829
 1829 Player
     Oscar is her boyfriend. He texted her four times after one a.m.
-    ---
     The last message she sent was at 12:52. To a number with no name. "I'm outside. Where are you?"
     -> 1830
 1830 Bill
@@ -522,7 +521,7 @@ tab_id 4
 713 Bill
     I'm out. I don't like it, Sarah. Green's killer lives in a very sad house.
     ---
-    He's out on bail tonight. I'm following him when he leaves.
+    He'll be home by dark. When he drives off, I'm behind him.
     -> 714
 714 Player
     Don't do anything stupid.
@@ -572,7 +571,7 @@ tab_id 4
     Dice.
     -> 470
 470 Bill
-    A die. He has a coffee can full of them in his hut. Three years of Thursdays, Sarah.
+    A die. He has a coffee can full of them in his hut. Two years of Thursdays, Sarah.
     -> 471
 471 Bill
     PHOTO:photo_grave_victim_2
@@ -588,8 +587,10 @@ tab_id 4
     And Sarah. He said the man drives a white van with a broken taillight.
     ---
     I've seen that van. Every morning for six years. Parked behind the Anchor.
-    -> 476
-476 topic "FBI_sara" "4-3 Federal"
+    -> 478
+478 Bill
+    Your dad called while I was bagging. Copy shop on Pier Road, seven sharp. He's bringing a shoebox.
+    -> 160
 
 # ---- Day 3. The woods. The story map follows Bill on Sarah's screen.
 723 Bill label="3-6 The woods"
@@ -685,6 +686,41 @@ tab_id 4
     I'm coming back. Meet me at my car by the marina. Please.
     -> 865
 865 wait 20m
+    -> 880
+880 Bill
+    I see your headlights. Don't get out. I'm coming to you.
+    -> 881
+881 delay 3
+    -> 882
+882 Bill
+    I'm in your passenger seat, texting you. I know.
+    ---
+    If I say it out loud, I'll stop halfway.
+    -> 883
+883 Bill
+    In those trees I thought he'd seen me. And the only thing I thought was: I never told her.
+    -> 884, 885
+884 Player
+    Then stop typing, Bill.
+    -> 886
+885 Player
+    Don't. Please don't say it.
+    -> 887
+886 Bill
+    EMPTY:6
+    -> 889
+887 Bill
+    Okay. I won't.
+    ---
+    I'll just sit here until my hands stop shaking.
+    -> 888
+888 Bill
+    EMPTY:6
+    -> 890
+890 Bill
+    You kissed me. For the record. You, not me.
+    -> 889
+889 wait 10m
     -> 866
 866 Bill
     I'm sorry about the car. About what happened in the car.
@@ -702,10 +738,31 @@ tab_id 4
 870 repset Bill -1
     -> 872
 871 Bill
-    Okay. Then we don't say anything else tonight. We let it be what it was.
-    -> 873
+    Okay. Then I won't push. One question, and I'll shut up.
+    -> 875
 872 Bill
     Okay. A mistake. I've made worse ones. Not many.
+    ---
+    One question, then I'll shut up.
+    -> 875
+875 Bill
+    Are you going to tell Richard?
+    -> 876, 877
+876 Player
+    I don't keep secrets from Rich. Not this one.
+    -> 878
+877 Player
+    There's nothing to tell. It was a car and a bad night.
+    -> 879
+878 set kiss_owned true
+    -> 891
+879 set kiss_owned false
+    -> 892
+891 Bill
+    That's why I'd have married you. Go on. Tell him before I do something noble and stupid.
+    -> 873
+892 Bill
+    A car and a bad night. I'll try to remember it like that.
     -> 873
 873 Bill
     Go home. Call your dad. He said Pier Nine isn't the first. Ask him what's the first.
@@ -761,7 +818,7 @@ tab_id 4
 1808 Bill
     Nobody knows. Which means Derek knows.
     -> 1809
-1809 topic "Jeremy - cons" "4-9 Remember"
+1809 topic "FBI_sara" "4-3 Federal"
 
 # ---- Day 3, night. Sarah's old office; Bill and the night clerk go down to records.
 930 Bill label="3-8 Old office"
@@ -836,9 +893,11 @@ tab_id 4
     -> 951
 951 topic "Hanna" "3-9 Hanna's phone"
 
-# ---- Day 4. A copy shop at dawn. Father brings the old party photo.
-160 Bill label="4-8 Copy shop"
+# ---- Day 4, Sunday morning. A copy shop. Father brings the old party photo.
+160 Bill
     Your dad is already here. He brought his own magnifying glass. Of course he did.
+    ---
+    He says your mom moved Sunday lunch to next week. Richard and I are both still invited. One table.
     -> 161
 161 Bill
     The night clerk drinks at the Anchor. Your dad says no talking out loud. Text only.
@@ -889,17 +948,32 @@ tab_id 4
 176 wait 30
     -> 177
 177 mapclose
+    -> 1790
+1790 Bill
+    He gave me something else. Page fifteen. His notes from the one time he went to the Anchor, after Regina.
+    ---
+    Derek, three years ago: "She left alone at half past twelve. Said she was meeting someone."
+    -> 1791
+1791 Player
+    Word for word what he told me about Suzan.
+    -> 1792
+1792 Bill
+    He wrote the line once. Then he kept using it.
+    ---
+    Your dad read it twice and went to sit in his car. I think he's crying. I'm letting him.
     -> 1796
 
 # ---- Day 5. The ferry.
 1000 Bill label="5-1 The ferry"
-    Derek closed the bar at ten. His van is parked at the old ferry terminal. The one they shut down in the spring.
+    Got your message. Joy Jenkins's van. Green's car lost it at the lights on Water Street. I didn't.
+    ---
+    It's parked at the old ferry terminal. The one they shut down in the spring.
     -> 1001
 1001 Player
-    He has Jeremy there.
+    Jeremy is supposed to walk in there at three.
     -> 1002
 1002 Bill
-    Or Jasmine. Or both. Oliver's drone is up. There's light inside.
+    And Jasmine is in there, if we're lucky. There's light inside.
     ---
     We can call in the cavalry. The FBI woman has been begging for a reason.
     ---
@@ -980,9 +1054,48 @@ tab_id 4
     -> 1145
 1144 Bill
     I don't smoke. I gave him a mint. He hated it. Small victories.
+    -> 1151
+1151 Bill
+    Then he talked. Like a man explaining the rules of a game to a new player.
+    -> 1152
+1152 Bill
+    Michelle took their daughter and left the winter Regina vanished. She never sent him a photo. Not one.
+    ---
+    After that, every girl who poured his drinks was getting ready to leave him too. In his head.
+    -> 1153
+1153 Player
+    So he made them stay.
+    -> 1154
+1154 Bill
+    His words: "I let them stay." The dice were his count of who owed him. One for the first who tried to go.
+    -> 1155
+1155 Player
+    Regina.
+    -> 1156
+1156 Bill
+    And nobody looked. So he stopped counting out loud. Fiona's die, Hanna's, he gave them as presents and kept the girls.
+    -> 1157
+1157 Bill
+    Suzan was one again. Starting over where we'd see it. Your dad said that before any of us.
+    -> 1158
+1158 Player
+    And Michelle?
+    -> 1159
+1159 Bill
+    Morrow found her, three states away. She left because she found a bone die in the baby's crib.
+    ---
+    She thought it was a toy. Then she didn't.
+    -> 1162
+1162 Player
+    Bill. Are you okay?
+    -> 1163
+1163 Bill
+    No. But I'm sober and I'm tired, and for once they feel like the same thing.
     -> 1146
 1145 Bill
     Probably not. But now I've seen his face when it's not smiling. That helps me sleep, oddly.
+    ---
+    Morrow found his wife, Michelle, three states away. She left because she found a bone die in the baby's crib.
     -> 1146
 1146 repcheck Bill > 1
     -> 1147, 1148
@@ -1022,3 +1135,69 @@ tab_id 4
     Found my old notebook from the academy. You drew a cat on every page.
     ---
     I kept it. Obviously.
+
+# ---- Day 4, noon. Sarah will not wait for the warrant; Bill keeps the street.
+1900 Bill label="4-15 The cellar"
+    Green called me. He says you hung up on him. He says if I go with you, he'll have my license.
+    ---
+    I'm parked behind the Anchor. Where are you?
+    -> 1901
+1901 Player
+    Across the street. Mrs. Jenkins is watching from her step stool.
+    -> 1902
+1902 Bill
+    Derek's van is gone. The back door has a new lock. The cellar window doesn't.
+    -> 1903
+1903 Player
+    I'll go through the window. You watch the street.
+    -> 1904
+1904 Bill
+    Through the window in your good coat. Fine. Two honks if anyone comes. Like at Harper's.
+    -> 1905
+1905 delay 3
+    -> 1906
+1906 Player
+    I'm in. It's dark. It smells of bleach.
+    -> 1907
+1907 Bill
+    Talk to me. Keep typing.
+    -> 1908
+1908 Player
+    A mattress. A bucket. A space heater. It's still warm.
+    -> 1909
+1909 Bill
+    Warm. She was there this morning.
+    -> 1910
+1910 Player
+    Something under the stairs. A red die.
+    -> 1911
+1911 Bill
+    Jasmine's. Her mother said red. Don't touch it. Photograph it and get out.
+    -> 1912
+1912 Player
+    There's a second door, bolted from this side. It goes toward the water.
+    -> 1913
+1913 Bill
+    EMPTY:3
+    -> 1914
+1914 Bill
+    The van. Coming up the street. Sarah, out. Now.
+    -> 1915
+1915 delay 3
+    -> 1916
+1916 Player
+    I'm out. I'm in your car. My knees are shaking.
+    -> 1917
+1917 Bill
+    He parked. He went in the front. He's putting the chairs up. He didn't look at the window.
+    -> 1918
+1918 Bill
+    We can't use any of it. We broke in. A lawyer throws out the die, and us with it.
+    -> 1919
+1919 Player
+    But now we know she's alive. And that he moves her.
+    -> 1920
+1920 Bill
+    And I'm calling Green. I'll tell him I got a tip. He'll know I'm lying. He'll put a car on the bar anyway.
+    -> 1921
+1921 topic "general_chat" "4-7 Closed tonight"

@@ -269,6 +269,53 @@ TEST(StoryData, EveryStoryTableHoldsEveryTabWithTheSamePartCounts) {
     EXPECT_TRUE(problems.empty()) << listing(problems);
 }
 
+// A node the chat shows as a message of its own: not a silent node, a pass or a typing pause.
+bool shows_a_message(const plot_node& node) {
+    return node.type_of_node == static_cast<int>(plot_node_type::phrase) && node.text &&
+           !message_is_pass(node) && !message_text_get_empty(*node.text);
+}
+
+// The messenger joins a line to the group of the line before it when both have one sender, and draws
+// a flashback's band only for a group that starts with one: a flashback right after a shown line of
+// its own speaker would be painted without its band.
+TEST(StoryData, NoFlashbackLineFollowsAShownLineOfItsOwnSpeaker) {
+    const PlotDatabase& db = story();
+    ASSERT_GT(db.tab_count(), 0u);
+    std::vector<std::string> problems;
+    std::size_t flashbacks = 0;
+    for (std::size_t i = 0; i < db.tab_count(); ++i) {
+        const plot_tab_data& tab = *db.tab_at(static_cast<int>(i));
+        std::map<std::int64_t, std::vector<const plot_node*>> before;
+        for (const plot_link& link : tab.dialog.links)
+            if (const plot_node* from = tab.find(static_cast<std::int64_t>(link.begin_node_id)))
+                before[static_cast<std::int64_t>(link.end_node_id)].push_back(from);
+        for (const plot_node& node : tab.dialog.nodes) {
+            if (!node.is_memory.value_or(false) || !shows_a_message(node))
+                continue;
+            ++flashbacks;
+            // The lines that can stand right before it, looking through nodes that show nothing.
+            std::vector<const plot_node*> todo = before[node.id];
+            std::set<const plot_node*> seen;
+            while (!todo.empty()) {
+                const plot_node* prev = todo.back();
+                todo.pop_back();
+                if (!seen.insert(prev).second)
+                    continue;
+                if (!shows_a_message(*prev)) {
+                    const auto& further = before[prev->id];
+                    todo.insert(todo.end(), further.begin(), further.end());
+                } else if (!prev->is_memory.value_or(false) && prev->actor_name == node.actor_name) {
+                    problems.push_back(where(tab.name, node.id) + ": a flashback of \"" +
+                                       node.actor_name.value_or("") + "\" right after their shown line " +
+                                       std::to_string(prev->id));
+                }
+            }
+        }
+    }
+    EXPECT_GT(flashbacks, 0u) << "the story has no flashback lines to check";
+    EXPECT_TRUE(problems.empty()) << listing(problems);
+}
+
 bool video_plays(const std::string& name, std::string& error) {
     const std::filesystem::path folder = engine::files_data_dir() / "video";
     for (const char* extension : {".mp4", ".webm", ".mkv", ".mov", ".ogv"}) {
