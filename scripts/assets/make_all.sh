@@ -7,4 +7,5 @@ python3 "$here/make_sounds.py"
 python3 "$here/make_music.py"
 python3 "$here/make_videos.py"
 python3 "$here/make_ui_sprites.py"
+python3 "$here/make_portraits.py"
 du -shc "$here/../../data/sounds" "$here/../../data/music" "$here/../../data/video" | tail -1
