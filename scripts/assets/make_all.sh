@@ -8,4 +8,5 @@ python3 "$here/make_music.py"
 python3 "$here/make_videos.py"
 python3 "$here/make_ui_sprites.py"
 python3 "$here/make_portraits.py"
+python3 "$here/make_puzzle_sprites.py"
 du -shc "$here/../../data/sounds" "$here/../../data/music" "$here/../../data/video" | tail -1
