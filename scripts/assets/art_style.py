@@ -10,6 +10,7 @@ every ancillary chunk stripped, so the same recipe gives the same bytes on every
 
 import json
 import os
+import shutil
 import subprocess
 import tempfile
 
@@ -171,8 +172,10 @@ def rasterise(svg_text, out_png, width=None, height=None):
         if height:
             cmd += ["-h", str(height)]
         subprocess.run(cmd + [src], check=True)
-        subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", "-out", out_png, "-clobber", raw],
-                       check=True)
+        # optipng keeps a ".bak" of a file it overwrites: squeeze into the temporary folder, then move.
+        small = os.path.join(tmp, "small.png")
+        subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", "-out", small, raw], check=True)
+        shutil.move(small, out_png)
 
 
 def write_sprite(name, svg_text, frames=1, origin=None, group_name=None, width=None, height=None):
