@@ -9,4 +9,6 @@ python3 "$here/make_videos.py"
 python3 "$here/make_ui_sprites.py"
 python3 "$here/make_portraits.py"
 python3 "$here/make_puzzle_sprites.py"
-du -shc "$here/../../data/sounds" "$here/../../data/music" "$here/../../data/video" | tail -1
+python3 "$here/make_photos.py"
+du -shc "$here/../../data/sounds" "$here/../../data/music" "$here/../../data/video" "$here/../../data/sprites" \
+    "$here/../../data/photo" "$here/../../data/video_preview" | tail -1

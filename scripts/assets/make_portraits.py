@@ -135,6 +135,10 @@ def face(p):
     big = 1.15 if age < 20 else 1.0
     for sx in (-1, 1):
         ex = CX + sx * eye_dx
+        if p.get("eyes") == "closed":
+            out.append(st.path("M%s %s Q%s %s %s %s" % (st.f(ex - 7), st.f(eye_y), st.f(ex), st.f(eye_y + 5),
+                                                       st.f(ex + 7), st.f(eye_y)), "none", st.darker(skin, 0.45), 3))
+            continue
         out.append(st.ellipse(ex, eye_y, 5.5 * big, 6.5 * big, st.INK))
         out.append(st.circle(ex - 1.8, eye_y - 2.2, 1.8, "#ffffff"))
     mood = p.get("mood", "neutral")
