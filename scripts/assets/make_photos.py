@@ -400,6 +400,152 @@ PHOTOS = {
     "photo_victim_1_table_dice": (photo_victim_1_table_dice, LAND),
 }
 
+# ---- the localised screenshots: one per interface language ------------------------------------------
+
+SHOT = (360, 640)
+LANGS = ("en", "ru", "de", "fr")
+
+WORDS = {
+    "suzan": {"en": "Suzan", "ru": "Сьюзан", "de": "Suzan", "fr": "Suzan"},
+    "home": {"en": "Did you get home ok?", "ru": "Ты нормально добралась домой?",
+             "de": "Bist du gut nach Hause gekommen?", "fr": "Tu es bien rentrée ?"},
+    "call": {"en": "Call me when you see this", "ru": "Позвони, когда увидишь",
+             "de": "Ruf mich an, wenn du das siehst", "fr": "Appelle-moi quand tu vois ça"},
+    "delivered": {"en": "Delivered", "ru": "Доставлено", "de": "Zugestellt", "fr": "Distribué"},
+    "message": {"en": "Message", "ru": "Сообщение", "de": "Nachricht", "fr": "Message"},
+    "yesterday": {"en": "Yesterday", "ru": "Вчера", "de": "Gestern", "fr": "Hier"},
+    "today": {"en": "Today", "ru": "Сегодня", "de": "Heute", "fr": "Aujourd’hui"},
+    "photos": {"en": "Photos", "ru": "Фото", "de": "Fotos", "fr": "Photos"},
+    "caption": {"en": "Flight school, 1989. Still the best view in town.",
+                "ru": "Лётная школа, 1989. До сих пор лучший вид в городе.",
+                "de": "Flugschule, 1989. Immer noch die beste Aussicht der Stadt.",
+                "fr": "École de pilotage, 1989. Toujours la plus belle vue de la ville."},
+    "likes": {"en": "128 likes", "ru": "128 отметок «Нравится»", "de": "128 Gefällt mir", "fr": "128 J’aime"},
+    "headline": {"en": "Woman, 24, found dead at Pier Nine", "ru": "У Девятого причала найдена мёртвой 24-летняя женщина",
+                 "de": "24-Jährige tot am Pier Neun gefunden", "fr": "Une femme de 24 ans retrouvée morte au quai Neuf"},
+    "witness": {"en": "Police are asking witnesses to come forward.", "ru": "Полиция просит свидетелей откликнуться.",
+                "de": "Die Polizei bittet Zeugen, sich zu melden.", "fr": "La police lance un appel à témoins."},
+    "ago": {"en": "2 hours ago", "ru": "2 часа назад", "de": "vor 2 Stunden", "fr": "il y a 2 heures"},
+}
+
+
+def esc(words):
+    return words.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def wrap(words, size, width):
+    """Words broken into lines that fit `width` at `size`, by the font's average letter width."""
+    per_line = max(1, int(width / (size * 0.6)))
+    lines, cur = [], ""
+    for word in words.split():
+        if cur and len(cur) + 1 + len(word) > per_line:
+            lines.append(cur)
+            cur = word
+        else:
+            cur = (cur + " " + word).strip()
+    return lines + ([cur] if cur else [])
+
+
+def text_lines(x, y, words, size, fill, width, weight="normal", anchor="start", gap=1.3):
+    out = []
+    lines = wrap(words, size, width)
+    for i, ln in enumerate(lines):
+        out.append(st.text(x, y + i * size * gap, esc(ln), size, fill, weight, anchor))
+    return "".join(out), len(lines) * size * gap
+
+
+def status_bar(colour="#111"):
+    return (st.text(22, 22, "9:41", 13, colour, "bold", "start") + st.rect(314, 12, 24, 11, 3, "none", colour, 1.5) +
+            st.rect(316, 14, 16, 7, 1, colour))
+
+
+def bubble(x, y, words, lang, mine=True):
+    body, height = text_lines(0, 0, words, 15, "#ffffff" if mine else "#111", 200)
+    lines = wrap(words, 15, 200)
+    w = min(236, max(len(ln) for ln in lines) * 15 * 0.6 + 28)
+    h = height + 14
+    left = 360 - 14 - w if mine else 14
+    fill = "#2f7ff2" if mine else "#e9e9eb"
+    return st.rect(left, y, w, h, 16, fill) + st.group(body, "translate(%s %s)" % (st.f(left + 14), st.f(y + 22))), h
+
+
+def shot_oscar_sussan(lang):
+    w, h = SHOT
+    t = lambda k: esc(WORDS[k][lang])  # noqa: E731
+    b = st.rect(0, 0, w, h, 0, "#ffffff") + status_bar()
+    b += st.rect(0, 34, w, 64, 0, "#f7f7f8") + st.line(0, 98, w, 98, "#d9d9dc", 1)
+    b += st.path("M22 56 L14 66 L22 76", "none", "#2f7ff2", 3) + st.circle(180, 58, 16, "#c7a99f")
+    b += st.text(180, 90, t("suzan"), 12, "#111", "normal")
+    b += st.text(180, 130, t("yesterday") + " 23:48", 11, "#8e8e93", "normal")
+    y = 142
+    bb, bh = bubble(0, y, WORDS["home"][lang], lang)
+    b += bb
+    y += bh + 24
+    b += st.text(180, y, t("today") + " 00:30", 11, "#8e8e93", "normal")
+    y += 12
+    bb, bh = bubble(0, y, "Suzan?" if lang != "ru" else "Сьюзан?", lang)
+    b += bb
+    y += bh + 24
+    b += st.text(180, y, t("today") + " 07:12", 11, "#8e8e93", "normal")
+    y += 12
+    bb, bh = bubble(0, y, WORDS["call"][lang], lang)
+    b += bb
+    y += bh + 16
+    b += st.text(346, y, t("delivered"), 11, "#8e8e93", "normal", "end")
+    b += st.rect(0, 580, w, 60, 0, "#f7f7f8") + st.rect(14, 592, 290, 34, 17, "#ffffff", "#d1d1d6", 1)
+    b += st.text(30, 614, t("message"), 14, "#b0b0b5", "normal", "start") + st.circle(330, 609, 15, "#2f7ff2")
+    b += st.path("M330 617 V601 M323 607 L330 600 L337 607", "none", "#fff", 2.5)
+    return st.svg(w, h, b)
+
+
+def shot_top_gun(lang):
+    w, h = SHOT
+    t = lambda k: esc(WORDS[k][lang])  # noqa: E731
+    defs = vgrad("sky", "#6fa6d8", "#d9ecf7")
+    b = st.rect(0, 0, w, h, 0, "#ffffff") + status_bar()
+    b += st.text(180, 70, t("photos"), 16, "#111", "bold") + st.line(0, 90, w, 90, "#e1e1e4", 1)
+    b += st.circle(34, 118, 16, "#b8b8ad") + st.text(60, 123, "r.clark", 14, "#111", "bold", "start")
+    # The photo: a young man in flight gear before a sky, aviator glasses on.
+    p = dict(sex="m", age=24, skin="brown", hair="buzz", hair_colour="black", glasses=True, glasses_colour="#3a3220",
+             clothes="jacket", cloth="#5b6b3f", mood="smile")
+    b += st.rect(0, 144, 360, 320, 0, "url(#sky)") + st.path("M0 400 L120 330 L200 380 L360 300 L360 464 L0 464 Z",
+                                                            "#8aa0ae")
+    b += st.group(mp.figure(p), "translate(40 150) scale(1.23)")
+    b += st.path("M26 486 C26 478 36 474 40 482 C44 474 54 478 54 486 C54 496 40 504 40 504 C40 504 26 496 26 486 Z",
+                 "#e0443e")
+    b += st.circle(86, 488, 12, "none", "#111", 2) + st.path("M126 478 L150 488 L126 498 Z", "none", "#111", 2)
+    b += st.text(20, 530, t("likes"), 14, "#111", "bold", "start")
+    cap, _ = text_lines(20, 556, WORDS["caption"][lang], 14, "#222", 320)
+    b += cap
+    return st.svg(w, h, b, defs)
+
+
+def shot_suzan_death(lang):
+    w, h = SHOT
+    t = lambda k: esc(WORDS[k][lang])  # noqa: E731
+    _, _, defs, scene = night_dock(tape(-20, 280, 660, 248) + marker(420, 360, 1), 14)
+    b = st.rect(0, 0, w, h, 0, "#ffffff") + status_bar()
+    b += st.rect(0, 34, w, 52, 0, "#1d2633") + st.text(180, 68, "KESTEL NEWS", 18, "#ffffff", "bold")
+    b += st.group(scene, "translate(0 86) scale(0.5625)")
+    head, hh = text_lines(18, 388, WORDS["headline"][lang], 22, "#111", 320, "bold")
+    b += head
+    b += st.text(18, 388 + hh + 6, t("ago"), 12, "#8e8e93", "normal", "start")
+    sub, sh = text_lines(18, 388 + hh + 34, WORDS["witness"][lang], 15, "#333", 320)
+    b += sub
+    # Grey lines stand for the article's body below the fold.
+    top = 388 + hh + 34 + sh + 4
+    for i in range(int((630 - top) // 22)):
+        b += st.rect(18, top + i * 22, 320 - (i % 2) * 80, 10, 5, "#e4e6ea")
+    return st.svg(w, h, b, defs)
+
+
+SCREENSHOTS = {
+    "photo_mobile_screenshot_oscar_sussan": shot_oscar_sussan,
+    "photo_mobile_screenshot_top_gun_captain_clark": shot_top_gun,
+    "screen_suzan_death": shot_suzan_death,
+}
+
+
 # Pictures turned after drawing: the house is a photo sent upside down.
 ROTATED = {"photo_loras_house_upside_down": 180}
 
@@ -430,6 +576,11 @@ def main(argv):
     for i, (name, (draw, size)) in enumerate(sorted(PHOTOS.items())):
         if st.wanted(name, argv):
             finish(draw(), size, os.path.join(PHOTO, name + ".jpg"), seed=100 + i, rotate=ROTATED.get(name, 0))
+    for base, draw in SCREENSHOTS.items():
+        for lang in LANGS:
+            name = "%s_%s" % (base, lang)
+            if st.wanted(name, argv) or st.wanted(base, argv):
+                finish(draw(lang), SHOT, os.path.join(PHOTO, name + ".jpg"), seed=200 + LANGS.index(lang), grain=0.08)
     if st.wanted("placeholder", argv):
         finish(ui.photo_placeholder_svg(*LAND), LAND, os.path.join(PHOTO, "placeholder.jpg"), seed=99, grain=0.1)
     for name, clip in PREVIEWS.items():
