@@ -294,7 +294,6 @@ def messenger():
     uid = "dbg"
     defs = st.soft_shadow_filter(uid, 3, 2, 0.25)
     button = st.rect(4, 4, 152, 56, 28, "#f4f5f7", "#c3c7cf", 2, 'filter="url(#%s)"' % uid)
-    button += st.path("M18 24 L26 32 L18 40 M28 24 L36 32 L28 40", "none", "#9aa0ab", 3)
     st.write_sprite("s_debug_speed_button", st.svg(160, 68, button, defs))
     add = (st.circle(26, 22, 11, WH) + st.path("M6 54 C6 40 14 34 26 34 C38 34 46 40 46 54 Z", WH) +
            st.line(52, 18, 52, 38, WH, 5) + st.line(42, 28, 62, 28, WH, 5))
