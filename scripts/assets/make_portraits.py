@@ -122,7 +122,9 @@ def face(p):
     out.append(st.ellipse(CX + rx - 1, HEAD_Y + 6, 8, 12, skin_dark))
     out.append(st.ellipse(CX, HEAD_Y, rx, ry, skin))
     out.append('<clipPath id="head"><ellipse cx="%d" cy="%d" rx="%d" ry="%d"/></clipPath>' % (CX, HEAD_Y, rx, ry))
-    out.append('<g clip-path="url(#head)">%s%s</g>' % (
+    out.append('<filter id="softshade" x="-30%" y="-30%" width="160%" height="160%">'
+               '<feGaussianBlur stdDeviation="3.5"/></filter>')
+    out.append('<g clip-path="url(#head)"><g filter="url(#softshade)">%s%s</g></g>' % (
         st.ellipse(CX + rx * 1.05, HEAD_Y + 10, rx * 0.55, ry * 1.2, skin_dark, 'opacity="0.55"'),
         st.ellipse(CX, HEAD_Y + ry + 8, rx * 0.9, 20, skin_dark, 'opacity="0.5"')))
     # Age: a few soft lines.
@@ -160,7 +162,9 @@ def face(p):
     if p.get("beard") == "full":
         out.append(st.path(beard, hair))
     elif p.get("beard") == "stubble":
-        out.append(st.path(beard, hair, extra='opacity="0.28"'))
+        jaw = ("M88 132 C92 168 110 178 128 178 C146 178 164 168 168 132 C162 150 150 158 138 156 "
+               "C134 150 122 150 118 156 C106 158 94 150 88 132 Z")
+        out.append(st.path(jaw, hair, extra='opacity="0.2"'))
     if p.get("moustache"):
         out.append(st.path("M110 141 C118 134 124 136 128 138 C132 136 138 134 146 141 C138 146 118 146 110 141 Z", hair))
     # Mouth by mood; women get a little colour.
