@@ -20,37 +20,57 @@ SPRITES = os.path.join(ROOT, "data", "sprites")
 # ---- palette --------------------------------------------------------------------------------------
 
 WHITE = "#ffffff"
-INK = "#2a2b31"          # outlines and dark text on light ground
-NIGHT = "#1d1e22"        # the night phone's black
-GREY = "#8e9099"         # neutral mid grey, for grey-where-tinted art
+INK = "#2a2b31"  # outlines and dark text on light ground
+NIGHT = "#1d1e22"  # the night phone's black
+GREY = "#8e9099"  # neutral mid grey, for grey-where-tinted art
 GREY_LIGHT = "#c9cbd1"
 GREY_PALE = "#eceef1"
-RED = "#de4458"          # the dot red; also the alert and heart red
-GOLD = "#f2b73a"         # coins
+RED = "#de4458"  # the dot red; also the alert and heart red
+GOLD = "#f2b73a"  # coins
 GOLD_DARK = "#c98a1c"
 
 # The puzzle's five dot colours (variant 1 of the colour table), in the order of the colour list.
 DOT_COLOURS = ["#de4458", "#9ea868", "#6b8cc1", "#ffd049", "#b575a7"]
 
 # Portrait grounds: plain, muted, one per character, all of the same lightness.
-GROUNDS = ["#9fb4c7", "#c7a99f", "#a9c2a4", "#c9bb92", "#b3a6c6", "#9fc1c0", "#c6a6b4", "#b8b8ad",
-           "#a4aec9", "#cdb39c", "#a7bfb0", "#bcaec0"]
+GROUNDS = [
+    "#9fb4c7",
+    "#c7a99f",
+    "#a9c2a4",
+    "#c9bb92",
+    "#b3a6c6",
+    "#9fc1c0",
+    "#c6a6b4",
+    "#b8b8ad",
+    "#a4aec9",
+    "#cdb39c",
+    "#a7bfb0",
+    "#bcaec0",
+]
 SKIN = {"fair": "#f3d3bd", "light": "#e9bd9b", "tan": "#cf9a72", "brown": "#a86f4c", "deep": "#7a4b33"}
-HAIR = {"black": "#25232a", "brown": "#5a3b28", "chestnut": "#7c4a2b", "blond": "#d8b26a",
-        "red": "#a8492a", "grey": "#a9a8ab", "white": "#dedcdc", "dark": "#3a2c24"}
+HAIR = {
+    "black": "#25232a",
+    "brown": "#5a3b28",
+    "chestnut": "#7c4a2b",
+    "blond": "#d8b26a",
+    "red": "#a8492a",
+    "grey": "#a9a8ab",
+    "white": "#dedcdc",
+    "dark": "#3a2c24",
+}
 CLOTH = ["#3d4a63", "#6b4f5e", "#445c52", "#7a6a55", "#2f3440", "#8a5a4a", "#56607a", "#5d6b44"]
 
 # ---- strokes and light ----------------------------------------------------------------------------
 
-STROKE_ICON = 7          # outline icons at twice their shown size (a 110-px frame shown at 55)
-STROKE_FINE = 4          # small details, badges
-LIGHT_RIM = 0.16         # how much lighter the lit rim is
-SHADE = 0.22             # how much darker the shaded side is
+STROKE_ICON = 7  # outline icons at twice their shown size (a 110-px frame shown at 55)
+STROKE_FINE = 4  # small details, badges
+LIGHT_RIM = 0.16  # how much lighter the lit rim is
+SHADE = 0.22  # how much darker the shaded side is
 
 
 def _rgb(hexcolour):
     h = hexcolour.lstrip("#")
-    return [int(h[i:i + 2], 16) for i in (0, 2, 4)]
+    return [int(h[i : i + 2], 16) for i in (0, 2, 4)]
 
 
 def _hex(rgb):
@@ -80,9 +100,12 @@ def grey_of(c):
 
 # ---- SVG ------------------------------------------------------------------------------------------
 
+
 def svg(width, height, body, defs=""):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
-            '<defs>%s</defs>%s</svg>' % (width, height, width, height, defs, body))
+    return (
+        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+        "<defs>%s</defs>%s</svg>" % (width, height, width, height, defs, body)
+    )
 
 
 def f(v):
@@ -103,23 +126,42 @@ def ellipse(cx, cy, rx, ry, fill, extra=""):
 def rect(x, y, w, h, rx=0, fill="none", stroke=None, width=0, extra=""):
     s = ' stroke="%s" stroke-width="%s"' % (stroke, f(width)) if stroke else ""
     return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s"%s %s/>' % (
-        f(x), f(y), f(w), f(h), f(rx), fill, s, extra)
+        f(x),
+        f(y),
+        f(w),
+        f(h),
+        f(rx),
+        fill,
+        s,
+        extra,
+    )
 
 
 def path(d, fill="none", stroke=None, width=0, extra=""):
-    s = (' stroke="%s" stroke-width="%s" stroke-linecap="round" stroke-linejoin="round"' % (stroke, f(width))
-         if stroke else "")
+    s = (
+        ' stroke="%s" stroke-width="%s" stroke-linecap="round" stroke-linejoin="round"' % (stroke, f(width))
+        if stroke
+        else ""
+    )
     return '<path d="%s" fill="%s"%s %s/>' % (d, fill, s, extra)
 
 
 def line(x1, y1, x2, y2, stroke, width):
-    return ('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" stroke-linecap="round"/>'
-            % (f(x1), f(y1), f(x2), f(y2), stroke, f(width)))
+    return '<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" stroke-linecap="round"/>' % (
+        f(x1),
+        f(y1),
+        f(x2),
+        f(y2),
+        stroke,
+        f(width),
+    )
 
 
 def text(x, y, words, size, fill, weight="bold", anchor="middle", family="Noto Sans"):
-    return ('<text x="%s" y="%s" font-family="%s" font-size="%s" font-weight="%s" fill="%s" '
-            'text-anchor="%s">%s</text>' % (f(x), f(y), family, f(size), weight, fill, anchor, words))
+    return (
+        '<text x="%s" y="%s" font-family="%s" font-size="%s" font-weight="%s" fill="%s" '
+        'text-anchor="%s">%s</text>' % (f(x), f(y), family, f(size), weight, fill, anchor, words)
+    )
 
 
 def group(body, transform="", extra=""):
@@ -129,22 +171,27 @@ def group(body, transform="", extra=""):
 
 def shaded_disc(cx, cy, r, colour, uid):
     """A disc lit from the upper left: a radial shade toward the lower right and a soft rim light."""
-    defs = ('<radialGradient id="%s" cx="0.38" cy="0.34" r="0.72">'
-            '<stop offset="0" stop-color="%s"/><stop offset="0.7" stop-color="%s"/>'
-            '<stop offset="1" stop-color="%s"/></radialGradient>'
-            % (uid, lighter(colour, LIGHT_RIM), colour, darker(colour, SHADE)))
+    defs = (
+        '<radialGradient id="%s" cx="0.38" cy="0.34" r="0.72">'
+        '<stop offset="0" stop-color="%s"/><stop offset="0.7" stop-color="%s"/>'
+        '<stop offset="1" stop-color="%s"/></radialGradient>'
+        % (uid, lighter(colour, LIGHT_RIM), colour, darker(colour, SHADE))
+    )
     return defs, circle(cx, cy, r, "url(#%s)" % uid)
 
 
 def soft_shadow_filter(uid, blur=4, dy=3, opacity=0.25):
-    return ('<filter id="%s" x="-20%%" y="-20%%" width="140%%" height="150%%">'
-            '<feGaussianBlur in="SourceAlpha" stdDeviation="%s"/><feOffset dy="%s"/>'
-            '<feComponentTransfer><feFuncA type="linear" slope="%s"/></feComponentTransfer>'
-            '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>'
-            % (uid, f(blur), f(dy), f(opacity)))
+    return (
+        '<filter id="%s" x="-20%%" y="-20%%" width="140%%" height="150%%">'
+        '<feGaussianBlur in="SourceAlpha" stdDeviation="%s"/><feOffset dy="%s"/>'
+        '<feComponentTransfer><feFuncA type="linear" slope="%s"/></feComponentTransfer>'
+        '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>'
+        % (uid, f(blur), f(dy), f(opacity))
+    )
 
 
 # ---- strips of frames -----------------------------------------------------------------------------
+
 
 def strip(frames, fw, fh):
     """Frames (each (defs, body) drawn in a fw x fh box at the origin) laid side by side, each clipped
@@ -158,6 +205,7 @@ def strip(frames, fw, fh):
 
 
 # ---- rasterising ----------------------------------------------------------------------------------
+
 
 def rasterise(svg_text, out_png, width=None, height=None):
     """SVG text to an optimised PNG with no time or text chunks."""

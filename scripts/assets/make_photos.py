@@ -31,18 +31,24 @@ TALL = (480, 640)
 
 
 def blur(uid, amount):
-    return '<filter id="%s" x="-20%%" y="-20%%" width="140%%" height="140%%"><feGaussianBlur stdDeviation="%s"/></filter>' % (
-        uid, st.f(amount))
+    return (
+        '<filter id="%s" x="-20%%" y="-20%%" width="140%%" height="140%%"><feGaussianBlur stdDeviation="%s"/></filter>'
+        % (uid, st.f(amount))
+    )
 
 
 def vgrad(uid, top, bottom, x2=0, y2=1):
-    return ('<linearGradient id="%s" x1="0" y1="0" x2="%s" y2="%s"><stop offset="0" stop-color="%s"/>'
-            '<stop offset="1" stop-color="%s"/></linearGradient>' % (uid, x2, y2, top, bottom))
+    return (
+        '<linearGradient id="%s" x1="0" y1="0" x2="%s" y2="%s"><stop offset="0" stop-color="%s"/>'
+        '<stop offset="1" stop-color="%s"/></linearGradient>' % (uid, x2, y2, top, bottom)
+    )
 
 
 def vignette(w, h, strength=0.55):
-    defs = ('<radialGradient id="vig" cx="0.5" cy="0.5" r="0.75"><stop offset="0.55" stop-color="#000" stop-opacity="0"/>'
-            '<stop offset="1" stop-color="#000" stop-opacity="%s"/></radialGradient>' % st.f(strength))
+    defs = (
+        '<radialGradient id="vig" cx="0.5" cy="0.5" r="0.75"><stop offset="0.55" stop-color="#000" stop-opacity="0"/>'
+        '<stop offset="1" stop-color="#000" stop-opacity="%s"/></radialGradient>' % st.f(strength)
+    )
     return defs, st.rect(0, 0, w, h, 0, "url(#vig)")
 
 
@@ -53,17 +59,33 @@ def finish(svg_text, size, out_jpg, seed, grain=0.35, rotate=0):
         raw = os.path.join(tmp, "raw.png")
         with open(src, "w", encoding="utf-8") as fh:
             fh.write(svg_text)
-        subprocess.run(["rsvg-convert", "--format", "png", "-w", str(size[0]), "-h", str(size[1]), "-o", raw, src],
-                       check=True)
+        subprocess.run(
+            ["rsvg-convert", "--format", "png", "-w", str(size[0]), "-h", str(size[1]), "-o", raw, src], check=True
+        )
         cmd = ["convert", raw, "-background", "black", "-alpha", "remove", "-alpha", "off"]
         if rotate:
             cmd += ["-rotate", str(rotate)]
-        cmd += ["-seed", str(seed), "-attenuate", st.f(grain), "+noise", "Gaussian",
-                "-strip", "-interlace", "none", "-sampling-factor", "2x2", "-quality", "85", out_jpg]
+        cmd += [
+            "-seed",
+            str(seed),
+            "-attenuate",
+            st.f(grain),
+            "+noise",
+            "Gaussian",
+            "-strip",
+            "-interlace",
+            "none",
+            "-sampling-factor",
+            "2x2",
+            "-quality",
+            "85",
+            out_jpg,
+        ]
         subprocess.run(cmd, check=True)
 
 
 # ---- pieces of scenery ----------------------------------------------------------------------------
+
 
 def planks(w, h, y0, colour, seed, count=9):
     """Dock planks seen in perspective, from the line y0 down to the bottom edge."""
@@ -71,7 +93,7 @@ def planks(w, h, y0, colour, seed, count=9):
     out = [st.rect(0, y0, w, h - y0, 0, colour)]
     for i in range(count + 1):
         t = i / count
-        y = y0 + (h - y0) * (t ** 1.7)
+        y = y0 + (h - y0) * (t**1.7)
         out.append(st.line(0, y, w, y, st.darker(colour, 0.45), 1.5 + 3 * t))
         if i < count:
             shade = st.mix(colour, "#000000" if rnd.random() < 0.5 else "#ffffff", rnd.uniform(0.02, 0.12))
@@ -90,20 +112,48 @@ def tape(x1, y1, x2, y2, words="POLICE LINE  DO NOT CROSS  POLICE LINE  DO NOT C
     return st.group(body, "translate(%s %s) rotate(%s)" % (st.f(x1), st.f(y1), st.f(ang)))
 
 
-PIPS = {1: [(0, 0)], 2: [(-1, -1), (1, 1)], 3: [(-1, -1), (0, 0), (1, 1)], 4: [(-1, -1), (1, -1), (-1, 1), (1, 1)],
-        5: [(-1, -1), (1, -1), (0, 0), (-1, 1), (1, 1)], 6: [(-1, -1), (1, -1), (-1, 0), (1, 0), (-1, 1), (1, 1)]}
+PIPS = {
+    1: [(0, 0)],
+    2: [(-1, -1), (1, 1)],
+    3: [(-1, -1), (0, 0), (1, 1)],
+    4: [(-1, -1), (1, -1), (-1, 1), (1, 1)],
+    5: [(-1, -1), (1, -1), (0, 0), (-1, 1), (1, 1)],
+    6: [(-1, -1), (1, -1), (-1, 0), (1, 0), (-1, 1), (1, 1)],
+}
 
 
 def die(cx, cy, s, faces=(6, 2, 3), body="#f3f0e8", pip="#1b1b1f"):
     """A die in three-quarter view: front face `faces[0]`, top `faces[1]`, right side `faces[2]`."""
     d = s * 0.35
     front = st.rect(cx - s / 2, cy - s / 2, s, s, s * 0.14, body)
-    top = st.path("M%s %s L%s %s L%s %s L%s %s Z" % (
-        st.f(cx - s / 2 + 4), st.f(cy - s / 2), st.f(cx - s / 2 + d), st.f(cy - s / 2 - d * 0.7),
-        st.f(cx + s / 2 + d - 4), st.f(cy - s / 2 - d * 0.7), st.f(cx + s / 2), st.f(cy - s / 2)), st.lighter(body, 0.3))
-    side = st.path("M%s %s L%s %s L%s %s L%s %s Z" % (
-        st.f(cx + s / 2), st.f(cy - s / 2 + 4), st.f(cx + s / 2 + d), st.f(cy - s / 2 - d * 0.7 + 4),
-        st.f(cx + s / 2 + d), st.f(cy + s / 2 - d * 0.7 - 4), st.f(cx + s / 2), st.f(cy + s / 2 - 4)), st.darker(body, 0.28))
+    top = st.path(
+        "M%s %s L%s %s L%s %s L%s %s Z"
+        % (
+            st.f(cx - s / 2 + 4),
+            st.f(cy - s / 2),
+            st.f(cx - s / 2 + d),
+            st.f(cy - s / 2 - d * 0.7),
+            st.f(cx + s / 2 + d - 4),
+            st.f(cy - s / 2 - d * 0.7),
+            st.f(cx + s / 2),
+            st.f(cy - s / 2),
+        ),
+        st.lighter(body, 0.3),
+    )
+    side = st.path(
+        "M%s %s L%s %s L%s %s L%s %s Z"
+        % (
+            st.f(cx + s / 2),
+            st.f(cy - s / 2 + 4),
+            st.f(cx + s / 2 + d),
+            st.f(cy - s / 2 - d * 0.7 + 4),
+            st.f(cx + s / 2 + d),
+            st.f(cy + s / 2 - d * 0.7 - 4),
+            st.f(cx + s / 2),
+            st.f(cy + s / 2 - 4),
+        ),
+        st.darker(body, 0.28),
+    )
     out = [top, side, front]
     for px, py in PIPS[faces[0]]:
         out.append(st.circle(cx + px * s * 0.26, cy + py * s * 0.26, s * 0.085, pip))
@@ -112,8 +162,15 @@ def die(cx, cy, s, faces=(6, 2, 3), body="#f3f0e8", pip="#1b1b1f"):
         ty = cy - s / 2 - d * 0.35 + py * d * 0.22
         out.append(st.ellipse(tx, ty, s * 0.07, s * 0.035, pip))
     for px, py in PIPS[faces[2]]:
-        out.append(st.ellipse(cx + s / 2 + d / 2 + px * d * 0.22, cy - d * 0.35 + py * s * 0.24 - px * d * 0.18,
-                              d * 0.09, s * 0.07, st.darker(pip, 0.1)))
+        out.append(
+            st.ellipse(
+                cx + s / 2 + d / 2 + px * d * 0.22,
+                cy - d * 0.35 + py * s * 0.24 - px * d * 0.18,
+                d * 0.09,
+                s * 0.07,
+                st.darker(pip, 0.1),
+            )
+        )
     return "".join(out)
 
 
@@ -125,15 +182,25 @@ def pines(w, base, count, seed, colour, hmin, hmax):
         hgt = rnd.uniform(hmin, hmax)
         wid = hgt * rnd.uniform(0.28, 0.36)
         y = base + rnd.uniform(-8, 8)
-        out.append(st.path("M%s %s L%s %s L%s %s Z" % (st.f(x - wid / 2), st.f(y), st.f(x), st.f(y - hgt),
-                                                       st.f(x + wid / 2), st.f(y)), colour))
+        out.append(
+            st.path(
+                "M%s %s L%s %s L%s %s Z"
+                % (st.f(x - wid / 2), st.f(y), st.f(x), st.f(y - hgt), st.f(x + wid / 2), st.f(y)),
+                colour,
+            )
+        )
     return "".join(out)
 
 
 def house(x, y, w, h, wall, roof, window_light=None):
-    out = [st.rect(x, y, w, h, 0, wall),
-           st.path("M%s %s L%s %s L%s %s Z" % (st.f(x - 14), st.f(y), st.f(x + w / 2), st.f(y - h * 0.6),
-                                               st.f(x + w + 14), st.f(y)), roof)]
+    out = [
+        st.rect(x, y, w, h, 0, wall),
+        st.path(
+            "M%s %s L%s %s L%s %s Z"
+            % (st.f(x - 14), st.f(y), st.f(x + w / 2), st.f(y - h * 0.6), st.f(x + w + 14), st.f(y)),
+            roof,
+        ),
+    ]
     win = window_light or st.darker(wall, 0.5)
     out.append(st.rect(x + w * 0.15, y + h * 0.25, w * 0.22, h * 0.28, 2, win))
     out.append(st.rect(x + w * 0.63, y + h * 0.25, w * 0.22, h * 0.28, 2, win))
@@ -143,6 +210,7 @@ def house(x, y, w, h, wall, roof, window_light=None):
 
 # ---- the photos -----------------------------------------------------------------------------------
 
+
 def photo_coin():
     w, h = LAND
     defs = vgrad("table", "#4a3626", "#2a1d14") + blur("soft", 6) + vignette(w, h)[0]
@@ -150,11 +218,18 @@ def photo_coin():
     rnd = random.Random(2)
     for i in range(14):
         y = i * 36 + rnd.uniform(-6, 6)
-        b += st.path("M0 %s C200 %s 440 %s 640 %s" % (st.f(y), st.f(y + 12), st.f(y - 10), st.f(y + 4)), "none",
-                     "#3a281b", 3, extra='opacity="0.7"')
+        b += st.path(
+            "M0 %s C200 %s 440 %s 640 %s" % (st.f(y), st.f(y + 12), st.f(y - 10), st.f(y + 4)),
+            "none",
+            "#3a281b",
+            3,
+            extra='opacity="0.7"',
+        )
     b += st.ellipse(338, 262, 118, 42, "#000", extra='opacity="0.45" filter="url(#soft)"')
     b += st.ellipse(320, 240, 120, 112, "#8f6a2a")
-    b += st.ellipse(320, 232, 120, 112, "#d2a54a") + st.ellipse(320, 232, 96, 90, "none", extra='stroke="#a87c2c" stroke-width="6"')
+    b += st.ellipse(320, 232, 120, 112, "#d2a54a") + st.ellipse(
+        320, 232, 96, 90, "none", extra='stroke="#a87c2c" stroke-width="6"'
+    )
     b += st.text(320, 268, "1", 110, "#9c7228", "bold", family="Noto Serif")
     b += st.path("M232 176 A104 100 0 0 1 330 130", "none", "#f5dc9a", 8, extra='opacity="0.6"')
     b += st.text(320, 174, "LIBERTY  1986", 18, "#9c7228", "bold")
@@ -163,10 +238,17 @@ def photo_coin():
 
 def night_dock(extra, seed, ground="#4b4540"):
     w, h = LAND
-    defs = vgrad("sky", "#0c1320", "#1f2a3a") + vgrad("water", "#132030", "#0a111a") + blur("glow", 18) + blur("b3", 3)
+    defs = (
+        vgrad("sky", "#0c1320", "#1f2a3a")
+        + vgrad("water", "#132030", "#0a111a")
+        + blur("glow", 18)
+        + blur("b3", 3)
+    )
     b = st.rect(0, 0, w, h, 0, "url(#sky)") + st.rect(0, 150, w, 90, 0, "url(#water)")
     for x in range(40, w, 90):
-        b += st.circle(x + 20, 148, 3, "#f2d79a") + st.rect(x + 14, 150, 12, 60, 0, "#f2d79a", extra='opacity="0.12"')
+        b += st.circle(x + 20, 148, 3, "#f2d79a") + st.rect(
+            x + 14, 150, 12, 60, 0, "#f2d79a", extra='opacity="0.12"'
+        )
     b += st.circle(520, 70, 60, "#f5e6b8", extra='opacity="0.15" filter="url(#glow)"')
     b += planks(w, h, 230, ground, seed)
     b += st.ellipse(330, 380, 260, 90, "#e9e2c8", extra='opacity="0.14" filter="url(#glow)"')
@@ -174,7 +256,9 @@ def night_dock(extra, seed, ground="#4b4540"):
 
 
 def photo_crime_scene_victim_1_1():
-    tarp = st.path("M210 350 C230 320 300 312 380 318 C440 322 470 340 470 362 C450 380 300 384 220 376 Z", "#2e3b4f")
+    tarp = st.path(
+        "M210 350 C230 320 300 312 380 318 C440 322 470 340 470 362 C450 380 300 384 220 376 Z", "#2e3b4f"
+    )
     tarp += st.path("M240 340 C300 326 380 328 440 340", "none", "#445571", 4)
     w, h, defs, b = night_dock(tarp + tape(-20, 280, 660, 248) + st.rect(520, 300, 10, 120, 0, "#3b3633"), 11)
     d, v = vignette(w, h, 0.65)
@@ -182,14 +266,27 @@ def photo_crime_scene_victim_1_1():
 
 
 def marker(x, y, n, s=1.0):
-    return (st.path("M%s %s L%s %s L%s %s L%s %s Z" % (st.f(x - 16 * s), st.f(y), st.f(x - 10 * s), st.f(y - 34 * s),
-                                                       st.f(x + 10 * s), st.f(y - 34 * s), st.f(x + 16 * s), st.f(y)),
-                    "#f0c02c") + st.text(x, y - 8 * s, str(n), 18 * s, "#1a1a1a"))
+    return st.path(
+        "M%s %s L%s %s L%s %s L%s %s Z"
+        % (
+            st.f(x - 16 * s),
+            st.f(y),
+            st.f(x - 10 * s),
+            st.f(y - 34 * s),
+            st.f(x + 10 * s),
+            st.f(y - 34 * s),
+            st.f(x + 16 * s),
+            st.f(y),
+        ),
+        "#f0c02c",
+    ) + st.text(x, y - 8 * s, str(n), 18 * s, "#1a1a1a")
 
 
 def photo_crime_scene_victim_1_2():
-    shoe = st.path("M300 380 C300 360 318 352 340 356 L380 364 C396 368 400 384 390 390 L306 392 C300 392 300 386 300 380 Z",
-                   "#5b2d33") + st.path("M306 388 L392 388", "none", "#eee", 4)
+    shoe = st.path(
+        "M300 380 C300 360 318 352 340 356 L380 364 C396 368 400 384 390 390 L306 392 C300 392 300 386 300 380 Z",
+        "#5b2d33",
+    ) + st.path("M306 388 L392 388", "none", "#eee", 4)
     extra = marker(220, 360, 1) + marker(470, 420, 2, 1.3) + marker(420, 320, 3, 0.8) + shoe
     w, h, defs, b = night_dock(extra, 12)
     d, v = vignette(w, h, 0.6)
@@ -197,8 +294,12 @@ def photo_crime_scene_victim_1_2():
 
 
 def photo_crime_place_victim_3_0_dice():
-    extra = (st.ellipse(326, 372, 62, 12, "#000", extra='opacity="0.45" filter="url(#b3)"') + die(320, 336, 70, (6, 1, 3)) +
-             marker(470, 400, 1) + tape(-10, 214, 650, 244))
+    extra = (
+        st.ellipse(326, 372, 62, 12, "#000", extra='opacity="0.45" filter="url(#b3)"')
+        + die(320, 336, 70, (6, 1, 3))
+        + marker(470, 400, 1)
+        + tape(-10, 214, 650, 244)
+    )
     w, h, defs, b = night_dock(extra, 13)
     d, v = vignette(w, h, 0.6)
     return st.svg(w, h, b + v, defs + d)
@@ -212,7 +313,9 @@ def photo_victim_1_table_dice():
     b += st.rect(200, 220, 240, 180, 10, "#dfe6ea", extra='opacity="0.35" transform="rotate(-6 320 310)"')
     b += st.rect(200, 220, 240, 26, 4, "#d04040", extra='opacity="0.7" transform="rotate(-6 320 310)"')
     b += st.group(st.text(316, 240, "EVIDENCE  #0417", 16, "#ffffff"), "rotate(-6 320 310)")
-    b += st.ellipse(330, 356, 54, 12, "#000", extra='opacity="0.4" filter="url(#b4)"') + die(320, 320, 62, (5, 1, 4))
+    b += st.ellipse(330, 356, 54, 12, "#000", extra='opacity="0.4" filter="url(#b4)"') + die(
+        320, 320, 62, (5, 1, 4)
+    )
     b += st.rect(480, 300, 120, 8, 4, "#30353c", extra='transform="rotate(20 540 304)"')
     d, v = vignette(w, h, 0.5)
     return st.svg(w, h, b + v, defs + d)
@@ -221,18 +324,29 @@ def photo_victim_1_table_dice():
 def photo_dog_labrador():
     w, h = LAND
     defs = vgrad("sky", "#b9d3e6", "#e8efe6") + vgrad("grass", "#6d8f45", "#3f5a2a") + blur("far", 5)
-    b = st.rect(0, 0, w, h, 0, "url(#sky)") + st.group(pines(w, 230, 22, 5, "#5f7a58", 60, 120), extra='filter="url(#far)"')
+    b = st.rect(0, 0, w, h, 0, "url(#sky)") + st.group(
+        pines(w, 230, 22, 5, "#5f7a58", 60, 120), extra='filter="url(#far)"'
+    )
     b += st.rect(0, 230, w, 250, 0, "url(#grass)")
     fur, shade = "#e2b978", "#c29356"
-    dog = (st.ellipse(330, 360, 80, 70, fur) + st.ellipse(300, 420, 26, 40, shade) + st.ellipse(370, 424, 26, 38, fur) +
-           st.path("M390 330 C420 330 440 380 420 420 L400 420 Z", shade) +
-           st.ellipse(320, 250, 56, 52, fur) + st.ellipse(320, 286, 30, 22, "#edc98e") +
-           st.ellipse(270, 256, 18, 36, shade, extra='transform="rotate(20 270 256)"') +
-           st.ellipse(370, 256, 18, 36, shade, extra='transform="rotate(-20 370 256)"') +
-           st.circle(300, 240, 6, "#1c140e") + st.circle(340, 240, 6, "#1c140e") + st.circle(302, 238, 2, "#fff") +
-           st.circle(342, 238, 2, "#fff") + st.ellipse(320, 276, 11, 8, "#2a1d15") +
-           st.path("M320 284 Q320 296 310 298 M320 284 Q320 296 330 298", "none", "#6b4a30", 2.5) +
-           st.rect(282, 300, 76, 12, 5, "#b8413a") + st.circle(320, 316, 6, "#e5c25a"))
+    dog = (
+        st.ellipse(330, 360, 80, 70, fur)
+        + st.ellipse(300, 420, 26, 40, shade)
+        + st.ellipse(370, 424, 26, 38, fur)
+        + st.path("M390 330 C420 330 440 380 420 420 L400 420 Z", shade)
+        + st.ellipse(320, 250, 56, 52, fur)
+        + st.ellipse(320, 286, 30, 22, "#edc98e")
+        + st.ellipse(270, 256, 18, 36, shade, extra='transform="rotate(20 270 256)"')
+        + st.ellipse(370, 256, 18, 36, shade, extra='transform="rotate(-20 370 256)"')
+        + st.circle(300, 240, 6, "#1c140e")
+        + st.circle(340, 240, 6, "#1c140e")
+        + st.circle(302, 238, 2, "#fff")
+        + st.circle(342, 238, 2, "#fff")
+        + st.ellipse(320, 276, 11, 8, "#2a1d15")
+        + st.path("M320 284 Q320 296 310 298 M320 284 Q320 296 330 298", "none", "#6b4a30", 2.5)
+        + st.rect(282, 300, 76, 12, 5, "#b8413a")
+        + st.circle(320, 316, 6, "#e5c25a")
+    )
     b += dog
     d, v = vignette(w, h, 0.35)
     return st.svg(w, h, b + v, defs + d)
@@ -242,10 +356,27 @@ def lily(cx, cy, s, petal="#f6f1ea", shade="#d9cfc3"):
     out = []
     for i, a in enumerate((-90, -18, 54, 126, 198, -54)):
         colour = petal if i < 5 else shade
-        out.append(st.group(st.path("M0 0 C%s %s %s %s 0 %s C%s %s %s %s 0 0 Z" % (
-            st.f(-22 * s), st.f(-30 * s), st.f(-12 * s), st.f(-86 * s), st.f(-100 * s), st.f(12 * s), st.f(-86 * s),
-            st.f(22 * s), st.f(-30 * s)), colour) + st.path("M0 -10 L0 %s" % st.f(-80 * s), "none", "#e7b8a8", 2),
-            "translate(%s %s) rotate(%d)" % (st.f(cx), st.f(cy), a + 90)))
+        out.append(
+            st.group(
+                st.path(
+                    "M0 0 C%s %s %s %s 0 %s C%s %s %s %s 0 0 Z"
+                    % (
+                        st.f(-22 * s),
+                        st.f(-30 * s),
+                        st.f(-12 * s),
+                        st.f(-86 * s),
+                        st.f(-100 * s),
+                        st.f(12 * s),
+                        st.f(-86 * s),
+                        st.f(22 * s),
+                        st.f(-30 * s),
+                    ),
+                    colour,
+                )
+                + st.path("M0 -10 L0 %s" % st.f(-80 * s), "none", "#e7b8a8", 2),
+                "translate(%s %s) rotate(%d)" % (st.f(cx), st.f(cy), a + 90),
+            )
+        )
     for i in range(6):
         a = math.radians(-90 + i * 60)
         x, y = cx + 30 * s * math.cos(a), cy + 30 * s * math.sin(a)
@@ -259,8 +390,13 @@ def photo_flower_lily():
     b = st.rect(0, 0, w, h, 0, "url(#bg)")
     rnd = random.Random(7)
     for _ in range(12):
-        b += st.circle(rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(20, 50), "#7f9b6a",
-                       extra='opacity="0.25" filter="url(#bok)"')
+        b += st.circle(
+            rnd.uniform(0, w),
+            rnd.uniform(0, h),
+            rnd.uniform(20, 50),
+            "#7f9b6a",
+            extra='opacity="0.25" filter="url(#bok)"',
+        )
     b += st.path("M240 640 C236 520 250 420 240 330", "none", "#4d6b35", 10)
     b += st.path("M240 520 C180 480 150 430 150 400 C190 420 230 460 240 500 Z", "#58793c")
     b += lily(240, 300, 1.35)
@@ -284,7 +420,9 @@ def photo_forest():
 def photo_grave_victim_2():
     w, h = LAND
     defs = vgrad("sky", "#8c959c", "#c5cacb") + vgrad("stone", "#9c9d9c", "#6b6d6e") + blur("far", 4)
-    b = st.rect(0, 0, w, h, 0, "url(#sky)") + st.group(pines(w, 250, 18, 9, "#5c655f", 60, 140), extra='filter="url(#far)"')
+    b = st.rect(0, 0, w, h, 0, "url(#sky)") + st.group(
+        pines(w, 250, 18, 9, "#5c655f", 60, 140), extra='filter="url(#far)"'
+    )
     b += st.rect(0, 250, w, 230, 0, "#55633f") + st.rect(0, 250, w, 230, 0, "#000", extra='opacity="0.12"')
     b += st.path("M230 420 L230 210 C230 150 410 150 410 210 L410 420 Z", "url(#stone)")
     b += st.path("M410 420 L424 412 L424 214 C424 170 400 150 400 150 C414 170 410 190 410 210 Z", "#5a5c5d")
@@ -301,9 +439,15 @@ def photo_grave_victim_2():
 
 def photo_green_soup():
     w, h = LAND
-    defs = vgrad("cloth", "#c9bda6", "#9a8e78") + blur("b5", 5) + ('<radialGradient id="soup" cx="0.4" cy="0.35" r="0.7">'
-                                                                   '<stop offset="0" stop-color="#a3b04a"/>'
-                                                                   '<stop offset="1" stop-color="#5f6b22"/></radialGradient>')
+    defs = (
+        vgrad("cloth", "#c9bda6", "#9a8e78")
+        + blur("b5", 5)
+        + (
+            '<radialGradient id="soup" cx="0.4" cy="0.35" r="0.7">'
+            '<stop offset="0" stop-color="#a3b04a"/>'
+            '<stop offset="1" stop-color="#5f6b22"/></radialGradient>'
+        )
+    )
     b = st.rect(0, 0, w, h, 0, "url(#cloth)")
     for x in range(0, w, 40):
         b += st.line(x, 0, x, h, "#b3a68e", 2)
@@ -312,7 +456,9 @@ def photo_green_soup():
     b += st.ellipse(320, 256, 130, 80, "url(#soup)")
     rnd = random.Random(4)
     for _ in range(9):
-        b += st.circle(rnd.uniform(240, 400), rnd.uniform(220, 290), rnd.uniform(3, 6), "#d8d9b0", extra='opacity="0.6"')
+        b += st.circle(
+            rnd.uniform(240, 400), rnd.uniform(220, 290), rnd.uniform(3, 6), "#d8d9b0", extra='opacity="0.6"'
+        )
     b += st.rect(540, 150, 18, 240, 9, "#b9bcc0") + st.ellipse(549, 140, 22, 34, "#c9ccd0")
     d, v = vignette(w, h, 0.35)
     return st.svg(w, h, b + v, defs + d)
@@ -335,7 +481,9 @@ def photo_house_forest():
 def photo_loras_house_upside_down():
     w, h = LAND
     defs = vgrad("sky", "#8fb0cf", "#d9e4ea") + blur("far", 3)
-    b = st.rect(0, 0, w, h, 0, "url(#sky)") + st.group(pines(w, 300, 14, 31, "#6f8a66", 60, 140), extra='filter="url(#far)"')
+    b = st.rect(0, 0, w, h, 0, "url(#sky)") + st.group(
+        pines(w, 300, 14, 31, "#6f8a66", 60, 140), extra='filter="url(#far)"'
+    )
     b += st.rect(0, 300, w, 180, 0, "#7d9a55")
     b += house(200, 210, 240, 130, "#e8e1d3", "#7c3f35", "#9fb7c9")
     b += st.rect(286, 340, 68, 140, 0, "#b9ad98")
@@ -361,24 +509,51 @@ def person_photo(p, ground_top, ground_bottom, extra_bg=""):
 
 def photo_jasmine():
     p = dict(mp.LINKS["jasmine"])
-    bokeh = "".join(st.circle(x, y, r, c, extra='opacity="0.35" filter="url(#bk)"') for x, y, r, c in
-                    ((80, 120, 40, "#f3d38a"), (400, 90, 30, "#f7e3b0"), (420, 260, 50, "#e8a36a"), (60, 330, 36, "#f0c070")))
+    bokeh = "".join(
+        st.circle(x, y, r, c, extra='opacity="0.35" filter="url(#bk)"')
+        for x, y, r, c in (
+            (80, 120, 40, "#f3d38a"),
+            (400, 90, 30, "#f7e3b0"),
+            (420, 260, 50, "#e8a36a"),
+            (60, 330, 36, "#f0c070"),
+        )
+    )
     return person_photo(p, "#6a4d3c", "#2e2320", bokeh)
 
 
 def photo_nick_harper():
-    p = dict(sex="m", age=44, skin="light", hair="side", hair_colour="dark", beard="stubble", clothes="suit",
-             cloth="#3a3f4a", mood="stern")
+    p = dict(
+        sex="m",
+        age=44,
+        skin="light",
+        hair="side",
+        hair_colour="dark",
+        beard="stubble",
+        clothes="suit",
+        cloth="#3a3f4a",
+        mood="stern",
+    )
     return person_photo(p, "#b8bec6", "#8d949d")
 
 
 def photo_victim_1_face():
     # A cold, quiet picture: closed eyes, pale light, a sheet to the chin.
-    p = dict(sex="f", age=24, skin="fair", hair="long", hair_colour="brown", clothes="sweater", cloth="#c7ccd2",
-             mood="neutral", eyes="closed", head=(41, 52))
+    p = dict(
+        sex="f",
+        age=24,
+        skin="fair",
+        hair="long",
+        hair_colour="brown",
+        clothes="sweater",
+        cloth="#c7ccd2",
+        mood="neutral",
+        eyes="closed",
+        head=(41, 52),
+    )
     svg_text = person_photo(p, "#56606b", "#2c323a")
-    sheet = (st.path("M0 560 C120 520 360 520 480 560 L480 640 L0 640 Z", "#d9dee3") +
-             st.rect(0, 0, 480, 640, 0, "#6f8aa6", extra='opacity="0.18"'))
+    sheet = st.path("M0 560 C120 520 360 520 480 560 L480 640 L0 640 Z", "#d9dee3") + st.rect(
+        0, 0, 480, 640, 0, "#6f8aa6", extra='opacity="0.18"'
+    )
     return svg_text.replace("</svg>", sheet + "</svg>")
 
 
@@ -407,24 +582,42 @@ LANGS = ("en", "ru", "de", "fr")
 
 WORDS = {
     "suzan": {"en": "Suzan", "ru": "Сьюзан", "de": "Suzan", "fr": "Suzan"},
-    "home": {"en": "Did you get home ok?", "ru": "Ты нормально добралась домой?",
-             "de": "Bist du gut nach Hause gekommen?", "fr": "Tu es bien rentrée ?"},
-    "call": {"en": "Call me when you see this", "ru": "Позвони, когда увидишь",
-             "de": "Ruf mich an, wenn du das siehst", "fr": "Appelle-moi quand tu vois ça"},
+    "home": {
+        "en": "Did you get home ok?",
+        "ru": "Ты нормально добралась домой?",
+        "de": "Bist du gut nach Hause gekommen?",
+        "fr": "Tu es bien rentrée ?",
+    },
+    "call": {
+        "en": "Call me when you see this",
+        "ru": "Позвони, когда увидишь",
+        "de": "Ruf mich an, wenn du das siehst",
+        "fr": "Appelle-moi quand tu vois ça",
+    },
     "delivered": {"en": "Delivered", "ru": "Доставлено", "de": "Zugestellt", "fr": "Distribué"},
     "message": {"en": "Message", "ru": "Сообщение", "de": "Nachricht", "fr": "Message"},
     "yesterday": {"en": "Yesterday", "ru": "Вчера", "de": "Gestern", "fr": "Hier"},
     "today": {"en": "Today", "ru": "Сегодня", "de": "Heute", "fr": "Aujourd’hui"},
     "photos": {"en": "Photos", "ru": "Фото", "de": "Fotos", "fr": "Photos"},
-    "caption": {"en": "Flight school, 1989. Still the best view in town.",
-                "ru": "Лётная школа, 1989. До сих пор лучший вид в городе.",
-                "de": "Flugschule, 1989. Immer noch die beste Aussicht der Stadt.",
-                "fr": "École de pilotage, 1989. Toujours la plus belle vue de la ville."},
+    "caption": {
+        "en": "Flight school, 1989. Still the best view in town.",
+        "ru": "Лётная школа, 1989. До сих пор лучший вид в городе.",
+        "de": "Flugschule, 1989. Immer noch die beste Aussicht der Stadt.",
+        "fr": "École de pilotage, 1989. Toujours la plus belle vue de la ville.",
+    },
     "likes": {"en": "128 likes", "ru": "128 отметок «Нравится»", "de": "128 Gefällt mir", "fr": "128 J’aime"},
-    "headline": {"en": "Woman, 24, found dead at Pier Nine", "ru": "У Девятого причала найдена мёртвой 24-летняя женщина",
-                 "de": "24-Jährige tot am Pier Neun gefunden", "fr": "Une femme de 24 ans retrouvée morte au quai Neuf"},
-    "witness": {"en": "Police are asking witnesses to come forward.", "ru": "Полиция просит свидетелей откликнуться.",
-                "de": "Die Polizei bittet Zeugen, sich zu melden.", "fr": "La police lance un appel à témoins."},
+    "headline": {
+        "en": "Woman, 24, found dead at Pier Nine",
+        "ru": "У Девятого причала найдена мёртвой 24-летняя женщина",
+        "de": "24-Jährige tot am Pier Neun gefunden",
+        "fr": "Une femme de 24 ans retrouvée morte au quai Neuf",
+    },
+    "witness": {
+        "en": "Police are asking witnesses to come forward.",
+        "ru": "Полиция просит свидетелей откликнуться.",
+        "de": "Die Polizei bittet Zeugen, sich zu melden.",
+        "fr": "La police lance un appel à témoins.",
+    },
     "ago": {"en": "2 hours ago", "ru": "2 часа назад", "de": "vor 2 Stunden", "fr": "il y a 2 heures"},
 }
 
@@ -455,8 +648,11 @@ def text_lines(x, y, words, size, fill, width, weight="normal", anchor="start", 
 
 
 def status_bar(colour="#111"):
-    return (st.text(22, 22, "9:41", 13, colour, "bold", "start") + st.rect(314, 12, 24, 11, 3, "none", colour, 1.5) +
-            st.rect(316, 14, 16, 7, 1, colour))
+    return (
+        st.text(22, 22, "9:41", 13, colour, "bold", "start")
+        + st.rect(314, 12, 24, 11, 3, "none", colour, 1.5)
+        + st.rect(316, 14, 16, 7, 1, colour)
+    )
 
 
 def bubble(x, y, words, lang, mine=True):
@@ -466,7 +662,10 @@ def bubble(x, y, words, lang, mine=True):
     h = height + 14
     left = 360 - 14 - w if mine else 14
     fill = "#2f7ff2" if mine else "#e9e9eb"
-    return st.rect(left, y, w, h, 16, fill) + st.group(body, "translate(%s %s)" % (st.f(left + 14), st.f(y + 22))), h
+    return (
+        st.rect(left, y, w, h, 16, fill) + st.group(body, "translate(%s %s)" % (st.f(left + 14), st.f(y + 22))),
+        h,
+    )
 
 
 def shot_oscar_sussan(lang):
@@ -506,13 +705,26 @@ def shot_top_gun(lang):
     b += st.text(180, 70, t("photos"), 16, "#111", "bold") + st.line(0, 90, w, 90, "#e1e1e4", 1)
     b += st.circle(34, 118, 16, "#b8b8ad") + st.text(60, 123, "r.clark", 14, "#111", "bold", "start")
     # The photo: a young man in flight gear before a sky, aviator glasses on.
-    p = dict(sex="m", age=24, skin="brown", hair="buzz", hair_colour="black", glasses=True, glasses_colour="#3a3220",
-             clothes="jacket", cloth="#5b6b3f", mood="smile")
-    b += st.rect(0, 144, 360, 320, 0, "url(#sky)") + st.path("M0 400 L120 330 L200 380 L360 300 L360 464 L0 464 Z",
-                                                            "#8aa0ae")
+    p = dict(
+        sex="m",
+        age=24,
+        skin="brown",
+        hair="buzz",
+        hair_colour="black",
+        glasses=True,
+        glasses_colour="#3a3220",
+        clothes="jacket",
+        cloth="#5b6b3f",
+        mood="smile",
+    )
+    b += st.rect(0, 144, 360, 320, 0, "url(#sky)") + st.path(
+        "M0 400 L120 330 L200 380 L360 300 L360 464 L0 464 Z", "#8aa0ae"
+    )
     b += st.group(mp.figure(p), "translate(40 150) scale(1.23)")
-    b += st.path("M26 486 C26 478 36 474 40 482 C44 474 54 478 54 486 C54 496 40 504 40 504 C40 504 26 496 26 486 Z",
-                 "#e0443e")
+    b += st.path(
+        "M26 486 C26 478 36 474 40 482 C44 474 54 478 54 486 C54 496 40 504 40 504 C40 504 26 496 26 486 Z",
+        "#e0443e",
+    )
     b += st.circle(86, 488, 12, "none", "#111", 2) + st.path("M126 478 L150 488 L126 498 Z", "none", "#111", 2)
     b += st.text(20, 530, t("likes"), 14, "#111", "bold", "start")
     cap, _ = text_lines(20, 556, WORDS["caption"][lang], 14, "#222", 320)
@@ -564,10 +776,41 @@ PREVIEW_AT = "1"
 def preview(name, clip):
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, "frame.png")
-        subprocess.run(["ffmpeg", "-v", "error", "-y", "-ss", PREVIEW_AT, "-i", os.path.join(VIDEO, clip + ".mp4"),
-                        "-frames:v", "1", "-fflags", "+bitexact", "-flags:v", "+bitexact", raw], check=True)
-        subprocess.run(["convert", raw, "-strip", "-interlace", "none", "-sampling-factor", "2x2", "-quality", "85",
-                        os.path.join(PREVIEW, name + ".jpg")], check=True)
+        subprocess.run(
+            [
+                "ffmpeg",
+                "-v",
+                "error",
+                "-y",
+                "-ss",
+                PREVIEW_AT,
+                "-i",
+                os.path.join(VIDEO, clip + ".mp4"),
+                "-frames:v",
+                "1",
+                "-fflags",
+                "+bitexact",
+                "-flags:v",
+                "+bitexact",
+                raw,
+            ],
+            check=True,
+        )
+        subprocess.run(
+            [
+                "convert",
+                raw,
+                "-strip",
+                "-interlace",
+                "none",
+                "-sampling-factor",
+                "2x2",
+                "-quality",
+                "85",
+                os.path.join(PREVIEW, name + ".jpg"),
+            ],
+            check=True,
+        )
 
 
 def main(argv):
@@ -580,7 +823,9 @@ def main(argv):
         for lang in LANGS:
             name = "%s_%s" % (base, lang)
             if st.wanted(name, argv) or st.wanted(base, argv):
-                finish(draw(lang), SHOT, os.path.join(PHOTO, name + ".jpg"), seed=200 + LANGS.index(lang), grain=0.08)
+                finish(
+                    draw(lang), SHOT, os.path.join(PHOTO, name + ".jpg"), seed=200 + LANGS.index(lang), grain=0.08
+                )
     if st.wanted("placeholder", argv):
         finish(ui.photo_placeholder_svg(*LAND), LAND, os.path.join(PHOTO, "placeholder.jpg"), seed=99, grain=0.1)
     for name, clip in PREVIEWS.items():

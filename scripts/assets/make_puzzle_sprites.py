@@ -27,21 +27,26 @@ DARK = "#3a3d46"
 
 def tint_disc(cx, cy, r, uid):
     """A white disc lit from the upper left, for tinting: white on the lit side, light grey away from it."""
-    defs = ('<radialGradient id="%s" cx="0.36" cy="0.32" r="0.75"><stop offset="0" stop-color="#ffffff"/>'
-            '<stop offset="0.65" stop-color="#f0f0f0"/><stop offset="1" stop-color="#bdbdbd"/></radialGradient>'
-            % uid)
+    defs = (
+        '<radialGradient id="%s" cx="0.36" cy="0.32" r="0.75"><stop offset="0" stop-color="#ffffff"/>'
+        '<stop offset="0.65" stop-color="#f0f0f0"/><stop offset="1" stop-color="#bdbdbd"/></radialGradient>' % uid
+    )
     return defs, st.circle(cx, cy, r, "url(#%s)" % uid)
 
 
 def tint_square(x, y, w, rx, uid):
-    defs = ('<linearGradient id="%s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#ffffff"/>'
-            '<stop offset="1" stop-color="#c4c4c4"/></linearGradient>' % uid)
+    defs = (
+        '<linearGradient id="%s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#ffffff"/>'
+        '<stop offset="1" stop-color="#c4c4c4"/></linearGradient>' % uid
+    )
     return defs, st.rect(x, y, w, w, rx, "url(#%s)" % uid)
 
 
 def lit_square(x, y, w, rx, colour, uid):
-    defs = ('<linearGradient id="%s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
-            '<stop offset="1" stop-color="%s"/></linearGradient>' % (uid, st.lighter(colour), st.darker(colour)))
+    defs = (
+        '<linearGradient id="%s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
+        '<stop offset="1" stop-color="%s"/></linearGradient>' % (uid, st.lighter(colour), st.darker(colour))
+    )
     return defs, st.rect(x, y, w, w, rx, "url(#%s)" % uid)
 
 
@@ -51,8 +56,9 @@ def one(name, draw, size=CELL):
 
 
 def many(name, frames, size=CELL):
-    st.write_sprite(name, st.strip(frames, size, size), frames=len(frames), origin=(size // 2, size // 2),
-                    group_name="game")
+    st.write_sprite(
+        name, st.strip(frames, size, size), frames=len(frames), origin=(size // 2, size // 2), group_name="game"
+    )
 
 
 def crack(seed, colour, width=2.5, x0=C, y0=C, length=22):
@@ -66,35 +72,66 @@ def crack(seed, colour, width=2.5, x0=C, y0=C, length=22):
 
 # ---- dots and their kin ---------------------------------------------------------------------------
 
+
 def dots():
     d0, b0 = tint_disc(C, C, 19, "d0")
     d1, b1 = tint_disc(C, C, 19, "d1")
     # The per-turn dot: a grey turning arrow inside, which darkens with the tint.
-    arrow = (st.path("M%s %s A9 9 0 1 1 %s %s" % (st.f(C - 9), st.f(C), st.f(C), st.f(C + 9)), "none", "#8a8a8a", 3.5) +
-             st.path("M%s %s L%s %s L%s %s Z" % (st.f(C - 14), st.f(C - 1), st.f(C - 4), st.f(C - 1),
-                                                  st.f(C - 9), st.f(C + 6)), "#8a8a8a"))
+    arrow = st.path(
+        "M%s %s A9 9 0 1 1 %s %s" % (st.f(C - 9), st.f(C), st.f(C), st.f(C + 9)), "none", "#8a8a8a", 3.5
+    ) + st.path(
+        "M%s %s L%s %s L%s %s Z" % (st.f(C - 14), st.f(C - 1), st.f(C - 4), st.f(C - 1), st.f(C - 9), st.f(C + 6)),
+        "#8a8a8a",
+    )
     many("s_dot", [(d0, b0), (d1, b1 + arrow)])
     one("s_effect_select_dot", lambda: ("", st.circle(C, C, 28, "none", WH, 4)))
+
     # The goal dot: a dark bead with a gold rim and a white star.
     def goal():
         d, b = st.shaded_disc(C, C, 20, "#3e4456", "g")
         b += st.circle(C, C, 20, "none", st.GOLD, 3.5)
         b += star(C, C, 10, 4.5, WH)
         return d, b
+
     one("s_goal_dot", goal)
+
     def key():
         k = st.circle(C - 7, C, 7, "none", DARK, 4.5) + st.path(
-            "M%s %s H%s M%s %s V%s M%s %s V%s" % (st.f(C), st.f(C), st.f(C + 14), st.f(C + 10), st.f(C),
-                                                 st.f(C + 6), st.f(C + 14), st.f(C), st.f(C + 5)), "none", DARK, 4.5)
+            "M%s %s H%s M%s %s V%s M%s %s V%s"
+            % (
+                st.f(C),
+                st.f(C),
+                st.f(C + 14),
+                st.f(C + 10),
+                st.f(C),
+                st.f(C + 6),
+                st.f(C + 14),
+                st.f(C),
+                st.f(C + 5),
+            ),
+            "none",
+            DARK,
+            4.5,
+        )
         return "", k
+
     one("s_key", key)
+
     def lock():
         d, body = lit_square(C - 20, C - 6, 40, 7, "#c9a046", "lk")
-        body = st.path("M%s %s V%s A12 12 0 0 1 %s %s V%s" % (st.f(C - 12), st.f(C - 6), st.f(C - 14),
-                                                             st.f(C + 12), st.f(C - 14), st.f(C - 6)),
-                       "none", "#6d7380", 6) + body
+        body = (
+            st.path(
+                "M%s %s V%s A12 12 0 0 1 %s %s V%s"
+                % (st.f(C - 12), st.f(C - 6), st.f(C - 14), st.f(C + 12), st.f(C - 14), st.f(C - 6)),
+                "none",
+                "#6d7380",
+                6,
+            )
+            + body
+        )
         body += st.circle(C, C + 10, 5, DARK) + st.rect(C - 2, C + 10, 4, 9, 1, DARK)
         return d, body
+
     one("s_lock", lock)
 
 
@@ -109,11 +146,15 @@ def star(cx, cy, r_out, r_in, colour):
 
 # ---- stones and blocks ----------------------------------------------------------------------------
 
+
 def rock(uid, cracked):
     pts = [(12, 30), (22, 14), (44, 10), (62, 20), (66, 42), (58, 62), (34, 66), (14, 54)]
     d = "M" + " L".join("%d %d" % p for p in pts) + " Z"
-    defs = ('<linearGradient id="%s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
-            '<stop offset="1" stop-color="%s"/></linearGradient>' % (uid, st.lighter(STONE, 0.25), st.darker(STONE, 0.3)))
+    defs = (
+        '<linearGradient id="%s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
+        '<stop offset="1" stop-color="%s"/></linearGradient>'
+        % (uid, st.lighter(STONE, 0.25), st.darker(STONE, 0.3))
+    )
     body = st.path(d, "url(#%s)" % uid, st.darker(STONE, 0.45), 2.5)
     body += st.path("M22 20 L40 16 L52 24", "none", st.lighter(STONE, 0.5), 3, 'opacity="0.7"')
     if cracked:
@@ -133,6 +174,7 @@ def blocks():
         if h == 1:
             b += crack(11, st.darker(METAL, 0.6), 3)
         return d, b
+
     many("s_bomb_block", [armour("a0", 1), armour("a1", 2)])
 
     def colour_block(uid, h):
@@ -141,6 +183,7 @@ def blocks():
         if h == 1:
             b += crack(5, "#8c8c8c", 3)
         return d, b
+
     many("s_color_block", [colour_block("c0", 1), colour_block("c1", 2)])
 
     frames = []
@@ -148,12 +191,17 @@ def blocks():
         for i, colour in enumerate(st.DOT_COLOURS):
             uid = "t%d%d" % (half, i)
             x = 6 if half == 0 else C
-            defs = ('<clipPath id="%sc"><rect x="%s" y="0" width="%s" height="%d"/></clipPath>'
-                    '<linearGradient id="%s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
-                    '<stop offset="1" stop-color="%s"/></linearGradient>'
-                    % (uid, st.f(x), st.f(C - 6), CELL, uid, st.lighter(colour), st.darker(colour)))
-            b = st.group(st.rect(6, 6, 64, 64, 10, "url(#%s)" % uid) +
-                         st.rect(6, 6, 64, 64, 10, "none", st.darker(colour, 0.35), 2.5), extra='clip-path="url(#%sc)"' % uid)
+            defs = (
+                '<clipPath id="%sc"><rect x="%s" y="0" width="%s" height="%d"/></clipPath>'
+                '<linearGradient id="%s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
+                '<stop offset="1" stop-color="%s"/></linearGradient>'
+                % (uid, st.f(x), st.f(C - 6), CELL, uid, st.lighter(colour), st.darker(colour))
+            )
+            b = st.group(
+                st.rect(6, 6, 64, 64, 10, "url(#%s)" % uid)
+                + st.rect(6, 6, 64, 64, 10, "none", st.darker(colour, 0.35), 2.5),
+                extra='clip-path="url(#%sc)"' % uid,
+            )
             frames.append((defs, b))
         if half == 0:
             frames.append(("", ""))  # frame 5 is never drawn: halves 0-4 and 6-10
@@ -166,65 +214,109 @@ def blocks():
         if h == 1:
             glass += crack(21, "#3f5566", 2.5, 52, 50, 18)
         return "", glass
+
     many("s_gravity_box_clean", [box("x0", 1), box("x1", 2)])
 
     def charge_body():
         d, b = st.shaded_disc(C, C, 27, "#474b57", "cb")
         for i in range(8):
             a = i * math.pi / 4
-            b += st.line(C + 22 * math.cos(a), C + 22 * math.sin(a), C + 29 * math.cos(a), C + 29 * math.sin(a),
-                         "#2b2e36", 5)
+            b += st.line(
+                C + 22 * math.cos(a),
+                C + 22 * math.sin(a),
+                C + 29 * math.cos(a),
+                C + 29 * math.sin(a),
+                "#2b2e36",
+                5,
+            )
         return d, b
 
     def charge_mask():
         d, b = tint_disc(C, C, 15, "cm")
         return d, b + st.circle(C, C, 19, "none", WH, 3, 'opacity="0.85"')
+
     many("s_charge_bomb", [charge_body(), charge_mask()])
 
     def bomb(fuse):
         d, b = st.shaded_disc(C - 2, C + 4, 22, "#3b3f4a", "bm%d" % fuse)
-        b += st.rect(C + 6, C - 22, 10, 8, 2, "#6d7380", extra='transform="rotate(35 %s %s)"' % (st.f(C + 11), st.f(C - 18)))
+        b += st.rect(
+            C + 6, C - 22, 10, 8, 2, "#6d7380", extra='transform="rotate(35 %s %s)"' % (st.f(C + 11), st.f(C - 18))
+        )
         length = [16, 10, 4][fuse]
-        b += st.path("M%s %s q%s %s %s %s" % (st.f(C + 14), st.f(C - 20), st.f(length * 0.4), st.f(-length * 0.8),
-                                              st.f(length), st.f(-length * 0.7)), "none", "#b8946a", 3)
+        b += st.path(
+            "M%s %s q%s %s %s %s"
+            % (
+                st.f(C + 14),
+                st.f(C - 20),
+                st.f(length * 0.4),
+                st.f(-length * 0.8),
+                st.f(length),
+                st.f(-length * 0.7),
+            ),
+            "none",
+            "#b8946a",
+            3,
+        )
         spark_x, spark_y = C + 14 + length, C - 20 - length * 0.7
-        b += star(spark_x, spark_y, 6 + fuse * 2, 3 + fuse, "#ffb23e") + st.circle(spark_x, spark_y, 2.5, "#fff3c4")
+        b += star(spark_x, spark_y, 6 + fuse * 2, 3 + fuse, "#ffb23e") + st.circle(
+            spark_x, spark_y, 2.5, "#fff3c4"
+        )
         return d, b
+
     many("s_bomb", [bomb(0), bomb(1), bomb(2)])
 
 
 # ---- the special pieces ---------------------------------------------------------------------------
 
+
 def specials():
     def link():
-        d = ('<linearGradient id="ln" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#d6dbe3"/>'
-             '<stop offset="1" stop-color="#7f8896"/></linearGradient>')
+        d = (
+            '<linearGradient id="ln" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#d6dbe3"/>'
+            '<stop offset="1" stop-color="#7f8896"/></linearGradient>'
+        )
         b = st.rect(12, 24, 34, 28, 14, "none", "url(#ln)", 8) + st.rect(30, 24, 34, 28, 14, "none", "url(#ln)", 8)
         return d, b
+
     one("s_link", link)
 
     def spawner(fire, rim):
         d, b = lit_square(8, 8, 60, 12, rim, "sp" + fire)
         b += st.rect(16, 16, 44, 44, 8, "#1c1d22")
-        flame = "M38 58 C26 56 24 44 30 36 C32 42 36 42 36 38 C36 30 40 24 46 20 C44 30 52 34 52 44 C52 52 46 58 38 58 Z"
-        b += st.path(flame, fire) + st.path("M38 56 C33 54 32 48 36 44 C38 48 42 46 42 50 C42 53 40 56 38 56 Z",
-                                            st.lighter(fire, 0.5))
+        flame = (
+            "M38 58 C26 56 24 44 30 36 C32 42 36 42 36 38 C36 30 40 24 46 20 C44 30 52 34 52 44 C52 52 46 "
+            "58 38 58 Z"
+        )
+        b += st.path(flame, fire) + st.path(
+            "M38 56 C33 54 32 48 36 44 C38 48 42 46 42 50 C42 53 40 56 38 56 Z", st.lighter(fire, 0.5)
+        )
         return d, b
+
     one("s_fire_spawner", lambda: spawner("#ff8a2b", "#8e5a3c"))
     one("s_black_fire_spawner", lambda: spawner("#4b3a5e", "#55505e"))
 
     def pacman():
         d, b = tint_disc(C, C, 26, "pm")
-        mouth = "M%s %s L%s %s L%s %s Z" % (st.f(C), st.f(C), st.f(C + 32), st.f(C - 18), st.f(C + 32), st.f(C + 18))
-        mask = ('<mask id="pmm"><rect width="76" height="76" fill="#fff"/>%s</mask>' % st.path(mouth, "#000"))
+        mouth = "M%s %s L%s %s L%s %s Z" % (
+            st.f(C),
+            st.f(C),
+            st.f(C + 32),
+            st.f(C - 18),
+            st.f(C + 32),
+            st.f(C + 18),
+        )
+        mask = '<mask id="pmm"><rect width="76" height="76" fill="#fff"/>%s</mask>' % st.path(mouth, "#000")
         return d + mask, st.group(b, extra='mask="url(#pmm)"') + st.circle(C + 2, C - 13, 4, "#5a5a5a")
+
     one("s_pacman", pacman)
 
     def pacman_square():
         d, b = tint_square(10, 10, 56, 14, "pq")
-        mask = ('<mask id="pqm"><rect width="76" height="76" fill="#fff"/>%s</mask>'
-                % st.path("M%s %s L70 22 L70 54 Z" % (st.f(C + 4), st.f(C)), "#000"))
+        mask = '<mask id="pqm"><rect width="76" height="76" fill="#fff"/>%s</mask>' % st.path(
+            "M%s %s L70 22 L70 54 Z" % (st.f(C + 4), st.f(C)), "#000"
+        )
         return d + mask, st.group(b, extra='mask="url(#pqm)"') + st.circle(C + 2, C - 14, 4, "#5a5a5a")
+
     one("s_pacman_square", pacman_square)
 
     def flask(level):
@@ -238,6 +330,7 @@ def specials():
         b += st.path(body, "none", "#5d6b7a", 3.5) + st.line(27, 10, 49, 10, "#5d6b7a", 5)
         b += st.path("M24 60 L34 38", "none", WH, 3, 'opacity="0.7"')
         return clip, b
+
     many("s_flask", [flask(0), flask(1), flask(2)])
 
     def fingerprint(colour, width):
@@ -247,8 +340,11 @@ def specials():
             end = math.radians(-20 + i * 8)
             x1, y1 = C + r * math.cos(start), C + 4 + r * math.sin(start)
             x2, y2 = C + r * math.cos(end), C + 4 + r * math.sin(end)
-            b += st.path("M%s %s A%s %s 0 1 1 %s %s" % (st.f(x1), st.f(y1), r, r, st.f(x2), st.f(y2)), "none", colour, width)
+            b += st.path(
+                "M%s %s A%s %s 0 1 1 %s %s" % (st.f(x1), st.f(y1), r, r, st.f(x2), st.f(y2)), "none", colour, width
+            )
         return b
+
     one("s_fingerprint", lambda: ("", st.circle(C, C, 32, "#eef1f5") + fingerprint("#4a5163", 3)))
     one("s_flask_mark", lambda: ("", fingerprint(WH, 2.5)))
 
@@ -257,6 +353,7 @@ def specials():
         b = st.rect(8, 12, 60, 12, 4, "#48607a") + b + st.rect(22, 26, 32, 6, 3, "#2a3645")
         b += envelope(C, 50, 14, "#f4efe2")
         return d, b
+
     one("s_bin", bin_)
     one("s_bin_letter", lambda: ("", envelope(C, C, 20, "#f4efe2")))
     one("s_goal_bin_letter", lambda: ("", st.circle(C, C, 32, "#5f7a96") + envelope(C, C, 18, "#f4efe2")))
@@ -266,33 +363,48 @@ def specials():
         b += st.line(C, C - 16, C, C + 26, "#2c3b24", 2.5)
         b += st.circle(C, C - 20, 10, "#2f3a2a")
         for sx in (-1, 1):
-            b += st.path("M%s %s q%s -8 %s -12" % (st.f(C + sx * 4), st.f(C - 28), st.f(sx * 4), st.f(sx * 10)),
-                         "none", "#2f3a2a", 2.5)
+            b += st.path(
+                "M%s %s q%s -8 %s -12" % (st.f(C + sx * 4), st.f(C - 28), st.f(sx * 4), st.f(sx * 10)),
+                "none",
+                "#2f3a2a",
+                2.5,
+            )
             for y in (-2, 10, 22):
                 b += st.line(C + sx * 20, C + y, C + sx * 30, C + y - 4, "#2f3a2a", 3)
         return d, b
+
     one("s_bug", bug)
 
     def portal():
-        d = ('<radialGradient id="pt" cx="0.5" cy="0.5" r="0.5"><stop offset="0.55" stop-color="#6a4fc4" stop-opacity="0"/>'
-             '<stop offset="0.8" stop-color="#8f7be0" stop-opacity="0.8"/><stop offset="1" stop-color="#8f7be0" stop-opacity="0"/>'
-             '</radialGradient>')
-        b = st.ellipse(64, 92, 54, 22, "url(#pt)") + st.ellipse(64, 92, 42, 14, "none", 'stroke="#b6a8f2" stroke-width="5"')
-        b += st.path("M46 38 L64 58 L82 38", "none", "#b6a8f2", 8) + st.path("M46 16 L64 36 L82 16", "none", "#8f7be0", 6,
-                                                                          'opacity="0.7"')
+        d = (
+            '<radialGradient id="pt" cx="0.5" cy="0.5" r="0.5"><stop offset="0.55" stop-color="#6a4fc4" stop-opacity="0"/>'
+            '<stop offset="0.8" stop-color="#8f7be0" stop-opacity="0.8"/><stop offset="1" stop-color="#8f7be0" stop-opacity="0"/>'
+            "</radialGradient>"
+        )
+        b = st.ellipse(64, 92, 54, 22, "url(#pt)") + st.ellipse(
+            64, 92, 42, 14, "none", 'stroke="#b6a8f2" stroke-width="5"'
+        )
+        b += st.path("M46 38 L64 58 L82 38", "none", "#b6a8f2", 8) + st.path(
+            "M46 16 L64 36 L82 16", "none", "#8f7be0", 6, 'opacity="0.7"'
+        )
         return d, b
+
     one("s_portal", portal, 128)
 
 
 def envelope(cx, cy, half, colour):
     w, h = half * 2, half * 1.4
     x, y = cx - half, cy - h / 2
-    return (st.rect(x, y, w, h, 3, colour, "#8a7f68", 2) +
-            st.path("M%s %s L%s %s L%s %s" % (st.f(x + 1), st.f(y + 1), st.f(cx), st.f(cy + 2), st.f(x + w - 1), st.f(y + 1)),
-                    "none", "#8a7f68", 2))
+    return st.rect(x, y, w, h, 3, colour, "#8a7f68", 2) + st.path(
+        "M%s %s L%s %s L%s %s" % (st.f(x + 1), st.f(y + 1), st.f(cx), st.f(cy + 2), st.f(x + w - 1), st.f(y + 1)),
+        "none",
+        "#8a7f68",
+        2,
+    )
 
 
 # ---- overlays -------------------------------------------------------------------------------------
+
 
 def overlays():
     def chain(h):
@@ -304,17 +416,31 @@ def overlays():
                 x, y = x1 + (x2 - x1) * t, y1 + (y2 - y1) * t
                 ang = 45 if k == 0 else -45
                 rot = ang + (90 if i % 2 else 0)
-                b += st.ellipse(x, y, 9, 5, "none", 'stroke="#5c6470" stroke-width="7" transform="rotate(%d %s %s)"'
-                                % (rot, st.f(x), st.f(y)))
-                b += st.ellipse(x, y, 9, 5, "none", 'stroke="#c3cad4" stroke-width="3.5" transform="rotate(%d %s %s)"'
-                                % (rot, st.f(x), st.f(y)))
+                b += st.ellipse(
+                    x,
+                    y,
+                    9,
+                    5,
+                    "none",
+                    'stroke="#5c6470" stroke-width="7" transform="rotate(%d %s %s)"' % (rot, st.f(x), st.f(y)),
+                )
+                b += st.ellipse(
+                    x,
+                    y,
+                    9,
+                    5,
+                    "none",
+                    'stroke="#c3cad4" stroke-width="3.5" transform="rotate(%d %s %s)"' % (rot, st.f(x), st.f(y)),
+                )
         return "", b
+
     many("s_chain", [chain(1), chain(2)])
 
     def ice(opaque):
         b = st.rect(3, 3, 70, 70, 10, "#bfeaf5", "#e9fbff", 3, 'fill-opacity="%s"' % ("1" if opaque else "0.45"))
         b += st.path("M14 30 L30 14 M14 46 L46 14 M48 62 L62 48", "none", WH, 4, 'opacity="0.85"')
         return "", b
+
     one("s_iceblock", lambda: ice(False))
     one("s_goal_iceblock", lambda: ice(True))
 
@@ -326,15 +452,18 @@ def overlays():
             colour = rnd.choice(["#15161a", "#15161a", "#e13fb0", "#35e0e6"])
             b += st.rect(x, y, 8, 8, 0, colour, extra='opacity="0.9"')
         return "", b
+
     one("s_dead_pixel", dead_pixel)
 
     def powder():
         rnd = random.Random(23)
         b = ""
         for _ in range(18):
-            b += st.circle(rnd.uniform(16, 60), rnd.uniform(18, 58), rnd.uniform(6, 13), "#d8d3c8",
-                           extra='opacity="0.55"')
+            b += st.circle(
+                rnd.uniform(16, 60), rnd.uniform(18, 58), rnd.uniform(6, 13), "#d8d3c8", extra='opacity="0.55"'
+            )
         return "", b
+
     one("s_powder", powder)
 
     def gate(closed):
@@ -347,10 +476,12 @@ def overlays():
             for x in (10, 66):
                 b += st.line(x, 6, x, 70, "#6f5a44", 5)
         return "", b
+
     many("s_gate", [gate(False), gate(True)])
 
 
 # ---- effects --------------------------------------------------------------------------------------
+
 
 def effects():
     frames = []
@@ -365,8 +496,14 @@ def effects():
             b += st.circle(64, 64, 22 * (1 - t), WH, extra='opacity="0.9"')
         for a, s in sparks:
             d1, d2 = r * s * 0.8, r * s * 0.8 + 10 * (1 - t) + 3
-            b += st.line(64 + d1 * math.cos(a), 64 + d1 * math.sin(a), 64 + d2 * math.cos(a), 64 + d2 * math.sin(a),
-                         "#d0d0d0", 4)
+            b += st.line(
+                64 + d1 * math.cos(a),
+                64 + d1 * math.sin(a),
+                64 + d2 * math.cos(a),
+                64 + d2 * math.sin(a),
+                "#d0d0d0",
+                4,
+            )
         frames.append(("", b))
     many("s_effect_blowing_up", frames, 128)
 

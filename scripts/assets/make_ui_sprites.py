@@ -26,8 +26,12 @@ def _line_attrs(width=S):
 
 # ---- tab bar icons: 110 x 110, outline then filled -------------------------------------------------
 
+
 def icon_messages(filled):
-    d = "M55 20 C32 20 17 33 17 50 C17 60 22 68 31 74 L27 90 L45 80 C48 81 52 81 55 81 C78 81 93 67 93 50 C93 33 78 20 55 20 Z"
+    d = (
+        "M55 20 C32 20 17 33 17 50 C17 60 22 68 31 74 L27 90 L45 80 C48 81 52 81 55 81 C78 81 93 67 93 50 C93 "
+        "33 78 20 55 20 Z"
+    )
     if filled:
         body = st.path(d, WH, WH, S)
     else:
@@ -36,8 +40,10 @@ def icon_messages(filled):
 
 
 def icon_calls(filled):
-    d = ("M33 18 L45 18 L51 38 L42 46 C47 58 54 65 66 70 L74 61 L94 67 L94 79 C94 86 88 92 81 92 "
-         "C47 90 20 63 18 29 C18 23 25 18 33 18 Z")
+    d = (
+        "M33 18 L45 18 L51 38 L42 46 C47 58 54 65 66 70 L74 61 L94 67 L94 79 C94 86 88 92 81 92 "
+        "C47 90 20 63 18 29 C18 23 25 18 33 18 Z"
+    )
     return "", st.path(d, WH if filled else "none", WH, S)
 
 
@@ -50,8 +56,9 @@ def icon_internet(filled):
         body.append('<g %s fill="none">' % cut)
         body.append('<ellipse cx="55" cy="55" rx="16" ry="38"/>')
         body.append('<line x1="19" y1="55" x2="91" y2="55"/></g>')
-        mask = ('<mask id="globe"><rect width="110" height="110" fill="#fff"/>%s</mask>'
-                % "".join(body[1:]).replace('stroke="#000"', 'stroke="#000"'))
+        mask = '<mask id="globe"><rect width="110" height="110" fill="#fff"/>%s</mask>' % "".join(
+            body[1:]
+        ).replace('stroke="#000"', 'stroke="#000"')
         return mask, st.circle(55, 55, 38 + S / 2, WH, extra='mask="url(#globe)"')
     body.append(st.circle(55, 55, 38, "none", WH, S))
     a = _line_attrs(5)
@@ -64,16 +71,30 @@ def icon_internet(filled):
 def icon_reward(filled):
     # A gift box with a bow.
     a = _line_attrs()
-    bow = '<path d="M55 40 C45 22 26 24 31 36 C34 42 46 41 55 40 C64 41 76 42 79 36 C84 24 65 22 55 40 Z" fill="%s" %s/>'
+    bow = (
+        '<path d="M55 40 C45 22 26 24 31 36 C34 42 46 41 55 40 C64 41 76 42 79 36 C84 24 65 22 55 40 Z" '
+        'fill="%s" %s/>'
+    )
     if filled:
-        mask = ('<mask id="gift"><rect width="110" height="110" fill="#fff"/>'
-                '<rect x="51" y="40" width="8" height="56" fill="#000"/>'
-                '<rect x="15" y="55" width="80" height="6" fill="#000"/></mask>')
-        body = ('<g mask="url(#gift)">' + st.rect(20, 42, 70, 16, 4, WH, WH, S) +
-                st.rect(26, 58, 58, 34, 4, WH, WH, S) + "</g>" + bow % (WH, a))
+        mask = (
+            '<mask id="gift"><rect width="110" height="110" fill="#fff"/>'
+            '<rect x="51" y="40" width="8" height="56" fill="#000"/>'
+            '<rect x="15" y="55" width="80" height="6" fill="#000"/></mask>'
+        )
+        body = (
+            '<g mask="url(#gift)">'
+            + st.rect(20, 42, 70, 16, 4, WH, WH, S)
+            + st.rect(26, 58, 58, 34, 4, WH, WH, S)
+            + "</g>"
+            + bow % (WH, a)
+        )
         return mask, body
-    body = (st.rect(20, 42, 70, 16, 4, "none", WH, S) + st.rect(26, 58, 58, 34, 4, "none", WH, S) +
-            '<line x1="55" y1="42" x2="55" y2="92" %s/>' % a + bow % ("none", a))
+    body = (
+        st.rect(20, 42, 70, 16, 4, "none", WH, S)
+        + st.rect(26, 58, 58, 34, 4, "none", WH, S)
+        + '<line x1="55" y1="42" x2="55" y2="92" %s/>' % a
+        + bow % ("none", a)
+    )
     return "", body
 
 
@@ -89,8 +110,9 @@ def _gear_path(cx, cy, r_out, r_in, teeth):
 def icon_settings(filled):
     gear = _gear_path(55, 55, 39, 30, 8)
     if filled:
-        mask = ('<mask id="gear"><rect width="110" height="110" fill="#fff"/>%s</mask>'
-                % st.circle(55, 55, 11, "#000"))
+        mask = '<mask id="gear"><rect width="110" height="110" fill="#fff"/>%s</mask>' % st.circle(
+            55, 55, 11, "#000"
+        )
         return mask, '<g mask="url(#gear)">' + st.path(gear, WH, WH, S) + "</g>"
     return "", st.path(gear, "none", WH, S) + st.circle(55, 55, 12, "none", WH, S)
 
@@ -112,31 +134,45 @@ def bottom_menu_icons():
 
 # ---- header, discs, hearts -------------------------------------------------------------------------
 
-HEART = "M50 88 C20 66 8 50 8 33 C8 19 19 9 32 9 C40 9 46 13 50 19 C54 13 60 9 68 9 C81 9 92 19 92 33 C92 50 80 66 50 88 Z"
+HEART = (
+    "M50 88 C20 66 8 50 8 33 C8 19 19 9 32 9 C40 9 46 13 50 19 C54 13 60 9 68 9 C81 9 92 19 92 33 C92 50 80 "
+    "66 50 88 Z"
+)
 
 
 def heart(colour, size, shade=False):
     defs, body = "", st.path(HEART, colour, extra='transform="scale(%s)"' % st.f(size / 100.0))
     if shade:
         uid = "heartshade"
-        defs = ('<linearGradient id="%s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
-                '<stop offset="1" stop-color="%s"/></linearGradient>'
-                % (uid, st.lighter(colour), st.darker(colour, 0.18)))
+        defs = (
+            '<linearGradient id="%s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></linearGradient>'
+            % (uid, st.lighter(colour), st.darker(colour, 0.18))
+        )
         body = st.path(HEART, "url(#%s)" % uid, extra='transform="scale(%s)"' % st.f(size / 100.0))
-        body += st.path("M26 22 C20 24 17 29 18 35", "none", "#ffffff", 5,
-                        'opacity="0.55" transform="scale(%s)"' % st.f(size / 100.0))
+        body += st.path(
+            "M26 22 C20 24 17 29 18 35",
+            "none",
+            "#ffffff",
+            5,
+            'opacity="0.55" transform="scale(%s)"' % st.f(size / 100.0),
+        )
     return defs, body
 
 
 def discs():
     st.write_sprite("s_ui_phone_button", st.svg(128, 128, st.circle(64, 64, 63, WH)), origin=(64, 64))
     st.write_sprite("s_ui_circle", st.svg(128, 128, st.circle(64, 64, 63, WH)), origin=(64, 64))
-    st.write_sprite("s_ui_button_back", st.svg(26, 42, st.path("M21 4 L5 21 L21 38", "none", WH, 5)),
-                    origin=(0, 21))
+    st.write_sprite(
+        "s_ui_button_back", st.svg(26, 42, st.path("M21 4 L5 21 L21 38", "none", WH, 5)), origin=(0, 21)
+    )
     d, b = heart(WH, 64)
     st.write_sprite("s_ui_lives", st.svg(64, 64, b, d))
-    mask = st.path("M0 0 H256 V256 H0 Z M128 0.5 A127.5 127.5 0 1 0 128 255.5 A127.5 127.5 0 1 0 128 0.5 Z",
-                   WH, extra='fill-rule="evenodd"')
+    mask = st.path(
+        "M0 0 H256 V256 H0 Z M128 0.5 A127.5 127.5 0 1 0 128 255.5 A127.5 127.5 0 1 0 128 0.5 Z",
+        WH,
+        extra='fill-rule="evenodd"',
+    )
     st.write_sprite("s_avatar_mask", st.svg(256, 256, mask))
 
 
@@ -163,13 +199,26 @@ def booster_stamp():
 
 # ---- rewards: coin, life, boosters, the badge circle, placeholder ---------------------------------
 
+
 def coin(cx, cy, r, uid):
     d, b = st.shaded_disc(cx, cy, r, st.GOLD, uid)
     b += st.circle(cx, cy, r * 0.78, "none", st.GOLD_DARK, max(2, r * 0.07))
     b += st.text(cx, cy + r * 0.36, "&#x20B5;", r * 1.05, st.darker(st.GOLD_DARK, 0.1))
-    b += st.path("M%s %s A%s %s 0 0 1 %s %s" % (st.f(cx - r * 0.62), st.f(cy - r * 0.2), st.f(r * 0.66),
-                                                 st.f(r * 0.66), st.f(cx - r * 0.12), st.f(cy - r * 0.64)),
-                 "none", "#fff3cf", max(2, r * 0.08), 'opacity="0.8"')
+    b += st.path(
+        "M%s %s A%s %s 0 0 1 %s %s"
+        % (
+            st.f(cx - r * 0.62),
+            st.f(cy - r * 0.2),
+            st.f(r * 0.66),
+            st.f(r * 0.66),
+            st.f(cx - r * 0.12),
+            st.f(cy - r * 0.64),
+        ),
+        "none",
+        "#fff3cf",
+        max(2, r * 0.08),
+        'opacity="0.8"',
+    )
     return d, b
 
 
@@ -188,8 +237,14 @@ def booster_icon(kind, colour_on, uid):
     else:
         for i, c in enumerate(st.DOT_COLOURS):
             ang = -math.pi / 2 + 2 * math.pi * i / 5
-            b += st.circle(76 + 32 * math.cos(ang), 76 + 32 * math.sin(ang), 15, c if colour_on != st.GREY else
-                           st.grey_of(c), WH, 4)
+            b += st.circle(
+                76 + 32 * math.cos(ang),
+                76 + 32 * math.sin(ang),
+                15,
+                c if colour_on != st.GREY else st.grey_of(c),
+                WH,
+                4,
+            )
         b += st.circle(76, 76, 12, WH)
     return d, b
 
@@ -209,8 +264,11 @@ def rewards():
             frames.append(booster_icon(k, colour, "b%d" % k))
         st.write_sprite(name, st.strip(frames, 152, 152), frames=3)
     d, b = st.shaded_disc(88, 88, 84, st.GREY_PALE, "badge")
-    st.write_sprite("s_ui_booster_circle", st.svg(176, 176, b + st.circle(88, 88, 83, "none", "#d5d8de", 3), d),
-                    origin=(88, 88))
+    st.write_sprite(
+        "s_ui_booster_circle",
+        st.svg(176, 176, b + st.circle(88, 88, 83, "none", "#d5d8de", 3), d),
+        origin=(88, 88),
+    )
     b = st.rect(6, 6, 140, 140, 28, st.GREY_LIGHT) + st.text(76, 112, "?", 100, WH)
     st.write_sprite("s_ui_placeholder", st.svg(152, 152, b))
 
@@ -236,10 +294,14 @@ def shop():
     d, b = heart(st.RED, 64, shade=True)
     frames.append((d, group(b, "translate(8,10)")))
     d, b = heart(st.RED, 64, shade=True)
-    frames.append((d, group(b, "translate(8,10)") + st.circle(60, 60, 15, WH, st.RED, 3) +
-                   st.text(60, 67, "5", 20, st.RED)))
-    cam = (st.rect(10, 24, 44, 34, 8, "#5b6172") + st.path("M54 34 L70 26 L70 56 L54 48 Z", "#5b6172") +
-           st.path("M26 32 L26 50 L41 41 Z", WH))
+    frames.append(
+        (d, group(b, "translate(8,10)") + st.circle(60, 60, 15, WH, st.RED, 3) + st.text(60, 67, "5", 20, st.RED))
+    )
+    cam = (
+        st.rect(10, 24, 44, 34, 8, "#5b6172")
+        + st.path("M54 34 L70 26 L70 56 L54 48 Z", "#5b6172")
+        + st.path("M26 32 L26 50 L41 41 Z", WH)
+    )
     frames.append(("", cam))
     d0, b0 = booster_icon(0, BOOSTER_COLOURS[0], "sb0")
     d1, b1 = booster_icon(1, BOOSTER_COLOURS[1], "sb1")
@@ -254,7 +316,9 @@ def shop():
     # Unique ids per frame.
     out = []
     for i, (d, b) in enumerate(frames):
-        out.append((d.replace('id="heartshade"', 'id="hs%d"' % i), b.replace("url(#heartshade)", "url(#hs%d)" % i)))
+        out.append(
+            (d.replace('id="heartshade"', 'id="hs%d"' % i), b.replace("url(#heartshade)", "url(#hs%d)" % i))
+        )
     st.write_sprite("s_ui_shop_products", st.strip(out, 80, 80), frames=9, origin=(40, 40))
 
 
@@ -264,6 +328,7 @@ def group(body, transform):
 
 # ---- sheets, map, tutorial ------------------------------------------------------------------------
 
+
 def sheets():
     st.write_sprite("s_modal_window_close", st.svg(140, 18, st.rect(1, 1, 138, 16, 8, WH)), origin=(70, 0))
     st.write_sprite("s_shadow_line", st.svg(16, 1, st.rect(0, 0, 16, 1, 0, "#000000")))
@@ -271,20 +336,29 @@ def sheets():
     d, b = st.shaded_disc(80, 80, 46, st.RED, uid)
     marker = st.circle(80, 80, 60, "#ffffff", extra='opacity="0.9"') + b + st.circle(80, 80, 16, WH)
     st.write_sprite("s_map_marker", st.svg(160, 160, marker, d), origin=(80, 80))
-    glow = ('<filter id="glow" x="-30%" y="-30%" width="160%" height="160%">'
-            '<feGaussianBlur stdDeviation="4"/></filter>')
-    ring = (st.circle(64, 64, 50, "none", st.RED, 10, 'filter="url(#glow)" opacity="0.6"') +
-            st.circle(64, 64, 50, "none", st.RED, 6))
+    glow = (
+        '<filter id="glow" x="-30%" y="-30%" width="160%" height="160%">'
+        '<feGaussianBlur stdDeviation="4"/></filter>'
+    )
+    ring = st.circle(64, 64, 50, "none", st.RED, 10, 'filter="url(#glow)" opacity="0.6"') + st.circle(
+        64, 64, 50, "none", st.RED, 6
+    )
     st.write_sprite("s_tutorial_target", st.svg(128, 128, ring, glow), origin=(64, 64))
 
 
 # ---- messenger ------------------------------------------------------------------------------------
 
+
 def messenger():
-    pin = (st.path("M22 8 H42 L38 26 L48 36 V40 H16 V36 L26 26 Z", WH) + st.line(32, 40, 32, 58, WH, 5))
+    pin = st.path("M22 8 H42 L38 26 L48 36 V40 H16 V36 L26 26 Z", WH) + st.line(32, 40, 32, 58, WH, 5)
     st.write_sprite("s_chat_pin", st.svg(64, 64, st.group(pin, "rotate(35 32 32)")), origin=(32, 32))
-    doc = (st.path("M14 6 H38 L52 20 V58 H14 Z", "none", WH, 5) + st.path("M38 6 V20 H52", "none", WH, 5) +
-           st.line(22, 32, 44, 32, WH, 4) + st.line(22, 41, 44, 41, WH, 4) + st.line(22, 50, 36, 50, WH, 4))
+    doc = (
+        st.path("M14 6 H38 L52 20 V58 H14 Z", "none", WH, 5)
+        + st.path("M38 6 V20 H52", "none", WH, 5)
+        + st.line(22, 32, 44, 32, WH, 4)
+        + st.line(22, 41, 44, 41, WH, 4)
+        + st.line(22, 50, 36, 50, WH, 4)
+    )
     st.write_sprite("s_chat_file_icon", st.svg(64, 64, doc), origin=(32, 32))
     badge = st.circle(24, 24, 22, "#000000", extra='opacity="0.45"')
     zoom = badge + st.circle(21, 21, 8, "none", WH, 3.5) + st.line(27, 27, 33, 33, WH, 4)
@@ -295,11 +369,18 @@ def messenger():
     defs = st.soft_shadow_filter(uid, 3, 2, 0.25)
     button = st.rect(4, 4, 152, 56, 28, "#f4f5f7", "#c3c7cf", 2, 'filter="url(#%s)"' % uid)
     st.write_sprite("s_debug_speed_button", st.svg(160, 68, button, defs))
-    add = (st.circle(26, 22, 11, WH) + st.path("M6 54 C6 40 14 34 26 34 C38 34 46 40 46 54 Z", WH) +
-           st.line(52, 18, 52, 38, WH, 5) + st.line(42, 28, 62, 28, WH, 5))
+    add = (
+        st.circle(26, 22, 11, WH)
+        + st.path("M6 54 C6 40 14 34 26 34 C38 34 46 40 46 54 Z", WH)
+        + st.line(52, 18, 52, 38, WH, 5)
+        + st.line(42, 28, 62, 28, WH, 5)
+    )
     st.write_sprite("s_ui_contact_add", st.svg(64, 64, add), origin=(32, 32))
-    dele = (st.path("M30 12 H86 C90 12 92 14 92 18 V54 C92 58 90 60 86 60 H30 L6 36 Z", "none", WH, 5) +
-            st.line(44, 24, 68, 48, WH, 5) + st.line(68, 24, 44, 48, WH, 5))
+    dele = (
+        st.path("M30 12 H86 C90 12 92 14 92 18 V54 C92 58 90 60 86 60 H30 L6 36 Z", "none", WH, 5)
+        + st.line(44, 24, 68, 48, WH, 5)
+        + st.line(68, 24, 44, 48, WH, 5)
+    )
     st.write_sprite("s_ui_keypad_delete", st.svg(96, 72, dele), origin=(48, 36))
     search = st.circle(30, 30, 18, "none", WH, 6) + st.line(44, 44, 62, 62, WH, 7)
     st.write_sprite("s_ui_keypad_search", st.svg(72, 72, search), origin=(36, 36))
@@ -311,9 +392,22 @@ def photo_placeholder_svg(w, h):
     cx, cy = w / 2, h / 2
     body = st.rect(0, 0, w, h, 0, "#d9dce2")
     body += st.rect(cx - 90, cy - 66, 180, 132, 14, "none", "#aab0bb", 8)
-    body += st.path("M%s %s L%s %s L%s %s L%s %s L%s %s Z" % (
-        st.f(cx - 78), st.f(cy + 54), st.f(cx - 20), st.f(cy - 10), st.f(cx + 14), st.f(cy + 26),
-        st.f(cx + 40), st.f(cy + 4), st.f(cx + 78), st.f(cy + 54)), "#aab0bb")
+    body += st.path(
+        "M%s %s L%s %s L%s %s L%s %s L%s %s Z"
+        % (
+            st.f(cx - 78),
+            st.f(cy + 54),
+            st.f(cx - 20),
+            st.f(cy - 10),
+            st.f(cx + 14),
+            st.f(cy + 26),
+            st.f(cx + 40),
+            st.f(cy + 4),
+            st.f(cx + 78),
+            st.f(cy + 54),
+        ),
+        "#aab0bb",
+    )
     body += st.circle(cx + 40, cy - 30, 14, "#aab0bb")
     return st.svg(w, h, body)
 

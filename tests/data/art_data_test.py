@@ -33,9 +33,9 @@ def jpeg_size(path):
             i += 1
             continue
         marker = data[i + 1]
-        length = struct.unpack(">H", data[i + 2:i + 4])[0]
+        length = struct.unpack(">H", data[i + 2 : i + 4])[0]
         if marker in (0xC0, 0xC1, 0xC2):
-            h, w = struct.unpack(">HH", data[i + 5:i + 9])
+            h, w = struct.unpack(">HH", data[i + 5 : i + 9])
             return w, h
         i += 2 + length
     raise ValueError("no frame header: " + path)
@@ -91,13 +91,43 @@ class SpriteLayouts(unittest.TestCase):
         "s_effect_blowing_up": (8, 128, 128, (64, 64)),
     }
     # One-frame pieces of a cell, centred.
-    CELL_PIECES = ["s_goal_dot", "s_link", "s_fire_spawner", "s_black_fire_spawner", "s_pacman", "s_pacman_square",
-                   "s_fingerprint", "s_flask_mark", "s_bin", "s_bin_letter", "s_goal_bin_letter", "s_bug", "s_key",
-                   "s_lock", "s_iceblock", "s_goal_iceblock", "s_dead_pixel", "s_powder", "s_effect_select_dot"]
+    CELL_PIECES = [
+        "s_goal_dot",
+        "s_link",
+        "s_fire_spawner",
+        "s_black_fire_spawner",
+        "s_pacman",
+        "s_pacman_square",
+        "s_fingerprint",
+        "s_flask_mark",
+        "s_bin",
+        "s_bin_letter",
+        "s_goal_bin_letter",
+        "s_bug",
+        "s_key",
+        "s_lock",
+        "s_iceblock",
+        "s_goal_iceblock",
+        "s_dead_pixel",
+        "s_powder",
+        "s_effect_select_dot",
+    ]
     # Present, whatever their size: drawn stretched or at their natural size.
-    PRESENT = ["s_ui_coin", "s_ui_life", "s_ui_booster_circle", "s_ui_placeholder", "s_modal_window_close",
-               "s_shadow_line", "s_map_marker", "s_chat_file_icon", "s_photo_placeholder", "s_debug_speed_button",
-               "s_ui_contact_add", "s_ui_keypad_delete", "s_ui_keypad_search"]
+    PRESENT = [
+        "s_ui_coin",
+        "s_ui_life",
+        "s_ui_booster_circle",
+        "s_ui_placeholder",
+        "s_modal_window_close",
+        "s_shadow_line",
+        "s_map_marker",
+        "s_chat_file_icon",
+        "s_photo_placeholder",
+        "s_debug_speed_button",
+        "s_ui_contact_add",
+        "s_ui_keypad_delete",
+        "s_ui_keypad_search",
+    ]
 
     def test_layouts(self):
         table = dict(self.CONTRACT)
@@ -113,14 +143,42 @@ class SpriteLayouts(unittest.TestCase):
 
 
 class Portraits(unittest.TestCase):
-    OWN = ["Derek", "Missis Jenkins", "Elizabeth", "missis_Fisher", "may_mother", "Lieutenant Green", "Richard",
-           "Prosecutor", "Captain Clark", "Lora", "Mother", "Father", "Hanna", "Bot", "Emily", "Bill",
-           "hanna_mother", "oliver", "general_chat", "Michel", "Ben", "emily_young"]
+    OWN = [
+        "Derek",
+        "Missis Jenkins",
+        "Elizabeth",
+        "missis_Fisher",
+        "may_mother",
+        "Lieutenant Green",
+        "Richard",
+        "Prosecutor",
+        "Captain Clark",
+        "Lora",
+        "Mother",
+        "Father",
+        "Hanna",
+        "Bot",
+        "Emily",
+        "Bill",
+        "hanna_mother",
+        "oliver",
+        "general_chat",
+        "Michel",
+        "Ben",
+        "emily_young",
+    ]
 
     def test_every_portrait_is_square_and_small(self):
-        table = [(avatar_name(k), 256) for k in self.OWN] + [("s_avatar_anonymous", 256), ("s_avatar_placeholder", 256),
-                                                            ("s_owner_portrait_1", 315), ("s_owner_portrait_2", 315)]
-        table += [("s_link_portrait_" + k, 315) for k in ("suzan", "liam", "oscar", "tomas", "jasmine", "regina", "fiona")]
+        table = [(avatar_name(k), 256) for k in self.OWN] + [
+            ("s_avatar_anonymous", 256),
+            ("s_avatar_placeholder", 256),
+            ("s_owner_portrait_1", 315),
+            ("s_owner_portrait_2", 315),
+        ]
+        table += [
+            ("s_link_portrait_" + k, 315)
+            for k in ("suzan", "liam", "oscar", "tomas", "jasmine", "regina", "fiona")
+        ]
         for name, side in table:
             with self.subTest(portrait=name):
                 self.assertEqual(sprite(name), (1, side, side, (0, 0)))
@@ -128,19 +186,44 @@ class Portraits(unittest.TestCase):
 
 
 class Photos(unittest.TestCase):
-    STORY = ["jasmine_fisher_photo", "photo_coin", "photo_crime_place_victim_3_0_dice", "photo_crime_scene_victim_1_1",
-             "photo_crime_scene_victim_1_2", "photo_dog_labrador", "photo_flower_lily", "photo_forest",
-             "photo_grave_victim_2", "photo_green_soup", "photo_house_forest", "photo_loras_house_upside_down",
-             "photo_nick_harper", "photo_victim_1_face", "photo_victim_1_table_dice"]
-    PREVIEWS = ["killer_follow", "video_missis_fisher_empty_room", "video_surv_1", "video_surv_2", "video_victim2_killer",
-                "video_Jeremy_nightmere_1"]
-    LOCALISED = ["photo_mobile_screenshot_oscar_sussan", "photo_mobile_screenshot_top_gun_captain_clark",
-                 "screen_suzan_death"]
+    STORY = [
+        "jasmine_fisher_photo",
+        "photo_coin",
+        "photo_crime_place_victim_3_0_dice",
+        "photo_crime_scene_victim_1_1",
+        "photo_crime_scene_victim_1_2",
+        "photo_dog_labrador",
+        "photo_flower_lily",
+        "photo_forest",
+        "photo_grave_victim_2",
+        "photo_green_soup",
+        "photo_house_forest",
+        "photo_loras_house_upside_down",
+        "photo_nick_harper",
+        "photo_victim_1_face",
+        "photo_victim_1_table_dice",
+    ]
+    PREVIEWS = [
+        "killer_follow",
+        "video_missis_fisher_empty_room",
+        "video_surv_1",
+        "video_surv_2",
+        "video_victim2_killer",
+        "video_Jeremy_nightmere_1",
+    ]
+    LOCALISED = [
+        "photo_mobile_screenshot_oscar_sussan",
+        "photo_mobile_screenshot_top_gun_captain_clark",
+        "screen_suzan_death",
+    ]
 
     def test_shipped_as_phone_sized_jpegs(self):
         files = [os.path.join(DATA, "photo", n + ".jpg") for n in self.STORY]
-        files += [os.path.join(DATA, "photo", "%s_%s.jpg" % (n, lang)) for n in self.LOCALISED
-                  for lang in ("en", "ru", "de", "fr")]
+        files += [
+            os.path.join(DATA, "photo", "%s_%s.jpg" % (n, lang))
+            for n in self.LOCALISED
+            for lang in ("en", "ru", "de", "fr")
+        ]
         files += [os.path.join(DATA, "video_preview", n + ".jpg") for n in self.PREVIEWS]
         for path in files:
             with self.subTest(file=os.path.relpath(path, DATA)):
