@@ -9,6 +9,7 @@ every ancillary chunk stripped, so the same recipe gives the same bytes on every
 """
 
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -167,6 +168,16 @@ def text(x, y, words, size, fill, weight="bold", anchor="middle", family="Noto S
 def group(body, transform="", extra=""):
     t = ' transform="%s"' % transform if transform else ""
     return "<g%s %s>%s</g>" % (t, extra, body)
+
+
+def star(cx, cy, r_out, r_in, colour, extra=""):
+    """A five-pointed star, one point up."""
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        r = r_out if i % 2 == 0 else r_in
+        pts.append("%s %s" % (f(cx + r * math.cos(a)), f(cy + r * math.sin(a))))
+    return path("M" + " L".join(pts) + " Z", colour, extra=extra)
 
 
 def shaded_disc(cx, cy, r, colour, uid):

@@ -136,12 +136,7 @@ def dots():
 
 
 def star(cx, cy, r_out, r_in, colour):
-    pts = []
-    for i in range(10):
-        a = -math.pi / 2 + i * math.pi / 5
-        r = r_out if i % 2 == 0 else r_in
-        pts.append("%s %s" % (st.f(cx + r * math.cos(a)), st.f(cy + r * math.sin(a))))
-    return st.path("M" + " L".join(pts) + " Z", colour)
+    return st.star(cx, cy, r_out, r_in, colour)
 
 
 # ---- stones and blocks ----------------------------------------------------------------------------

@@ -255,6 +255,18 @@ BOOSTER_COLOURS = ["#5b8bd0", "#d35d4c", "#8a63b8"]
 def rewards():
     d, b = coin(76, 76, 66, "coin")
     st.write_sprite("s_ui_coin", st.svg(152, 152, b, d))
+    # The puzzle's goals pop-up names its reward icons on its own: the same coin, and a star.
+    st.write_sprite("s_coin_icon", st.svg(152, 152, b, d))
+    shade = (
+        '<linearGradient id="starshade" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
+        '<stop offset="1" stop-color="%s"/></linearGradient>'
+        % (st.lighter(st.GOLD, 0.2), st.darker(st.GOLD, 0.12))
+    )
+    body = st.star(
+        76, 82, 70, 30, "url(#starshade)", 'stroke="%s" stroke-width="5" stroke-linejoin="round"' % st.GOLD_DARK
+    )
+    body += st.path("M62 50 L72 30", "none", "#fff3cf", 6, 'opacity="0.8"')
+    st.write_sprite("s_star_icon", st.svg(152, 152, body, shade))
     d, b = heart(st.RED, 152, shade=True)
     st.write_sprite("s_ui_life", st.svg(152, 152, b, d))
     for name, grey in (("s_boosters", False), ("s_boosters_grey", True)):

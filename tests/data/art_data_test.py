@@ -115,6 +115,8 @@ class SpriteLayouts(unittest.TestCase):
     # Present, whatever their size: drawn stretched or at their natural size.
     PRESENT = [
         "s_ui_coin",
+        "s_coin_icon",
+        "s_star_icon",
         "s_ui_life",
         "s_ui_booster_circle",
         "s_ui_placeholder",
