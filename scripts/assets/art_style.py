@@ -26,6 +26,7 @@ NIGHT = "#1d1e22"  # the night phone's black
 GREY = "#8e9099"  # neutral mid grey, for grey-where-tinted art
 GREY_LIGHT = "#c9cbd1"
 GREY_PALE = "#eceef1"
+ICON_GREY = "#9c9ca1"  # tab icons, which are tinted white by day
 RED = "#de4458"  # the dot red; also the alert and heart red
 GOLD = "#f2b73a"  # coins
 GOLD_DARK = "#c98a1c"
@@ -218,6 +219,66 @@ def strip(frames, fw, fh):
 # ---- rasterising ----------------------------------------------------------------------------------
 
 
+def _im(*args):
+    subprocess.run(["convert"] + [str(a) for a in args], check=True)
+
+
+def bleed(src, out, tmp):
+    """Gives the transparent pixels the colour of the art beside them, alpha unchanged.
+
+    The game samples sprites with bilinear filtering and mipmaps, which average a transparent pixel's
+    colour into the edge; rasterised SVG leaves those pixels black, so edges would darken into a dark
+    fringe (a white icon tinted grey shows a double outline). Each level spreads the colour further:
+    the premultiplied colour and the alpha are blurred alike and divided, and the nearer levels are laid
+    over the farther ones, the original last."""
+    w, h = (
+        int(v)
+        for v in subprocess.run(
+            ["identify", "-format", "%w %h", src], check=True, capture_output=True, text=True
+        ).stdout.split()
+    )
+    j = lambda name: os.path.join(tmp, name)  # noqa: E731
+    _im(src, "-background", "black", "-alpha", "remove", "-alpha", "off", j("pre.png"))
+    _im(src, "-alpha", "extract", j("a.png"))
+    # The farthest level: the whole picture's mean colour.
+    _im(j("pre.png"), "-resize", "1x1!", j("pm.png"))
+    _im(j("a.png"), "-resize", "1x1!", j("am.png"))
+    _im(
+        j("pm.png"),
+        j("am.png"),
+        "-compose",
+        "Divide_Src",
+        "-composite",
+        "-resize",
+        "%dx%d!" % (w, h),
+        j("acc.png"),
+    )
+    for sigma in (24, 6, 1.5):
+        _im(j("pre.png"), "-blur", "0x%s" % sigma, j("pb.png"))
+        _im(j("a.png"), "-blur", "0x%s" % sigma, j("ab.png"))
+        _im(j("pb.png"), j("ab.png"), "-compose", "Divide_Src", "-composite", j("c.png"))
+        _im(j("ab.png"), "-level", "0,2%", j("m.png"))
+        _im(j("c.png"), j("m.png"), "-alpha", "off", "-compose", "copy_opacity", "-composite", j("l.png"))
+        _im(j("acc.png"), j("l.png"), "-compose", "over", "-composite", j("acc.png"))
+    _im(
+        j("acc.png"),
+        src,
+        "-compose",
+        "over",
+        "-composite",
+        j("a.png"),
+        "-alpha",
+        "off",
+        "-compose",
+        "copy_opacity",
+        "-composite",
+        "-define",
+        "png:exclude-chunks=date,time",
+        "-strip",
+        "PNG32:" + out,
+    )
+
+
 def rasterise(svg_text, out_png, width=None, height=None):
     """SVG text to an optimised PNG with no time or text chunks."""
     with tempfile.TemporaryDirectory() as tmp:
@@ -233,7 +294,9 @@ def rasterise(svg_text, out_png, width=None, height=None):
         subprocess.run(cmd + [src], check=True)
         # optipng keeps a ".bak" of a file it overwrites: squeeze into the temporary folder, then move.
         small = os.path.join(tmp, "small.png")
-        subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", "-out", small, raw], check=True)
+        bled = os.path.join(tmp, "bled.png")
+        bleed(raw, bled, tmp)
+        subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", "-out", small, bled], check=True)
         shutil.move(small, out_png)
 
 

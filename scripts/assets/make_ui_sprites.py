@@ -18,13 +18,17 @@ import art_style as st  # noqa: E402
 
 S = st.STROKE_ICON
 WH = st.WHITE
+TAB = st.ICON_GREY
 
 
 def _line_attrs(width=S):
-    return 'stroke="%s" stroke-width="%s" stroke-linecap="round" stroke-linejoin="round"' % (WH, st.f(width))
+    return 'stroke="%s" stroke-width="%s" stroke-linecap="round" stroke-linejoin="round"' % (TAB, st.f(width))
 
 
 # ---- tab bar icons: 110 x 110, outline then filled -------------------------------------------------
+# The tab bar tints inactive icons white by day and a dim grey at night, and the active one dark by day and
+# white at night: the art carries its own mid grey, so the day's white tint leaves a grey icon on the
+# light bar and every other tint lands on a shade of it.
 
 
 def icon_messages(filled):
@@ -33,9 +37,9 @@ def icon_messages(filled):
         "33 78 20 55 20 Z"
     )
     if filled:
-        body = st.path(d, WH, WH, S)
+        body = st.path(d, TAB, TAB, S)
     else:
-        body = st.path(d, "none", WH, S)
+        body = st.path(d, "none", TAB, S)
     return "", body
 
 
@@ -44,13 +48,13 @@ def icon_calls(filled):
         "M33 18 L45 18 L51 38 L42 46 C47 58 54 65 66 70 L74 61 L94 67 L94 79 C94 86 88 92 81 92 "
         "C47 90 20 63 18 29 C18 23 25 18 33 18 Z"
     )
-    return "", st.path(d, WH if filled else "none", WH, S)
+    return "", st.path(d, TAB if filled else "none", TAB, S)
 
 
 def icon_internet(filled):
     body = []
     if filled:
-        body.append(st.circle(55, 55, 38, WH, WH, S))
+        body.append(st.circle(55, 55, 38, TAB, TAB, S))
         cut = 'stroke="#000" stroke-width="5" stroke-linecap="round"'
         # Meridians and parallels cut out of the disc, so the filled globe keeps its lines.
         body.append('<g %s fill="none">' % cut)
@@ -59,8 +63,8 @@ def icon_internet(filled):
         mask = '<mask id="globe"><rect width="110" height="110" fill="#fff"/>%s</mask>' % "".join(
             body[1:]
         ).replace('stroke="#000"', 'stroke="#000"')
-        return mask, st.circle(55, 55, 38 + S / 2, WH, extra='mask="url(#globe)"')
-    body.append(st.circle(55, 55, 38, "none", WH, S))
+        return mask, st.circle(55, 55, 38 + S / 2, TAB, extra='mask="url(#globe)"')
+    body.append(st.circle(55, 55, 38, "none", TAB, S))
     a = _line_attrs(5)
     body.append('<g %s fill="none"><ellipse cx="55" cy="55" rx="16" ry="38"/>' % a)
     body.append('<line x1="55" y1="17" x2="55" y2="93"/><line x1="19" y1="55" x2="91" y2="55"/>')
@@ -83,15 +87,15 @@ def icon_reward(filled):
         )
         body = (
             '<g mask="url(#gift)">'
-            + st.rect(20, 42, 70, 16, 4, WH, WH, S)
-            + st.rect(26, 58, 58, 34, 4, WH, WH, S)
+            + st.rect(20, 42, 70, 16, 4, TAB, TAB, S)
+            + st.rect(26, 58, 58, 34, 4, TAB, TAB, S)
             + "</g>"
-            + bow % (WH, a)
+            + bow % (TAB, a)
         )
         return mask, body
     body = (
-        st.rect(20, 42, 70, 16, 4, "none", WH, S)
-        + st.rect(26, 58, 58, 34, 4, "none", WH, S)
+        st.rect(20, 42, 70, 16, 4, "none", TAB, S)
+        + st.rect(26, 58, 58, 34, 4, "none", TAB, S)
         + '<line x1="55" y1="42" x2="55" y2="92" %s/>' % a
         + bow % ("none", a)
     )
@@ -113,8 +117,8 @@ def icon_settings(filled):
         mask = '<mask id="gear"><rect width="110" height="110" fill="#fff"/>%s</mask>' % st.circle(
             55, 55, 11, "#000"
         )
-        return mask, '<g mask="url(#gear)">' + st.path(gear, WH, WH, S) + "</g>"
-    return "", st.path(gear, "none", WH, S) + st.circle(55, 55, 12, "none", WH, S)
+        return mask, '<g mask="url(#gear)">' + st.path(gear, TAB, TAB, S) + "</g>"
+    return "", st.path(gear, "none", TAB, S) + st.circle(55, 55, 12, "none", TAB, S)
 
 
 def bottom_menu_icons():
