@@ -17,10 +17,11 @@ packages=(
   libsimdjson-dev
   python3 openssl
 )
-# The asset scripts' tools, and the font families whose files data/fonts/ carries.
+# The asset scripts' tools (sprites are SVG rasterised by rsvg-convert and squeezed by optipng), and the
+# font families whose files data/fonts/ carries.
 asset_packages=(
-  python3 sox imagemagick ffmpeg espeak-ng fonts-liberation2
-  fonts-dejavu-core fonts-noto-core
+  python3 sox imagemagick ffmpeg espeak-ng librsvg2-bin optipng fonts-liberation2
+  fonts-dejavu-core fonts-noto-core fonts-noto-extra
 )
 
 case "${1:-}" in

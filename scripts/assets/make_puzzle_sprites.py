@@ -1,0 +1,516 @@
+#!/usr/bin/env python3
+"""Makes the puzzle board's sprites of data/sprites/: dots, blocks, overlays, special pieces, effects.
+
+    scripts/assets/make_puzzle_sprites.py            every sprite
+    scripts/assets/make_puzzle_sprites.py NAME ...   only these
+
+Sized for a 76-px cell and a dot radius of 19, origin at the centre. Pieces the game tints (dots, colour
+blocks, pacmen, the charge bomb's mask, effects) are white with grey shading, so that the tint keeps
+their light; the rest carry their own colours from the shared palette.
+"""
+
+import math
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_style as st  # noqa: E402
+
+CELL = 76
+C = CELL / 2
+WH = st.WHITE
+STONE = "#8d8b94"
+METAL = "#7d8794"
+DARK = "#3a3d46"
+
+
+def tint_disc(cx, cy, r, uid):
+    """A white disc lit from the upper left, for tinting: white on the lit side, light grey away from it."""
+    defs = (
+        '<radialGradient id="%s" cx="0.36" cy="0.32" r="0.75"><stop offset="0" stop-color="#ffffff"/>'
+        '<stop offset="0.65" stop-color="#f0f0f0"/><stop offset="1" stop-color="#bdbdbd"/></radialGradient>' % uid
+    )
+    return defs, st.circle(cx, cy, r, "url(#%s)" % uid)
+
+
+def tint_square(x, y, w, rx, uid):
+    defs = (
+        '<linearGradient id="%s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#ffffff"/>'
+        '<stop offset="1" stop-color="#c4c4c4"/></linearGradient>' % uid
+    )
+    return defs, st.rect(x, y, w, w, rx, "url(#%s)" % uid)
+
+
+def lit_square(x, y, w, rx, colour, uid):
+    defs = (
+        '<linearGradient id="%s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
+        '<stop offset="1" stop-color="%s"/></linearGradient>' % (uid, st.lighter(colour), st.darker(colour))
+    )
+    return defs, st.rect(x, y, w, w, rx, "url(#%s)" % uid)
+
+
+def one(name, draw, size=CELL):
+    d, b = draw()
+    st.write_sprite(name, st.svg(size, size, b, d), origin=(size // 2, size // 2), group_name="game")
+
+
+def many(name, frames, size=CELL):
+    st.write_sprite(
+        name, st.strip(frames, size, size), frames=len(frames), origin=(size // 2, size // 2), group_name="game"
+    )
+
+
+def crack(seed, colour, width=2.5, x0=C, y0=C, length=22):
+    rnd = random.Random(seed)
+    pts = [(x0 - length / 2 + rnd.uniform(-3, 3), y0 - length / 2 + rnd.uniform(-3, 3))]
+    for _ in range(4):
+        px, py = pts[-1]
+        pts.append((px + length / 4 + rnd.uniform(-4, 4), py + length / 4 + rnd.uniform(-6, 6)))
+    return st.path("M" + " L".join("%s %s" % (st.f(x), st.f(y)) for x, y in pts), "none", colour, width)
+
+
+# ---- dots and their kin ---------------------------------------------------------------------------
+
+
+def dots():
+    d0, b0 = tint_disc(C, C, 19, "d0")
+    d1, b1 = tint_disc(C, C, 19, "d1")
+    # The per-turn dot: a grey turning arrow inside, which darkens with the tint.
+    arrow = st.path(
+        "M%s %s A9 9 0 1 1 %s %s" % (st.f(C - 9), st.f(C), st.f(C), st.f(C + 9)), "none", "#8a8a8a", 3.5
+    ) + st.path(
+        "M%s %s L%s %s L%s %s Z" % (st.f(C - 14), st.f(C - 1), st.f(C - 4), st.f(C - 1), st.f(C - 9), st.f(C + 6)),
+        "#8a8a8a",
+    )
+    many("s_dot", [(d0, b0), (d1, b1 + arrow)])
+    one("s_effect_select_dot", lambda: ("", st.circle(C, C, 28, "none", WH, 4)))
+
+    # The goal dot: a dark bead with a gold rim and a white star.
+    def goal():
+        d, b = st.shaded_disc(C, C, 20, "#3e4456", "g")
+        b += st.circle(C, C, 20, "none", st.GOLD, 3.5)
+        b += star(C, C, 10, 4.5, WH)
+        return d, b
+
+    one("s_goal_dot", goal)
+
+    def key():
+        k = st.circle(C - 7, C, 7, "none", DARK, 4.5) + st.path(
+            "M%s %s H%s M%s %s V%s M%s %s V%s"
+            % (
+                st.f(C),
+                st.f(C),
+                st.f(C + 14),
+                st.f(C + 10),
+                st.f(C),
+                st.f(C + 6),
+                st.f(C + 14),
+                st.f(C),
+                st.f(C + 5),
+            ),
+            "none",
+            DARK,
+            4.5,
+        )
+        return "", k
+
+    one("s_key", key)
+
+    def lock():
+        d, body = lit_square(C - 20, C - 6, 40, 7, "#c9a046", "lk")
+        body = (
+            st.path(
+                "M%s %s V%s A12 12 0 0 1 %s %s V%s"
+                % (st.f(C - 12), st.f(C - 6), st.f(C - 14), st.f(C + 12), st.f(C - 14), st.f(C - 6)),
+                "none",
+                "#6d7380",
+                6,
+            )
+            + body
+        )
+        body += st.circle(C, C + 10, 5, DARK) + st.rect(C - 2, C + 10, 4, 9, 1, DARK)
+        return d, body
+
+    one("s_lock", lock)
+
+
+def star(cx, cy, r_out, r_in, colour):
+    return st.star(cx, cy, r_out, r_in, colour)
+
+
+# ---- stones and blocks ----------------------------------------------------------------------------
+
+
+def rock(uid, cracked):
+    pts = [(12, 30), (22, 14), (44, 10), (62, 20), (66, 42), (58, 62), (34, 66), (14, 54)]
+    d = "M" + " L".join("%d %d" % p for p in pts) + " Z"
+    defs = (
+        '<linearGradient id="%s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
+        '<stop offset="1" stop-color="%s"/></linearGradient>'
+        % (uid, st.lighter(STONE, 0.25), st.darker(STONE, 0.3))
+    )
+    body = st.path(d, "url(#%s)" % uid, st.darker(STONE, 0.45), 2.5)
+    body += st.path("M22 20 L40 16 L52 24", "none", st.lighter(STONE, 0.5), 3, 'opacity="0.7"')
+    if cracked:
+        body += crack(3, st.darker(STONE, 0.55), 3)
+    return defs, body
+
+
+def blocks():
+    many("s_stone", [rock("r0", True), rock("r1", False)])
+
+    def armour(uid, h):
+        d, b = lit_square(6, 6, 64, 8, METAL, uid)
+        b += st.rect(6, 6, 64, 64, 8, "none", st.darker(METAL, 0.45), 2.5)
+        for x, y in ((14, 14), (62, 14), (14, 62), (62, 62)):
+            b += st.circle(x, y, 3.5, st.lighter(METAL, 0.4), st.darker(METAL, 0.4), 1.5)
+        b += st.rect(18, 18, 40, 40, 4, "none", st.darker(METAL, 0.25), 2.5)
+        if h == 1:
+            b += crack(11, st.darker(METAL, 0.6), 3)
+        return d, b
+
+    many("s_bomb_block", [armour("a0", 1), armour("a1", 2)])
+
+    def colour_block(uid, h):
+        d, b = tint_square(6, 6, 64, 10, uid)
+        b += st.rect(16, 16, 44, 44, 6, "none", "#a9a9a9", 3)
+        if h == 1:
+            b += crack(5, "#8c8c8c", 3)
+        return d, b
+
+    many("s_color_block", [colour_block("c0", 1), colour_block("c1", 2)])
+
+    frames = []
+    for half in (0, 1):
+        for i, colour in enumerate(st.DOT_COLOURS):
+            uid = "t%d%d" % (half, i)
+            x = 6 if half == 0 else C
+            defs = (
+                '<clipPath id="%sc"><rect x="%s" y="0" width="%s" height="%d"/></clipPath>'
+                '<linearGradient id="%s" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
+                '<stop offset="1" stop-color="%s"/></linearGradient>'
+                % (uid, st.f(x), st.f(C - 6), CELL, uid, st.lighter(colour), st.darker(colour))
+            )
+            b = st.group(
+                st.rect(6, 6, 64, 64, 10, "url(#%s)" % uid)
+                + st.rect(6, 6, 64, 64, 10, "none", st.darker(colour, 0.35), 2.5),
+                extra='clip-path="url(#%sc)"' % uid,
+            )
+            frames.append((defs, b))
+        if half == 0:
+            frames.append(("", ""))  # frame 5 is never drawn: halves 0-4 and 6-10
+    many("s_twin_block", frames)
+
+    def box(uid, h):
+        glass = st.rect(5, 5, 66, 66, 9, "#cfe3ef", "#5d7a8e", 4, 'fill-opacity="0.35"')
+        glass += st.path("M14 24 L24 14 M14 36 L36 14", "none", WH, 3, 'opacity="0.7"')
+        glass += st.path("M38 70 L38 62 M70 38 L62 38 M38 6 L38 14 M6 38 L14 38", "none", "#5d7a8e", 4)
+        if h == 1:
+            glass += crack(21, "#3f5566", 2.5, 52, 50, 18)
+        return "", glass
+
+    many("s_gravity_box_clean", [box("x0", 1), box("x1", 2)])
+
+    def charge_body():
+        d, b = st.shaded_disc(C, C, 27, "#474b57", "cb")
+        for i in range(8):
+            a = i * math.pi / 4
+            b += st.line(
+                C + 22 * math.cos(a),
+                C + 22 * math.sin(a),
+                C + 29 * math.cos(a),
+                C + 29 * math.sin(a),
+                "#2b2e36",
+                5,
+            )
+        return d, b
+
+    def charge_mask():
+        d, b = tint_disc(C, C, 15, "cm")
+        return d, b + st.circle(C, C, 19, "none", WH, 3, 'opacity="0.85"')
+
+    many("s_charge_bomb", [charge_body(), charge_mask()])
+
+    def bomb(fuse):
+        d, b = st.shaded_disc(C - 2, C + 4, 22, "#3b3f4a", "bm%d" % fuse)
+        b += st.rect(
+            C + 6, C - 22, 10, 8, 2, "#6d7380", extra='transform="rotate(35 %s %s)"' % (st.f(C + 11), st.f(C - 18))
+        )
+        length = [16, 10, 4][fuse]
+        b += st.path(
+            "M%s %s q%s %s %s %s"
+            % (
+                st.f(C + 14),
+                st.f(C - 20),
+                st.f(length * 0.4),
+                st.f(-length * 0.8),
+                st.f(length),
+                st.f(-length * 0.7),
+            ),
+            "none",
+            "#b8946a",
+            3,
+        )
+        spark_x, spark_y = C + 14 + length, C - 20 - length * 0.7
+        b += star(spark_x, spark_y, 6 + fuse * 2, 3 + fuse, "#ffb23e") + st.circle(
+            spark_x, spark_y, 2.5, "#fff3c4"
+        )
+        return d, b
+
+    many("s_bomb", [bomb(0), bomb(1), bomb(2)])
+
+
+# ---- the special pieces ---------------------------------------------------------------------------
+
+
+def specials():
+    def link():
+        d = (
+            '<linearGradient id="ln" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#d6dbe3"/>'
+            '<stop offset="1" stop-color="#7f8896"/></linearGradient>'
+        )
+        b = st.rect(12, 24, 34, 28, 14, "none", "url(#ln)", 8) + st.rect(30, 24, 34, 28, 14, "none", "url(#ln)", 8)
+        return d, b
+
+    one("s_link", link)
+
+    def spawner(fire, rim):
+        d, b = lit_square(8, 8, 60, 12, rim, "sp" + fire)
+        b += st.rect(16, 16, 44, 44, 8, "#1c1d22")
+        flame = (
+            "M38 58 C26 56 24 44 30 36 C32 42 36 42 36 38 C36 30 40 24 46 20 C44 30 52 34 52 44 C52 52 46 "
+            "58 38 58 Z"
+        )
+        b += st.path(flame, fire) + st.path(
+            "M38 56 C33 54 32 48 36 44 C38 48 42 46 42 50 C42 53 40 56 38 56 Z", st.lighter(fire, 0.5)
+        )
+        return d, b
+
+    one("s_fire_spawner", lambda: spawner("#ff8a2b", "#8e5a3c"))
+    one("s_black_fire_spawner", lambda: spawner("#4b3a5e", "#55505e"))
+
+    def pacman():
+        d, b = tint_disc(C, C, 26, "pm")
+        mouth = "M%s %s L%s %s L%s %s Z" % (
+            st.f(C),
+            st.f(C),
+            st.f(C + 32),
+            st.f(C - 18),
+            st.f(C + 32),
+            st.f(C + 18),
+        )
+        mask = '<mask id="pmm"><rect width="76" height="76" fill="#fff"/>%s</mask>' % st.path(mouth, "#000")
+        return d + mask, st.group(b, extra='mask="url(#pmm)"') + st.circle(C + 2, C - 13, 4, "#5a5a5a")
+
+    one("s_pacman", pacman)
+
+    def pacman_square():
+        d, b = tint_square(10, 10, 56, 14, "pq")
+        mask = '<mask id="pqm"><rect width="76" height="76" fill="#fff"/>%s</mask>' % st.path(
+            "M%s %s L70 22 L70 54 Z" % (st.f(C + 4), st.f(C)), "#000"
+        )
+        return d + mask, st.group(b, extra='mask="url(#pqm)"') + st.circle(C + 2, C - 14, 4, "#5a5a5a")
+
+    one("s_pacman_square", pacman_square)
+
+    def flask(level):
+        body = "M30 10 H46 V28 L62 60 C64 66 60 70 54 70 H22 C16 70 12 66 14 60 L30 28 Z"
+        clip = '<clipPath id="fl%d"><path d="%s"/></clipPath>' % (level, body)
+        top = [70, 52, 36][level]
+        liquid = st.rect(0, top, 76, 76, 0, "#5fbf8f", extra='clip-path="url(#fl%d)"' % level)
+        if level:
+            liquid += st.rect(0, top, 76, 4, 0, "#9fe3bf", extra='clip-path="url(#fl%d)"' % level)
+        b = st.path(body, "#e5eef2", extra='fill-opacity="0.6"') + liquid
+        b += st.path(body, "none", "#5d6b7a", 3.5) + st.line(27, 10, 49, 10, "#5d6b7a", 5)
+        b += st.path("M24 60 L34 38", "none", WH, 3, 'opacity="0.7"')
+        return clip, b
+
+    many("s_flask", [flask(0), flask(1), flask(2)])
+
+    def fingerprint(colour, width):
+        b = ""
+        for i, r in enumerate((4, 9, 14, 19, 24)):
+            start = math.radians(200 - i * 6)
+            end = math.radians(-20 + i * 8)
+            x1, y1 = C + r * math.cos(start), C + 4 + r * math.sin(start)
+            x2, y2 = C + r * math.cos(end), C + 4 + r * math.sin(end)
+            b += st.path(
+                "M%s %s A%s %s 0 1 1 %s %s" % (st.f(x1), st.f(y1), r, r, st.f(x2), st.f(y2)), "none", colour, width
+            )
+        return b
+
+    one("s_fingerprint", lambda: ("", st.circle(C, C, 32, "#eef1f5") + fingerprint("#4a5163", 3)))
+    one("s_flask_mark", lambda: ("", fingerprint(WH, 2.5)))
+
+    def bin_():
+        d, b = lit_square(12, 20, 52, 8, "#5f7a96", "bn")
+        b = st.rect(8, 12, 60, 12, 4, "#48607a") + b + st.rect(22, 26, 32, 6, 3, "#2a3645")
+        b += envelope(C, 50, 14, "#f4efe2")
+        return d, b
+
+    one("s_bin", bin_)
+    one("s_bin_letter", lambda: ("", envelope(C, C, 20, "#f4efe2")))
+    one("s_goal_bin_letter", lambda: ("", st.circle(C, C, 32, "#5f7a96") + envelope(C, C, 18, "#f4efe2")))
+
+    def bug():
+        d, b = st.shaded_disc(C, C + 4, 22, "#4e6b3f", "bg")
+        b += st.line(C, C - 16, C, C + 26, "#2c3b24", 2.5)
+        b += st.circle(C, C - 20, 10, "#2f3a2a")
+        for sx in (-1, 1):
+            b += st.path(
+                "M%s %s q%s -8 %s -12" % (st.f(C + sx * 4), st.f(C - 28), st.f(sx * 4), st.f(sx * 10)),
+                "none",
+                "#2f3a2a",
+                2.5,
+            )
+            for y in (-2, 10, 22):
+                b += st.line(C + sx * 20, C + y, C + sx * 30, C + y - 4, "#2f3a2a", 3)
+        return d, b
+
+    one("s_bug", bug)
+
+    def portal():
+        d = (
+            '<radialGradient id="pt" cx="0.5" cy="0.5" r="0.5"><stop offset="0.55" stop-color="#6a4fc4" stop-opacity="0"/>'
+            '<stop offset="0.8" stop-color="#8f7be0" stop-opacity="0.8"/><stop offset="1" stop-color="#8f7be0" stop-opacity="0"/>'
+            "</radialGradient>"
+        )
+        b = st.ellipse(64, 92, 54, 22, "url(#pt)") + st.ellipse(
+            64, 92, 42, 14, "none", 'stroke="#b6a8f2" stroke-width="5"'
+        )
+        b += st.path("M46 38 L64 58 L82 38", "none", "#b6a8f2", 8) + st.path(
+            "M46 16 L64 36 L82 16", "none", "#8f7be0", 6, 'opacity="0.7"'
+        )
+        return d, b
+
+    one("s_portal", portal, 128)
+
+
+def envelope(cx, cy, half, colour):
+    w, h = half * 2, half * 1.4
+    x, y = cx - half, cy - h / 2
+    return st.rect(x, y, w, h, 3, colour, "#8a7f68", 2) + st.path(
+        "M%s %s L%s %s L%s %s" % (st.f(x + 1), st.f(y + 1), st.f(cx), st.f(cy + 2), st.f(x + w - 1), st.f(y + 1)),
+        "none",
+        "#8a7f68",
+        2,
+    )
+
+
+# ---- overlays -------------------------------------------------------------------------------------
+
+
+def overlays():
+    def chain(h):
+        # One link chain from corner to corner; a second crosses it at two hit points.
+        b = ""
+        for k, (x1, y1, x2, y2) in enumerate(((2, 2, 74, 74), (74, 2, 2, 74))[:h]):
+            for i in range(5):
+                t = (i + 0.5) / 5
+                x, y = x1 + (x2 - x1) * t, y1 + (y2 - y1) * t
+                ang = 45 if k == 0 else -45
+                rot = ang + (90 if i % 2 else 0)
+                b += st.ellipse(
+                    x,
+                    y,
+                    9,
+                    5,
+                    "none",
+                    'stroke="#5c6470" stroke-width="7" transform="rotate(%d %s %s)"' % (rot, st.f(x), st.f(y)),
+                )
+                b += st.ellipse(
+                    x,
+                    y,
+                    9,
+                    5,
+                    "none",
+                    'stroke="#c3cad4" stroke-width="3.5" transform="rotate(%d %s %s)"' % (rot, st.f(x), st.f(y)),
+                )
+        return "", b
+
+    many("s_chain", [chain(1), chain(2)])
+
+    def ice(opaque):
+        b = st.rect(3, 3, 70, 70, 10, "#bfeaf5", "#e9fbff", 3, 'fill-opacity="%s"' % ("1" if opaque else "0.45"))
+        b += st.path("M14 30 L30 14 M14 46 L46 14 M48 62 L62 48", "none", WH, 4, 'opacity="0.85"')
+        return "", b
+
+    one("s_iceblock", lambda: ice(False))
+    one("s_goal_iceblock", lambda: ice(True))
+
+    def dead_pixel():
+        rnd = random.Random(16)
+        b = ""
+        for _ in range(14):
+            x, y = rnd.randrange(8, 60, 6), rnd.randrange(8, 60, 6)
+            colour = rnd.choice(["#15161a", "#15161a", "#e13fb0", "#35e0e6"])
+            b += st.rect(x, y, 8, 8, 0, colour, extra='opacity="0.9"')
+        return "", b
+
+    one("s_dead_pixel", dead_pixel)
+
+    def powder():
+        rnd = random.Random(23)
+        b = ""
+        for _ in range(18):
+            b += st.circle(
+                rnd.uniform(16, 60), rnd.uniform(18, 58), rnd.uniform(6, 13), "#d8d3c8", extra='opacity="0.55"'
+            )
+        return "", b
+
+    one("s_powder", powder)
+
+    def gate(closed):
+        b = st.rect(3, 3, 70, 70, 6, "none", "#5a4a3a", 5)
+        if closed:
+            for x in (16, 30, 46, 60):
+                b += st.line(x, 6, x, 70, "#6f5a44", 6)
+            b += st.line(6, 38, 70, 38, "#6f5a44", 6)
+        else:
+            for x in (10, 66):
+                b += st.line(x, 6, x, 70, "#6f5a44", 5)
+        return "", b
+
+    many("s_gate", [gate(False), gate(True)])
+
+
+# ---- effects --------------------------------------------------------------------------------------
+
+
+def effects():
+    frames = []
+    rnd = random.Random(6)
+    sparks = [(rnd.uniform(0, 2 * math.pi), rnd.uniform(0.7, 1.0)) for _ in range(10)]
+    for i in range(8):
+        t = (i + 1) / 8.0
+        r = 14 + 44 * t
+        alpha = 1 - t * 0.85
+        b = st.circle(64, 64, r, "none", WH, 10 * (1 - t) + 2, 'opacity="%s"' % st.f(alpha))
+        if i < 3:
+            b += st.circle(64, 64, 22 * (1 - t), WH, extra='opacity="0.9"')
+        for a, s in sparks:
+            d1, d2 = r * s * 0.8, r * s * 0.8 + 10 * (1 - t) + 3
+            b += st.line(
+                64 + d1 * math.cos(a),
+                64 + d1 * math.sin(a),
+                64 + d2 * math.cos(a),
+                64 + d2 * math.sin(a),
+                "#d0d0d0",
+                4,
+            )
+        frames.append(("", b))
+    many("s_effect_blowing_up", frames, 128)
+
+
+FAMILIES = {"dots": dots, "blocks": blocks, "specials": specials, "overlays": overlays, "effects": effects}
+
+
+def main(argv):
+    for name, make in FAMILIES.items():
+        if st.wanted(name, argv):
+            make()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
