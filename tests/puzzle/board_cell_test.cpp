@@ -1,7 +1,8 @@
+#include "puzzle/board_cell.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/runtime/runtime.h"
-#include "puzzle/board_cell.h"
 #include "puzzle/pieces.h"
 
 namespace tolvane {
@@ -24,16 +25,16 @@ TEST(BoardCell, ClassesOfEachKindInBothModes) {
         bool expected;
     };
     const Case cases[] = {
-        {1, PieceClass::dot, true},     {26, PieceClass::dot, true},     {9, PieceClass::dot, false},
-        {9, PieceClass::goal_dot, true}, {25, PieceClass::flask, true},  {7, PieceClass::block, true},
-        {10, PieceClass::block, true},  {11, PieceClass::block, true},   {17, PieceClass::block, true},
-        {15, PieceClass::block, false}, {12, PieceClass::fire, true},    {18, PieceClass::fire, true},
-        {6, PieceClass::bomb, true},    {2, PieceClass::space, true},    {19, PieceClass::space, false},
-        {2, PieceClass::pass, true},    {19, PieceClass::pass, true},    {20, PieceClass::pass, true},
-        {21, PieceClass::pass, true},   {25, PieceClass::pass, true},    {27, PieceClass::pass, true},
-        {1, PieceClass::pass, false},   {14, PieceClass::stone, true},   {29, PieceClass::bug, true},
-        {8, PieceClass::link, true},    {15, PieceClass::box, true},     {22, PieceClass::pacman, true},
-        {31, PieceClass::key, true},    {1, PieceClass::physical, false},  // a record without a piece
+        {1, PieceClass::dot, true},      {26, PieceClass::dot, true},      {9, PieceClass::dot, false},
+        {9, PieceClass::goal_dot, true}, {25, PieceClass::flask, true},    {7, PieceClass::block, true},
+        {10, PieceClass::block, true},   {11, PieceClass::block, true},    {17, PieceClass::block, true},
+        {15, PieceClass::block, false},  {12, PieceClass::fire, true},     {18, PieceClass::fire, true},
+        {6, PieceClass::bomb, true},     {2, PieceClass::space, true},     {19, PieceClass::space, false},
+        {2, PieceClass::pass, true},     {19, PieceClass::pass, true},     {20, PieceClass::pass, true},
+        {21, PieceClass::pass, true},    {25, PieceClass::pass, true},     {27, PieceClass::pass, true},
+        {1, PieceClass::pass, false},    {14, PieceClass::stone, true},    {29, PieceClass::bug, true},
+        {8, PieceClass::link, true},     {15, PieceClass::box, true},      {22, PieceClass::pacman, true},
+        {31, PieceClass::key, true},     {1, PieceClass::physical, false},  // a record without a piece
     };
     for (const Case& c : cases) {
         const board_cell cell = with_object(c.type);

@@ -1,6 +1,7 @@
+#include "puzzle/level_file.h"
+
 #include <gtest/gtest.h>
 
-#include "puzzle/level_file.h"
 #include "puzzle/ratio_table.h"
 #include "puzzle_test_support.h"
 #include "tools/level_editor_fields.h"
@@ -42,8 +43,9 @@ TEST(LevelFile, CellsStandColumnByColumn) {
 }
 
 TEST(LevelFile, EveryFixtureSavesTheSameBytesOnItsSecondSave) {
-    for (const char* name : {"round_trip_3x2.save", "settle_6x6.save", "portal_loop.save", "goal_dots.save",
-                             "blockers.save", "links_bins.save", "pacmen.save", "legacy.save", "bench_9x9.save"}) {
+    for (const char* name :
+         {"round_trip_3x2.save", "settle_6x6.save", "portal_loop.save", "goal_dots.save", "blockers.save",
+          "links_bins.save", "pacmen.save", "legacy.save", "bench_9x9.save"}) {
         const std::optional<LevelFile> first = dots_level_parse(puzzle_fixture(name));
         ASSERT_TRUE(first) << name;
         const std::string once = save_again(*first);
@@ -58,7 +60,8 @@ TEST(LevelFile, EveryFixtureSavesTheSameBytesOnItsSecondSave) {
         const size_t at = once.find("\"save_time\":\"");
         ASSERT_NE(at, std::string::npos) << name;
         const std::string stamp = once.substr(at + 13, 18);
-        EXPECT_EQ(std::string() + stamp[2] + stamp[5] + stamp[10] + stamp[11] + stamp[14] + stamp[17], ".. (:)")
+        EXPECT_EQ(std::string() + stamp[2] + stamp[5] + stamp[10] + stamp[11] + stamp[14] + stamp[17],
+                  ".. (:)")
             << stamp;
     }
 }
@@ -137,8 +140,9 @@ TEST(LevelFile, BrokenFilesAreRefusedWithTheirFaultAndCell) {
         EXPECT_EQ(fault.cell_index, c.cell) << c.name << ": " << fault.fault;
     }
     // What may stand: "rnd" dots, "any" colour blocks, flags spelled either way.
-    for (const char* ok : {"{\"o\":{\"t\":1,\"c\":\"rnd_per_turn\"}}", "{\"o\":{\"t\":10,\"c\":\"any\",\"h\":1}}",
-                           "{\"s\":{\"24\":{\"t\":24,\"n\":1,\"h\":1}}}", "{\"s\":{\"5\":{\"t\":5,\"n\":1,\"p_t\":1}}}"})
+    for (const char* ok :
+         {"{\"o\":{\"t\":1,\"c\":\"rnd_per_turn\"}}", "{\"o\":{\"t\":10,\"c\":\"any\",\"h\":1}}",
+          "{\"s\":{\"24\":{\"t\":24,\"n\":1,\"h\":1}}}", "{\"s\":{\"5\":{\"t\":5,\"n\":1,\"p_t\":1}}}"})
         EXPECT_TRUE(dots_level_parse(cell(0, ok))) << ok;
 }
 

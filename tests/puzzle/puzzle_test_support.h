@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "support/board_dump.h"
 #include "core/globals.h"
 #include "engine/data/random.h"
 #include "engine/runtime/runtime.h"
@@ -17,6 +16,7 @@
 #include "puzzle/level_file.h"
 #include "puzzle/level_start.h"
 #include "puzzle/ratio_table.h"
+#include "support/board_dump.h"
 #include "support/save_dir.h"
 
 namespace tolvane::test {
