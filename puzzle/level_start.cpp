@@ -103,6 +103,16 @@ bool dots_level_start(int group, int index, int sub_lvl_num) {
     return true;
 }
 
+bool dots_level_start_by_name(const std::string& name, int sub_level) {
+    o_menu_game* tab = menu_game_get_or_create();
+    for (int group = 0; group < level_list_count; ++group)
+        for (int index = 0; index < levels_in_list; ++index)
+            if (tab->map_of_levels[group][index].name == name)
+                return dots_level_start(group, index, sub_level);
+    refuse(name, "no level list holds this level", -1);
+    return false;
+}
+
 void dots_level_leave_back() {
     dots_go_to_editor(2);
 }

@@ -12,6 +12,9 @@ namespace tolvane {
 // life is taken, a pop-up says so and a log line names the file, the fault and the cell.
 // True when the level started.
 bool dots_level_start(int group, int index, int sub_lvl_num = 0);
+// Starts the level of that name at that sub-level as the level tab would, with its list and place;
+// a name no list holds is refused as above.
+bool dots_level_start_by_name(const std::string& name, int sub_level);
 // The file name of a level and sub-level: "levels/sentence_" + name + "." + sub + ".save".
 std::string dots_level_file_name(const std::string& name, int sub_level);
 bool dots_level_name_is_valid(const std::string& name);
