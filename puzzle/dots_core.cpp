@@ -6,6 +6,8 @@
 #include "core/log.h"
 #include "engine/data/random.h"
 #include "engine/runtime/runtime.h"
+#include "localisation/language.h"
+#include "localisation/language_interface.h"
 #include "narrative/dialogue_controller.h"
 #include "puzzle/colours.h"
 #include "puzzle/goals.h"
@@ -134,24 +136,33 @@ void count_pacman_goals(o_dots_core& core) {
     }
 }
 
+// "One Star" and "Two Coins"; in Russian and German the number stays a figure.
+std::string reward_text(int type, int count) {
+    const std::string word = language_interface_get_plural_word(type, count, language_style_capital);
+    const std::string& code = language_get_language_code();
+    if (code == "ru" || code == "de")
+        return std::to_string(count) + " " + word;
+    return language_interface_get_number_word(count, language_style_capital) + " " + word;
+}
+
 void show_goals_pop_up(o_dots_core& core) {
     const int coins = core.level_sub_number == 3 ? 2 : 1;
-    Value body = dots_level_goals_array_generate();
+    const auto text = [](const char* key) { return language_interface_get_string(key); };
     Value lines = Value::array();
-    // The goal icons share one line, as the pop-up lays out the elements of a line side by side.
-    if (!body.empty())
-        lines.push_back(body);
+    // The goal icons share one line, side by side.
+    if (Value goals = dots_level_goals_array_generate(); !goals.empty())
+        lines.push_back(std::move(goals));
     lines.push_back(pop_up_line_rule);
-    lines.push_back(Value::array({Value::array({"%net_level_goals_pop_up_caption_reward%", 132})}));
-    lines.push_back(
-        Value::array({Value::array({Value::array({"s_star_icon", 0, 1}), "1"}),
-                      Value::array({Value::array({"s_coin_icon", 0, 1}), std::to_string(coins)})}));
+    lines.push_back(Value::array({Value::array({text("%net_level_goals_pop_up_caption_reward%"), 132})}));
+    lines.push_back(Value::array(
+        {Value::array({Value::array({"s_star_icon", 0, 1}), reward_text(language_word_star, 1)}),
+         Value::array({Value::array({"s_coin_icon", 0, 1}), reward_text(language_word_coin, coins)})}));
     const Value choices =
-        Value::array({Value::array({"%pop_up_start%", 4, 10}),
-                      Value::array({"%pop_up_back%", 2, Value::array({"dots_level_leave_back"})})});
+        Value::array({Value::array({text("%pop_up_start%"), 4, 10}),
+                      Value::array({text("%pop_up_back%"), 2, Value::array({"dots_level_leave_back"})})});
     dots_level_scripts_register();
     engine::runtime().with_instance(core.id(), [&](engine::Instance&) {
-        ui_show_pop_up(Value::array({"%net_level_goals_pop_up_caption_goal%", 128}), lines, choices,
+        ui_show_pop_up(Value::array({text("%net_level_goals_pop_up_caption_goal%"), 128}), lines, choices,
                        pop_up_style_stacked);
     });
 }

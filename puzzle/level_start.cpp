@@ -6,6 +6,7 @@
 #include "core/player/player.h"
 #include "core/scripts.h"
 #include "engine/runtime/runtime.h"
+#include "localisation/language_interface.h"
 #include "progression/level_lists.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/goals.h"
@@ -58,7 +59,9 @@ namespace {
 
 void refuse(const std::string& file, const std::string& fault, int cell_index) {
     log_error("level not started", file, fault, cell_index);
-    ui_show_pop_up("", "%level_open_error%", Value::array({Value::array({"%pop_up_ok%", 4, noone})}));
+    const auto text = [](const char* key) { return language_interface_get_string(key); };
+    ui_show_pop_up("", text("%level_open_error%"),
+                   Value::array({Value::array({text("%pop_up_ok%"), 4, noone})}));
 }
 
 }  // namespace
