@@ -43,9 +43,8 @@ struct CellPainter {
         const engine::SpriteId s = dots_sprite_id(name);
         if (!gfx.sprite_exists(s))
             return;
-        const double last = std::max(gfx.sprite_get_number(s) - 1, 0);
-        gfx.draw_sprite_stretched_ext(s, std::clamp(std::floor(frame), 0.0, last), left + inset, top + inset,
-                                      size - 2 * inset, size - 2 * inset, colour, alpha);
+        gfx.draw_sprite_stretched_ext(s, dots_schematic_frame(frame, gfx.sprite_get_number(s)), left + inset,
+                                      top + inset, size - 2 * inset, size - 2 * inset, colour, alpha);
     }
     void fill(engine::Colour colour, double alpha) {
         gfx.draw_set_colour(colour);
@@ -259,6 +258,12 @@ void dots_level_draw(const BoardGrid& grid, int X, int Y, double shift_x, double
     gfx->draw_set_colour(previous_colour);
     gfx->draw_set_halign(engine::HAlign::left);
     gfx->draw_set_valign(engine::VAlign::top);
+}
+
+double dots_schematic_frame(double frame, int frames) {
+    if (!std::isfinite(frame))
+        return 0;
+    return std::clamp(std::floor(frame), 0.0, static_cast<double>(std::max(frames - 1, 0)));
 }
 
 double dots_level_preview_cell_side(double preview_w, int width, int height) {

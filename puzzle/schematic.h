@@ -20,6 +20,9 @@ void dots_level_draw(const BoardGrid& grid, int X, int Y, double shift_x, double
 // picture, with the fault logged.
 engine::SpriteId dots_level_generate_preview(const Value& save_map, engine::SurfaceId surface);
 
+// A frame number taken from a record field, clamped into a sprite of `frames` frames.
+double dots_schematic_frame(double frame, int frames);
+
 // The preview's cell side and horizontal shift for a preview width and a board.
 double dots_level_preview_cell_side(double preview_w, int width, int height);
 double dots_level_preview_shift_x(double preview_w, int width, int height);
