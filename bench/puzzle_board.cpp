@@ -128,6 +128,9 @@ void BM_Refill27(benchmark::State& state) {
     auto tweener = std::make_unique<engine::Tweener>(*rt);
     board_start();
     o_dots_core* core = dots_core();
+    // Settled first, so that the falling stage refills nothing of its own between the calls.
+    for (int f = 0; f < 2000 && core->current_gameflow_stage != gameflow::idle; ++f)
+        rt->step_frame();
     for (auto _ : state) {
         state.PauseTiming();
         // The top three rows emptied, as after a large chain.

@@ -133,42 +133,58 @@ NeighbourMask dots_dot_calc_neighbor_mask(int X, int Y) {
     return mask;
 }
 
+namespace {
+
+const std::string colour_keys[5] = {"r", "g", "b", "y", "p"};
+
+}  // namespace
+
+ColourGeneration dots_color_generation_read(double number_of_free_cells) {
+    const o_dots_core* core = dots_core();
+    const bool has_exclusion = core && !core->do_no_generate_color.empty();
+    ColourGeneration g;
+    g.link_ratio = dots_flexible_ratio_get_value(has_exclusion ? "reduced_link_ratio" : "link_ratio",
+                                                 number_of_free_cells);
+    g.square_ratio = dots_flexible_ratio_get_value(has_exclusion ? "reduced_square_ratio" : "square_ratio",
+                                                   number_of_free_cells);
+    for (size_t i = 0; i < 5; ++i)
+        g.allowed[i] = dots_color_is_allowed(colour_keys[i], number_of_free_cells);
+    return g;
+}
+
 std::string dots_dot_generate_color(const NeighbourMask& mask, double number_of_free_cells) {
-    o_dots_core* core = dots_core();
-    const std::string excluded = core ? core->do_no_generate_color : std::string();
-    const double reduced_link = dots_flexible_ratio_get_value("reduced_link_ratio", number_of_free_cells);
-    const double reduced_square = dots_flexible_ratio_get_value("reduced_square_ratio", number_of_free_cells);
-    double link = reduced_link;
-    double square = reduced_square;
-    if (excluded.empty()) {
-        link = dots_flexible_ratio_get_value("link_ratio", number_of_free_cells);
-        square = dots_flexible_ratio_get_value("square_ratio", number_of_free_cells);
-    }
-    static const char* const keys[5] = {"r", "g", "b", "y", "p"};
-    const auto gather = [&](bool with_exclusion, std::vector<std::string>& enabled,
-                            std::vector<std::string>& line, std::vector<std::string>& squares,
-                            std::vector<std::string>& other) {
+    return dots_dot_generate_color(mask, dots_color_generation_read(number_of_free_cells));
+}
+
+std::string dots_dot_generate_color(const NeighbourMask& mask, const ColourGeneration& generation) {
+    const std::string* keys = colour_keys;
+    const o_dots_core* core = dots_core();
+    const bool has_exclusion = core && !core->do_no_generate_color.empty();
+    const std::string& excluded = has_exclusion ? core->do_no_generate_color : keys[0];
+    const double link = generation.link_ratio;
+    const double square = generation.square_ratio;
+    const auto& allowed = generation.allowed;
+    // Colour indices, in the order "r" to "p".
+    std::vector<int> enabled, line, squares, other;
+    const auto gather = [&](bool with_exclusion) {
         for (int i = 0; i < 5; ++i) {
-            if (!dots_color_is_allowed(keys[i], number_of_free_cells))
+            if (!allowed[static_cast<size_t>(i)] || (with_exclusion && has_exclusion && excluded == keys[i]))
                 continue;
-            if (with_exclusion && excluded == keys[i])
-                continue;
-            enabled.push_back(keys[i]);
+            enabled.push_back(i);
             const int m = mask[static_cast<size_t>(i)];
             const bool is_square = (m & 224) == 224 || (m & 56) == 56;
             const bool is_line = (m & (128 | 32 | 8)) != 0;
             if (is_square)
-                squares.push_back(keys[i]);
+                squares.push_back(i);
             if (is_line)
-                line.push_back(keys[i]);
+                line.push_back(i);
             if (!is_square && !is_line)
-                other.push_back(keys[i]);
+                other.push_back(i);
         }
     };
-    std::vector<std::string> enabled, line, squares, other;
-    gather(true, enabled, line, squares, other);
-    if (enabled.empty())  // the exclusion would leave nothing: drop it for this dot
-        gather(false, enabled, line, squares, other);
+    gather(true);
+    if (enabled.empty())  // the exclusion would leave nothing: dropped for this dot
+        gather(false);
     if (enabled.empty())
         return dots_color_fallback();
     engine::random_shuffle(line);
@@ -180,12 +196,11 @@ std::string dots_dot_generate_color(const NeighbourMask& mask, double number_of_
     if (r1 <= link) {
         const double r2 = std::max(engine::random_real(), 0.001);
         if (r2 <= square && !squares.empty())
-            return squares.front();
+            return keys[squares.front()];
         if (!line.empty())
-            return line.front();
-        return other.front();
+            return keys[line.front()];
     }
-    return other.front();
+    return keys[other.front()];
 }
 
 }  // namespace tolvane

@@ -30,6 +30,16 @@ NeighbourMask dots_dot_calc_neighbor_mask(int X, int Y);
 // The colour of a new dot from its neighbour mask and the free-cell count.
 std::string dots_dot_generate_color(const NeighbourMask& mask, double number_of_free_cells);
 
+// What the generator reads of the level at one free-cell count: the allowed colours and the two ratios
+// in force (the reduced ones while a colour is barred). A refill reads them once for all its dots.
+struct ColourGeneration {
+    std::array<bool, 5> allowed{};
+    double link_ratio = 0;
+    double square_ratio = 0;
+};
+ColourGeneration dots_color_generation_read(double number_of_free_cells);
+std::string dots_dot_generate_color(const NeighbourMask& mask, const ColourGeneration& generation);
+
 // The fallback colour of a level with no allowed colour, and the once-per-level note of it.
 std::string dots_color_fallback();
 void dots_color_fallback_reset();

@@ -20,15 +20,25 @@
 
 namespace tolvane {
 
+namespace {
+
+// The controller is asked for in every piece's creation and every colour pick: kept at hand rather than
+// searched for among the instances.
+o_dots_core* current_core = nullptr;
+
+}  // namespace
+
 o_dots_core* dots_core() {
-    return engine::runtime().first<o_dots_core>();
+    return current_core;
 }
 
 bool is_in_mini_game() {
-    return engine::runtime().exists_kind<o_dots_core>();
+    return current_core != nullptr;
 }
 
 void o_dots_core::on_create() {
+    if (!current_core)
+        current_core = this;
     // A fresh seed for every board: the run's seed when one was given, so a level under a seed is the
     // same board whatever the story drew before.
     engine::random_seed(puzzle_random_seed ? *puzzle_random_seed : std::random_device{}());
@@ -76,6 +86,8 @@ void o_dots_core::on_end_step() {
 }
 
 void o_dots_core::on_destroy() {
+    if (current_core == this)
+        current_core = nullptr;
     engine::Runtime& rt = engine::runtime();
     for (int x = 0; x < grid_of_objects.width(); ++x)
         for (int y = 0; y < grid_of_objects.height(); ++y) {

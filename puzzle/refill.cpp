@@ -156,14 +156,14 @@ void dots_obj_spawn_objects(CellPlaces places) {
             }
         }
     }
-    const double free = dots_level_request_number_of_free_cells();
+    const ColourGeneration generation = dots_color_generation_read(dots_level_request_number_of_free_cells());
     for (auto it = places.rbegin(); it != places.rend(); ++it) {
         const auto [X, Y] = *it;
         board_cell* cell = grid_cell(core->grid_of_objects, X, Y);
         if (!cell)
             continue;
         ObjectRecord record(piece::dot);
-        record.c = dots_dot_generate_color(dots_dot_calc_neighbor_mask(X, Y), free);
+        record.c = dots_dot_generate_color(dots_dot_calc_neighbor_mask(X, Y), generation);
         dots_level_create_obj(record, X, Y, true);
         cell->o = std::move(record);
     }
