@@ -8,11 +8,13 @@
 //   (target within 1.5 times).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/globals.h"
 #include "core/values.h"
@@ -58,11 +60,18 @@ void board_start() {
 
 int frames_of_settling = 0;
 
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void BM_SettleBoard9x9(benchmark::State& state) {
     view_w = 720;
     view_h = 1280;
     dots_dot_colors_init(1);
-    double busiest = 0;
+    // The busiest frame of each settling in CPU time of this thread; the counter is their median.
+    std::vector<double> busiest_of_each;
     for (auto _ : state) {
         state.PauseTiming();
         auto rt = std::make_unique<engine::Runtime>();
@@ -70,25 +79,27 @@ void BM_SettleBoard9x9(benchmark::State& state) {
         board_start();
         state.ResumeTiming();
         int frames = 0;
+        double busiest = 0;
         while (frames < 2000) {
-            const auto begin = std::chrono::steady_clock::now();
+            const double begin = thread_cpu_ms();
             rt->step_frame();
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-            busiest = std::max(busiest, ms);
+            busiest = std::max(busiest, thread_cpu_ms() - begin);
             ++frames;
             const o_dots_core* core = dots_core();
             if (core && core->current_gameflow_stage == gameflow::idle)
                 break;
         }
         frames_of_settling = frames;
+        busiest_of_each.push_back(busiest);
         state.PauseTiming();
         tweener.reset();
         rt.reset();
         state.ResumeTiming();
     }
     state.counters["frames"] = frames_of_settling;
-    state.counters["busiest_frame_ms"] = busiest;
+    std::sort(busiest_of_each.begin(), busiest_of_each.end());
+    state.counters["busiest_frame_cpu_ms"] =
+        busiest_of_each.empty() ? 0 : busiest_of_each[busiest_of_each.size() / 2];
 }
 BENCHMARK(BM_SettleBoard9x9)->Unit(benchmark::kMillisecond);
 

@@ -230,6 +230,10 @@ void o_dots_charge_bomb::on_draw() {
         draw_label_at(*gfx, x, y, number_label(hp), image_alpha);
 }
 
+bool o_dots_pacman::holds_the_fall() const {
+    return is_destroyed && debug_is_delayed_destroy_enabled;
+}
+
 int o_dots_pacman::draw_colour() const {
     return colour_of(color);
 }

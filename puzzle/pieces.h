@@ -11,6 +11,8 @@
 
 namespace tolvane {
 
+class o_dots_physics_dot;
+
 class o_dots_piece : public engine::Instance {
   public:
     void on_draw() override;
@@ -23,6 +25,16 @@ class o_dots_piece : public engine::Instance {
     bool is_destroyed = false;
     bool is_blowing_up = false;
     bool is_delete_from_grid = true;
+
+    // The place of the piece's object in the turn flow's list of objects that take the stage events
+    // (dots, stones, pacmen, fire, bugs, keys, flasks, colour, turn and armour blocks, links, gravity
+    // boxes, chains), or -1 for the kinds that die inside their own step.
+    virtual int exploding_rank() const { return -1; }
+    // The piece as a falling piece, or nullptr; and the kinds the settling asks about, without a cast.
+    virtual o_dots_physics_dot* as_physical() { return nullptr; }
+    virtual bool is_goal_dot() const { return false; }
+    // A dying piece that keeps the board from falling until it has gone.
+    virtual bool holds_the_fall() const { return false; }
 
   protected:
     // The sprite the piece draws (a type code of dots_get_sprite, or a name), its frame and its tint.
@@ -38,6 +50,7 @@ class o_dots_piece : public engine::Instance {
 class o_dots_physics_dot : public o_dots_piece {
   public:
     void on_step() override;
+    o_dots_physics_dot* as_physical() override { return this; }
 
     bool is_moving = false;
     bool is_moving_in_fact = false;
@@ -59,6 +72,7 @@ class o_dots_physics_dot : public o_dots_piece {
 
 class o_dots_dot : public o_dots_physics_dot {
   public:
+    int exploding_rank() const override { return 0; }
     std::string color;
     int color_ind = -1;
     bool is_rnd_per_turn = false;
@@ -76,6 +90,7 @@ class o_dots_dot : public o_dots_physics_dot {
 class o_dots_goal_dot : public o_dots_physics_dot {
   public:
     void on_step() override;
+    bool is_goal_dot() const override { return true; }
     bool is_destroy_shifting = true;
 
   private:
@@ -88,6 +103,7 @@ class o_dots_goal_dot : public o_dots_physics_dot {
 
 class o_dots_key : public o_dots_physics_dot {
   public:
+    int exploding_rank() const override { return 5; }
     void on_draw() override;
     std::string color;
     int color_ind = -1;
@@ -103,6 +119,9 @@ class o_dots_bomb : public o_dots_physics_dot {
 };
 
 class o_dots_stone : public o_dots_physics_dot {
+  public:
+    int exploding_rank() const override { return 1; }
+
   protected:
     int draw_sprite_code() const override { return 14; }
     double draw_frame() const override { return hp >= 2 ? 1 : 0; }
@@ -110,6 +129,8 @@ class o_dots_stone : public o_dots_physics_dot {
 
 class o_dots_bug : public o_dots_physics_dot {
   public:
+    int exploding_rank() const override { return 4; }
+    bool holds_the_fall() const override { return is_destroyed && (is_stop_of_physics || is_timer_over); }
     double timer = 5;
     double number = 3;
     bool is_stop_of_physics = false;
@@ -122,6 +143,9 @@ class o_dots_bug : public o_dots_physics_dot {
 
 // Pieces that stand in their cell.
 class o_dots_bomb_block : public o_dots_piece {
+  public:
+    int exploding_rank() const override { return 9; }
+
   protected:
     int draw_sprite_code() const override { return 7; }
     double draw_frame() const override { return hp >= 2 ? 1 : 0; }
@@ -129,6 +153,7 @@ class o_dots_bomb_block : public o_dots_piece {
 
 class o_dots_turn_block : public o_dots_piece {
   public:
+    int exploding_rank() const override { return 8; }
     void on_draw() override;
     double turns = 1;
 };
@@ -142,6 +167,7 @@ class o_dots_twin_block : public o_dots_piece {
 
 class o_dots_color_block : public o_dots_piece {
   public:
+    int exploding_rank() const override { return 7; }
     std::string color;
 
   protected:
@@ -153,6 +179,7 @@ class o_dots_color_block : public o_dots_piece {
 
 class o_dots_chain : public o_dots_piece {
   public:
+    int exploding_rank() const override { return 12; }
     bool is_hit = false;
 
   protected:
@@ -172,6 +199,7 @@ class o_dots_powder : public o_dots_piece {
 
 class o_dots_link : public o_dots_piece {
   public:
+    int exploding_rank() const override { return 10; }
     bool is_activated = false;
 
   protected:
@@ -212,6 +240,7 @@ class o_dots_portal : public o_dots_piece {
 
 class o_dots_gravity_box : public o_dots_piece {
   public:
+    int exploding_rank() const override { return 11; }
     void on_draw() override;
     // The piece made from the held record, kept inside the box.
     engine::InstanceId inner_piece = engine::noone;
@@ -225,6 +254,7 @@ class o_dots_black_fire : public o_dots_piece {
 
 class o_dots_fire_2 : public o_dots_piece {
   public:
+    int exploding_rank() const override { return 3; }
     bool is_inactive = false;
 
   protected:
@@ -253,6 +283,8 @@ class o_dots_charge_bomb : public o_dots_piece {
 
 class o_dots_pacman : public o_dots_piece {
   public:
+    int exploding_rank() const override { return 2; }
+    bool holds_the_fall() const override;
     std::string color;
     double hp_initial = 1;
 
@@ -264,6 +296,7 @@ class o_dots_pacman : public o_dots_piece {
 
 class o_dots_flask : public o_dots_piece {
   public:
+    int exploding_rank() const override { return 6; }
     double number = 1;
     bool is_can_be_destroyed = false;
     double progress = 0;

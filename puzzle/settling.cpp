@@ -1,8 +1,10 @@
 // The falling stage: arrival of moving pieces, the destroy animations, the fall pass and the spawn
 // pass, and the test that the board has settled.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
+#include <vector>
 
 #include "engine/runtime/runtime.h"
 #include "puzzle/board_cell.h"
@@ -16,40 +18,44 @@ namespace tolvane {
 
 namespace {
 
-// The objects that take the stage events, in their order.
+constexpr int exploding_kinds = 13;
+
+using Pieces = std::vector<o_dots_piece*>;
+
+// The pieces that take the stage events, object by object in the list's order and each object's pieces
+// in creation order.
 template <class Visit>
-void for_each_exploding(Visit visit) {
-    engine::Runtime& rt = engine::runtime();
-    const auto each = [&](auto* kind) {
-        using T = std::remove_pointer_t<decltype(kind)>;
-        for (T* p : rt.all<T>())
+void for_each_exploding(const Pieces& pieces, Visit visit) {
+    std::array<Pieces, exploding_kinds> kinds;
+    for (o_dots_piece* p : pieces)
+        if (const int rank = p->exploding_rank(); rank >= 0 && rank < exploding_kinds)
+            kinds[static_cast<size_t>(rank)].push_back(p);
+    for (const Pieces& kind : kinds)
+        for (o_dots_piece* p : kind)
             visit(*p);
-    };
-    each(static_cast<o_dots_dot*>(nullptr));
-    each(static_cast<o_dots_stone*>(nullptr));
-    each(static_cast<o_dots_pacman*>(nullptr));
-    each(static_cast<o_dots_fire_2*>(nullptr));
-    each(static_cast<o_dots_bug*>(nullptr));
-    each(static_cast<o_dots_key*>(nullptr));
-    each(static_cast<o_dots_flask*>(nullptr));
-    each(static_cast<o_dots_color_block*>(nullptr));
-    each(static_cast<o_dots_turn_block*>(nullptr));
-    each(static_cast<o_dots_bomb_block*>(nullptr));
-    each(static_cast<o_dots_link*>(nullptr));
-    each(static_cast<o_dots_gravity_box*>(nullptr));
-    each(static_cast<o_dots_chain*>(nullptr));
 }
 
-bool delayed_destruction_pending() {
-    engine::Runtime& rt = engine::runtime();
-    if (debug_is_delayed_destroy_enabled)
-        for (const o_dots_pacman* p : rt.all<o_dots_pacman>())
-            if (p->is_destroyed)
-                return true;
-    for (const o_dots_bug* b : rt.all<o_dots_bug>())
-        if (b->is_destroyed && (b->is_stop_of_physics || b->is_timer_over))
+bool delayed_destruction_pending(const Pieces& pieces) {
+    for (const o_dots_piece* p : pieces)
+        if (p->holds_the_fall())
             return true;
     return false;
+}
+
+bool is_settled(const Pieces& pieces) {
+    if (delayed_destruction_pending(pieces))
+        return false;
+    for (o_dots_piece* p : pieces) {
+        if (p->is_destroyed && p->exploding_rank() >= 0)
+            return false;
+        if (const o_dots_physics_dot* physical = p->as_physical()) {
+            if (physical->is_moving_in_fact || physical->is_destroyed || physical->is_teleported)
+                return false;
+            if (physical->hp == 0 && p->is_goal_dot())
+                return false;
+        }
+    }
+    return true;
 }
 
 bool already_teleported(const o_dots_core& core, engine::InstanceId piece, int cell_index) {
@@ -140,34 +146,28 @@ void dots_game_spawn_optimal() {
 }
 
 bool dots_game_is_settled() {
-    if (delayed_destruction_pending())
-        return false;
-    engine::Runtime& rt = engine::runtime();
-    for (const o_dots_physics_dot* p : rt.all<o_dots_physics_dot>())
-        if (p->is_moving_in_fact || p->is_destroyed || p->is_teleported)
-            return false;
-    for (const o_dots_goal_dot* g : rt.all<o_dots_goal_dot>())
-        if (g->hp == 0)
-            return false;
-    bool dying = false;
-    for_each_exploding([&](o_dots_piece& p) { dying = dying || p.is_destroyed; });
-    return !dying;
+    return is_settled(engine::runtime().all<o_dots_piece>());
 }
 
 bool dots_game_falling_frame() {
     engine::Runtime& rt = engine::runtime();
+    const Pieces pieces = rt.all<o_dots_piece>();
     const double arrival = 1.5 * dots_radius;
-    for (o_dots_physics_dot* p : rt.all<o_dots_physics_dot>()) {
+    for (o_dots_piece* piece : pieces) {
+        o_dots_physics_dot* p = piece->as_physical();
+        if (!p)
+            continue;
         if (p->is_moving_in_fact && std::fabs(p->y - dots_grid_y_in_px(p->Y)) < arrival)
             p->is_moving_in_fact = false;
         p->x = std::floor(p->x);
         p->y = std::floor(p->y);
     }
-    for_each_exploding([&](o_dots_piece& p) { rt.perform_user_event(p.id(), 2); });
-    if (!delayed_destruction_pending()) {
+    for_each_exploding(pieces, [&](o_dots_piece& p) { rt.perform_user_event(p.id(), 2); });
+    if (!delayed_destruction_pending(pieces)) {
         dots_game_step_optimal();
         dots_game_spawn_optimal();
     }
+    // The passes made new pieces and the destroy animations may have ended some.
     return dots_game_is_settled();
 }
 
