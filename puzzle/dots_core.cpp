@@ -17,6 +17,7 @@
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/refill.h"
 #include "shell/pop_up_window.h"
+#include "shell/shell_globals.h"
 
 namespace tolvane {
 
@@ -173,6 +174,7 @@ void show_goals_pop_up(o_dots_core& core) {
         Value::array({Value::array({text("%pop_up_start%"), 4, 10}),
                       Value::array({text("%pop_up_back%"), 2, Value::array({"dots_level_leave_back"})})});
     dots_level_scripts_register();
+    screen_blur_surface_is_need_refresh = true;
     engine::runtime().with_instance(core.id(), [&](engine::Instance&) {
         ui_show_pop_up(Value::array({text("%net_level_goals_pop_up_caption_goal%"), 128}), lines, choices,
                        pop_up_style_stacked);
