@@ -2,7 +2,11 @@
 //
 //   tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
 //               [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other]
-//               [--offline] [--demo]
+//               [--offline] [--demo] [--seed N] [--level NAME.SUB]
+//
+// With --seed (or TOLVANE_SEED) the random source keeps that seed: the story draws from it and every
+// puzzle board is seeded from it, so a level under a seed is the same board. --level starts that level
+// as the level tab would, once the dialogue controller exists.
 //
 // The device clock starts at --clock (else the wall clock's time at start) and advances 1/60 s a
 // frame, so a run is the same every time. Input comes from a script of JSON lines (input_script.h).
@@ -18,9 +22,13 @@
 
 #include "app/game_host.h"
 #include "engine/data/datetime.h"
+#include "engine/data/random.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/network.h"
 #include "engine/runtime/clock.h"
+#include "narrative/dialogue_controller.h"
+#include "puzzle/level_start.h"
+#include "puzzle/puzzle_globals.h"
 
 namespace {
 
@@ -31,6 +39,8 @@ struct RunOptions {
     std::multimap<long long, std::string> screenshots;
     bool demo = false;
     bool offline = false;
+    std::optional<unsigned long long> seed;
+    std::string level;
 };
 
 int usage(const char* why) {
@@ -39,7 +49,7 @@ int usage(const char* why) {
         stderr,
         "usage: tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock \"YYYY-MM-DD "
         "HH:MM:SS\"] [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other] "
-        "[--offline] [--demo]\n");
+        "[--offline] [--demo] [--seed N] [--level NAME.SUB]\n");
     return 2;
 }
 
@@ -103,6 +113,17 @@ int main(int argc, char** argv) {
                 colon + 1 == v->size())
                 return usage("--screenshot wants FRAME:FILE.png");
             options.screenshots.emplace(frame, v->substr(colon + 1));
+        } else if (arg == "--seed") {
+            auto v = value();
+            long long seed = 0;
+            if (!v || !parse_count(*v, seed))
+                return usage("--seed wants a whole number");
+            options.seed = static_cast<unsigned long long>(seed);
+        } else if (arg == "--level") {
+            auto v = value();
+            if (!v || v->find('.') == std::string::npos)
+                return usage("--level wants NAME.SUB");
+            options.level = *v;
         } else {
             return usage(("unknown argument " + arg).c_str());
         }
@@ -111,6 +132,16 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     using namespace tolvane;
+    if (!options.seed)
+        if (const char* text = std::getenv("TOLVANE_SEED")) {
+            long long seed = 0;
+            if (parse_count(text, seed))
+                options.seed = static_cast<unsigned long long>(seed);
+        }
+    if (options.seed) {
+        puzzle_random_seed = *options.seed;
+        engine::random_seed(*options.seed);
+    }
     engine::clock_set_fixed(options.clock ? *options.clock : engine::clock_device_datetime());
     if (options.offline)
         engine::network_simulate(engine::NetworkSimulation::offline);
@@ -133,9 +164,16 @@ int main(int argc, char** argv) {
     options.demo ? host.start_demo() : host.start_game();
 
     int status = 0;
+    bool level_asked = options.level.empty();
     for (long long frame = 0; frame < options.frames; ++frame) {
         if (!host.runtime().step_frame())
             break;
+        if (!level_asked && dialogue_controller()) {
+            level_asked = true;
+            const auto point = options.level.rfind('.');
+            const int sub = std::atoi(options.level.c_str() + point + 1);
+            dots_level_start_by_name(options.level.substr(0, point), sub < 1 ? -1 : sub);
+        }
         auto [first, last] = options.screenshots.equal_range(frame);
         for (auto it = first; it != last; ++it) {
             if (!host.graphics()->screenshot_save(it->second)) {

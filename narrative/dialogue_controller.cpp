@@ -31,6 +31,7 @@
 #include "narrative/plot_keys.h"
 #include "phone/story_map.h"
 #include "progression/level_lists.h"
+#include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
 #include "services/platform_services.h"
 #include "shell/shell.h"
@@ -77,7 +78,7 @@ void o_dialogue_controller::on_create() {
     debug_is_instant_messages = false;
 
     map_system_init();
-    engine::random_seed(std::random_device{}());
+    engine::random_seed(puzzle_random_seed ? *puzzle_random_seed : std::random_device{}());
 
     alarm[alarm_gap] = 60;
 

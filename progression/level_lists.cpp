@@ -1,12 +1,57 @@
 #include "progression/level_lists.h"
 
 #include "core/file_store.h"
+#include "core/globals.h"
+#include "core/player/player.h"
 #include "core/save_files.h"
 #include "core/save_read.h"
+#include "engine/runtime/runtime.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/plot_blockers.h"
 
 namespace tolvane {
+
+void o_menu_game::on_create() {
+    static constexpr int stars_needed[levels_in_list] = {0, 1, 3, 5, 7, 9};
+    const Value labels = save_key_get(save_key_levels_new_label);
+    for (int list = 0; list < level_list_count; ++list)
+        for (int level = 0; level < levels_in_list; ++level) {
+            level_entry& entry = map_of_levels[list][level];
+            const int place = list * levels_in_list + level;
+            entry.name = std::to_string(place + 1);
+            entry.stars_needed = stars_needed[level];
+            const bool has_label = labels.is_array() && place < static_cast<int>(labels.size()) &&
+                                   labels[static_cast<size_t>(place)].is_number();
+            entry.is_new = has_label && labels[static_cast<size_t>(place)].get<double>() != 0;
+        }
+}
+
+o_menu_game* menu_game_get_or_create() {
+    engine::Runtime& rt = engine::runtime();
+    if (o_menu_game* tab = rt.first<o_menu_game>())
+        return tab;
+    return rt.create<o_menu_game>(0, 0, 0);
+}
+
+void game_save_new_label() {
+    const o_menu_game* tab = engine::runtime().first<o_menu_game>();
+    Value labels = Value::array();
+    for (int list = 0; list < level_list_count; ++list)
+        for (int level = 0; level < levels_in_list; ++level)
+            labels.push_back(tab && tab->map_of_levels[list][level].is_new ? 1 : 0);
+    save_key_set(save_key_levels_new_label, labels);
+}
+
+void menu_game_level_result(int result) {
+    o_menu_game* tab = engine::runtime().first<o_menu_game>();
+    if (!tab)
+        return;
+    if ((result == 0 || result == 2) && tab->is_life_taken && !player_is_endless_lives)
+        player_lives_change(1);
+    tab->is_life_taken = false;
+    tab->played_level_group = engine::noone;
+    tab->played_level_index = engine::noone;
+}
 
 void game_level_progress_init() {
     number_of_unlocked_groups = save_read_int(save_key_unlocked_level_group, 0, {0, level_list_count});

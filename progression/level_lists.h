@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/runtime/instance.h"
 #include "progression/progression_globals.h"
@@ -12,8 +13,32 @@ namespace tolvane {
 
 inline constexpr int level_list_complete_stars = 16;
 
-// The level tab.
-class o_menu_game : public engine::Instance {};
+// A level of a list: its name ("1" to "90"), the stars that unlock it and its "new" label.
+struct level_entry {
+    std::string name;
+    int stars_needed = 0;
+    bool is_new = false;
+};
+
+// The level tab: the level lists and the level being played, whose result it takes back.
+class o_menu_game : public engine::Instance {
+  public:
+    void on_create() override;
+
+    std::array<std::array<level_entry, levels_in_list>, level_list_count> map_of_levels;
+    int played_level_group = engine::noone;
+    int played_level_index = engine::noone;
+    // The level start took a life for the level being played (none is given back otherwise).
+    bool is_life_taken = false;
+};
+
+// The level tab, made when there is none (a level started before the tab was shown).
+o_menu_game* menu_game_get_or_create();
+// Saves the "new" labels of every level: 90 numbers, place list × 6 + level.
+void game_save_new_label();
+// The result of a level (0 won, 1 lost, 2 left): won and left give back the life the start took,
+// unless lives are endless; the played level is cleared.
+void menu_game_level_result(int result);
 
 // Loads the unlocked count and the progress from the main save.
 void game_level_progress_init();

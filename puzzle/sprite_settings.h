@@ -1,8 +1,12 @@
-// The puzzle's sprite settings object: it fills the sound table on creation and, in debug mode,
-// lays out the sound variant buttons. The board itself comes with the puzzle.
+// The puzzle's sprite settings object: it fills the sound table on creation, sets the palette variant
+// and, in debug mode, lays out the sound variant buttons. It also keeps the table of the pieces' sprites.
 #pragma once
 
+#include <string>
+
+#include "engine/gfx/graphics.h"
 #include "engine/runtime/instance.h"
+#include "puzzle/dots_core.h"
 
 namespace tolvane {
 
@@ -12,10 +16,12 @@ class o_dots_sprite_settings : public engine::Instance {
     void on_step() override;
 };
 
-// The board controller of a level being played.
-class o_dots_core : public engine::Instance {};
-
-// True while a level is being played.
-bool is_in_mini_game();
+// The sprite name of a piece kind by type code (or "powder_shield", "chameleon"); "" for a kind the
+// table has no picture for.
+std::string dots_get_sprite(int type);
+std::string dots_get_sprite(const std::string& key);
+// The drawing layer's handle of a sprite name, looked up once; no_asset without a drawing layer or
+// when the sprite is not there (it then draws nothing).
+engine::SpriteId dots_sprite_id(const std::string& name);
 
 }  // namespace tolvane

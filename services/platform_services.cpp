@@ -56,4 +56,8 @@ void vibration_tap() {
     ++vibration_tap_count;
 }
 
+void vibration_short() {
+    ++vibration_short_count;
+}
+
 }  // namespace tolvane

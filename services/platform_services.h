@@ -34,5 +34,7 @@ void notification_queue_clean();
 void vibration_long();
 // The short haptic of a tap on a control; counted here, as the desktop has no vibration motor.
 void vibration_tap();
+// The short haptic of a piece joining the chain; counted the same way.
+void vibration_short();
 
 }  // namespace tolvane

@@ -11,6 +11,7 @@ namespace tolvane {
 inline std::vector<std::string> analytics_custom_events;
 inline int vibration_long_count = 0;
 inline int vibration_tap_count = 0;
+inline int vibration_short_count = 0;
 
 // Empties the events and zeroes the count, as at program start, for a restart of the game.
 void services_globals_reset();

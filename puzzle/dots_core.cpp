@@ -1,0 +1,225 @@
+#include "puzzle/dots_core.h"
+
+#include <random>
+
+#include "core/globals.h"
+#include "core/log.h"
+#include "engine/data/random.h"
+#include "engine/runtime/runtime.h"
+#include "localisation/language.h"
+#include "localisation/language_interface.h"
+#include "narrative/dialogue_controller.h"
+#include "puzzle/colours.h"
+#include "puzzle/goals.h"
+#include "puzzle/level_prepare.h"
+#include "puzzle/level_start.h"
+#include "puzzle/pieces.h"
+#include "puzzle/puzzle_globals.h"
+#include "puzzle/refill.h"
+#include "shell/pop_up_window.h"
+#include "shell/shell_globals.h"
+
+namespace tolvane {
+
+namespace {
+
+// The controller is asked for in every piece's creation and every colour pick: kept at hand rather than
+// searched for among the instances.
+o_dots_core* current_core = nullptr;
+
+}  // namespace
+
+o_dots_core* dots_core() {
+    return current_core;
+}
+
+bool is_in_mini_game() {
+    return current_core != nullptr;
+}
+
+void o_dots_core::on_create() {
+    if (!current_core)
+        current_core = this;
+    // A fresh seed for every board: the run's seed when one was given, so a level under a seed is the
+    // same board whatever the story drew before.
+    engine::random_seed(puzzle_random_seed ? *puzzle_random_seed : std::random_device{}());
+    tween_dot_bounceout_duration = 0.434;
+    tween_pacman_duration = 0.35;
+    gameflow_stage_string = {"new turn",         "idle",    "hit",       "charging",   "blowing_up",
+                             "charge destroy",   "falling", "explosion", "open locks", "virus attack",
+                             "check turn status"};
+    current_gameflow_stage = gameflow::falling;
+    dots_color_fallback_reset();
+    refill_missing_settings_logged.clear();
+}
+
+void o_dots_core::on_user_event(int number) {
+    if (number != 0 || is_game_starting)
+        return;
+    dots_level_prepare();
+    log("game started", dots_get_current_level_string());
+    is_game_starting = true;
+}
+
+void o_dots_core::on_end_step() {
+    counter = (counter + 1) % 108000;
+    if (!is_game_starting)
+        return;
+    switch (current_gameflow_stage) {
+        case gameflow::falling:
+            if (dots_game_falling_frame()) {
+                teleports_this_settling.clear();
+                current_gameflow_stage = is_player_moved_in_this_turn ? gameflow::new_turn : gameflow::idle;
+            }
+            break;
+        case gameflow::idle:
+            if (!is_turn_available_checked)
+                is_turn_available_checked = true;
+            if (is_first_turn_and_idle)
+                is_first_turn_and_idle = false;
+            break;
+        case gameflow::hit:
+            current_gameflow_stage = gameflow::falling;
+            break;
+        default:
+            break;
+    }
+}
+
+void o_dots_core::on_destroy() {
+    if (current_core == this)
+        current_core = nullptr;
+    engine::Runtime& rt = engine::runtime();
+    for (int x = 0; x < grid_of_objects.width(); ++x)
+        for (int y = 0; y < grid_of_objects.height(); ++y) {
+            board_cell& cell = grid_of_objects.at(x, y);
+            dots_grid_delete_object(&cell);
+            dots_grid_delete_special_all(&cell);
+        }
+    for (o_dots_piece* p : rt.all<o_dots_piece>())
+        rt.destroy(p);
+    grid_of_objects = BoardGrid();
+    grid_of_damage = Grid<int>();
+    grid_of_level_meta_info = Grid<int>();
+    list_of_links_groups.clear();
+    list_of_collected_dots.clear();
+    enable_map.clear();
+    chance_map.clear();
+    goals_map.clear();
+    additional_map.reset();
+    goals_progress_map.clear();
+    pile_map.clear();
+    pile_remain_map.clear();
+    pile_frac_map.clear();
+    ratio_rows_map.clear();
+    flex_ratio_settings.reset();
+}
+
+std::string dots_get_current_level_string() {
+    o_dots_core* core = dots_core();
+    if (!core)
+        return "-1.-1";
+    return core->level_number + "." + std::to_string(core->level_sub_number);
+}
+
+namespace {
+
+void count_pacman_goals(o_dots_core& core) {
+    const double n = dots_goal_get("22");
+    if (n <= 0)
+        return;
+    std::map<std::string, double> counts;
+    std::vector<std::string> order;
+    double counted = 0;
+    for (int x = 0; x < core.level_width && counted < n; ++x)
+        for (int y = 0; y < core.level_height && counted < n; ++y) {
+            const board_cell& cell = core.grid_of_objects.at(x, y);
+            if (!cell.o || cell.o->t != piece::pacman)
+                continue;
+            const std::string colour = cell.o->c.value_or("");
+            if (!counts.contains(colour))
+                order.push_back(colour);
+            counts[colour] += 1;
+            counted += 1;
+        }
+    for (const std::string& colour : order) {
+        const std::string key = dots_pacman_get_type_by_color(colour);
+        if (!key.empty())
+            goals_map[key] = counts[colour];
+    }
+}
+
+// "One Star" and "Two Coins"; in Russian and German the number stays a figure.
+std::string reward_text(int type, int count) {
+    const std::string word = language_interface_get_plural_word(type, count, language_style_capital);
+    const std::string& code = language_get_language_code();
+    if (code == "ru" || code == "de")
+        return std::to_string(count) + " " + word;
+    return language_interface_get_number_word(count, language_style_capital) + " " + word;
+}
+
+void show_goals_pop_up(o_dots_core& core) {
+    const int coins = core.level_sub_number == 3 ? 2 : 1;
+    const auto text = [](const char* key) { return language_interface_get_string(key); };
+    Value lines = Value::array();
+    // The goal icons share one line, side by side.
+    if (Value goals = dots_level_goals_array_generate(); !goals.empty())
+        lines.push_back(std::move(goals));
+    lines.push_back(pop_up_line_rule);
+    lines.push_back(Value::array({Value::array({text("%net_level_goals_pop_up_caption_reward%"), 132})}));
+    lines.push_back(Value::array(
+        {Value::array({Value::array({"s_star_icon", 0, 1}), reward_text(language_word_star, 1)}),
+         Value::array({Value::array({"s_coin_icon", 0, 1}), reward_text(language_word_coin, coins)})}));
+    const Value choices =
+        Value::array({Value::array({text("%pop_up_start%"), 4, 10}),
+                      Value::array({text("%pop_up_back%"), 2, Value::array({"dots_level_leave_back"})})});
+    dots_level_scripts_register();
+    screen_blur_surface_is_need_refresh = true;
+    engine::runtime().with_instance(core.id(), [&](engine::Instance&) {
+        ui_show_pop_up(Value::array({text("%net_level_goals_pop_up_caption_goal%"), 128}), lines, choices,
+                       pop_up_style_stacked);
+    });
+}
+
+}  // namespace
+
+void dots_new_game(BoardGrid grid, const std::string& level, int sub_level) {
+    auto* core = engine::runtime().create<o_dots_core>(0, 0, 1);
+    core->level_width = grid.width();
+    core->level_height = grid.height();
+    core->level_number = level;
+    core->level_sub_number = sub_level;
+    core->grid_of_damage = Grid<int>(grid.width(), grid.height(), 0);
+    core->grid_of_objects = std::move(grid);
+    dots_dot_colors_init(color_variant);
+    core->grid_of_level_meta_info = Grid<int>(core->level_width, core->level_height, 0);
+    game_field_room_pos_y = static_cast<double>(
+        static_cast<long long>(view_h - (core->level_height - 1) * distance_between_dots) / 2);
+    free_cells = {-4, -4};
+    count_pacman_goals(*core);
+    level_list_of_goals.clear();
+    for (const std::string& key : list_of_goals) {
+        if (dots_goal_get(key) > 0) {
+            core->map_of_goal_alpha[key] = 1;
+            core->map_of_goal_alpha_target[key] = 1;
+            level_list_of_goals.push_back(key);
+        }
+    }
+    core->remain_turns = dots_remain_turns();
+    if (dialogue_controller())
+        show_goals_pop_up(*core);
+    else
+        engine::runtime().perform_user_event(core->id(), 0);
+}
+
+void dots_go_to_editor(int result) {
+    o_dots_core* core = dots_core();
+    if (!core)
+        return;
+    core->is_end_game = true;
+    core->is_game_starting = false;
+    level_result_handle(result);
+    engine::runtime().destroy(core);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,104 @@
+// The board controller o_dots_core: one instance plays one level. It owns the board (the grid of cells
+// with their records, and through the records the pieces), the level's derived grids and goal
+// bookkeeping, and drives play through the turn-flow stage machine in its end step.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/runtime/instance.h"
+#include "puzzle/board_cell.h"
+
+namespace tolvane {
+
+// The turn-flow stages.
+namespace gameflow {
+inline constexpr int new_turn = 0;
+inline constexpr int idle = 1;
+inline constexpr int hit = 2;
+inline constexpr int charging = 3;
+inline constexpr int blowing_up = 4;
+inline constexpr int charge_destroy = 5;
+inline constexpr int falling = 6;
+inline constexpr int explosion = 7;
+inline constexpr int open_locks = 8;
+inline constexpr int virus_attack = 9;
+inline constexpr int check_turn_status = 10;
+}  // namespace gameflow
+
+// Bit of grid_of_level_meta_info on the bottom playable cell of a column.
+inline constexpr int meta_column_bottom = 2;
+
+class o_dots_core : public engine::Instance {
+  public:
+    void on_create() override;
+    void on_end_step() override;
+    void on_user_event(int number) override;
+    void on_destroy() override;
+
+    // Board.
+    int level_width = 0;
+    int level_height = 0;
+    std::string level_number = "-1";
+    int level_sub_number = -1;
+    BoardGrid grid_of_objects;
+    Grid<int> grid_of_damage;
+    Grid<int> grid_of_level_meta_info;
+    std::vector<std::vector<engine::InstanceId>> list_of_links_groups;
+    std::map<std::string, double> map_of_goal_alpha;
+    std::map<std::string, double> map_of_goal_alpha_target;
+    double remain_turns = 0;
+
+    // Turn flow.
+    bool is_game_starting = false;
+    int current_gameflow_stage = gameflow::falling;
+    std::array<const char*, 11> gameflow_stage_string{};
+    bool is_player_moved_in_this_turn = false;
+    bool is_turn_available_checked = false;
+    bool is_first_turn = true;
+    bool is_first_turn_and_idle = true;
+    bool is_end_game = false;
+    bool is_fired_dot_was_destroyed = false;
+    bool is_black_fire_was_destroyed = false;
+    int extra_turns_count = 0;
+    std::vector<double> end_game_goals_array = std::vector<double>(6, 0);
+
+    // Chain input.
+    std::vector<engine::InstanceId> list_of_collected_dots;
+    std::string do_no_generate_color;  // "" for none
+    long long counter = 0;
+
+    // Falling.
+    double height_of_obj_creation = 350;
+    // Entrances each piece has passed this settling, as [piece, cell index]; a piece goes through an
+    // entrance at most once until the board settles, so an exit draining into its own entrance ends.
+    std::vector<std::pair<engine::InstanceId, int>> teleports_this_settling;
+
+    // The board settled in the last falling frame.
+    bool is_settled = false;
+};
+
+// The controller while a level runs, else nullptr.
+o_dots_core* dots_core();
+// True while a level is being played.
+bool is_in_mini_game();
+
+// Creates the controller for a loaded board: its grids, the pacman goals, the goal list, and the goals
+// pop-up when the dialogue controller exists (else play begins at once).
+void dots_new_game(BoardGrid grid, const std::string& level, int sub_level);
+// The running level as "level.sub-level".
+std::string dots_get_current_level_string();
+// Leaves the level with a result (0 won, 1 lost, 2 left): hands it to the level tab and destroys the
+// controller.
+void dots_go_to_editor(int result);
+
+// One frame of the falling stage; true when the board has settled.
+bool dots_game_falling_frame();
+void dots_game_step_optimal();
+void dots_game_spawn_optimal();
+bool dots_game_is_settled();
+
+}  // namespace tolvane

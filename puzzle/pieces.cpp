@@ -1,0 +1,249 @@
+#include "puzzle/pieces.h"
+
+#include <cmath>
+
+#include "engine/gfx/graphics.h"
+#include "engine/runtime/runtime.h"
+#include "puzzle/board_cell.h"
+#include "puzzle/dots_core.h"
+#include "puzzle/goals.h"
+#include "puzzle/movement.h"
+#include "puzzle/puzzle_globals.h"
+#include "puzzle/sprite_settings.h"
+
+namespace tolvane {
+
+namespace {
+
+int colour_of(const std::string& key) {
+    const auto it = dots_colors.find(key);
+    return it == dots_colors.end() ? 0xFFFFFF : it->second;
+}
+
+// Draws a sprite's frame, clamped into its frames; a missing sprite draws nothing.
+void draw_piece_sprite(engine::Graphics& gfx, const std::string& name, double frame, double x, double y,
+                       double xscale, double yscale, double angle, int colour, double alpha) {
+    const engine::SpriteId sprite = dots_sprite_id(name);
+    if (!gfx.sprite_exists(sprite))
+        return;
+    const int frames = gfx.sprite_get_number(sprite);
+    const double clamped = std::clamp(std::floor(frame), 0.0, static_cast<double>(std::max(frames - 1, 0)));
+    gfx.draw_sprite_ext(sprite, clamped, x, y, xscale, yscale, angle, static_cast<engine::Colour>(colour),
+                        alpha);
+}
+
+void draw_label_at(engine::Graphics& gfx, double x, double y, const std::string& text, double alpha) {
+    if (text.empty())
+        return;
+    gfx.draw_set_halign(engine::HAlign::centre);
+    gfx.draw_set_valign(engine::VAlign::middle);
+    gfx.draw_set_alpha(alpha);
+    gfx.draw_set_colour(engine::c_black);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (dx != 0 || dy != 0)
+                gfx.draw_text(x + dx * 2, y + dy * 2, text);
+    gfx.draw_set_colour(engine::c_white);
+    gfx.draw_text(x, y, text);
+    gfx.draw_set_alpha(1);
+    gfx.draw_set_halign(engine::HAlign::left);
+    gfx.draw_set_valign(engine::VAlign::top);
+}
+
+std::string number_label(double v) {
+    return std::to_string(static_cast<long long>(std::floor(v)));
+}
+
+}  // namespace
+
+void o_dots_piece::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    const char* name = draw_sprite_name();
+    const std::string sprite = name ? std::string(name) : dots_get_sprite(draw_sprite_code());
+    draw_piece_sprite(*gfx, sprite, draw_frame(), x, y, image_xscale, image_yscale, image_angle,
+                      draw_colour(), image_alpha);
+    draw_label_at(*gfx, x, y, draw_label(), image_alpha);
+}
+
+void o_dots_physics_dot::on_step() {
+    engine::Tweener& tweener = engine::Tweener::current();
+    if (is_moving && (!tweener.exists(move_tween) || tweener.finished(move_tween)))
+        is_moving = false;
+    o_dots_core* core = dots_core();
+    if (core) {
+        const board_cell* cell = grid_cell(core->grid_of_objects, X, Y);
+        is_in_gate = dots_grid_is_close_gate(cell) != engine::noone;
+        is_in_lock = dots_grid_is_lock(cell) != engine::noone;
+        is_in_chain = dots_grid_is_chain(cell) != engine::noone;
+        // A piece held in a gravity box stays inactive while inside.
+        const bool boxed = cell && cell->o && cell->o->t == piece::gravity_box;
+        is_active = !is_in_gate && !is_in_lock && !boxed;
+    }
+    teleport_step();
+}
+
+void o_dots_physics_dot::teleport_step() {
+    engine::Tweener& tweener = engine::Tweener::current();
+    if (!is_teleported || !is_teleport_allowed || is_destroyed)
+        return;
+    if (teleport_phase_ == 0) {
+        teleport_phase_ = 1;
+        teleport_tween_ = engine::tween(*this).to(&engine::Instance::image_xscale, 0).over(0.15).start();
+        return;
+    }
+    if (!tweener.finished(teleport_tween_) && tweener.exists(teleport_tween_))
+        return;
+    if (teleport_phase_ == 1) {
+        o_dots_core* core = dots_core();
+        const board_cell* target = core ? grid_cell(core->grid_of_objects, teleport_x, teleport_y) : nullptr;
+        // An exit taken meanwhile (two entrances sharing it) leaves the piece where it was.
+        if (target && !target->o)
+            dots_obj_relocate_to(*this, teleport_x, teleport_y, true);
+        teleport_phase_ = 2;
+        tweener.discard(teleport_tween_);
+        teleport_tween_ = engine::tween(*this).to(&engine::Instance::image_xscale, 1).over(0.15).start();
+        return;
+    }
+    tweener.discard(teleport_tween_);
+    teleport_tween_ = engine::no_tween;
+    teleport_phase_ = 0;
+    is_teleported = false;
+}
+
+int o_dots_dot::draw_colour() const {
+    return colour_of(color);
+}
+
+void o_dots_goal_dot::on_step() {
+    o_dots_physics_dot::on_step();
+    if (hp != 0 || is_moving || collected_)
+        return;
+    // At the bottom of its column: counted once, then it slides down, fades and leaves.
+    collected_ = true;
+    is_destroyed = true;
+    dots_goal_add_progress("9");
+    if (o_dots_core* core = dots_core())
+        dots_grid_delete_object_of(grid_cell(core->grid_of_objects, X, Y), id());
+    const double slide = is_destroy_shifting ? 5 * dots_radius : 0;
+    leave_tween_ = engine::tween(*this)
+                       .to(&engine::Instance::y, y + slide)
+                       .to(&engine::Instance::image_alpha, 0)
+                       .over(0.5)
+                       .on_complete([this] { engine::runtime().destroy(this); })
+                       .start();
+}
+
+void o_dots_key::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    draw_piece_sprite(*gfx, dots_get_sprite(1), 0, x, y, image_xscale, image_yscale, 0, colour_of(color),
+                      image_alpha);
+    draw_piece_sprite(*gfx, dots_get_sprite(31), 0, x, y, image_xscale, image_yscale, 0, 0xFFFFFF,
+                      image_alpha);
+}
+
+double o_dots_bomb::draw_frame() const {
+    return 3 - hp;
+}
+
+std::string o_dots_bug::draw_label() const {
+    return number_label(timer);
+}
+
+void o_dots_turn_block::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    const double half = distance_between_dots / 2 - 4;
+    gfx->draw_set_colour(engine::make_colour_rgb(0, 128, 128));
+    gfx->draw_set_alpha(image_alpha);
+    gfx->draw_rectangle(x - half * image_xscale, y - half, x + half * image_xscale, y + half, false);
+    gfx->draw_set_alpha(1);
+    draw_label_at(*gfx, x, y, number_label(turns), image_alpha);
+}
+
+void o_dots_twin_block::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    const auto place = [](const std::string& key) {
+        const auto it = std::find(dots_colors_list.begin(), dots_colors_list.end(), key);
+        return it == dots_colors_list.end() ? 0 : static_cast<int>(it - dots_colors_list.begin());
+    };
+    draw_piece_sprite(*gfx, "s_twin_block", place(color), x, y, image_xscale, image_yscale, 0, 0xFFFFFF,
+                      image_alpha);
+    draw_piece_sprite(*gfx, "s_twin_block", 6 + place(color2), x, y, image_xscale, image_yscale, 0, 0xFFFFFF,
+                      image_alpha);
+}
+
+int o_dots_color_block::draw_colour() const {
+    return color == "any" ? engine::make_colour_rgb(245, 230, 212) : colour_of(color);
+}
+
+std::string o_dots_color_block::draw_label() const {
+    return number_label(hp);
+}
+
+void o_dots_portal::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    const double scale = distance_between_dots / 128;
+    draw_piece_sprite(*gfx, dots_get_sprite(5), 0, x, y, scale * image_xscale, scale, is_in ? 0 : 180,
+                      0xFFFFFF, image_alpha);
+}
+
+void o_dots_gravity_box::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    draw_piece_sprite(*gfx, "s_gravity_box_clean", hp >= 2 ? 1 : 0, x, y, image_xscale, image_yscale, 0,
+                      0xFFFFFF, 0.8 * image_alpha);
+}
+
+void o_dots_black_fire::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    double frame = 0;
+    if (const o_dots_core* core = dots_core())
+        frame = static_cast<double>(core->counter);
+    const double r = 0.7 * dots_radius + 0.1 * dots_radius * std::sin(frame / 20);
+    gfx->draw_set_alpha(image_alpha);
+    gfx->draw_circle_colour(x, y, r * image_xscale, engine::make_colour_rgb(255, 160, 64), engine::c_black,
+                            false);
+    gfx->draw_set_alpha(1);
+}
+
+void o_dots_charge_bomb::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    draw_piece_sprite(*gfx, "s_charge_bomb", 0, x, y, image_xscale, image_yscale, image_angle, 0xFFFFFF,
+                      image_alpha);
+    draw_piece_sprite(*gfx, "s_charge_bomb", 1, x, y, image_xscale, image_yscale, image_angle,
+                      colour_of(color), image_alpha);
+    if (hp > 0)
+        draw_label_at(*gfx, x, y, number_label(hp), image_alpha);
+}
+
+bool o_dots_pacman::holds_the_fall() const {
+    return is_destroyed && debug_is_delayed_destroy_enabled;
+}
+
+int o_dots_pacman::draw_colour() const {
+    return colour_of(color);
+}
+
+std::string o_dots_pacman::draw_label() const {
+    return number_label(hp);
+}
+
+std::string o_dots_flask::draw_label() const {
+    return number_label(number);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,328 @@
+// The board's piece objects. Every piece knows its cell (X, Y) and draws its sprite at its position;
+// the falling kinds share the base o_dots_physics_dot, which runs their move animation and teleports.
+// What the pieces do when hit comes with the hit rules; here they carry the fields those rules read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/instance.h"
+#include "engine/tween/tween.h"
+
+namespace tolvane {
+
+class o_dots_physics_dot;
+
+class o_dots_piece : public engine::Instance {
+  public:
+    void on_draw() override;
+
+    int X = 0;
+    int Y = 0;
+    double hp = 1;
+    // The piece is dying (its destroy animation runs); hides Instance::is_destroyed(), which the
+    // runtime keeps for "the instance is gone".
+    bool is_destroyed = false;
+    bool is_blowing_up = false;
+    bool is_delete_from_grid = true;
+
+    // The place of the piece's object in the turn flow's list of objects that take the stage events
+    // (dots, stones, pacmen, fire, bugs, keys, flasks, colour, turn and armour blocks, links, gravity
+    // boxes, chains), or -1 for the kinds that die inside their own step.
+    virtual int exploding_rank() const { return -1; }
+    // The piece as a falling piece, or nullptr; and the kinds the settling asks about, without a cast.
+    virtual o_dots_physics_dot* as_physical() { return nullptr; }
+    virtual bool is_goal_dot() const { return false; }
+    // A dying piece that keeps the board from falling until it has gone.
+    virtual bool holds_the_fall() const { return false; }
+
+  protected:
+    // The sprite the piece draws (a type code of dots_get_sprite, or a name), its frame and its tint.
+    virtual int draw_sprite_code() const { return 0; }
+    virtual const char* draw_sprite_name() const { return nullptr; }
+    virtual double draw_frame() const { return 0; }
+    virtual int draw_colour() const { return 0xFFFFFF; }
+    // Drawn over the sprite, centred: hit points or counts where the schematic shows them.
+    virtual std::string draw_label() const { return {}; }
+};
+
+// The falling pieces: dots, goal dots, keys, bombs, stones, countdown pieces.
+class o_dots_physics_dot : public o_dots_piece {
+  public:
+    void on_step() override;
+    o_dots_physics_dot* as_physical() override { return this; }
+
+    bool is_moving = false;
+    bool is_moving_in_fact = false;
+    engine::TweenId move_tween = engine::no_tween;
+    bool is_active = true;
+    bool is_in_gate = false;
+    bool is_in_lock = false;
+    bool is_in_chain = false;
+    int teleport_x = 0;
+    int teleport_y = 0;
+    bool is_teleported = false;
+    bool is_teleport_allowed = true;
+
+  private:
+    void teleport_step();
+    engine::TweenId teleport_tween_ = engine::no_tween;
+    int teleport_phase_ = 0;  // 0 none, 1 shrinking, 2 growing
+};
+
+class o_dots_dot : public o_dots_physics_dot {
+  public:
+    int exploding_rank() const override { return 0; }
+    std::string color;
+    int color_ind = -1;
+    bool is_rnd_per_turn = false;
+    std::string booster_hit_color;
+    bool is_flask_effect = false;
+    double flask_effect_scale = 1;
+    bool is_destroyed_by_color_hit = false;
+
+  protected:
+    int draw_sprite_code() const override { return 1; }
+    double draw_frame() const override { return is_rnd_per_turn ? 1 : 0; }
+    int draw_colour() const override;
+};
+
+class o_dots_goal_dot : public o_dots_physics_dot {
+  public:
+    void on_step() override;
+    bool is_goal_dot() const override { return true; }
+    bool is_destroy_shifting = true;
+
+  private:
+    bool collected_ = false;
+    engine::TweenId leave_tween_ = engine::no_tween;
+
+  protected:
+    int draw_sprite_code() const override { return 9; }
+};
+
+class o_dots_key : public o_dots_physics_dot {
+  public:
+    int exploding_rank() const override { return 5; }
+    void on_draw() override;
+    std::string color;
+    int color_ind = -1;
+};
+
+class o_dots_bomb : public o_dots_physics_dot {
+  public:
+    int current_stage = 0;
+
+  protected:
+    int draw_sprite_code() const override { return 6; }
+    double draw_frame() const override;
+};
+
+class o_dots_stone : public o_dots_physics_dot {
+  public:
+    int exploding_rank() const override { return 1; }
+
+  protected:
+    int draw_sprite_code() const override { return 14; }
+    double draw_frame() const override { return hp >= 2 ? 1 : 0; }
+};
+
+class o_dots_bug : public o_dots_physics_dot {
+  public:
+    int exploding_rank() const override { return 4; }
+    bool holds_the_fall() const override { return is_destroyed && (is_stop_of_physics || is_timer_over); }
+    double timer = 5;
+    double number = 3;
+    bool is_stop_of_physics = false;
+    bool is_timer_over = false;
+
+  protected:
+    int draw_sprite_code() const override { return 29; }
+    std::string draw_label() const override;
+};
+
+// Pieces that stand in their cell.
+class o_dots_bomb_block : public o_dots_piece {
+  public:
+    int exploding_rank() const override { return 9; }
+
+  protected:
+    int draw_sprite_code() const override { return 7; }
+    double draw_frame() const override { return hp >= 2 ? 1 : 0; }
+};
+
+class o_dots_turn_block : public o_dots_piece {
+  public:
+    int exploding_rank() const override { return 8; }
+    void on_draw() override;
+    double turns = 1;
+};
+
+class o_dots_twin_block : public o_dots_piece {
+  public:
+    void on_draw() override;
+    std::string color;
+    std::string color2;
+};
+
+class o_dots_color_block : public o_dots_piece {
+  public:
+    int exploding_rank() const override { return 7; }
+    std::string color;
+
+  protected:
+    int draw_sprite_code() const override { return 10; }
+    double draw_frame() const override { return hp >= 2 ? 1 : 0; }
+    int draw_colour() const override;
+    std::string draw_label() const override;
+};
+
+class o_dots_chain : public o_dots_piece {
+  public:
+    int exploding_rank() const override { return 12; }
+    bool is_hit = false;
+
+  protected:
+    const char* draw_sprite_name() const override { return "s_chain"; }
+    double draw_frame() const override { return hp >= 2 ? 1 : 0; }
+};
+
+class o_dots_dead_pixel : public o_dots_piece {
+  protected:
+    int draw_sprite_code() const override { return 16; }
+};
+
+class o_dots_powder : public o_dots_piece {
+  protected:
+    int draw_sprite_code() const override { return 23; }
+};
+
+class o_dots_link : public o_dots_piece {
+  public:
+    int exploding_rank() const override { return 10; }
+    bool is_activated = false;
+
+  protected:
+    int draw_sprite_code() const override { return 8; }
+};
+
+class o_dots_iceblock : public o_dots_piece {
+  protected:
+    const char* draw_sprite_name() const override { return "s_iceblock"; }
+};
+
+class o_dots_gate : public o_dots_piece {
+  public:
+    int number = 0;
+    bool is_open = true;
+    bool is_hit = false;
+
+  protected:
+    int draw_sprite_code() const override { return 24; }
+    double draw_frame() const override { return is_open ? 0 : 1; }
+};
+
+class o_dots_lock : public o_dots_piece {
+  public:
+    void on_create() override { image_alpha = 0.8; }
+    bool is_hit = false;
+
+  protected:
+    int draw_sprite_code() const override { return 30; }
+};
+
+class o_dots_portal : public o_dots_piece {
+  public:
+    void on_draw() override;
+    int number = 0;
+    bool is_in = true;
+};
+
+class o_dots_gravity_box : public o_dots_piece {
+  public:
+    int exploding_rank() const override { return 11; }
+    void on_draw() override;
+    // The piece made from the held record, kept inside the box.
+    engine::InstanceId inner_piece = engine::noone;
+};
+
+class o_dots_black_fire : public o_dots_piece {
+  public:
+    void on_draw() override;
+    bool is_inactive = false;
+};
+
+class o_dots_fire_2 : public o_dots_piece {
+  public:
+    int exploding_rank() const override { return 3; }
+    bool is_inactive = false;
+
+  protected:
+    int draw_sprite_code() const override { return 12; }
+};
+
+class o_dots_fire_spawner : public o_dots_piece {
+  public:
+    int spawn_obj = 12;
+    bool is_inactive = false;
+
+  protected:
+    int draw_sprite_code() const override { return spawn_obj == 18 ? 0 : 20; }
+    const char* draw_sprite_name() const override {
+        return spawn_obj == 18 ? "s_black_fire_spawner" : nullptr;
+    }
+};
+
+class o_dots_charge_bomb : public o_dots_piece {
+  public:
+    void on_draw() override;
+    std::string color;
+    double hp_max = 1;
+    int current_stage = 0;
+};
+
+class o_dots_pacman : public o_dots_piece {
+  public:
+    int exploding_rank() const override { return 2; }
+    bool holds_the_fall() const override;
+    std::string color;
+    double hp_initial = 1;
+
+  protected:
+    int draw_sprite_code() const override { return 22; }
+    int draw_colour() const override;
+    std::string draw_label() const override;
+};
+
+class o_dots_flask : public o_dots_piece {
+  public:
+    int exploding_rank() const override { return 6; }
+    double number = 1;
+    bool is_can_be_destroyed = false;
+    double progress = 0;
+
+  protected:
+    int draw_sprite_code() const override { return 25; }
+    double draw_frame() const override { return progress; }
+    std::string draw_label() const override;
+};
+
+class o_dots_bin : public o_dots_piece {
+  public:
+    double number_of_drop_letters = 1;
+    std::vector<engine::InstanceId> list_of_letters;
+
+  protected:
+    const char* draw_sprite_name() const override { return "s_bin"; }
+};
+
+class o_dots_bin_letter : public o_dots_piece {
+  public:
+    bool is_dropped = false;
+    double drop_delay = 0;
+
+  protected:
+    const char* draw_sprite_name() const override { return "s_bin_letter"; }
+};
+
+}  // namespace tolvane

@@ -1,0 +1,301 @@
+#include "puzzle/schematic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/log.h"
+#include "puzzle/level_file.h"
+#include "puzzle/puzzle_globals.h"
+#include "puzzle/sprite_settings.h"
+
+namespace tolvane {
+
+namespace {
+
+engine::Colour colour_of(const std::optional<std::string>& key) {
+    if (!key)
+        return engine::c_white;
+    const auto it = dots_colors.find(*key);
+    return it == dots_colors.end() ? engine::c_white : static_cast<engine::Colour>(it->second);
+}
+
+int colour_place(const std::optional<std::string>& key) {
+    if (!key)
+        return 0;
+    const auto it = std::find(dots_colors_list.begin(), dots_colors_list.end(), *key);
+    return it == dots_colors_list.end() ? 0 : static_cast<int>(it - dots_colors_list.begin());
+}
+
+std::string number_text(double v) {
+    return number_to_text(v);
+}
+
+struct CellPainter {
+    engine::Graphics& gfx;
+    double left, top, size;
+
+    double cx() const { return left + size / 2; }
+    double cy() const { return top + size / 2; }
+
+    // A frame of a named sprite stretched over the square (inset on every side), clamped into its frames.
+    void sprite(const std::string& name, double frame, engine::Colour colour = engine::c_white,
+                double alpha = 1, double inset = 0) {
+        const engine::SpriteId s = dots_sprite_id(name);
+        if (!gfx.sprite_exists(s))
+            return;
+        gfx.draw_sprite_stretched_ext(s, dots_schematic_frame(frame, gfx.sprite_get_number(s)), left + inset,
+                                      top + inset, size - 2 * inset, size - 2 * inset, colour, alpha);
+    }
+    void fill(engine::Colour colour, double alpha) {
+        gfx.draw_set_colour(colour);
+        gfx.draw_set_alpha(alpha);
+        gfx.draw_rectangle(left, top, left + size - 1, top + size - 1, false);
+        gfx.draw_set_alpha(1);
+    }
+    void text(const std::string& words, double y_shift = 0, engine::Colour colour = engine::c_white,
+              double alpha = 1) {
+        gfx.draw_set_halign(engine::HAlign::centre);
+        gfx.draw_set_valign(engine::VAlign::middle);
+        gfx.draw_set_colour(colour);
+        gfx.draw_set_alpha(alpha);
+        gfx.draw_text(cx(), cy() + y_shift, words);
+        gfx.draw_set_alpha(1);
+    }
+    // Eight black copies at 2 px around the place, then the white text.
+    void outlined(const std::string& words, double y_shift = 0) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx != 0 || dy != 0) {
+                    gfx.draw_set_halign(engine::HAlign::centre);
+                    gfx.draw_set_valign(engine::VAlign::middle);
+                    gfx.draw_set_colour(engine::c_black);
+                    gfx.draw_text(cx() + 2 * dx, cy() + y_shift + 2 * dy, words);
+                }
+        text(words, y_shift);
+    }
+
+    void dot(const ObjectRecord& o) {
+        if (o.c == "rnd")
+            sprite("s_dot", 0);
+        else if (o.c == "rnd_per_turn")
+            sprite("s_dot", 1);
+        else
+            sprite(dots_get_sprite(1), 0, colour_of(o.c));
+    }
+    void bomb(const ObjectRecord& o) { sprite(dots_get_sprite(6), 3 - o.h_or(3)); }
+    void key(const ObjectRecord& o) {
+        sprite(dots_get_sprite(1), 0, colour_of(o.c));
+        sprite(dots_get_sprite(31), 0);
+    }
+};
+
+void draw_object(CellPainter& p, const ObjectRecord& o, double radius, bool is_draw_text, double frame) {
+    const auto number = [&](double v) {
+        if (is_draw_text)
+            p.text(number_text(v));
+    };
+    switch (o.t) {
+        case piece::dot:
+            p.dot(o);
+            break;
+        case piece::space:
+            p.fill(engine::make_colour_rgb(128, 128, 128), 1);
+            break;
+        case piece::bomb:
+            p.bomb(o);
+            break;
+        case piece::armour_block:
+            p.sprite(dots_get_sprite(7), o.h_or(1) - 1);
+            break;
+        case piece::link:
+            p.sprite(dots_get_sprite(8), 0);
+            break;
+        case piece::goal_dot:
+            p.sprite(dots_get_sprite(9), 0);
+            break;
+        case piece::colour_block:
+            p.sprite(dots_get_sprite(10), std::min(o.h_or(1) - 1, 1.0),
+                     o.c == "any" ? engine::make_colour_rgb(245, 230, 212) : colour_of(o.c));
+            number(o.h_or(1));
+            break;
+        case piece::turn_block:
+            p.fill(engine::make_colour_rgb(0, 128, 128), 1);
+            number(o.trn.value_or(1));
+            break;
+        case piece::fire:
+            p.sprite(dots_get_sprite(12), 0);
+            break;
+        case piece::stone:
+            p.sprite("s_stone", 0);
+            number(o.h_or(1));
+            break;
+        case piece::gravity_box:
+            if (o.ob) {
+                const ObjectRecord& held = *o.ob;
+                if (held.t == piece::dot)
+                    p.dot(held);
+                else if (held.t == piece::stone) {
+                    p.sprite("s_stone", held.h_or(1) - 1);
+                    number(held.h_or(1));
+                } else if (held.t == piece::bomb)
+                    p.bomb(held);
+                else if (held.t == piece::goal_dot)
+                    p.sprite(dots_get_sprite(9), 0);
+                else if (held.t == piece::key)
+                    p.key(held);
+            }
+            p.sprite("s_gravity_box_clean", o.h_or(1) - 1, engine::c_white, 0.8);
+            break;
+        case piece::twin_block:
+            p.sprite("s_twin_block", colour_place(o.c));
+            p.sprite("s_twin_block", 6 + colour_place(o.c2));
+            break;
+        case piece::black_fire: {
+            const double r = 0.7 * radius + 0.1 * radius * std::sin(frame / 20);
+            p.gfx.draw_circle_colour(p.cx(), p.cy(), r, engine::make_colour_rgb(255, 160, 64),
+                                     engine::c_black, false);
+            break;
+        }
+        case piece::charge_bomb:
+            p.sprite("s_charge_bomb", 0);
+            p.sprite("s_charge_bomb", 1, colour_of(o.c));
+            number(o.h_or(20));
+            break;
+        case piece::fire_spawner:
+            p.sprite(dots_get_sprite(20), 0);
+            break;
+        case piece::black_fire_spawner:
+            p.sprite("s_black_fire_spawner", 0);
+            break;
+        case piece::pacman:
+            p.sprite(dots_get_sprite(22), 0, colour_of(o.c));
+            p.outlined(number_text(o.h_or(1)));  // always, also with the numbers off
+            break;
+        case piece::flask:
+            p.sprite(dots_get_sprite(25), 0);
+            if (is_draw_text) {
+                p.outlined(number_text(o.n_or(1)));
+                p.outlined(number_text(o.h_or(0)), p.size / 2);
+            }
+            break;
+        case piece::bin:
+            p.sprite("s_bin", 0);
+            if (is_draw_text)
+                p.outlined(number_text(o.n_or(1)));
+            break;
+        case piece::countdown:
+            p.sprite(dots_get_sprite(29), 0);
+            if (is_draw_text) {
+                p.outlined(number_text(o.n_or(3)), -p.size / 3);
+                p.outlined(number_text(o.h_or(5)));
+            }
+            break;
+        case piece::key:
+            p.key(o);
+            break;
+        default:
+            break;
+    }
+}
+
+void draw_overlay(CellPainter& p, const SpecialRecord& s, bool is_draw_text) {
+    switch (s.t) {
+        case piece::ice_block:
+            p.fill(engine::make_colour_rgb(0, 255, 255), 0.2);
+            if (is_draw_text)
+                p.text(number_text(s.h_or(1)), 0, engine::make_colour_rgb(0, 0, 255), 0.7);
+            break;
+        case piece::portal: {
+            const engine::SpriteId sprite = dots_sprite_id(dots_get_sprite(5));
+            if (p.gfx.sprite_exists(sprite))
+                p.gfx.draw_sprite_ext(sprite, 0, p.cx(), p.cy(), p.size / 128, p.size / 128,
+                                      s.p_t.value_or(false) ? 0 : 180, engine::c_white, 1);
+            if (is_draw_text)
+                p.text(number_text(s.n_or(0)), 0, engine::c_black);
+            break;
+        }
+        case piece::chain:
+            p.sprite("s_chain", s.h_or(1) - 1, engine::c_white, 1, 5);
+            break;
+        case piece::dead_pixel:
+            p.sprite(dots_get_sprite(16), 0);
+            break;
+        case piece::powder:
+            p.sprite(dots_get_sprite(23), 0);
+            break;
+        case piece::gate:
+            p.sprite(dots_get_sprite(24), s.h_or(1) != 0 ? 0 : 1);
+            if (is_draw_text)
+                p.text(number_text(s.n_or(0)), 0, engine::c_black);
+            break;
+        case piece::lock:
+            p.sprite(dots_get_sprite(30), 0, engine::c_white, 0.8);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void dots_level_draw(const BoardGrid& grid, int X, int Y, double shift_x, double shift_y, double size,
+                     double radius, bool is_draw_text, double frame) {
+    engine::Graphics* gfx = engine::Graphics::find();
+    const board_cell* cell = grid_cell(grid, X, Y);
+    if (!gfx || !cell)
+        return;
+    CellPainter p{*gfx, shift_x + X * size, shift_y + Y * size, size};
+    const engine::Colour previous_colour = gfx->draw_get_colour();
+    gfx->draw_set_colour(engine::make_colour_rgb(128, 128, 128));
+    gfx->draw_set_alpha(1);
+    gfx->draw_rectangle(p.left, p.top, p.left + size - 1, p.top + size - 1, true);
+    if (cell->o)
+        draw_object(p, *cell->o, radius, is_draw_text, frame);
+    gfx->draw_set_alpha(1);
+    for (const auto& [type, s] : cell->s)
+        draw_overlay(p, s, is_draw_text);
+    gfx->draw_set_alpha(1);
+    gfx->draw_set_colour(previous_colour);
+    gfx->draw_set_halign(engine::HAlign::left);
+    gfx->draw_set_valign(engine::VAlign::top);
+}
+
+double dots_schematic_frame(double frame, int frames) {
+    if (!std::isfinite(frame))
+        return 0;
+    return std::clamp(std::floor(frame), 0.0, static_cast<double>(std::max(frames - 1, 0)));
+}
+
+double dots_level_preview_cell_side(double preview_w, int width, int height) {
+    return preview_w / std::max(width, height) - 1;
+}
+
+double dots_level_preview_shift_x(double preview_w, int width, int height) {
+    return (preview_w - width * dots_level_preview_cell_side(preview_w, width, height)) / 2;
+}
+
+engine::SpriteId dots_level_generate_preview(const Value& save_map, engine::SurfaceId surface) {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx || !gfx->surface_exists(surface))
+        return engine::no_asset;
+    const int preview_w = gfx->surface_get_width(surface);
+    const int preview_h = gfx->surface_get_height(surface);
+    LevelFault fault;
+    const std::optional<LevelFile> level = dots_level_parse(save_map.dump(), &fault);
+    gfx->surface_set_target(surface);
+    gfx->draw_clear_alpha(engine::c_black, 0);
+    if (level) {
+        const BoardGrid& grid = level->grid;
+        const double side = dots_level_preview_cell_side(preview_w, grid.width(), grid.height());
+        const double shift_x = dots_level_preview_shift_x(preview_w, grid.width(), grid.height());
+        for (int x = 0; x < grid.width(); ++x)
+            for (int y = 0; y < grid.height(); ++y)
+                dots_level_draw(grid, x, y, shift_x, 0, side, side / 2, false);
+    } else {
+        log_error("level preview of a save that does not load", fault.fault, fault.cell_index);
+    }
+    gfx->surface_reset_target();
+    return gfx->sprite_create_from_surface(surface, 0, 0, preview_w, preview_h, 0, 0);
+}
+
+}  // namespace tolvane

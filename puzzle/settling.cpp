@@ -1,0 +1,174 @@
+// The falling stage: arrival of moving pieces, the destroy animations, the fall pass and the spawn
+// pass, and the test that the board has settled.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <vector>
+
+#include "engine/runtime/runtime.h"
+#include "puzzle/board_cell.h"
+#include "puzzle/dots_core.h"
+#include "puzzle/movement.h"
+#include "puzzle/pieces.h"
+#include "puzzle/puzzle_globals.h"
+#include "puzzle/refill.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr int exploding_kinds = 13;
+
+using Pieces = std::vector<o_dots_piece*>;
+
+// The pieces that take the stage events, object by object in the list's order and each object's pieces
+// in creation order.
+template <class Visit>
+void for_each_exploding(const Pieces& pieces, Visit visit) {
+    std::array<Pieces, exploding_kinds> kinds;
+    for (o_dots_piece* p : pieces)
+        if (const int rank = p->exploding_rank(); rank >= 0 && rank < exploding_kinds)
+            kinds[static_cast<size_t>(rank)].push_back(p);
+    for (const Pieces& kind : kinds)
+        for (o_dots_piece* p : kind)
+            visit(*p);
+}
+
+bool delayed_destruction_pending(const Pieces& pieces) {
+    for (const o_dots_piece* p : pieces)
+        if (p->holds_the_fall())
+            return true;
+    return false;
+}
+
+bool is_settled(const Pieces& pieces) {
+    if (delayed_destruction_pending(pieces))
+        return false;
+    for (o_dots_piece* p : pieces) {
+        if (p->is_destroyed && p->exploding_rank() >= 0)
+            return false;
+        if (const o_dots_physics_dot* physical = p->as_physical()) {
+            if (physical->is_moving_in_fact || physical->is_destroyed || physical->is_teleported)
+                return false;
+            if (physical->hp == 0 && p->is_goal_dot())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool already_teleported(const o_dots_core& core, engine::InstanceId piece, int cell_index) {
+    return std::find(core.teleports_this_settling.begin(), core.teleports_this_settling.end(),
+                     std::pair<engine::InstanceId, int>(piece, cell_index)) !=
+           core.teleports_this_settling.end();
+}
+
+// The exit of the entrance portal in this cell, when there is one.
+const o_dots_portal* exit_of(const board_cell& cell) {
+    const SpecialRecord* s = dots_grid_find_special_by_type(&cell, piece::portal);
+    if (!s)
+        return nullptr;
+    const auto* entrance = engine::runtime().find_as<o_dots_portal>(s->i);
+    return entrance ? dots_portal_find_brother(*entrance) : nullptr;
+}
+
+}  // namespace
+
+void dots_game_step_optimal() {
+    o_dots_core* core = dots_core();
+    if (!core)
+        return;
+    engine::Runtime& rt = engine::runtime();
+    for (int x = 0; x < core->level_width; ++x) {
+        std::deque<int> free_rows;
+        for (int y = core->level_height - 1; y >= 0; --y) {
+            board_cell& cell = core->grid_of_objects.at(x, y);
+            if (dots_grid_is_ready_to_place(&cell)) {
+                free_rows.push_back(y);
+                continue;
+            }
+            if (dots_grid_is_space(&cell))
+                continue;
+            if (dots_grid_is_close_gate(&cell) != engine::noone ||
+                dots_grid_is_lock(&cell) != engine::noone) {
+                free_rows.clear();
+                continue;
+            }
+            const engine::InstanceId id = dots_grid_is_physical(&cell);
+            if (id == engine::noone || dots_grid_is_chain(&cell) != engine::noone) {
+                free_rows.clear();
+                continue;
+            }
+            auto* p = rt.find_as<o_dots_physics_dot>(id);
+            const bool on_entrance = dots_grid_is_portal_in(&cell);
+            if (on_entrance && !p->is_moving_in_fact && !p->is_teleported) {
+                const o_dots_portal* exit = exit_of(cell);
+                const int index = y + x * core->level_height;
+                if (exit && dots_grid_is_empty_cell(grid_cell(core->grid_of_objects, exit->X, exit->Y)) &&
+                    !already_teleported(*core, id, index)) {
+                    core->teleports_this_settling.emplace_back(id, index);
+                    dots_obj_tween_portal(*p, exit->X, exit->Y);
+                    continue;
+                }
+            }
+            if (p->is_teleported)
+                continue;
+            if (!free_rows.empty()) {
+                const int row = free_rows.front();
+                free_rows.pop_front();
+                dots_obj_shift_to(*p, x, row);
+                free_rows.push_back(y);
+                continue;
+            }
+            if (!on_entrance && cell.o->t == piece::goal_dot &&
+                (core->grid_of_level_meta_info.at(x, y) & meta_column_bottom) && p->is_active)
+                p->hp = 0;
+        }
+    }
+}
+
+void dots_game_spawn_optimal() {
+    o_dots_core* core = dots_core();
+    if (!core)
+        return;
+    CellPlaces places;
+    for (int x = 0; x < core->level_width; ++x)
+        for (int y = 0; y < core->level_height; ++y) {
+            const board_cell& cell = core->grid_of_objects.at(x, y);
+            if (dots_grid_is_ready_to_place(&cell))
+                places.emplace_back(x, y);
+            else if (!dots_grid_is_space(&cell))
+                break;
+        }
+    if (!places.empty())
+        dots_obj_spawn_objects(std::move(places));
+}
+
+bool dots_game_is_settled() {
+    return is_settled(engine::runtime().all<o_dots_piece>());
+}
+
+bool dots_game_falling_frame() {
+    engine::Runtime& rt = engine::runtime();
+    const Pieces pieces = rt.all<o_dots_piece>();
+    const double arrival = 1.5 * dots_radius;
+    for (o_dots_piece* piece : pieces) {
+        o_dots_physics_dot* p = piece->as_physical();
+        if (!p)
+            continue;
+        if (p->is_moving_in_fact && std::fabs(p->y - dots_grid_y_in_px(p->Y)) < arrival)
+            p->is_moving_in_fact = false;
+        p->x = std::floor(p->x);
+        p->y = std::floor(p->y);
+    }
+    for_each_exploding(pieces, [&](o_dots_piece& p) { rt.perform_user_event(p.id(), 2); });
+    if (!delayed_destruction_pending(pieces)) {
+        dots_game_step_optimal();
+        dots_game_spawn_optimal();
+    }
+    // The passes made new pieces and the destroy animations may have ended some.
+    return dots_game_is_settled();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Builds the puzzle's level files from their readable sources.
+
+    scripts/level_build.py          write data/levels/sentence_<level>.<sub>.save from content/levels/*.txt
+    scripts/level_build.py --check  fail when data/levels/ differs from the sources
+
+One source per level (content/levels/<level>.txt) holds its three sub-levels as sections; the legend
+is content/levels/README.md. The output is minified JSON with sorted keys and a fixed save time, so a
+build is byte for byte the same on every run.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SOURCES = os.path.join(ROOT, "content", "levels")
+OUT = os.path.join(ROOT, "data", "levels")
+SAVE_TIME = "01.01.2026 (00:00)"
+PILE_KEYS = ["rnd_per_turn", "9", "14", "12", "18", "29", "6", "31"]
+GOAL_KEYS = ["r", "g", "b", "y", "p", "9", "14", "4", "max_turns", "19", "26", "22", "28", "8", "30"]
+COLOURS = "rgbyp"
+
+
+class SourceError(Exception):
+    pass
+
+
+def parse_object(token, where):
+    if token == ".":
+        return None
+    if token in COLOURS and len(token) == 1:
+        return {"t": 1, "c": token}
+    if token == "*":
+        return {"t": 1, "c": "rnd"}
+    if token == "~":
+        return {"t": 1, "c": "rnd_per_turn"}
+    if token == "#":
+        return {"t": 2}
+    if token[0] == "S" and token[1:].isdigit():
+        return {"t": 14, "h": int(token[1:])}
+    if token[0] == "Q" and len(token) > 2 and token[1] in COLOURS and token[2:].isdigit():
+        return {"t": 19, "c": token[1], "h": int(token[2:])}
+    raise SourceError(f"{where}: unknown piece {token!r}")
+
+
+def parse_overlay(token, where):
+    if token[0] == "I" and token[1:].isdigit():
+        return "4", {"t": 4, "h": int(token[1:])}
+    if token[0] == "C" and token[1:].isdigit():
+        return "13", {"t": 13, "h": int(token[1:])}
+    raise SourceError(f"{where}: unknown overlay {token!r}")
+
+
+def parse_cell(token, where):
+    parts = token.split("+")
+    cell = {}
+    obj = parse_object(parts[0], where)
+    if obj is not None:
+        cell["o"] = obj
+    for part in parts[1:]:
+        key, record = parse_overlay(part, where)
+        cell.setdefault("s", {})[key] = record
+    return cell
+
+
+def build_level(lines, where):
+    turns = None
+    colours = ""
+    goals = {}
+    piles = {}
+    ratios = {"link_ratio": 0.45, "square_ratio": 0.3, "reduced_link_ratio": 0.2, "reduced_square_ratio": 0}
+    bag = 9
+    rows = []
+    in_board = False
+    for number, line in lines:
+        at = f"{where}:{number}"
+        words = line.split()
+        if in_board:
+            rows.append((at, words))
+            continue
+        head, rest = words[0], words[1:]
+        if head == "turns":
+            turns = int(rest[0])
+        elif head == "colours":
+            colours = "".join(rest)
+        elif head == "goals":
+            for key, value in zip(rest[::2], rest[1::2]):
+                goals[key] = int(value)
+        elif head == "pile":
+            piles[rest[0]] = (int(rest[1]), int(rest[2]))
+        elif head == "ratio":
+            for key, value in zip(rest[::2], rest[1::2]):
+                ratios[key] = float(value)
+        elif head == "bag":
+            bag = int(rest[0])
+        elif head == "board":
+            in_board = True
+        else:
+            raise SourceError(f"{at}: unknown line {head!r}")
+    if turns is None or not rows:
+        raise SourceError(f"{where}: a level needs turns and a board")
+    width = len(rows[0][1])
+    height = len(rows)
+    for at, words in rows:
+        if len(words) != width:
+            raise SourceError(f"{at}: {len(words)} cells where the first row has {width}")
+    cells = [[parse_cell(rows[y][1][x], rows[y][0]) for y in range(height)] for x in range(width)]
+    level = [json.dumps(cells[x][y], separators=(",", ":"), sort_keys=True)
+             for x in range(width) for y in range(height)]
+    all_goals = {key: 0 for key in GOAL_KEYS}
+    all_goals.update(goals)
+    all_goals["max_turns"] = turns
+    for key, value in ratios.items():
+        all_goals[key] = [value, 0]
+    all_goals["flex_ratio_settings"] = [0, -1]
+    enable = {key: 0 for key in list(COLOURS) + PILE_KEYS}
+    for c in colours:
+        enable[c] = 1
+    for key in piles:
+        enable[key] = 1
+    out = {
+        "version": "1", "level_w": width, "level_h": height, "save_time": SAVE_TIME, "level": level,
+        "goals": all_goals,
+        "chance": {c: [bag if c in colours else 0, 0] for c in COLOURS},
+        "pile": {key: piles.get(key, (0, 0))[0] for key in PILE_KEYS},
+        "additional": {key: piles.get(key, (0, 0))[1] for key in PILE_KEYS},
+        "enable": enable, "flex_ratio_settings": [0, -1],
+    }
+    return json.dumps(out, separators=(",", ":"), sort_keys=True)
+
+
+def build_source(path):
+    name = os.path.splitext(os.path.basename(path))[0]
+    sections = {}
+    current = None
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.split(";")[0].strip()
+            if not line:
+                continue
+            if line.startswith("[") and line.endswith("]"):
+                current = line[1:-1]
+                sections[current] = []
+            elif current is None:
+                raise SourceError(f"{path}:{number}: a line before the first section")
+            else:
+                sections[current].append((number, line))
+    if sorted(sections) != ["1", "2", "3"]:
+        raise SourceError(f"{path}: needs the sections [1], [2] and [3]")
+    return {f"sentence_{name}.{sub}.save": build_level(lines, path) for sub, lines in sections.items()}
+
+
+def build_all():
+    files = {}
+    for entry in sorted(os.listdir(SOURCES)):
+        if entry.endswith(".txt"):
+            files.update(build_source(os.path.join(SOURCES, entry)))
+    return files
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    try:
+        files = build_all()
+    except SourceError as error:
+        print(f"level_build: {error}", file=sys.stderr)
+        return 1
+    if check:
+        stale = []
+        present = {e for e in os.listdir(OUT) if e.endswith(".save")} if os.path.isdir(OUT) else set()
+        for name, text in files.items():
+            path = os.path.join(OUT, name)
+            if not os.path.exists(path) or open(path, encoding="utf-8").read() != text:
+                stale.append(name)
+        stale += sorted(present - set(files))
+        if stale:
+            print("level_build: data/levels differs from content/levels: " + ", ".join(stale), file=sys.stderr)
+            print("run scripts/level_build.py", file=sys.stderr)
+            return 1
+        return 0
+    os.makedirs(OUT, exist_ok=True)
+    for name, text in files.items():
+        with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
+            f.write(text)
+    print(f"level_build: {len(files)} level files")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
