@@ -1,5 +1,7 @@
 #include "shell/ad_consent.h"
 
+#include <algorithm>
+
 #include "core/draw/gfx_bridge.h"
 #include "core/file_store.h"
 #include "core/globals.h"
@@ -193,6 +195,9 @@ void o_ui_gdpr::on_draw() {
     const double alpha = gfx->draw_get_alpha();
     const engine::FontId text_font = gfx->font_find(font_text);
     const engine::FontId button_font = gfx->font_find(font_button);
+    // Underlines one port pixel thick at least, so that a scaled-down view keeps them.
+    const engine::Runtime& rt = engine::runtime();
+    const double line_width = std::max(1.0, rt.port.height > 0 ? rt.view.height / rt.port.height : 1.0);
     gfx->draw_set_alpha(1);
     gfx->draw_set_colour(engine::c_white);
     gfx->draw_rectangle(0, 0, view_w, view_h, false);
@@ -232,7 +237,7 @@ void o_ui_gdpr::on_draw() {
         gfx->draw_set_colour(is_learn_more_button_pressed ? button_pressed : button_grey);
         gfx->draw_text_transformed(view_w - 55, more.y1, learn_more, scale * 0.9, scale * 0.9, 0);
         gfx->draw_set_alpha(0.5);
-        gfx->draw_line(more.x1, more.y2, more.x2, more.y2);
+        gfx->draw_line_width(more.x1, more.y2, more.x2, more.y2, line_width);
         gfx->draw_set_alpha(1);
 
         button(button_y, is_yes_button_pressed, yes_button);
@@ -246,8 +251,8 @@ void o_ui_gdpr::on_draw() {
         gfx->draw_text_transformed(view_w / 2.0, no_top, no_button, scale, scale, 0);
         gfx->draw_set_alpha(0.5);
         const double underline = no_top + no_size.height * scale;
-        gfx->draw_line((view_w - no_size.width * scale) / 2, underline, (view_w + no_size.width * scale) / 2,
-                       underline);
+        gfx->draw_line_width((view_w - no_size.width * scale) / 2, underline,
+                             (view_w + no_size.width * scale) / 2, underline, line_width);
         gfx->draw_set_alpha(1);
 
         gfx->draw_set_colour(engine::c_black);

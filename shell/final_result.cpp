@@ -183,7 +183,7 @@ const std::array<std::string, credits_roll_lines + 1>& credits_strings_all() {
 }
 
 std::string credits_rights_notice() {
-    return "© 2023 Lanternfield Games. All rights reserved.";
+    return "© 2023 Lanternfield Games";
 }
 
 std::vector<double> credits_line_tops(double shift_y) {

@@ -1,5 +1,6 @@
 #include "shell/settings_tab.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/file_store.h"
@@ -269,6 +270,9 @@ void o_menu_settings::on_draw() {
     gfx->draw_set_alpha(1);
     gfx->draw_set_colour(color_chat_bg[3]);
     gfx->draw_rectangle(0, 0, view_w, view_h, false);
+    // One pixel of the port at least, so that a scaled-down view never loses a row's line.
+    const engine::Runtime& rt = engine::runtime();
+    const double line_width = std::max(1.0, rt.port.height > 0 ? rt.view.height / rt.port.height : 1.0);
     const engine::FontId label_font = gfx->font_find(font_label);
     const engine::FontId sub_font = gfx->font_find(font_sub_label);
     gfx->draw_set_halign(engine::HAlign::centre);
@@ -281,7 +285,7 @@ void o_menu_settings::on_draw() {
             gfx->draw_rectangle(0, top + 1, view_w, bottom, false);
         }
         gfx->draw_set_colour(color_shop_header_shadow_line[3]);
-        gfx->draw_line(0, bottom, view_w, bottom);
+        gfx->draw_line_width(0, bottom, view_w, bottom, line_width);
         const std::array<std::string, 2> text = settings_get_sub_label(
             language_interface_get_string(row_label(list_of_settings[static_cast<std::size_t>(i)])));
         const double middle = top + button_height / 2;
