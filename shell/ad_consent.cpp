@@ -161,12 +161,15 @@ void o_ui_gdpr::on_step() {
     engine::Input* in = engine::Current<engine::Input>::find();
     if (!in)
         return;
-    const bool held = in->held();
+    if (in->pressed())
+        is_touch_armed_ = true;
+    const bool held = in->held() && is_touch_armed_;
+    const bool released = in->released() && is_touch_armed_;
     if (stage == 0) {
         is_yes_button_pressed = held && touch_inside(accept_zone());
         is_no_button_pressed = held && touch_inside(decline_zone());
         is_learn_more_button_pressed = held && touch_inside(learn_more_zone());
-        if (!in->released())
+        if (!released)
             return;
         if (touch_inside(accept_zone())) {
             stage = 1;
@@ -180,7 +183,7 @@ void o_ui_gdpr::on_step() {
         return;
     }
     is_ok_button_pressed = held && touch_inside(ok_zone());
-    if (in->released() && touch_inside(ok_zone())) {
+    if (released && touch_inside(ok_zone())) {
         in->consume_release();
         engine::runtime().destroy(this);
         // The advert that waited for the answer is asked for now, and only after an OK.

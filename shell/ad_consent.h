@@ -61,6 +61,10 @@ class o_ui_gdpr : public engine::Instance, public ModalGateScreen {
     ad_consent_zone decline_zone() const;
     ad_consent_zone learn_more_zone() const;
     ad_consent_zone ok_zone() const;
+
+  private:
+    // A press seen while the screen is up: only its release counts, not the one that opened it.
+    bool is_touch_armed_ = false;
 };
 
 }  // namespace tolvane

@@ -270,8 +270,12 @@ void o_ui_credits::tap() {
 }
 
 void o_ui_credits::on_step() {
-    if (engine::Input* in = engine::Current<engine::Input>::find(); in && in->released())
-        tap();
+    if (engine::Input* in = engine::Current<engine::Input>::find()) {
+        if (in->pressed())
+            is_touch_armed_ = true;
+        if (in->released() && is_touch_armed_)
+            tap();
+    }
 
     if (current_stage == 0) {
         if (engine::tween_completed(logo_alpha_appear_tween))

@@ -80,6 +80,8 @@ class o_ui_credits : public engine::Instance {
 
   private:
     void tap();
+    // A press seen while the credits are up: the release that opened them is not a tap on them.
+    bool is_touch_armed_ = false;
 };
 
 // The credits from the settings tab: normal mode, with the piano played once.

@@ -180,6 +180,8 @@ void o_menu_settings::on_step() {
         return;
     const std::string& key = list_of_settings[static_cast<std::size_t>(row)];
     const settings_row& entry = map_of_settings[key];
+    // Taken here, so that a screen the row opens does not see the same release.
+    in->consume_release();
     if (entry.switchable)
         settings_next_value(key);
     on_user_event(entry.user_event);
@@ -361,13 +363,19 @@ void settings_restart_game() {
         file_set_value(save_file_game_statistic, "in_app_is_paying_player", true);
 
     const bool has_unlocked = number_of_unlocked_groups > 0;
-    player_set_value("player_lives",
-                     has_unlocked ? std::max(player_default_lives, player_lives) : player_default_lives);
-    player_set_value("player_coins",
-                     has_unlocked ? std::max(player_default_coins, player_coins) : player_default_coins);
-    player_set_value("player_is_endless_lives", false);
-    player_set_value("player_is_booster_unlocked", Value::array({false, false, false}));
-    player_set_value("first_install_build_date", undefined);
+    // One write of the player file for all its changes.
+    file_update(save_file_player, [&](Value& player) {
+        if (!player.is_object())
+            player = Value::object();
+        player["player_lives"] =
+            has_unlocked ? std::max(player_default_lives, player_lives) : player_default_lives;
+        player["player_coins"] =
+            has_unlocked ? std::max(player_default_coins, player_coins) : player_default_coins;
+        player["player_is_endless_lives"] = false;
+        player["player_is_booster_unlocked"] = Value::array({false, false, false});
+        player["first_install_build_date"] = undefined;
+        return true;
+    });
 
     notification_queue_clean();
     cloudsave_delete_snapshot("last");

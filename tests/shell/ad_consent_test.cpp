@@ -29,6 +29,8 @@ class AdConsentTest : public SaveDirTest {
         rt.gui_height = view_h;
         setenv("TOLVANE_OS", "android", 1);
         setenv("TOLVANE_LANGUAGE", "en", 1);
+        ads_video_requests.clear();
+        last_ads_type = -4;
     }
     void TearDown() override {
         unsetenv("TOLVANE_OS");

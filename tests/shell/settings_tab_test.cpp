@@ -47,6 +47,9 @@ class SettingsTabTest : public SaveDirTest {
         language_prepare_lang_array();
         settings_scripts_register();
         unsetenv("TOLVANE_OS");
+        vibration_tap_count = 0;
+        cloudsave_deleted_snapshots.clear();
+        debug_is_debug_mode = false;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -134,6 +137,19 @@ TEST_F(SettingsTabTest, TheReleaseRowActsThenTheHapticFollows) {
     EXPECT_EQ(settings_load_value("language", -1), 1);
     EXPECT_EQ(language, "ru");
     EXPECT_EQ(vibration_tap_count, 1);
+}
+
+// The release that opens the credits is the row's, not a tap that closes them at once.
+TEST_F(SettingsTabTest, TheCreditsRowOpensCreditsThatStay) {
+    open_tab();
+    tap(200, 100 + screen_shift_top + 104 * 6 + 50);
+    auto* credits = rt.first<o_ui_credits>();
+    ASSERT_NE(credits, nullptr);
+    EXPECT_FALSE(credits->is_end_game);
+    frames(200);
+    EXPECT_FALSE(credits->is_closing());
+    tap(200, 500);
+    EXPECT_TRUE(credits->is_closing());
 }
 
 TEST_F(SettingsTabTest, TheHighlightOutlivesTheTouchByEightFrames) {
