@@ -1,6 +1,6 @@
 // The settings tab, the credits' roll and the advert consent drawn on a real GL context at the game's
 // default window: 420 × 750 port pixels for a 640 × 1142 view. Each frame is saved beside the build
-// (settings_tab_en.png, settings_tab_ru.png, credits_roll.png, ad_consent.png) for a look.
+// (settings_tab_en.png, settings_tab_ru.png, credits_roll.png, epilogue_line.png, ad_consent.png) for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -94,6 +94,27 @@ TEST_F(ScreensDrawTest, TheRollShowsGreyTitlesAndWhiteNames) {
         }
     EXPECT_GT(grey, 10);
     EXPECT_GT(white, 10);
+}
+
+TEST_F(ScreensDrawTest, AnEpilogueLineStandsInGreyOnBlack) {
+    auto* epilogue = rt->create<o_ui_game_final_result>(0, 0, -999);
+    epilogue->alarm[0] = 0;  // no fade of its own here
+    epilogue->current_string_index = 0;
+    frames(1);
+    shot("epilogue_line.png");
+    EXPECT_EQ(at_view(10, 10).r, 0);
+    int lit = 0;
+    for (double y = view_h / 2.0 - 150; y < view_h / 2.0 + 150; y += 2)
+        for (double x = 75; x < view_w - 75; x += 2) {
+            const Rgb p = at_view(x, y);
+            EXPECT_LE(p.r, 201);
+            lit += p.r > 150;
+        }
+    EXPECT_GT(lit, 50);
+    for (double y = 0; y < view_h; y += 4) {
+        EXPECT_LT(at_view(30, y).r, 10) << y;  // wrapped at the view width less 150
+        EXPECT_LT(at_view(view_w - 30, y).r, 10) << y;
+    }
 }
 
 TEST_F(ScreensDrawTest, TheConsentScreenDrawsItsTextsAndButtons) {
