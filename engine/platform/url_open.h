@@ -1,8 +1,9 @@
 // Opening an outside address: a web page in the browser, or a mailto: link in the e-mail composer.
 //
 // The desktop hands the address to its own handler (SDL_OpenURL). A headless run (the offscreen or
-// dummy video driver: tests, the headless runner) starts no outside program; the address is only kept
-// here and written to stderr, so that a run can be checked for what it would have opened.
+// dummy video driver, or no video at all: tests, the headless runner) starts no outside program; the
+// address is only kept here and written to stderr, so that a run can be checked for what it would
+// have opened.
 #pragma once
 
 #include <string>
