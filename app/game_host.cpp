@@ -2,6 +2,7 @@
 
 #include "engine/gfx/gfx_demo.h"
 #include "game/startup/intro.h"
+#include "shell/shell_globals.h"
 
 namespace tolvane {
 namespace {
@@ -79,6 +80,8 @@ void GameHost::start_game() {
     const engine::RoomId game =
         runtime_.room_add("game", [](engine::Runtime& rt) { rt.create<o_intro_controller>(0, 0, 0); });
     runtime_.room_add("level_editor", nullptr);
+    // A restart starts from the globals of a fresh run.
+    runtime_.set_restart_hook(globals_reset_all);
     runtime_.room_goto(game);
 }
 

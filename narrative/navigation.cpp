@@ -93,14 +93,8 @@ void final_next_string() {
     if (screen->current_string_index < static_cast<int>(screen->strings_arr.size()))
         return;
     auto* credits = rt.create<o_ui_credits>(0, 0, -999);
-    credits->image_xscale = 1;
-    credits->mask_grow_seconds = 4;
-    credits->logo_alpha_appear_delay = 1.5;
-    credits->logo_alpha_appear_duration = credits->time_to_logo / 6;
-    credits->time_to_credits -= 5;
-    credits->music_id = screen->music_id;
-    screen->music_id = engine::noone;
-    credits->is_end_game = true;
+    credits->follow_epilogue(screen->music_id);
+    screen->music_id = engine::no_sound;
     rt.destroy(screen);
 }
 

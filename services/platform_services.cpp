@@ -1,8 +1,12 @@
 #include "services/platform_services.h"
 
+#include "core/file_store.h"
 #include "core/log.h"
 #include "core/save_files.h"
 #include "core/save_read.h"
+#include "engine/platform/device.h"
+#include "engine/runtime/runtime.h"
+#include "shell/ad_consent.h"
 
 namespace tolvane {
 namespace {
@@ -58,6 +62,36 @@ void vibration_tap() {
 
 void vibration_short() {
     ++vibration_short_count;
+}
+
+bool cloudsave_delete_snapshot(const std::string& kind) {
+    if (kind != "last" && kind != "backup") {
+        log_error("snapshot type uncorrect!", kind);
+        return false;
+    }
+    cloudsave_deleted_snapshots.push_back(kind);
+    log("cloud snapshot emptied", kind);
+    return true;
+}
+
+void cloudsave_delete_all_snapshots() {
+    cloudsave_delete_snapshot("last");
+    cloudsave_delete_snapshot("backup");
+}
+
+void ads_show_video(int type) {
+    const engine::OsType os = engine::device_os_type();
+    if (os != engine::OsType::ios && os != engine::OsType::android)
+        return;
+    last_ads_type = type;
+    const Value answer = settings_load_value("is_gdpr_allowed", is_gdpr_allowed_unanswered);
+    if (!answer.is_boolean()) {
+        if (!engine::runtime().exists_kind<o_ui_gdpr>())
+            engine::runtime().create<o_ui_gdpr>(0, 0, -100);
+        return;
+    }
+    ads_video_requests.push_back(type);
+    log("rewarded video asked", type);
 }
 
 }  // namespace tolvane

@@ -32,6 +32,16 @@ void notification_new_message_cancel();
 void notification_queue_clean();
 
 void vibration_long();
+
+// Empties the cloud snapshot "last" or "backup" and its date-time; false, logged, for any other kind.
+bool cloudsave_delete_snapshot(const std::string& kind);
+// Empties both snapshots and their date-times.
+void cloudsave_delete_all_snapshots();
+
+// Asks for a rewarded video advert of the type (1 lives, 2 reward wheel, 3 camera coins), on iOS and
+// Android only: keeps the type in last_ads_type; while the player has never answered the advert
+// consent, opens the consent screen instead, which asks again after its OK.
+void ads_show_video(int type);
 // The short haptic of a tap on a control; counted here, as the desktop has no vibration motor.
 void vibration_tap();
 // The short haptic of a piece joining the chain; counted the same way.

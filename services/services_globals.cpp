@@ -7,6 +7,9 @@ void services_globals_reset() {
     vibration_long_count = 0;
     vibration_tap_count = 0;
     vibration_short_count = 0;
+    last_ads_type = -4;
+    ads_video_requests.clear();
+    cloudsave_deleted_snapshots.clear();
 }
 
 }  // namespace tolvane

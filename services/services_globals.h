@@ -12,6 +12,11 @@ inline std::vector<std::string> analytics_custom_events;
 inline int vibration_long_count = 0;
 inline int vibration_tap_count = 0;
 inline int vibration_short_count = 0;
+// The advert type asked for last (1 lives, 2 reward wheel, 3 camera coins), -4 none.
+inline int last_ads_type = -4;
+// Rewarded adverts asked of the ad network in this run, and the cloud snapshots emptied, in order.
+inline std::vector<int> ads_video_requests;
+inline std::vector<std::string> cloudsave_deleted_snapshots;
 
 // Empties the events and zeroes the count, as at program start, for a restart of the game.
 void services_globals_reset();

@@ -3,6 +3,7 @@
 // credits.
 #pragma once
 
+#include "shell/ad_consent.h"
 #include "shell/avatar.h"
 #include "shell/background_blur.h"
 #include "shell/debug_widgets.h"
@@ -11,7 +12,9 @@
 #include "shell/notifications.h"
 #include "shell/owner_card.h"
 #include "shell/pop_up_window.h"
+#include "shell/review_request.h"
 #include "shell/screen_transitions.h"
+#include "shell/settings_addresses.h"
 #include "shell/settings_tab.h"
 #include "shell/sheets.h"
 #include "shell/shell_globals.h"

@@ -16,7 +16,7 @@ namespace {
 void startup_globals_reset() {
     cache_critical_choice.clear();
     is_first_launch = false;
-    is_ads_personalization = true;
+    is_ads_personalization = false;
     special_offer_number = noone;
     promo_shop_enabled = noone;
 }

@@ -14,8 +14,9 @@ inline std::map<std::string, bool> cache_critical_choice;
 
 // True when the main save "chat.kestel_save" did not exist when the intro began.
 inline bool is_first_launch = false;
-// Personalised adverts are allowed; a first launch in Russian turns them off.
-inline bool is_ads_personalization = true;
+// Personalised adverts are allowed: the player said yes on the advert consent screen (the settings'
+// "is_gdpr_allowed"). Off until that answer is read or given.
+inline bool is_ads_personalization = false;
 // The special offer open (its level 15, 26 or 44), -4 none; the promo coin shop open (1 or 2), -4 none.
 inline double special_offer_number = -4;
 inline double promo_shop_enabled = -4;

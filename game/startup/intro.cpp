@@ -60,14 +60,6 @@ void create_single(double depth) {
         rt.create<T>(0, 0, depth);
 }
 
-// The credits above everything in end-game mode, with their piano music.
-void ui_credits_open_end_game() {
-    auto* credits = engine::runtime().create<o_ui_credits>(0, 0, -999);
-    credits->is_end_game = true;
-    engine::tween(*credits).to("image_yscale", 1).over(4).ease(engine::Ease::out_quad).after(5).start();
-    credits->music_id = engine::audio().sound_play("music_am_piano", 10, false);
-}
-
 // A number of the "special" file, -4 when missing or not a number.
 double special_number(const SaveKey& key) {
     return save_read<double>(key, noone);
@@ -103,6 +95,8 @@ void intro_scripts_register() {
         return undefined;
     });
     transition_scripts_register();
+    settings_scripts_register();
+    review_scripts_register();
 }
 
 void o_intro_controller::on_create() {
@@ -128,9 +122,9 @@ void o_intro_controller::on_create() {
     adaptive_view_init(2);
 
     language_prepare_lang_array();
-    const std::string code = language_apply_at_start(is_first_launch);
-    if (is_first_launch && code == "ru")
-        is_ads_personalization = false;
+    language_apply_at_start(is_first_launch);
+    // Only an answer of yes on the consent screen lets adverts be personalised.
+    is_ads_personalization = settings_load_value("is_gdpr_allowed", false) == Value(true);
     apply_sound_settings();
 
     is_pass_disclaimer = false;

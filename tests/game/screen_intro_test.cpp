@@ -142,6 +142,29 @@ TEST_F(IntroTest, FirstLaunchInRussianTurnsAdvertPersonalisationOff) {
     EXPECT_FALSE(is_ads_personalization);
 }
 
+// Adverts are personalised only after a yes on the consent screen, whatever the start found before.
+TEST_F(IntroTest, AdvertPersonalisationFollowsTheSavedConsentAnswer) {
+    struct Case {
+        const char* settings;
+        bool personalised;
+    };
+    for (const Case& c :
+         {Case{nullptr, false}, Case{R"({"is_gdpr_allowed":true})", true},
+          Case{R"({"is_gdpr_allowed":false})", false}, Case{R"({"is_gdpr_allowed":1})", false}}) {
+        SCOPED_TRACE(c.settings ? c.settings : "no settings file");
+        std::filesystem::remove(dir_ / "settings");
+        if (c.settings)
+            put("settings", c.settings);
+        put("chat.kestel_save", "{}");
+        is_ads_personalization = !c.personalised;
+        start();
+        EXPECT_EQ(is_ads_personalization, c.personalised);
+        for (engine::Instance* instance : rt.all<engine::Instance>())
+            rt.destroy(instance);
+        rt.step_frame();
+    }
+}
+
 // On a phone the intro video plays between the disclaimer and the fade.
 class IntroVideoTest : public IntroTest {
   protected:

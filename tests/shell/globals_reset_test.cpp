@@ -46,7 +46,7 @@ void play_a_while() {
 
     cache_critical_choice["Sara_Richard57"] = true;
     is_first_launch = true;
-    is_ads_personalization = false;
+    is_ads_personalization = true;
     special_offer_number = 15;
     promo_shop_enabled = 1;
 
@@ -104,7 +104,7 @@ TEST(GlobalsReset, EverySubsystemsGlobalsReadTheirStartValuesAgain) {
 
     EXPECT_TRUE(cache_critical_choice.empty());
     EXPECT_FALSE(is_first_launch);
-    EXPECT_TRUE(is_ads_personalization);
+    EXPECT_FALSE(is_ads_personalization);
     EXPECT_EQ(special_offer_number, noone);
     EXPECT_EQ(promo_shop_enabled, noone);
 
