@@ -20,6 +20,18 @@ void map_entity_clear() {
         dc->map = story_map_state{};
 }
 
+Value map_entity_action_get_current() {
+    o_dialogue_controller* dc = dialogue_controller();
+    if (!dc)
+        return undefined;
+    story_map_state& map = dc->map;
+    if (is_undefined(map.current_action) && map.list_of_actions.is_array() && !map.list_of_actions.empty()) {
+        map.current_action = map.list_of_actions[0];
+        map.list_of_actions.erase(map.list_of_actions.begin());
+    }
+    return map.current_action;
+}
+
 void map_entity_init(const std::string&) {}
 
 void map_action_controller(const plot_node&) {}

@@ -24,6 +24,9 @@ struct story_map_state {
 void map_system_init();
 // Empties the map state; no map is open afterwards.
 void map_entity_clear();
+// The running group of map actions; when none runs, the next queued group becomes the running one.
+// undefined when nothing is queued.
+Value map_entity_action_get_current();
 // Builds the named map's entities and actions.
 void map_entity_init(const std::string& map_name);
 // Runs the registered actions of the node while the chat "Vudi_Vuve" shows an open map.
