@@ -31,7 +31,8 @@ Value map_entity_action_get_current();
 void map_entity_init(const std::string& map_name);
 // Runs the registered actions of the node while the chat "Vudi_Vuve" shows an open map.
 void map_action_controller(const plot_node& node);
-// The map's per-frame work.
+// The map's per-frame work: the panel shown while the map's chat is open on a current map, closed
+// there once the map is gone and no action runs, taken away at once in any other chat.
 void map_entity_action_step();
 
 }  // namespace tolvane

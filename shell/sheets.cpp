@@ -63,6 +63,9 @@ void text_state_reset(engine::Graphics& gfx) {
     gfx.draw_set_alpha(1);
 }
 
+// A line one screen pixel thick on the phone's port, which is smaller than the view.
+constexpr double hairline = 1.5;
+
 std::string text_of(const Value& value) {
     return value.is_string() ? value.get<std::string>() : value_to_text(value);
 }
@@ -378,10 +381,10 @@ void o_ui_menu_shop::on_draw_gui() {
         Value label_value = product.label;
         if (product.flags & shop_product_label_is_script)
             label_value = script_execute_array(label_value);
-        const std::string label =
-            label_value.is_array() && !label_value.empty() ? text_of(label_value[0]) : text_of(label_value);
-        const std::string sub_label =
-            label_value.is_array() && label_value.size() > 1 ? text_of(label_value[1]) : "";
+        const std::string label = language_interface_get_string(
+            label_value.is_array() && !label_value.empty() ? text_of(label_value[0]) : text_of(label_value));
+        const std::string sub_label = language_interface_get_string(
+            label_value.is_array() && label_value.size() > 1 ? text_of(label_value[1]) : "");
         const double text_y = sub_label.empty() ? middle : middle - 12;
         if (product.quantity.is_array() && product.quantity.size() >= 2) {
             const std::string fresh = text_of(product.quantity[0]);
@@ -393,12 +396,13 @@ void o_ui_menu_shop::on_draw_gui() {
             draw_text_at(*gfx, font_regular, 120, text_y, old, main, 1, engine::HAlign::left,
                          engine::VAlign::middle);
             gfx->draw_set_colour(main);
-            gfx->draw_line(120, text_y, 120 + old_w, text_y);
+            gfx->draw_line_width(120, text_y, 120 + old_w, text_y, hairline);
             draw_text_at(*gfx, font_regular, 120 + old_w + space, text_y, fresh,
                          engine::make_colour_rgb(220, 40, 40), 1, engine::HAlign::left,
                          engine::VAlign::middle);
             draw_text_at(*gfx, font_regular, 120 + old_w + space + fresh_w, text_y, label, main, 1,
-                         engine::HAlign::left, engine::VAlign::middle);
+                         engine::HAlign::left, engine::VAlign::middle,
+                         view_w - 240 - old_w - space - fresh_w);
         } else {
             draw_text_at(*gfx, font_regular, 120, text_y, text_of(product.quantity) + " " + label, main, 1,
                          engine::HAlign::left, engine::VAlign::middle, view_w - 240);
@@ -412,7 +416,7 @@ void o_ui_menu_shop::on_draw_gui() {
                          engine::HAlign::right, engine::VAlign::middle);
         gfx->draw_set_colour(color_shop_header_shadow_line[3]);
         gfx->draw_set_alpha(1);
-        gfx->draw_line(0, row_top + product_height, view_w, row_top + product_height);
+        gfx->draw_line_width(0, row_top + product_height, view_w, row_top + product_height, hairline);
     }
     text_state_reset(*gfx);
 }

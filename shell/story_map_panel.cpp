@@ -126,7 +126,11 @@ o_ui_map* ui_map_show(const std::string& map_name) {
     const bool drawable = gfx && gfx->sprite_exists(sprite);
     const double width = drawable ? gfx->sprite_get_width(sprite) : 0;
     if (width <= 0) {
-        log_error("the map has no picture, no panel opens:", map_name);
+        // The map system asks every frame; one line a map is enough.
+        static std::string refused;
+        if (refused != map_name)
+            log_error("the map has no picture, no panel opens:", map_name);
+        refused = map_name;
         return nullptr;
     }
     gfx->texture_prefetch("map");

@@ -31,6 +31,8 @@ class MapPanelTest : public testing::StoryEngineTest {
 };
 
 TEST_F(MapPanelTest, RollsDownFromUnderTheHeaderAndBackUp) {
+    open_map_chat();
+    queue_map(false);
     o_ui_map* panel = ui_map_panel_create(noone, 320, 200);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->scale, view_w / 320.0);
@@ -78,6 +80,25 @@ TEST_F(MapPanelTest, DestroyedInAnotherChatItLeavesTheMapAlone) {
     rt->destroy(ui_map_panel_create(noone, 320, 200));
     EXPECT_EQ(dc->map.current_map, "city");
     EXPECT_FALSE(dc->map.map_of_entity.empty());
+}
+
+TEST_F(MapPanelTest, TheMapStepClosesThePanelInTheMapChatAndTakesItAwayElsewhere) {
+    open_map_chat();
+    queue_map(false);
+    const engine::InstanceId kept = ui_map_panel_create(noone, 320, 200)->id();
+    frames(40);
+    EXPECT_TRUE(rt->exists(kept)) << "a current map keeps its panel";
+    dc->map.current_map = undefined;
+    frames(1);
+    EXPECT_LT(engine::tween_direction(rt->find_as<o_ui_map>(kept)->move_tween), 0) << "rolls up";
+    ASSERT_TRUE(run_until([&] { return !rt->exists(kept); }, 40));
+
+    queue_map(false);
+    const engine::InstanceId taken = ui_map_panel_create(noone, 320, 200)->id();
+    rt->first<o_chat_message_list>()->current_tab_name = "Sara_Richard";
+    frames(1);
+    EXPECT_FALSE(rt->exists(taken)) << "gone at once, without the roll";
+    EXPECT_EQ(dc->map.current_map, "city");
 }
 
 TEST(MapEntity, OpacityEasesEightPercentOfTheWayAFrame) {
