@@ -172,7 +172,7 @@ void o_ui_map::on_step() {
 }
 
 void o_ui_map::on_draw() {
-    ui_draw_map();
+    draw_panel();
 }
 
 void o_ui_map::on_destroy() {
@@ -183,26 +183,27 @@ void o_ui_map::on_destroy() {
 }
 
 void ui_draw_map() {
+    for (const o_ui_map* panel : engine::runtime().all<o_ui_map>())
+        panel->draw_panel();
+}
+
+void o_ui_map::draw_panel() const {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx || !map_chat_is_open())
         return;
-    engine::Runtime& rt = engine::runtime();
-    const o_chat_answers* answers = rt.first<o_chat_answers>();
+    const o_chat_answers* answers = engine::runtime().first<o_chat_answers>();
     const double a = answers ? answers->image_alpha : 1;
-    o_dialogue_controller* dc = dialogue_controller();
-    for (const o_ui_map* panel : rt.all<o_ui_map>()) {
-        const engine::SpriteId shadow = gfx->sprite_find("s_shadow_line");
-        if (gfx->sprite_exists(shadow))
-            gfx->draw_sprite_stretched_ext(shadow, 0, 0, panel->y, view_w, 1, engine::c_white, 0.3 * a);
-        gfx->transform_push();
-        gfx->transform_translate(0, panel->y - panel->height);
-        gfx->transform_scale(panel->scale, panel->scale);
-        gfx->draw_sprite_ext(panel->map_sprite, 0, 0, 0, 1, 1, 0, engine::c_white, a);
-        if (dc && dc->map.map_of_entity.is_object())
-            for (auto entity = dc->map.map_of_entity.begin(); entity != dc->map.map_of_entity.end(); ++entity)
-                draw_entity(*gfx, entity.value(), a);
-        gfx->transform_pop();
-    }
+    const engine::SpriteId shadow = gfx->sprite_find("s_shadow_line");
+    if (gfx->sprite_exists(shadow))
+        gfx->draw_sprite_stretched_ext(shadow, 0, 0, y, view_w, 1, engine::c_white, 0.3 * a);
+    gfx->transform_push();
+    gfx->transform_translate(0, y - height);
+    gfx->transform_scale(scale, scale);
+    gfx->draw_sprite_ext(map_sprite, 0, 0, 0, 1, 1, 0, engine::c_white, a);
+    if (o_dialogue_controller* dc = dialogue_controller(); dc && dc->map.map_of_entity.is_object())
+        for (auto entity = dc->map.map_of_entity.begin(); entity != dc->map.map_of_entity.end(); ++entity)
+            draw_entity(*gfx, entity.value(), a);
+    gfx->transform_pop();
     gfx->draw_set_alpha(1);
 }
 

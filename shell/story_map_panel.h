@@ -19,6 +19,8 @@ class o_ui_map : public engine::Instance {
     void on_draw() override;
     void on_user_event(int number) override;
     void on_destroy() override;
+    // The shadow line, the picture and the entities, while the chat screen shows the map's chat.
+    void draw_panel() const;
 
     int map_sprite = noone;
     double scale = 1;
