@@ -5,6 +5,7 @@
 #include "core/clock/time_controller.h"
 #include "core/dates.h"
 #include "core/fade/owner_switch.h"
+#include "core/player/player.h"
 #include "core/view/adaptive_view.h"
 #include "engine/runtime/runtime.h"
 #include "game/debug/time_debug_panel.h"
@@ -67,6 +68,13 @@ class GameLanguageWorld : public LanguageWorld {
     void photo_lang_init(const std::string& code) override { tolvane::photo_lang_init(code); }
 };
 
+// A booster the player has just been given is greeted with its pop-up; the board's own greeting is
+// the puzzle's.
+class GamePlayerWorld : public PlayerWorld {
+  public:
+    void booster_unlock_present(int type, bool) override { ui_booster_unlock_pop_up(type); }
+};
+
 // The clock pauses the lives' restore while a level is played: the puzzle knows when that is.
 class GamePuzzleTimeControllerWorld : public TimeControllerWorld {
   public:
@@ -85,6 +93,7 @@ struct GameWiring::Worlds {
     GameLanguageWorld language;
     GameTimeDebugPanelWorld time_debug_panel;
     GamePuzzleTimeControllerWorld clock;
+    GamePlayerWorld player;
 };
 
 GameWiring::GameWiring(engine::Window& window) : worlds_(std::make_unique<Worlds>(window)) {
@@ -96,6 +105,7 @@ GameWiring::GameWiring(engine::Window& window) : worlds_(std::make_unique<Worlds
     WorldSlot<LanguageWorld>::set(&worlds_->language);
     WorldSlot<TimeDebugPanelWorld>::set(&worlds_->time_debug_panel);
     WorldSlot<TimeControllerWorld>::set(&worlds_->clock);
+    WorldSlot<PlayerWorld>::set(&worlds_->player);
 }
 
 GameWiring::~GameWiring() {
@@ -107,6 +117,7 @@ GameWiring::~GameWiring() {
     WorldSlot<LanguageWorld>::set(nullptr);
     WorldSlot<TimeDebugPanelWorld>::set(nullptr);
     WorldSlot<TimeControllerWorld>::set(nullptr);
+    WorldSlot<PlayerWorld>::set(nullptr);
 }
 
 }  // namespace tolvane

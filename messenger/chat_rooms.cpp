@@ -49,10 +49,8 @@ void chat_current_player_is_need_change_set(int owner) {
     const Value saved = save_key_set(save_key_is_need_change_player, owner);
     if (o_dialogue_controller* dc = dialogue_controller())
         dc->is_need_change_player = saved.get<int>();
-    if (auto* strip = engine::runtime().first<o_ui_continue_story>()) {
-        strip->continue_tab.clear();
-        strip->continue_id = noone;
-    }
+    if (auto* strip = engine::runtime().first<o_ui_continue_story>())
+        strip->continue_message = message_ref_none;
 }
 
 int chat_room_get_player(const std::string& tab) {

@@ -8,4 +8,5 @@
 #include "messenger/chat_answers.h"
 #include "messenger/chat_rooms.h"
 #include "messenger/chat_screen.h"
+#include "messenger/new_message_banner.h"
 #include "messenger/photos.h"

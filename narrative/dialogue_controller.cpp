@@ -31,6 +31,7 @@
 #include "narrative/plot_keys.h"
 #include "phone/story_map.h"
 #include "progression/level_lists.h"
+#include "progression/shop.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
 #include "services/platform_services.h"
@@ -119,6 +120,8 @@ void o_dialogue_controller::on_create() {
 
     navigation_scripts_register();
     plot_blockers_scripts_register();
+    shop_scripts_register();
+    pop_up_painters_scripts_register();
     create_controllers();
 
     alarm[alarm_blockers] = 1;
@@ -295,10 +298,8 @@ void o_dialogue_controller::pending_chat_open() {
         const int owner = chat_room_get_player(pending.tab);
         if (owner != chat_current_player_get()) {
             chat_current_player_is_need_change_set(owner);
-            if (auto* strip = engine::runtime().first<o_ui_continue_story>()) {
-                strip->continue_tab = pending.tab;
-                strip->continue_id = pending.id;
-            }
+            if (auto* strip = engine::runtime().first<o_ui_continue_story>())
+                strip->continue_message = pending;
             chat_room_add(pending.tab, pending.id, false);
         } else {
             chat_room_add(pending.tab, pending.id, true);

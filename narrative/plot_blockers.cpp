@@ -85,8 +85,9 @@ void plot_blocker_collected_stars_last_group_set(double n) {
 
 void speed_up_message_timer() {
     o_dialogue_controller* dc = dialogue_controller();
+    // Saved at once: a quit before the next timer check, or a clock not trusted yet, keeps the skip.
     if (dc && !dc->message_timer_pending_message.is_none() && dc->message_timer.size() == 2)
-        dc->message_timer[1] = 0;
+        message_timer_set({dc->message_timer[0], 0}, message_ref(dc->message_timer_pending_message));
     engine::Runtime& rt = engine::runtime();
     for (o_ui_skip_time* overlay : rt.all<o_ui_skip_time>())
         rt.destroy(overlay);

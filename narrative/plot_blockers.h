@@ -22,8 +22,7 @@ void plot_blocker_collected_stars_goal_set(double n);
 double plot_blocker_collected_stars_goal_get();
 void plot_blocker_collected_stars_last_group_set(double n);
 
-// Ends a pending real-time wait now (in memory; the save keeps the old due time) and closes the skip
-// overlays.
+// Ends a pending real-time wait now, saving its due time as 0, and closes the skip overlays.
 void speed_up_message_timer();
 // Debug mode only: offers to lift the pending blocker in a pop-up.
 void speed_up_show_unlock_pop_up();

@@ -3,6 +3,7 @@
 // delay, and when they close the story goes on from the calling node.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/values.h"
@@ -36,6 +37,9 @@ class o_ui_outcoming_call : public engine::Instance {
     void on_destroy() override;
 
     std::string number;
+    // The ringing of the line; its caller may loop it and keep the voice here.
+    std::string call_sound = "snd_phone_connect";
+    std::int64_t call_sound_id = noone;
     bool is_awaited = false;  // the number the story waits for: connects after 8 s
     double connect_frames_left = 0;
     bool is_connected = false;

@@ -431,6 +431,9 @@ bool is_pop_up_showed(engine::InstanceId except, bool count_waiting_windows) {
     for (const o_ui_pop_up_window* window : rt.all<o_ui_pop_up_window>())
         if (counts(window) && (count_waiting_windows || window->has_appeared()))
             return true;
+    for (const o_ui_modal_parent* sheet : rt.all<o_ui_modal_parent>())
+        if (counts(sheet) && sheet->visible)
+            return true;
     return rt.exists_kind<o_ui_incoming_call>() || rt.exists_kind<o_ui_outcoming_call>() ||
            rt.exists_kind<o_ui_credits>() || rt.exists_kind<o_ui_game_final_result>() ||
            rt.exists_kind<o_ui_skip_time>() || rt.exists_kind<ModalGateScreen>();

@@ -68,7 +68,7 @@ TEST_F(StoryEngineTest, TheSkipOfAWaitEndsItAtTheNextCheck) {
     rt->create<o_ui_skip_time>(0, 0, 0);
     speed_up_message_timer();
     EXPECT_EQ(dc->message_timer[1], 0);
-    EXPECT_NE(saved("message_timer")[1], 0);  // the save keeps the due time
+    EXPECT_EQ(saved("message_timer")[1], 0);  // saved at once, so a quit keeps the skip
     EXPECT_FALSE(rt->exists_kind<o_ui_skip_time>());
     ASSERT_TRUE(run_until([&] { return delivered("Later"); }, 200));
 }
@@ -149,7 +149,7 @@ TEST_F(StoryEngineTest, MapMusicUnlockAndTopicStartRunInOneCallIntoTheOtherOwner
     ASSERT_TRUE(run_until([&] { return chat_room_is_exist("Bill_Jeremy"); }, 200));
     EXPECT_EQ(dc->is_need_change_player, 1);
     EXPECT_EQ(saved("is_need_change_player"), 1);
-    EXPECT_EQ(rt->first<o_ui_continue_story>()->continue_tab, "Bill_Jeremy");
+    EXPECT_EQ(rt->first<o_ui_continue_story>()->continue_message.tab, "Bill_Jeremy");
     EXPECT_EQ(chat_new_message_banners, banners);  // no banner for the other owner's chat
     EXPECT_EQ(chat_room_saved_track("Bill_Jeremy"), -1);
 }
