@@ -13,7 +13,7 @@
 namespace tolvane {
 namespace {
 
-constexpr const char* product_icons = "s_shop_products";
+constexpr const char* product_icons = "s_ui_shop_products";
 
 struct shop_type {
     const char* header;

@@ -20,12 +20,12 @@ class o_ui_pop_up_window;
 // The sprites these painters and the reward banner draw.
 inline constexpr const char* booster_sprite = "s_boosters";
 inline constexpr const char* booster_grey_sprite = "s_boosters_grey";
-inline constexpr const char* booster_circle_sprite = "s_booster_circle";
+inline constexpr const char* booster_circle_sprite = "s_ui_booster_circle";
 inline constexpr const char* booster_stamp_sprite = "s_ui_booster_stamp";
 inline constexpr const char* reward_sprite_coin = "s_ui_coin";
 inline constexpr const char* reward_sprite_life = "s_ui_life";
 inline constexpr const char* placeholder_sprite = "s_ui_placeholder";
-inline constexpr const char* shop_product_icons_sprite = "s_shop_products";
+inline constexpr const char* shop_product_icons_sprite = "s_ui_shop_products";
 
 // The badge's icon sprite: the coloured one while the player owns at least one of the type, else grey.
 const char* ui_booster_icon_sprite(int type);

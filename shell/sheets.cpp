@@ -173,7 +173,7 @@ void ui_link_info_init() {
     map_of_link_info.clear();
     for (const char* name : {"suzan", "liam", "oscar", "tomas", "jasmine", "regina", "fiona"}) {
         const std::string key = name;
-        map_of_link_info[key] = {"s_link_" + key, 0, "%" + key + "%", "%" + key + "_description%"};
+        map_of_link_info[key] = {"s_link_portrait_" + key, 0, "%" + key + "%", "%" + key + "_description%"};
     }
     map_of_link_info["michel"] = {avatar_sprite_of("Michel"), 0, "%michel_link%",
                                   "%michel_link_description%"};

@@ -31,7 +31,7 @@ class o_ui_map : public engine::Instance {
 // The chat the map lives in.
 inline constexpr const char* story_map_chat = "Vudi_Vuve";
 // The sprite of an entity that names none.
-inline constexpr const char* story_map_default_entity_sprite = "s_map_entity";
+inline constexpr const char* story_map_default_entity_sprite = "s_map_marker";
 
 // The bottom of the chat screen's header bar, where the map rolls out from.
 double ui_map_bar_height();

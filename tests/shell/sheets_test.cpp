@@ -271,7 +271,7 @@ TEST_F(SheetTest, LinkInfoRows) {
         std::string sprite, name;
     };
     for (const Case& c :
-         {Case{"suzan", "s_link_suzan", "%suzan%"}, Case{"michel", "s_avatar_michel", "%michel_link%"},
+         {Case{"suzan", "s_link_portrait_suzan", "%suzan%"}, Case{"michel", "s_avatar_michel", "%michel_link%"},
           // Neither in the table nor a character: the placeholder's rule and the name itself.
           Case{"Mister X.", "s_avatar_mister_x_", "Mister X."}}) {
         const link_info_entry row = ui_link_info_entry(c.link.get<std::string>());
