@@ -253,7 +253,8 @@ TEST_F(SheetTest, ALinkTappedUnderTheGateOpensNothing) {
 
 TEST_F(SheetTest, TheCallLinkPlacesTheCallInsteadOfASheet) {
     auto* tutorial = rt.create<o_tutorial_controller>(0, 0, -1000);
-    tutorial->current_tutorial = 2;
+    tutorial->current_tutorial = &tutorial->tutorial[2];
+    tutorial->current_tutorial_id = 2;
     EXPECT_EQ(ui_link_info_create("call_103094"), nullptr);
     EXPECT_FALSE(rt.exists_kind<o_ui_link_info>());
     const o_ui_outcoming_call* call = rt.first<o_ui_outcoming_call>();
