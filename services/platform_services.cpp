@@ -3,6 +3,8 @@
 #include "core/log.h"
 #include "core/save_files.h"
 #include "core/save_read.h"
+#include "engine/platform/device.h"
+#include "shell/settings_sound.h"
 
 namespace tolvane {
 namespace {
@@ -54,6 +56,15 @@ void vibration_long() {
 
 void vibration_tap() {
     ++vibration_tap_count;
+    if (is_vibration_enabled && engine::device_os_type() == engine::OsType::ios)
+        log("vibration", 10);
+}
+
+void vibration_short() {
+    ++vibration_short_count;
+    const engine::OsType os = engine::device_os_type();
+    if (is_vibration_enabled && (os == engine::OsType::ios || os == engine::OsType::android))
+        log("vibration", 10);
 }
 
 }  // namespace tolvane

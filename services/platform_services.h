@@ -32,7 +32,10 @@ void notification_new_message_cancel();
 void notification_queue_clean();
 
 void vibration_long();
-// The short haptic of a tap on a control; counted here, as the desktop has no vibration motor.
+// The short haptic of a tap on a control: 10 ms on iOS only, while vibration is enabled. Every ask is
+// counted, as the desktop has no vibration motor; the vibration itself is a log line.
 void vibration_tap();
+// 10 ms on iOS and Android while vibration is enabled; counted and logged likewise.
+void vibration_short();
 
 }  // namespace tolvane
