@@ -14,6 +14,9 @@ class o_ui_continue_story : public engine::Instance {
   public:
     std::string continue_tab;
     double continue_id = noone;
+    // How far it has slid out from under the header, 0 to 1, and its resting top.
+    double move_progress = 0;
+    double start_y = 0;
 };
 
 void ui_info_banner_show();
