@@ -165,6 +165,19 @@ TEST_F(TabBarTest, RedDotsFollowTheBlockersAndTheRewardButNeverTheActiveTab) {
     reward_cooldown_timer = noone;
 }
 
+TEST_F(TabBarTest, TheRedDotsPulseBetweenOneAndOnePointFourSevenTenthsOfASecondEachWay) {
+    // The pulse starts with the bar; the harness's first frames have run none of it yet.
+    EXPECT_DOUBLE_EQ(bar->tween_red_dot_scale, 1);
+    frames(42);
+    EXPECT_NEAR(bar->tween_red_dot_scale, 1.4, 1e-9);
+    frames(21);
+    EXPECT_NEAR(bar->tween_red_dot_scale, 1.2, 1e-9);  // quintic in-out is half way at half time
+    frames(21);
+    EXPECT_NEAR(bar->tween_red_dot_scale, 1, 1e-9);
+    frames(42);
+    EXPECT_NEAR(bar->tween_red_dot_scale, 1.4, 1e-9);
+}
+
 TEST_F(TabBarTest, TheCoinCounterRollsNinetyPercentInTwentyTwoStepsAndArrivesAfterFiftyOne) {
     frames(1);
     ASSERT_DOUBLE_EQ(bar->player_coins_smooth, 30);
