@@ -150,30 +150,37 @@ void draw_life_timers(engine::Graphics& gfx, const o_menu_top_and_bottom& bar) {
     }
 }
 
+// The icons, then the labels, then the dots: none overlaps another tab's, so drawing them kind by kind
+// looks the same and lets each kind go in one batch.
 void draw_tabs(engine::Graphics& gfx, const o_menu_top_and_bottom& bar) {
     const double icon_top = bar.bar_top() + 11;
+    const auto left_of = [&bar](int i) { return i * bar.button_width + bar.icon_padding; };
+    const auto is_active = [&bar](int i) {
+        return bar.menu_array[static_cast<std::size_t>(i)].target_menu == bar.active_menu;
+    };
     const engine::SpriteId icons = gfx.sprite_find("s_ui_bottom_menu_icons");
-    const engine::SpriteId dot = gfx.sprite_find("s_ui_phone_button");
     for (int i = 0; i < menu_tab_count; ++i) {
-        const menu_tab_entry& row = bar.menu_array[static_cast<std::size_t>(i)];
-        const bool active = row.target_menu == bar.active_menu;
-        const double left = i * bar.button_width + bar.icon_padding;
+        const bool active = is_active(i);
         // By night the active tab keeps its outline icon.
-        const int frame = row.icon_base + (active && !is_night_mode ? 1 : 0);
+        const int frame =
+            bar.menu_array[static_cast<std::size_t>(i)].icon_base + (active && !is_night_mode ? 1 : 0);
         engine::Colour tint = current(active ? color_icons_active : color_icons);
         if (i == bar.hovered_menu && !active)
             tint = hover_tint(tint);
-        gfx.draw_sprite_stretched_ext(icons, frame, left, icon_top, bar.icon_size, bar.icon_size, tint, 1);
-        draw_text_at(gfx, font_label, left + bar.icon_size / 2, icon_top + bar.icon_size,
-                     language_interface_get_string(row.label_key),
-                     current(active ? color_icons_text_active : color_icons_text), 1, engine::HAlign::centre,
-                     engine::VAlign::top, 0.62);
-        if (menu_red_dot_is_shown(row.target_menu, bar.active_menu)) {
-            const double r = 9 * bar.tween_red_dot_scale;
-            gfx.draw_sprite_stretched_ext(dot, 0, left + bar.icon_size - r / 2, icon_top - r / 2, 2 * r,
-                                          2 * r, current(color_new_messages_circle), 1);
-        }
+        gfx.draw_sprite_stretched_ext(icons, frame, left_of(i), icon_top, bar.icon_size, bar.icon_size, tint,
+                                      1);
     }
+    for (int i = 0; i < menu_tab_count; ++i)
+        draw_text_at(gfx, font_label, left_of(i) + bar.icon_size / 2, icon_top + bar.icon_size,
+                     language_interface_get_string(bar.menu_array[static_cast<std::size_t>(i)].label_key),
+                     current(is_active(i) ? color_icons_text_active : color_icons_text), 1,
+                     engine::HAlign::centre, engine::VAlign::top, 0.62);
+    const engine::SpriteId dot = gfx.sprite_find("s_ui_phone_button");
+    const double r = 9 * bar.tween_red_dot_scale;
+    for (int i = 0; i < menu_tab_count; ++i)
+        if (menu_red_dot_is_shown(bar.menu_array[static_cast<std::size_t>(i)].target_menu, bar.active_menu))
+            gfx.draw_sprite_stretched_ext(dot, 0, left_of(i) + bar.icon_size - r / 2, icon_top - r / 2, 2 * r,
+                                          2 * r, current(color_new_messages_circle), 1);
 }
 
 void paint(o_menu_top_and_bottom& bar) {
