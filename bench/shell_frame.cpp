@@ -10,6 +10,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -72,6 +73,11 @@ Scene* scene() {
     static Scene* s = [] {
         auto* sc = new Scene();
         sc->data = make_data_folder();
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(fs::temp_directory_path() / ("tolvane_bench_shell_" + std::to_string(getpid())),
+                           ignored);
+        });
         sc->save = sc->data / "save";
         fs::create_directories(sc->save);
         setenv("TOLVANE_DATA_DIR", sc->data.c_str(), 1);
