@@ -115,6 +115,10 @@ void navigation_scripts_register() {
         chat_relogin();
         return undefined;
     });
+    script_register("perform_game_end", [](const ScriptArguments&) {
+        perform_game_end();
+        return undefined;
+    });
 }
 
 }  // namespace tolvane

@@ -13,6 +13,9 @@ namespace tolvane {
 
 struct plot_node;
 
+// The calls tab; made by menu_go_to at (0, 0), depth 0, and destroyed by the next switch.
+class o_menu_calls : public engine::Instance {};
+
 class o_ui_incoming_call : public engine::Instance {
   public:
     void on_step() override;

@@ -7,6 +7,7 @@
 #include "engine/platform/device.h"
 #include "engine/runtime/runtime.h"
 #include "shell/ad_consent.h"
+#include "shell/settings_sound.h"
 
 namespace tolvane {
 namespace {
@@ -58,10 +59,15 @@ void vibration_long() {
 
 void vibration_tap() {
     ++vibration_tap_count;
+    if (is_vibration_enabled && engine::device_os_type() == engine::OsType::ios)
+        log("vibration", 10);
 }
 
 void vibration_short() {
     ++vibration_short_count;
+    const engine::OsType os = engine::device_os_type();
+    if (is_vibration_enabled && (os == engine::OsType::ios || os == engine::OsType::android))
+        log("vibration", 10);
 }
 
 bool cloudsave_delete_snapshot(const std::string& kind) {

@@ -42,9 +42,10 @@ void cloudsave_delete_all_snapshots();
 // Android only: keeps the type in last_ads_type; while the player has never answered the advert
 // consent, opens the consent screen instead, which asks again after its OK.
 void ads_show_video(int type);
-// The short haptic of a tap on a control; counted here, as the desktop has no vibration motor.
+// The short haptic of a tap on a control: 10 ms on iOS only, while vibration is enabled. Every ask is
+// counted, as the desktop has no vibration motor; the vibration itself is a log line.
 void vibration_tap();
-// The short haptic of a piece joining the chain; counted the same way.
+// 10 ms on iOS and Android while vibration is enabled; counted and logged likewise.
 void vibration_short();
 
 }  // namespace tolvane

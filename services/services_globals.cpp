@@ -10,6 +10,7 @@ void services_globals_reset() {
     last_ads_type = -4;
     ads_video_requests.clear();
     cloudsave_deleted_snapshots.clear();
+    is_ads_control_lock = false;
 }
 
 }  // namespace tolvane

@@ -1,5 +1,5 @@
-// The globals of the platform services: the custom analytics events of this run and the count of long
-// vibrations.
+// The globals of the platform services: the custom analytics events of this run, the counts of the
+// vibrations asked for and the rewarded-advert lock.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@ namespace tolvane {
 // Custom analytics events reported in this run, in order.
 inline std::vector<std::string> analytics_custom_events;
 inline int vibration_long_count = 0;
+// Haptic taps and short vibrations the interface asked for, whatever the platform does with them.
 inline int vibration_tap_count = 0;
 inline int vibration_short_count = 0;
 // The advert type asked for last (1 lives, 2 reward wheel, 3 camera coins), -4 none.
@@ -17,8 +18,11 @@ inline int last_ads_type = -4;
 // Rewarded adverts asked of the ad network in this run, and the cloud snapshots emptied, in order.
 inline std::vector<int> ads_video_requests;
 inline std::vector<std::string> cloudsave_deleted_snapshots;
+// True from the moment a rewarded advert reports that it shows until it reports its end or a failure:
+// the interface under it takes no touches.
+inline bool is_ads_control_lock = false;
 
-// Empties the events and zeroes the count, as at program start, for a restart of the game.
+// Empties the events, zeroes the counts and lifts the lock, as at program start, for a restart of the game.
 void services_globals_reset();
 
 }  // namespace tolvane

@@ -355,7 +355,7 @@ bool is_ui_transition_in_progress() {
 
 void ui_transition_open_chat(const Value& chat) {
     const o_menu_top_and_bottom* bar = engine::runtime().first<o_menu_top_and_bottom>();
-    if (bar && bar->current_tab != 0)
+    if (bar && bar->active_menu != 0)
         menu_go_to(0);
     go_to_chat_list();
     const o_menu_chat_list* list = menu_chat_list();
@@ -381,9 +381,10 @@ void ui_transition_open_chat(const Value& chat) {
 void ui_transition_chat() {}
 
 // The chats tab's painters in their order after a fresh reload: the rows, the strips, the header band
-// with the tab bar. None of them draws yet.
+// with the tab bar.
 void ui_transition_chat_list() {
     chat_room_reload_chats();
+    draw_menu_top_and_bottom();
 }
 
 void transition_scripts_register() {

@@ -46,8 +46,13 @@ struct Glyph {
     int page = -1;  // -1: nothing to draw (a space, or a glyph the font lacks and renders empty)
     int x = 0, y = 0, width = 0, height = 0;
     int x_offset = 0;  // where the rendered cell starts against the pen
+    int y_offset = 0;  // where it starts against the line's top (a fallback face's baseline differs)
     double advance = 0;
 };
+
+// The face that draws the glyphs a font lacks ("∞" in Noto Sans), at the font's own size: a file of
+// data/fonts.
+inline constexpr const char* fallback_font_file = "DejaVuSans.ttf";
 
 struct TtfFontCloser {
     void operator()(TTF_Font* font) const {
@@ -66,6 +71,9 @@ struct Graphics::FontAsset {
     std::string path;
     int size = 0;
     std::unique_ptr<TTF_Font, TtfFontCloser> font;
+    // Opened the first time the font lacks a glyph; null when the fallback face cannot open.
+    std::unique_ptr<TTF_Font, TtfFontCloser> fallback;
+    bool fallback_tried = false;
     double line_height = 0;
     std::unordered_map<char32_t, double> advances;
     std::unordered_map<char32_t, Glyph> glyphs;
@@ -73,6 +81,8 @@ struct Graphics::FontAsset {
     int page_x = 0, page_y = 0, row_height = 0;
 
     double advance(char32_t cp);
+    // The face that draws the code point: the font's own, else the fallback's, else null.
+    TTF_Font* face_for(char32_t cp);
     // Finds room for a width × height cell in the atlas, opening a page when the last one is full.
     void atlas_place(int width, int height, int* page, int* x, int* y);
 };

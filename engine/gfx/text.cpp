@@ -32,6 +32,23 @@ constexpr const char32_t* common_characters =
 
 }  // namespace
 
+TTF_Font* Graphics::FontAsset::face_for(char32_t cp) {
+    if (TTF_GlyphIsProvided32(font.get(), cp) != 0)
+        return font.get();
+    if (!fallback_tried) {
+        fallback_tried = true;
+        const std::string file = gfx_data_dir() + "/fonts/" + fallback_font_file;
+        fallback.reset(TTF_OpenFont(file.c_str(), size));
+        if (fallback)
+            TTF_SetFontHinting(fallback.get(), TTF_HINTING_LIGHT);
+        else
+            gfx_error("fallback font " + file + " does not open: " + TTF_GetError());
+    }
+    if (fallback && TTF_GlyphIsProvided32(fallback.get(), cp) != 0)
+        return fallback.get();
+    return nullptr;
+}
+
 double Graphics::FontAsset::advance(char32_t cp) {
     if (auto it = advances.find(cp); it != advances.end())
         return it->second;
@@ -39,10 +56,10 @@ double Graphics::FontAsset::advance(char32_t cp) {
     double value = 0;
     if (cp == U'\n' || cp == U'\r') {
         value = 0;
-    } else if (TTF_GlyphIsProvided32(font.get(), cp) == 0) {
+    } else if (TTF_Font* face = face_for(cp); face == nullptr) {
         gfx_error("font \"" + name + "\" has no glyph for " + hex_code(cp) + "; drawn as \"?\"");
         value = advance(U'?');
-    } else if (TTF_GlyphMetrics32(font.get(), cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
+    } else if (TTF_GlyphMetrics32(face, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
         value = adv;
     }
     advances[cp] = value;
@@ -140,11 +157,13 @@ const Glyph& glyph_get(Graphics::FontAsset& f, char32_t cp) {
         return it->second;
     Glyph g;
     g.advance = f.advance(cp);
-    const char32_t shown = TTF_GlyphIsProvided32(f.font.get(), cp) != 0 ? cp : U'?';
+    TTF_Font* face = f.face_for(cp);
+    const char32_t shown = face ? cp : U'?';
+    if (!face)
+        face = f.font.get();
     SurfacePtr rgba;
     if (shown != U' ' && shown != U'\n' && shown != U'\r')
-        if (const SurfacePtr rendered{
-                TTF_RenderGlyph32_Blended(f.font.get(), shown, SDL_Color{255, 255, 255, 255})})
+        if (const SurfacePtr rendered{TTF_RenderGlyph32_Blended(face, shown, SDL_Color{255, 255, 255, 255})})
             rgba.reset(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (rgba && rgba->w > 0 && rgba->h > 0 && rgba->w + 2 * glyph_padding <= atlas_page_size &&
         rgba->h + 2 * glyph_padding <= atlas_page_size) {
@@ -160,8 +179,10 @@ const Glyph& glyph_get(Graphics::FontAsset& f, char32_t cp) {
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         // The rendered cell starts at the glyph's left bearing when that is negative.
         int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-        TTF_GlyphMetrics32(f.font.get(), shown, &minx, &maxx, &miny, &maxy, &adv);
+        TTF_GlyphMetrics32(face, shown, &minx, &maxx, &miny, &maxy, &adv);
         g.x_offset = std::min(minx, 0);
+        // A cell of the fallback face hangs from its own ascent: it is moved onto the font's baseline.
+        g.y_offset = TTF_FontAscent(f.font.get()) - TTF_FontAscent(face);
     }
     return f.glyphs.emplace(cp, g).first->second;
 }
@@ -210,7 +231,7 @@ void Graphics::draw_text_ext_transformed(double x, double y, std::string_view te
             if (g.page >= 0) {
                 const TextureRef page{f->pages[static_cast<std::size_t>(g.page)].get(), atlas_page_size,
                                       atlas_page_size, false};
-                const double gx = pen + g.x_offset, gy = line_top;
+                const double gx = pen + g.x_offset, gy = line_top + g.y_offset;
                 const float xy[8] = {static_cast<float>(gx),           static_cast<float>(gy),
                                      static_cast<float>(gx + g.width), static_cast<float>(gy),
                                      static_cast<float>(gx + g.width), static_cast<float>(gy + g.height),

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/gfx/gfx_log.h"
@@ -190,6 +192,61 @@ TEST_F(GfxTextTest, AlignmentScaleAndRotationMoveTheInk) {
     EXPECT_NEAR(turned.bottom - turned.top, tw, 6);
     EXPECT_LE(turned.bottom, 300 + 2);
     EXPECT_GE(turned.left, 100 - 2);
+}
+
+// Every font of the game with every text of its interface tables, and the signs the code writes
+// itself: no character falls back to "?" (a box on a phone).
+TEST_F(GfxTextTest, EveryCharacterOfTheGamesTextsHasAGlyphInEveryFont) {
+    std::ifstream fonts_file(gfx_data_dir() + "/fonts/fonts.json");
+    const nlohmann::json fonts = nlohmann::json::parse(fonts_file, nullptr, false);
+    ASSERT_TRUE(fonts.is_object());
+    std::string texts = " \u221e   \u20b530 + 5/5 + ~~:~~:~~";
+    for (const char* language : {"en", "ru", "de", "fr"}) {
+        std::ifstream table_file(gfx_data_dir() + "/localisation/interface_" + language + ".json");
+        const nlohmann::json table = nlohmann::json::parse(table_file, nullptr, false);
+        ASSERT_TRUE(table.is_object()) << language;
+        for (const auto& [key, text] : table.items())
+            if (text.is_string())
+                texts += text.get<std::string>();
+    }
+    for (const auto& [name, entry] : fonts.items()) {
+        const FontId font = g().font_find(name);
+        ASSERT_NE(font, no_asset) << name;
+        g().draw_set_font(font);
+        EXPECT_GT(g().string_width(texts), 0) << name;
+    }
+    for (const auto& e : gfx_errors())
+        EXPECT_EQ(e.find("no glyph"), std::string::npos) << e;
+}
+
+TEST_F(GfxTextTest, AGlyphTheFontLacksIsDrawnFromTheFallbackOnTheFontsBaseline) {
+    const FontId font = g().font_find("f_sf_ui_text_regular_mid_2");
+    ASSERT_NE(font, no_asset);
+    g().draw_set_font(font);
+    const int w = 200, h = 100;
+    const SurfaceId s = g().surface_create(w, h);
+    auto ink = [&](const std::string& text) {
+        g().frame_begin();
+        g().surface_set_target(s);
+        g().draw_clear_alpha(c_black, 0);
+        g().draw_text(10, 10, text);
+        g().surface_reset_target();
+        g().frame_end();
+        return ink_box(g().surface_read_pixels(s, 0, 0, w, h), w, h);
+    };
+    const Box infinity = ink("\u221e");
+    const Box question = ink("?");
+    const Box letter = ink("o");
+    ASSERT_GE(infinity.right, 0);
+    // Wider than tall, unlike the question mark it would otherwise be.
+    EXPECT_GT(infinity.right - infinity.left, infinity.bottom - infinity.top);
+    EXPECT_LT(question.right - question.left, question.bottom - question.top);
+    EXPECT_NE(g().string_width("\u221e"), g().string_width("?"));
+    // It sits on the line of the font's own lower-case letters.
+    EXPECT_NEAR(infinity.bottom, letter.bottom, 3);
+    EXPECT_NEAR(infinity.top, letter.top, 4);
+    for (const auto& e : gfx_errors())
+        EXPECT_EQ(e.find("no glyph"), std::string::npos) << e;
 }
 
 }  // namespace

@@ -118,18 +118,18 @@ TEST_F(DebugTest, PlotJumpTakesTheFirstPartAndIgnoresBadRequests) {
     };
     for (const Case& c : cases) {
         forget_pending();
-        bar->current_tab = 2;
+        bar->active_menu = 2;
         debug_plot_jump(c.request);
         if (*c.tab == '\0') {
             EXPECT_TRUE(dc->new_pending_chat.is_none()) << c.request;
-            EXPECT_EQ(bar->current_tab, 2) << c.request;
+            EXPECT_EQ(bar->active_menu, 2) << c.request;
             continue;
         }
         const auto [tab, id, delay] = pending();
         EXPECT_EQ(tab, c.tab) << c.request;
         EXPECT_NEAR(id, c.id, 1e-9) << c.request;
         EXPECT_EQ(delay, 4) << c.request;             // the messenger's default for the owner's own chat
-        EXPECT_EQ(bar->current_tab, 0) << c.request;  // the chats tab shows
+        EXPECT_EQ(bar->active_menu, 0) << c.request;  // the chats tab shows
     }
 }
 

@@ -65,11 +65,13 @@ TEST_F(StoryEngineTest, ReloginTakesTheChosenOwnerAndTheChatListTop) {
     EXPECT_TRUE(login->is_destroyed());
     frames(1);
     ASSERT_NE(menu_chat_list(), nullptr);
-    EXPECT_EQ(rt->first<o_menu_top_and_bottom>()->current_tab, 0);
+    EXPECT_EQ(rt->first<o_menu_top_and_bottom>()->active_menu, 0);
 }
 
 TEST_F(StoryEngineTest, TheBackKeyIsSpentOnAPopUpAndNeverReportedOnIos) {
     start();
+    // The tab bar answers the key with its own exit question; here only the hook asks.
+    rt->destroy(rt->first<o_menu_top_and_bottom>());
     engine::Input input{*rt};
     std::vector<bool> answers;
     rt->add_hook(engine::FrameStage::after_step, [&] { answers.push_back(is_back_button_pressed()); });
