@@ -42,13 +42,10 @@ bool is_setting_key(std::string_view key) {
     return key == "sound" || key == "vibration" || key == "language";
 }
 
-// The strip's bottom edge: its own height when its kind has one, else its top.
+// The strip's bottom edge.
 template <class Strip>
 double strip_bottom(const Strip& strip) {
-    if constexpr (requires { strip.height; })
-        return strip.y + strip.height;
-    else
-        return strip.y;
+    return strip.y + strip.height;
 }
 
 Value choice(std::string_view label, int style, const Value& action) {

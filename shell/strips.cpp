@@ -33,7 +33,7 @@ constexpr const char* font_continue = "f_sf_ui_text_regular_mid_2";
 
 int active_tab() {
     const o_menu_top_and_bottom* bar = engine::runtime().first<o_menu_top_and_bottom>();
-    return bar ? bar->current_tab : -1;
+    return bar ? bar->active_menu : -1;
 }
 
 // The owner whose phone the story waits on, 0 when no switch is pending.

@@ -45,49 +45,30 @@ o_tutorial_controller* controller() {
     return rt().first<o_tutorial_controller>();
 }
 
-// The tab bar's fields as the tutorial reads them, with the bar's own layout where a field is not
-// kept on it.
+// The tab bar's fields as the tutorial reads them.
 template <class Bar>
 double bar_active_menu(const Bar& bar) {
-    if constexpr (requires { bar.active_menu; })
-        return bar.active_menu;
-    else
-        return bar.current_tab;
+    return bar.active_menu;
 }
 template <class Bar>
 double bar_button_width(const Bar& bar) {
-    if constexpr (requires { bar.button_width; })
-        return bar.button_width;
-    else
-        return view_w / 5.0;
+    return bar.button_width;
 }
 template <class Bar>
 double bar_icon_size(const Bar& bar) {
-    if constexpr (requires { bar.icon_size; })
-        return bar.icon_size;
-    else
-        return 55;
+    return bar.icon_size;
 }
 template <class Bar>
 double bar_icon_padding(const Bar& bar) {
-    if constexpr (requires { bar.icon_padding; })
-        return bar.icon_padding;
-    else
-        return (bar_button_width(bar) - bar_icon_size(bar)) / 2;
+    return bar.icon_padding;
 }
 template <class Bar>
 double bar_red_dot_scale(const Bar& bar) {
-    if constexpr (requires { bar.tween_red_dot_scale; })
-        return bar.tween_red_dot_scale;
-    else
-        return 1;
+    return bar.tween_red_dot_scale;
 }
 template <class Strip>
 double strip_move_progress(const Strip& strip) {
-    if constexpr (requires { strip.move_progress; })
-        return strip.move_progress;
-    else
-        return 0;
+    return strip.move_progress;
 }
 
 // The level tab's fields; a level tab that keeps none of them reads as one where nothing happens.

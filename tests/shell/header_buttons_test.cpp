@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
+#include "messenger/new_message_banner.h"
 #include "services/services_globals.h"
 #include "shell/shell.h"
 
@@ -153,12 +154,14 @@ TEST_F(HeaderButtonTest, NoButtonFiresInTheBannerBandUnderTheGateOrDuringATransi
         {"new-message banner",
          [this] {
              auto* banner = rt.create<o_ui_new_message_notification>(0, 0, 0);
+             banner->y = 0;
              banner->height = button_y + 10;
              return banner->id();
          }},
         {"reward banner",
          [this] {
              auto* banner = rt.create<o_ui_reward_notification>(0, 0, 0);
+             banner->y = 0;
              banner->height = button_y + 10;
              return banner->id();
          }},
@@ -182,6 +185,7 @@ TEST_F(HeaderButtonTest, NoButtonFiresInTheBannerBandUnderTheGateOrDuringATransi
 
     // A banner above the button's line leaves it free.
     auto* banner = rt.create<o_ui_new_message_notification>(0, 0, 0);
+    banner->y = 0;
     banner->height = button_y - 10;
     tap([] {});
     EXPECT_EQ(owner->events, std::vector<int>{0});

@@ -25,9 +25,7 @@ namespace {
 // Puts the strip so that its bottom edge lies at `bottom`.
 template <class Strip>
 void strip_place_bottom(Strip& strip, double bottom) {
-    strip.y = bottom;
-    if constexpr (requires { strip.height; })
-        strip.y -= strip.height;
+    strip.y = bottom - strip.height;
 }
 
 engine::AudioOptions silent_audio() {

@@ -4,7 +4,9 @@
 
 #include "core/file_store.h"
 #include "core/globals.h"
+#include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
+#include "engine/tween/tween.h"
 #include "messenger/chat_screen.h"
 #include "progression/level_lists.h"
 #include "shell/shell.h"
@@ -16,6 +18,11 @@ namespace {
 // The screens the tutorial reads, without what they do of their own.
 struct TestBar : o_menu_top_and_bottom {
     void on_create() override {}
+};
+struct TestLinkInfo : o_ui_link_info {
+    void on_create() override {}
+    void on_step() override {}
+    void on_alarm(int) override {}
 };
 struct TestChat : o_chat_message_list {
     void on_create() override {}
@@ -29,7 +36,7 @@ class TutorialTest : public SaveDirTest {
     void SetUp() override {
         SaveDirTest::SetUp();
         bar = rt.create<TestBar>(0, 0, 0);
-        bar->current_tab = 0;
+        bar->active_menu = 0;
         tutorial = rt.create<o_tutorial_controller>(0, 0, -1000);
     }
     void frames(int n) {
@@ -47,6 +54,8 @@ class TutorialTest : public SaveDirTest {
     double saved() { return file_get_value("tutorial", "interface_tutorial", 12345).get<double>(); }
 
     engine::Runtime rt;
+    engine::Input input{rt};
+    engine::Tweener tweener{rt};
     TestBar* bar = nullptr;
     TestChat* chat = nullptr;
     o_tutorial_controller* tutorial = nullptr;
@@ -81,7 +90,7 @@ TEST_F(TutorialTest, FallBacksDropSeveralStepsInOneFrame) {
         SCOPED_TRACE(c.chat_open);
         tutorial_start(0);
         tutorial->current_step = 5;  // at the hack button
-        bar->current_tab = 0;
+        bar->active_menu = 0;
         if (c.chat_open)
             open_chat();
         frames(1);
@@ -93,10 +102,10 @@ TEST_F(TutorialTest, FallBacksDropSeveralStepsInOneFrame) {
 
 TEST_F(TutorialTest, TheContinueStoryTutorialStaysAtItsWaitWhileAChatIsOpen) {
     tutorial_start(5);
-    bar->current_tab = 1;
+    bar->active_menu = 1;
     frames(3);
     EXPECT_EQ(tutorial->current_step, 3);
-    bar->current_tab = 0;
+    bar->active_menu = 0;
     frames(1);
     EXPECT_EQ(tutorial->current_step, 13);
     open_chat("Jeremy - cons");
@@ -182,11 +191,11 @@ TEST_F(TutorialTest, TheRingFadesInFifteenFramesAndOutAtTheOldPointOnAStepChange
     frames(16);
     EXPECT_EQ(tutorial->red_ring_alpha, 1);
 
-    rt.create<o_ui_link_info>(0, 0, -1000);  // the sheet it pointed to
+    rt.create<TestLinkInfo>(0, 0, -1000);  // the sheet it pointed to
     frames(1);
     EXPECT_EQ(tutorial->current_step, 10);
     EXPECT_EQ(tutorial->drawn_step(), 9);  // fading out where it stood
-    frames(14);
+    frames(13);
     EXPECT_EQ(tutorial->drawn_step(), 9);
     frames(1);
     EXPECT_EQ(tutorial->red_ring_alpha, 0);
