@@ -5,7 +5,11 @@
 // tracks, the answer panel's pick and wait) and records what it is handed; it draws nothing.
 #pragma once
 
+#include "messenger/characters.h"
 #include "messenger/chat_answers.h"
+#include "messenger/chat_opening.h"
 #include "messenger/chat_rooms.h"
+#include "messenger/chat_saves.h"
 #include "messenger/chat_screen.h"
+#include "messenger/chats_tab.h"
 #include "messenger/photos.h"
