@@ -84,6 +84,7 @@ void o_chat_message_list::on_destroy() {
         dc->next_dialog_message = nullptr;
     }
     photo_clean_memory();
+    nrs_clean_memory();
 }
 
 void o_ui_fast_message::on_step() {

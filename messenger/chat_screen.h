@@ -31,6 +31,8 @@ class o_chat_message_list : public engine::Instance {
     bool is_file_loading = false;
     double last_message_stamp = noone;
     double track_index = 0;
+    // The feed's sender groups, oldest first (feed_model.h).
+    std::vector<engine::InstanceId> nrs_list_of_group_messages;
     // The messages on screen, in order (the real list keeps them in groups).
     std::vector<chat_message_record> shown;
     // Everything typed into this chat, in order.

@@ -8,4 +8,5 @@
 #include "messenger/chat_answers.h"
 #include "messenger/chat_rooms.h"
 #include "messenger/chat_screen.h"
+#include "messenger/feed_model.h"
 #include "messenger/photos.h"
