@@ -154,7 +154,8 @@ void chat_room_add(const std::string& tab, double message_id, bool show_banner) 
     if (menu_chat_list())
         chat_room_reload_chats();
     if (o_chat_message_list* list = chat_message_list(); list && list->current_tab_name == tab) {
-        list->last_message_stamp = list->shown.empty() ? noone : list->shown.back().id;
+        const o_chat_message* last = nrs_last_message();
+        list->last_message_stamp = last ? last->ID : noone;
         const plot_node* node = message_get_by_id(tab, static_cast<double>(message_id_node(message_id)));
         if (node)
             dialog_process_message(node, node->actor_name.value_or("") == "Player", true,
@@ -167,12 +168,11 @@ void chat_room_add(const std::string& tab, double message_id, bool show_banner) 
 
 void chat_room_open_chat(const chat_room& room) {
     engine::Runtime& rt = engine::runtime();
-    auto* list = rt.create<o_chat_message_list>(0, 0, 0);
+    auto* list = rt.create<o_chat_message_list>(0, 0, -1);
     list->current_tab_name = room.tab;
     const double track = chat_room_saved_track(room.tab).value_or(room.track);
     list->track_index = track;
-    rt.create<o_chat_header>(0, 0, 0)->tab = room.tab;
-    rt.create<o_chat_answers>(0, 0, 0);
+    rt.create<o_chat_header>(0, 0, -6)->tab = room.tab;
     if (o_pub_sub_controller* bus = pub_sub_controller())
         pub_sub_event_perform(bus->event_open_chat, Value::array({room.tab, track}));
     if (o_dialogue_controller* dc = dialogue_controller())
@@ -195,8 +195,8 @@ void chat_save() {
     const std::string tab = list->current_tab_name;
     const double track = list->track_index;
     Value ids = Value::array();
-    for (const chat_message_record& record : list->shown)
-        ids.push_back(message_get_full_id(record));
+    for (const o_chat_message* message : nrs_messages())
+        ids.push_back(message->full_id());
     plot_rows_update([&](Value& rows) {
         Value* row = row_of(rows, tab);
         if (!row)

@@ -1,11 +1,13 @@
 #include "messenger/feed_model.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/dates.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
 #include "messenger/chat_screen.h"
+#include "messenger/feed_layout.h"
 #include "narrative/plot_graph.h"
 
 namespace tolvane {
@@ -70,6 +72,13 @@ o_chat_message* _nrs_message_new(chat_message_record record) {
     m->is_memory = record.is_memory;
     m->is_has_link = record.is_has_link;
     m->link_text_arr = record.link_arr;
+    // The word flow of a text with links can break its lines where the measure's wrap did not: the
+    // bubble grows to hold the flow.
+    if (const o_chat_message_list* list = feed_owner(); list && m->is_has_link && !m->link_text_arr.empty()) {
+        const double limit = m->width - 2 * list->padding_horizontal + 4;
+        const double flow = chat_link_flow_height(m->link_text_arr, chat_font_message(), limit);
+        m->height = std::max(m->height, flow + 2 * list->margin_v);
+    }
 
     if (record.is_file) {
         m->type = chat_message_type_file;

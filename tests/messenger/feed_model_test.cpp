@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
@@ -29,11 +30,13 @@ class FeedModelTest : public ::testing::Test {
   protected:
     void SetUp() override {
         rt = std::make_unique<engine::Runtime>();
+        input = std::make_unique<engine::Input>(*rt);
         tweener = std::make_unique<engine::Tweener>(*rt);
         list = rt->create<o_chat_message_list>(0, 0, -1);
     }
     void TearDown() override {
         tweener.reset();
+        input.reset();
         rt.reset();
     }
     // The feed as the character of each group and the count of its messages.
@@ -45,6 +48,7 @@ class FeedModelTest : public ::testing::Test {
     }
 
     std::unique_ptr<engine::Runtime> rt;
+    std::unique_ptr<engine::Input> input;
     std::unique_ptr<engine::Tweener> tweener;
     o_chat_message_list* list = nullptr;
 };
