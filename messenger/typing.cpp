@@ -85,6 +85,17 @@ void typing_pause_arm() {
         dc->alarm[o_dialogue_controller::alarm_gap] = gap_frames(dc->duration_between_messages);
 }
 
+// The flashback indicator's word: it adds its own one, two or three dots, so dots the interface text
+// ends with are left off.
+std::string typing_word() {
+    std::string word = language_interface_get_string("%chat_typing%");
+    while (!word.empty() && word.back() == '.')
+        word.pop_back();
+    if (word.size() >= 3 && word.compare(word.size() - 3, 3, "\u2026") == 0)
+        word.erase(word.size() - 3);
+    return word;
+}
+
 // The rename effect of the partner in "Jeremy - cons" starts with these two lines.
 bool is_rename_trigger(const std::string& tab, double full_id) {
     return tab == "Jeremy - cons" && (message_id_same(full_id, 44.04) || message_id_same(full_id, 45.02));
@@ -340,7 +351,7 @@ void nrs_typing_draw() {
                 gfx->draw_set_valign(engine::VAlign::bottom);
                 const double base = l.avatar_y.value_or(y) + l.avatar_size + 12;
                 gfx->draw_text(2 * l.padding_horizontal + l.avatar_size + 13, base,
-                               language_interface_get_string("%chat_typing%") + dots[entry]);
+                               typing_word() + dots[entry]);
             }
         }
     }

@@ -417,3 +417,77 @@ TEST_F(ChatScreenTest, TheDebugButtonCyclesTheSpeedsAndKeepsItWhileHidden) {
 
 }  // namespace
 }  // namespace tolvane::testing
+
+namespace tolvane::testing {
+namespace {
+
+link_word plain(std::string word) {
+    return {std::move(word), 0, std::nullopt};
+}
+link_word link(std::string word, std::string target) {
+    return {std::move(word), 1, std::move(target)};
+}
+
+// Without a window every character is 10 px wide and a line 20 px high.
+TEST(ChatLinkFlowTest, WordsFlowWithPulledBackPunctuationJoinedUnderlinesAndNoBlankFirstLine) {
+    ASSERT_EQ(engine::no_window_char_width, 10);
+    struct Place {
+        double ox, oy, underline_from;
+    };
+    struct Case {
+        const char* name;
+        std::vector<link_word> words;
+        double limit;
+        std::vector<Place> places;
+        double height;
+    };
+    const std::vector<Case> cases = {
+        {"a link of two words and a comma after it",
+         {plain(""), plain("See"), link("Tomas", "tomas"), link("Berg", "tomas"), plain(","), plain("now")},
+         200,
+         {{0, 0, 0}, {40, 0, 40}, {100, 0, 90}, {140, 0, 140}, {160, 0, 160}},
+         20},
+        {"a word wider than the bubble stays on the first line",
+         {plain("Straszenbeleuchtungsanlage"), plain("an")},
+         200,
+         {{0, 0, 0}, {0, 20, 0}},
+         40},
+        {"a link broken over two lines has an underline on each",
+         {link("aaaaaaaaaaaaaaaaaaa", "x"), link("bbbb", "x")},
+         200,
+         {{0, 0, 0}, {0, 20, 0}},
+         40},
+        {"a question mark after plain text keeps its space",
+         {plain("why"), plain("?")},
+         200,
+         {{0, 0, 0}, {40, 0, 40}},
+         20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<chat_link_word_place> flow = chat_link_flow(c.words, engine::no_asset, c.limit);
+        ASSERT_EQ(flow.size(), c.places.size());
+        for (std::size_t i = 0; i < flow.size(); ++i) {
+            EXPECT_DOUBLE_EQ(flow[i].ox, c.places[i].ox) << i;
+            EXPECT_DOUBLE_EQ(flow[i].oy, c.places[i].oy) << i;
+            if (flow[i].is_link) {
+                EXPECT_DOUBLE_EQ(flow[i].underline_from, c.places[i].underline_from) << i;
+            }
+        }
+        EXPECT_DOUBLE_EQ(chat_link_flow_height(c.words, engine::no_asset, c.limit), c.height);
+    }
+}
+
+TEST_F(ChatScreenTest, ALinkBubbleGrowsToHoldItsWordFlow) {
+    chat_message_record r = record_of("Bill", 1);
+    r.is_has_link = true;
+    r.width = 200 + 2 * 24;
+    r.height = 20 + 2 * 15;  // one line, as a wrap that disagrees with the flow measured it
+    r.link_arr = {plain("aaaaaaaaaaaaaaaaaaa"), link("bbbb", "x")};
+    o_chat_message* m = nrs_chat_push_message(r);
+    ASSERT_NE(m, nullptr);
+    EXPECT_DOUBLE_EQ(m->height, 40 + 2 * 15);
+}
+
+}  // namespace
+}  // namespace tolvane::testing

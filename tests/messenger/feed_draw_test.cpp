@@ -123,5 +123,41 @@ TEST_F(FeedDrawTest, BubblesLandWhereTheLayoutSaysAndHoldTheirTextInEveryLanguag
     }
 }
 
+TEST_F(FeedDrawTest, AFlashbackAfterThePlayersLineLiesOnItsBandReadablyToTheScreensBottom) {
+    language_set_by_language_code("en");
+    auto* list = rt->create<o_chat_message_list>(0, 0, -1);
+    list->current_tab_name = "Bot";
+    o_chat_message* mine = nrs_chat_push_message(built("Player", "Save a note for me", 3));
+    chat_message_source memory;
+    memory.text = "Note saved. The lighthouse keeper saw a car on the ramp at one";
+    memory.id = 4;
+    memory.actor_name = "Bot";
+    memory.is_memory = true;
+    std::optional<chat_message_record> r = message_convert_to_chat_message(memory, 1, 0);
+    ASSERT_TRUE(r.has_value());
+    o_chat_message* line = nrs_chat_push_message(*r);
+    ASSERT_EQ(nrs_groups().size(), 2u);
+    chat_calc_border();
+    list->scroll = list->scroll_draw = list->bottom_border_begin;
+    frames(1);
+    g().screenshot_save(std::string(TOLVANE_BINARY_DIR) + "/feed_flashback.png");
+
+    const Rgb band = rgb_of(color_chat_memory_bg[3]);
+    const double mine_bottom = list->scroll_draw + mine->height + list->padding_between_different_characters;
+    const double band_top = mine_bottom + 200 - 200 / 1.5;
+    const double line_top = mine_bottom + 200;
+    // The band starts 66.7 px below the player's group and runs to the screen's bottom.
+    const Rgb on_band = at_view(view_w - 8, band_top + 30);
+    EXPECT_NEAR(on_band.r, band.r, 12);
+    EXPECT_NEAR(on_band.g, band.g, 12);
+    EXPECT_NEAR(on_band.b, band.b, 12);
+    const Rgb bottom = at_view(view_w - 8, view_h - 4);
+    EXPECT_NEAR(bottom.r, band.r, 12);
+    // The memory line is written on it, in dark text that stands out.
+    const double text_x = 2 * list->padding_horizontal + list->avatar_size + list->memory_margin_h;
+    EXPECT_TRUE(has_ink(text_x, text_x + line->width, line_top, line_top + line->height, band));
+    rt->destroy(list);
+}
+
 }  // namespace
 }  // namespace tolvane
