@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/clock/time_controller.h"
+#include "core/dates.h"
 #include "core/event_bus/pub_sub.h"
 #include "core/file_store.h"
 #include "core/log.h"
@@ -16,8 +17,12 @@
 #include "messenger/chat_saves.h"
 #include "messenger/chat_screen.h"
 #include "messenger/chats_tab.h"
+#include "messenger/delivery_status.h"
+#include "messenger/feed_layout.h"
+#include "messenger/feed_model.h"
 #include "messenger/messenger_globals.h"
 #include "messenger/messenger_internal.h"
+#include "messenger/typing.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/node_interpreter.h"
 #include "narrative/plot_graph.h"
@@ -39,18 +44,38 @@ int parts_of(const std::string& tab, double id) {
     return node ? message_get_number_of_sub_messages(*node) : 1;
 }
 
-// The feed of the open chat as the history rebuild sees it.
-void feed_push(chat_message_record record, bool force_new_group) {
-    (void)force_new_group;
-    if (o_chat_message_list* list = chat_message_list())
-        list->shown.push_back(std::move(record));
+std::optional<double> feed_last_node() {
+    const o_chat_message* last = nrs_last_message();
+    if (!last)
+        return std::nullopt;
+    return last->ID;
 }
 
-std::optional<double> feed_last_node() {
-    const o_chat_message_list* list = chat_message_list();
-    if (!list || list->shown.empty())
-        return std::nullopt;
-    return static_cast<double>(message_id_node(list->shown.back().id));
+// The last of the player's messages in the rebuilt feed shows as read, with its saved send time.
+void feed_mark_last_answer_read(const o_chat_message_list& list) {
+    const std::vector<o_chat_message_group*> groups = nrs_groups();
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
+        if (!(*group)->is_player)
+            continue;
+        const std::vector<o_chat_message*> messages = nrs_group_messages(**group);
+        if (messages.empty())
+            return;
+        o_chat_message& last = *messages.back();
+        last.status_scale = 1;
+        last.status_alpha = 1;
+        last.status_room = 33;
+        last.status = 3;
+        const std::string key = message_id_text(last.full_id());
+        const Value& times = list.map_of_chat_messages_time;
+        // Without a saved send time the status word stands alone.
+        last.time = "";
+        if (times.is_object() && times.contains(key))
+            last.time = date_string_hh_mm(times[key]);
+        else
+            log("chat_load: no send time saved for", key, "in", list.current_tab_name);
+        last.status_string = _nrs_message_get_status_string(3);
+        return;
+    }
 }
 
 }  // namespace
@@ -142,10 +167,7 @@ void chat_room_add(const std::string& tab, double message_id, bool show_banner) 
                 dialog_process_message(node, node->actor_name.value_or("") == "Player", true,
                                        message_id_part(message_id));
         } else if (chat_current_player_is_need_change_get() == 0) {
-            if (const o_chat_header* header = engine::runtime().first<o_chat_header>())
-                engine::runtime().with_instance(header->id(), [](engine::Instance&) {
-                    ui_header_button_set_label(0, "%chat_1_new_message%");
-                });
+            chat_back_button_set_new_message_string();
         }
     }
 
@@ -213,7 +235,6 @@ void chat_room_open_chat(const chat_room& room) {
     list->current_tab_name = tab;
     auto* header = rt.create<o_chat_header>(0, 0, -6);
     header->tab = tab;
-    rt.create<o_chat_answers>(0, 0, -8);
 
     if (o_pub_sub_controller* bus = pub_sub_controller())
         pub_sub_event_perform(bus->event_open_chat, Value::array({tab, track}));
@@ -221,25 +242,37 @@ void chat_room_open_chat(const chat_room& room) {
         dc->message_delay = 0;
     list->track_index = track;
 
-    chat_open_history& history = *chat_open_history_get();
-    history.list_of_saved_choices = saved;
-    const std::size_t limit = chat_history_limit_of(tab);
-    history.older_ids_kept = saved.size() > limit ? saved.size() - limit : 0;
+    // The screen keeps its own copy: a reload frees the record while the chat is open.
+    list->list_of_saved_choices = Value::array({tab});
+    for (double id : saved)
+        list->list_of_saved_choices.push_back(id);
 
     if (!saved.empty() && last_message_time) {
         const std::optional<chat_date_divider> divider = chat_date_divider_find(tab, saved);
         if (divider && engine::datetime_span_days(*last_message_time, engine::clock_device_datetime()) > 1)
             chat_room_time_stamp_save(tab, divider->begin, divider->end, *last_message_time);
     }
-    history.map_of_time_stamp = chat_room_time_stamp_load(tab);
+    list->map_of_time_stamp = undefined;
+    if (const auto stamps = chat_room_time_stamp_load(tab)) {
+        list->map_of_time_stamp = Value::object();
+        for (const auto& [end, entry] : *stamps)
+            list->map_of_time_stamp[end] = Value::array({entry.first, entry.second});
+    }
     list->last_message_stamp = room.last_message_stamp;
 
     chat_message_time_load(tab);
     chat_load(tab, saved);
 
-    engine::runtime().with_instance(header->id(), [&tab](engine::Instance&) {
-        ui_header_button_new(10, "", 10);
-        ui_header_button_new(20, chat_room_get_avatar(tab), 11);
+    list->is_chat_online = room.is_online;
+    chat_calc_border();
+    list->new_message_scroll = list->bottom_border_begin;
+    list->scroll = list->bottom_border_begin;
+    list->scroll_draw = list->bottom_border_begin;
+
+    // The header buttons belong to the chat screen: back (user event 0) and the contact card (1).
+    rt.with_instance(list->id(), [&tab, list](engine::Instance&) {
+        list->header_button_left = ui_header_button_new(10, "", 10);
+        list->header_button_right = ui_header_button_new(20, chat_room_get_avatar(tab), 11);
     });
     log("chat_room_open_chat", tab, micros_since(start), "us");
     dialog_resume_from_track(tab, track);
@@ -263,6 +296,9 @@ void chat_load(const std::string& tab, const std::vector<double>& list_of_choice
             log_error("chat_load: saved id", message_id_text(id), "of", tab, "is not in the plot; skipped");
     }
     log("chat_load", tab, micros_since(start), "us");
+    nrs_typing_init();
+    if (tab != "T_Diary_bot")
+        feed_mark_last_answer_read(*list);
 }
 
 void chat_load_messages(const plot_node& node, int part) {
@@ -291,7 +327,7 @@ void chat_load_messages(const plot_node& node, int part) {
         const std::optional<double> last_node = feed_last_node();
         const bool force = list->last_message_stamp != noone && last_node &&
                            message_id_same(list->last_message_stamp, *last_node);
-        feed_push(std::move(*record), force);
+        nrs_chat_push_message(std::move(*record), force);
     }
 }
 

@@ -9,7 +9,9 @@
 #include "core/save_read.h"
 #include "engine/runtime/runtime.h"
 #include "messenger/characters.h"
+#include "messenger/chat_opening.h"
 #include "messenger/chat_screen.h"
+#include "messenger/feed_model.h"
 #include "messenger/messenger_internal.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/plot_graph.h"
@@ -20,8 +22,6 @@ namespace tolvane {
 using namespace messenger_detail;
 
 namespace {
-
-chat_open_history g_history;
 
 // A number of a row, or nothing with a logged line naming the tab and the key when it is something else.
 std::optional<double> row_number(const Value& row, const std::string& tab, const char* key) {
@@ -113,11 +113,16 @@ void row_field_set(const std::string& tab, const char* key, const Value& value, 
 }
 
 // The open chat's feed as chat_save walks it.
-std::vector<chat_feed_id> feed_ids(const o_chat_message_list& list) {
+std::vector<chat_feed_id> feed_ids() {
     std::vector<chat_feed_id> ids;
-    for (const chat_message_record& record : list.shown)
-        ids.push_back({message_id_node(record.id), record.sub_index.value_or(0)});
+    for (const o_chat_message* message : nrs_messages())
+        ids.push_back({message_id_node(message->ID), message->sub_ID});
     return ids;
+}
+
+std::map<std::string, std::pair<std::string, double>> time_stamps_of(const Value& row,
+                                                                     const std::string& tab) {
+    return entry_of(row, tab).time_stamp;
 }
 
 }  // namespace
@@ -173,20 +178,16 @@ std::vector<double> chat_save_collapse(const std::vector<chat_feed_id>& feed,
     return ids;
 }
 
-chat_open_history* chat_open_history_get() {
-    const o_chat_message_list* list = chat_message_list();
-    if (!list)
-        return nullptr;
-    if (g_history.screen != list->id())
-        g_history = chat_open_history{list->id(), {}, 0, {}, std::nullopt};
-    return &g_history;
+std::size_t chat_save_older_ids_count(const std::string& tab, std::size_t saved_ids) {
+    const std::size_t limit = chat_history_limit_of(tab);
+    return saved_ids > limit ? saved_ids - limit : 0;
 }
 
 void chat_save() {
     o_chat_message_list* list = chat_message_list();
     if (!list)
         return;
-    const std::vector<chat_feed_id> feed = feed_ids(*list);
+    const std::vector<chat_feed_id> feed = feed_ids();
     if (feed.empty())
         return;
     const std::string tab = list->current_tab_name;
@@ -195,11 +196,14 @@ void chat_save() {
         parts = message_get_number_of_sub_messages(*node);
     else
         log_error("chat_save: node", feed.back().node, "of", tab, "is not in the plot; saved whole");
-    const chat_open_history& history = *chat_open_history_get();
+    // The screen's list is [tab, ids...] as the chat opened with it.
     Value ids = Value::array();
-    const std::size_t kept = std::min(history.older_ids_kept, history.list_of_saved_choices.size());
-    for (std::size_t i = 0; i < kept; ++i)
-        ids.push_back(history.list_of_saved_choices[i]);
+    const Value& opened = list->list_of_saved_choices;
+    if (opened.is_array() && opened.size() > 1) {
+        const std::size_t kept = chat_save_older_ids_count(tab, opened.size() - 1);
+        for (std::size_t i = 1; i <= kept; ++i)
+            ids.push_back(opened[i]);
+    }
     for (double id : chat_save_collapse(feed, parts))
         ids.push_back(id);
     const double track = list->track_index;
@@ -223,8 +227,9 @@ void chat_save() {
         Value times = row->contains("chat_messages_time") && (*row)["chat_messages_time"].is_object()
                           ? (*row)["chat_messages_time"]
                           : Value::object();
-        for (const auto& [key, date] : history.map_of_chat_messages_time)
-            times[key] = date;
+        if (list->map_of_chat_messages_time.is_object())
+            for (const auto& [key, date] : list->map_of_chat_messages_time.items())
+                times[key] = date;
         (*row)["chat_messages_time"] = times;
         return true;
     });
@@ -245,13 +250,16 @@ void chat_set_track(double value) {
 }
 
 void chat_message_time_set(double full_id, double date) {
-    if (chat_open_history* history = chat_open_history_get())
-        history->map_of_chat_messages_time[message_id_text(full_id)] = date;
+    if (o_chat_message_list* list = chat_message_list()) {
+        if (!list->map_of_chat_messages_time.is_object())
+            list->map_of_chat_messages_time = Value::object();
+        list->map_of_chat_messages_time[message_id_text(full_id)] = date;
+    }
 }
 
 void chat_message_time_load(const std::string& tab) {
-    chat_open_history* history = chat_open_history_get();
-    if (!history)
+    o_chat_message_list* list = chat_message_list();
+    if (!list)
         return;
     const Value rows = save_get_value("plot", undefined);
     if (!rows.is_array())
@@ -259,8 +267,11 @@ void chat_message_time_load(const std::string& tab) {
     for (const Value& row : rows) {
         if (!row_is_tab(row, tab))
             continue;
-        if (row.contains("chat_messages_time"))
-            history->map_of_chat_messages_time = entry_of(row, tab).chat_messages_time;
+        if (row.contains("chat_messages_time")) {
+            list->map_of_chat_messages_time = Value::object();
+            for (const auto& [key, date] : entry_of(row, tab).chat_messages_time)
+                list->map_of_chat_messages_time[key] = date;
+        }
         return;
     }
 }
@@ -292,7 +303,7 @@ std::optional<std::map<std::string, std::pair<std::string, double>>> chat_room_t
         if (row_is_tab(row, tab)) {
             if (!row.contains("time_stamp") || !row["time_stamp"].is_object())
                 return std::nullopt;
-            return entry_of(row, tab).time_stamp;
+            return time_stamps_of(row, tab);
         }
     return std::nullopt;
 }

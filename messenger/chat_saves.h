@@ -49,19 +49,9 @@ struct chat_feed_id {
 std::vector<double> chat_save_collapse(const std::vector<chat_feed_id>& feed,
                                        const std::optional<int>& last_node_parts);
 
-// The open chat's own saved state besides its feed: what it opened with and the send times.
-struct chat_open_history {
-    engine::InstanceId screen = engine::noone;
-    // The saved ids the chat opened with, and how many of the oldest were not rebuilt into the feed.
-    std::vector<double> list_of_saved_choices;
-    std::size_t older_ids_kept = 0;
-    // Full id text -> the date-time of the player's message.
-    std::map<std::string, double> map_of_chat_messages_time;
-    // The loaded date dividers, as chat_room_time_stamp_load gives them.
-    std::optional<std::map<std::string, std::pair<std::string, double>>> map_of_time_stamp;
-};
-// The open chat's history state; nullptr without a chat screen. A new screen starts it afresh.
-chat_open_history* chat_open_history_get();
+// How many of the oldest ids of the list the open chat opened with were not rebuilt into its feed:
+// chat_save keeps them ahead of the feed's ids.
+std::size_t chat_save_older_ids_count(const std::string& tab, std::size_t saved_ids);
 
 // The open chat: its feed into its row (appended at the end when missing). Nothing without a screen
 // or with an empty feed.
