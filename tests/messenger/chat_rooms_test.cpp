@@ -147,6 +147,60 @@ TEST_F(ChatRoomsTest, SavingKeepsTheHistoryOlderThanTheRebuiltWindow) {
     EXPECT_EQ(saved_ids[7], 11);
 }
 
+TEST_F(ChatRoomsTest, OpeningResumesTheStoryFromTheTrack) {
+    struct Case {
+        const char* name;
+        double track;
+        std::string saved;
+        std::vector<std::string> history;
+        std::string typed_first;  // "" when the answer is offered again instead
+    };
+    const std::vector<Case> cases = {
+        {"a pending whole node is delivered", -11, "[10]", {"photo_dog"}, "One dot"},
+        {"parts after the first of three", 13.01, "[13.01]", {"Hello"}, "Are you there?"},
+        {"pending parts from the second", -13.02, "[12]", {"Two dots.."}, "Are you there?"},
+        {"a whole node before the player's", 13, "[13]", {"Hello", "Are you there?", "Answer me"}, ""},
+        {"a list-complete blocker hands its next node", 40, "[15]", {"Done"}, "After the list"},
+    };
+    for (const Case& c : cases) {
+        put("chat.kestel_save", R"({"plot":[{"tab":"Sara_Richard","track":)" + number_to_text(c.track) +
+                                    R"(,"messages":)" + c.saved + "}]}");
+        restart();
+        frames(2);
+        open("Sara_Richard");
+        std::vector<std::string> history;
+        for (const o_chat_message* message : nrs_messages())
+            history.push_back(message->text);
+        EXPECT_EQ(history, c.history) << c.name;
+        if (c.typed_first.empty()) {
+            frames(5);
+            EXPECT_EQ(feed_size(), c.history.size()) << c.name;
+            EXPECT_EQ(chat_answers()->list_of_answers.size(), 1u) << c.name;
+        } else {
+            ASSERT_TRUE(run_until([&] { return feed_size() > c.history.size(); }, 2000)) << c.name;
+            EXPECT_EQ(nrs_messages()[c.history.size()]->text, c.typed_first) << c.name;
+        }
+        go_to_chat_list();
+    }
+}
+
+TEST_F(ChatRoomsTest, TheHistorysLastAnswerShowsAsReadWithItsSavedTime) {
+    put("chat.kestel_save",
+        R"({"plot":[{"tab":"Sara_Richard","track":14,"messages":[13,14],"chat_messages_time":{"14":45724.5}}]})");
+    start();
+    frames(2);
+    open("Sara_Richard");
+    const o_chat_message* last = nrs_last_message();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->text, "Yes");
+    EXPECT_EQ(last->status, 3);
+    EXPECT_DOUBLE_EQ(last->status_room, 33);
+    EXPECT_EQ(last->time, "12:00");
+    EXPECT_EQ(last->status_string, _nrs_message_get_status_string(3));
+    // The bot's messages before it carry no status.
+    EXPECT_EQ(nrs_messages().front()->status, 0);
+}
+
 TEST_F(ChatRoomsTest, StatusesFollowTheRules) {
     put("chat.kestel_save", R"({"current_player":2})");
     start();
