@@ -3,9 +3,13 @@
 // and the photo viewer.
 #pragma once
 
+#include "messenger/characters.h"
 #include "messenger/chat_answers.h"
+#include "messenger/chat_opening.h"
 #include "messenger/chat_rooms.h"
+#include "messenger/chat_saves.h"
 #include "messenger/chat_screen.h"
+#include "messenger/chats_tab.h"
 #include "messenger/delivery_status.h"
 #include "messenger/feed_layout.h"
 #include "messenger/feed_model.h"
