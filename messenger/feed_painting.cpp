@@ -28,10 +28,11 @@ constexpr engine::Colour divider_grey = engine::make_colour_rgb(128, 128, 128);
 constexpr engine::Colour memory_text = engine::make_colour_rgb(20, 20, 20);
 constexpr engine::Colour band_label = engine::make_colour_rgb(195, 195, 195);
 
-// Shader time: microseconds since start / 60000, wrapped every hour so that a float keeps its
-// precision on a long run.
+// Shader time: microseconds since start / 60000, wrapped every 20 s. The shaders move their noise by
+// it, and in medium precision (16-bit on many GPUs) a larger offset rounds the noise into coarse
+// blocks; the jump at the wrap is lost in the grain.
 float shader_time() {
-    const double seconds = std::fmod(engine::clock_monotonic_seconds(), 3600.0);
+    const double seconds = std::fmod(engine::clock_monotonic_seconds(), 20.0);
     return static_cast<float>(seconds * 1e6 / 60000.0);
 }
 

@@ -4,16 +4,17 @@
 #include <cmath>
 
 #include "core/audio/sound_table.h"
+#include "core/clock/time_controller.h"
 #include "core/draw/gesture.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "engine/input/input.h"
-#include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "localisation/language_interface.h"
 #include "messenger/chat_neighbours.h"
 #include "messenger/chat_rooms.h"
+#include "messenger/chat_saves.h"
 #include "messenger/chat_screen.h"
 #include "messenger/feed_layout.h"
 #include "messenger/feed_model.h"
@@ -223,6 +224,7 @@ void nrs_typing_countdown() {
         chat_calc_border();
         chat_follow_new_content(l, old_bottom - l.bottom_border_begin);
         chat_save();
+        chat_last_message_time_save(time_correct_get());
     } else {
         l.bottom_border_begin += l.nrs_typing_border_delta;
         l.bottom_border_end = l.bottom_border_begin - 500;
@@ -244,7 +246,7 @@ o_chat_message* chat_message_push(const chat_message_record& r) {
     o_chat_message* message = nrs_chat_push_message(r, split);
     l.track_index = message_get_full_id(r);
     if (r.is_player)
-        l.map_of_chat_messages_time[plot_number_text(l.track_index)] = engine::clock_device_datetime();
+        chat_message_time_set(l.track_index, time_correct_get());
     if (const plot_node* node = message_get_by_id(l.current_tab_name, r.id))
         map_action_controller(*node);
     if (is_rename_trigger(l.current_tab_name, l.track_index))

@@ -377,8 +377,11 @@ void ui_transition_open_chat(const Value& chat) {
 }
 
 // The chat screen's painters in their order: the message feed, the no-internet and continue-story
-// strips, the story map panel, the header and the answer panel. None of them draws yet.
-void ui_transition_chat() {}
+// strips, the story map panel, the header and the answer panel; the feed and the header draw.
+void ui_transition_chat() {
+    draw_chat_message_list();
+    draw_chat_header(1);
+}
 
 // The chats tab's painters in their order after a fresh reload: the rows, the strips, the header band
 // with the tab bar. None of them draws yet.
