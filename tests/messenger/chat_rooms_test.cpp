@@ -100,6 +100,36 @@ TEST_F(ChatRoomsTest, AddingAnotherChatKeepsTheOpenChatsAnswers) {
     EXPECT_EQ(rows()[0]["tab"], "Bot");
 }
 
+TEST_F(ChatRoomsTest, SingleFieldUpdatesWriteTheirRowOrLeaveTheFile) {
+    put("chat.kestel_save", R"({"plot":[{"tab":"Vudi_Vuve","track":45,"messages":[44,45]}]})");
+    start();
+    EXPECT_TRUE(chat_room_set_last_message_stamp("Vudi_Vuve", 45.02));
+    EXPECT_EQ(rows()[0]["last_message_stamp"], 45);
+    EXPECT_FALSE(chat_room_set_last_message_stamp("Vudi_Vuve", std::nan("")));
+    EXPECT_FALSE(chat_room_set_last_message_stamp("", 3));
+    EXPECT_EQ(rows()[0]["last_message_stamp"], 45);
+
+    // The same end id twice keeps one entry, the later one.
+    chat_room_time_stamp_save("Vudi_Vuve", 44, 45.1, 46000.1);
+    chat_room_time_stamp_save("Vudi_Vuve", 44.01, 45.1, 46000.2);
+    EXPECT_EQ(rows()[0]["time_stamp"], Value::parse(R"({"45.10":["44.01",46000.2]})"));
+    const auto loaded = chat_room_time_stamp_load("Vudi_Vuve");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->at("45.10").first, "44.01");
+
+    // A tab without a row, or a save without "plot", is a logged error and the file stays as it was.
+    const std::string before = json_load_from_file("chat.kestel_save");
+    chat_room_time_stamp_save("Bot", 1, 2, 46000.3);
+    EXPECT_FALSE(chat_room_set_last_message_stamp("Bot", 2));
+    EXPECT_EQ(json_load_from_file("chat.kestel_save"), before);
+    EXPECT_TRUE(has_error_with("plot map does not exist!"));
+    put("chat.kestel_save", R"({"current_player":2})");
+    chat_room_time_stamp_save("Vudi_Vuve", 1, 2, 46000.3);
+    EXPECT_EQ(json_load_from_file("chat.kestel_save"), R"({"current_player":2})");
+    EXPECT_TRUE(has_error_with("call chat_save before this function!"));
+    EXPECT_EQ(chat_room_time_stamp_load("Vudi_Vuve"), std::nullopt);
+}
+
 TEST_F(ChatRoomsTest, PendingChatsAreRefusedWithoutALinkAndHurriedForTheOtherOwner) {
     put("chat.kestel_save", R"({"current_player":1})");
     start();
