@@ -57,10 +57,10 @@ void o_chat_answers::choice_apply(std::size_t index) {
     if (o_chat_message_list* list = chat_message_list()) {
         bubble.alpha = 1;
         bubble.y = 0;
-        bubble.delivery_status = 1;
-        list->track_index = message_get_full_id(bubble);
-        list->shown.push_back(bubble);
-        list->deliveries.push_back({bubble, engine::runtime().frame(), engine::runtime().frame()});
+        const double old_bottom = list->bottom_border_begin;
+        chat_message_push(bubble);
+        chat_calc_border();
+        chat_follow_new_content(*list, old_bottom - list->bottom_border_begin);
         chat_save();
         if (dc) {
             const double seconds = list->current_tab_name == "T_Diary_bot"

@@ -1,69 +1,63 @@
-// The chats: the character and link tables, the chat rows of the chats tab, the owners and the
-// chats' saved rows ("plot" of the main save).
+// The chat records of the chats tab: one `chat_room` for every chat started on either phone, rebuilt
+// from the main save's rows, in `o_menu_chat_list::list_of_chats` (chats_tab.h). This file holds the
+// record and the small operations that create, find, move and update records.
+//
+// The track: its sign tells a pending chat (negative: a message waits to be delivered); its absolute
+// value is a message id, the node id and in its hundredths a count of parts (see plot_graph.h).
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/values.h"
-#include "engine/runtime/instance.h"
-#include "messenger/messenger_globals.h"
-#include "narrative/chat_message.h"
 
 namespace tolvane {
 
-// One chat tab's row in the chat list.
 struct chat_room {
-    std::string tab;
+    // The tab name; the Part's list's first element.
+    std::string name;
+    // The saved ids of the chat's messages, oldest first (the row's "messages").
+    std::vector<double> list_of_choices;
     double track = 0;
+    std::optional<double> last_message_time;
     bool is_online = false;
-    int badge = 0;
-    int status_updates = 0;  // how often its status was recomputed
+    bool is_one_new_message = false;
+    // Node id after which the new-messages divider stands; noone for none.
+    double last_message_stamp = noone;
+    std::string time_string;
+    std::string text;
 };
 
-class o_menu_chat_list : public engine::Instance {
-  public:
-    void on_create() override;
+// Whether a track names a pending message.
+inline bool chat_track_is_pending(double track) {
+    return track < 0;
+}
 
-    std::vector<chat_room> rooms;
-    double scroll = 0;
-    double scroll_draw = 0;
-    double top_border_begin = 0;
-};
-
-// The chats tab; nullptr when it is not open.
-o_menu_chat_list* menu_chat_list();
-
-// Owners.
-int chat_current_player_get();
-void chat_current_player_set(int owner);
-void chat_current_player_is_need_change_set(int owner);
-// The phone owner whose phone holds the tab (owner 2 unless the link table says 1).
-int chat_room_get_player(const std::string& tab);
-
-// Chats and their saved rows ("plot" of the main save).
-void chat_room_add(const std::string& tab, double message_id, bool show_banner = true);
-bool chat_room_is_exist(const std::string& tab);
-chat_room* chat_room_find_by_name(const std::string& tab);
-void chat_room_open_chat(const chat_room& room);
-void chat_room_reload_chats();
-void chat_room_set_track(const std::string& tab, double track);
-void chat_room_update_status(chat_room& room);
-// The saved track of a tab; nothing when it has no row.
-std::optional<double> chat_room_saved_track(const std::string& tab);
-void chat_save();
-// A negative delay means the default (4 s, or 1.5 s for the other owner's tab).
-void chat_set_pending_chat(const std::string& tab, double message_id, double delay = -1);
-void chat_set_track(double value);
-
-// Set-up calls of the dialogue controller's creation.
-void characters_info_init();
-void chat_room_characters_link_init();
-
-// The avatar sprite of a character: noone for "Player", the placeholder avatar (0) for every other
-// name until the character table holds avatars.
-int characters_get_avatar(const std::string& character);
+// A new record appended to the chats tab's list, or inserted at `position` (-1: appended), with its
+// status computed. nullptr without a chats tab.
+chat_room* chat_room_new(const std::string& name, std::vector<double> list_of_choices, double track,
+                         std::optional<double> last_message_time, double last_message_stamp,
+                         int position = -1);
+// The first record of that name, or nullptr.
+chat_room* chat_room_find_by_name(const std::string& name);
+// Its position in list_of_chats, or noone.
+int chat_room_get_index(const std::string& name);
+// Replaces the list and the track of the record of that name; a missing record is a logged error and
+// changes nothing.
+void chat_room_set_list_of_choices(const std::string& name, std::vector<double> list_of_choices,
+                                   double track);
+// Moves the record of that name to position 0; the others keep their order.
+void chat_room_set_top_position(const std::string& name);
+// Moves "Bot", when present, to position 0.
+void chat_room_bot_to_top();
+// The plot moves a chat that may be closed: the save row, the open chat's track and the record.
+void chat_room_set_track(const std::string& name, double track);
+// How many records belong to phone owner 1 or 2.
+int chat_list_get_number_of_chats(int owner);
 
 }  // namespace tolvane
+
+// The list that holds the records and the save rows they are rebuilt from.
+#include "messenger/chat_saves.h"
+#include "messenger/chats_tab.h"

@@ -1,100 +1,332 @@
 #include "messenger/chat_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "core/clock/time_controller.h"
-#include "core/event_bus/pub_sub.h"
-#include "core/file_store.h"
+#include "core/globals.h"
 #include "core/log.h"
-#include "core/save_files.h"
-#include "core/save_read.h"
+#include "core/network/online_status.h"
+#include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
-#include "messenger/messenger.h"
-#include "messenger/messenger_internal.h"
+#include "localisation/language_interface.h"
+#include "messenger/chat_answers.h"
+#include "messenger/chat_neighbours.h"
+#include "messenger/feed_layout.h"
+#include "messenger/feed_model.h"
+#include "messenger/photos.h"
+#include "messenger/typing.h"
 #include "narrative/dialogue_controller.h"
-#include "narrative/node_interpreter.h"
-#include "narrative/plot_graph.h"
-#include "narrative/plot_keys.h"
-#include "shell/shell.h"
+#include "narrative/navigation.h"
+#include "phone/calls.h"
+#include "shell/header_buttons.h"
+#include "shell/pop_up_window.h"
+#include "shell/screen_transitions.h"
+#include "shell/skip_time.h"
 
 namespace tolvane {
 
-using namespace messenger_detail;
+namespace {
+
+constexpr double rubber_band = 0.4;
+constexpr double spring_back = 0.18;
+constexpr double decay_inside = 0.035;
+constexpr double decay_beyond = 0.15;
+constexpr double glide = 0.3;
+constexpr double glide_lock = 5;
+constexpr double follow = 0.6;
+constexpr double border_overrun = 500;
+constexpr double at_rest = 0.00001;
+
+double sign_of(double v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+// Every control of the chat waits while an answer flies, the viewer shows, a transition runs or a
+// pop-up, sheet or skip-time overlay is up.
+bool chat_controls_available() {
+    const engine::Runtime& rt = engine::runtime();
+    if (const o_chat_answers* answers = chat_answers(); answers && answers->is_message_was_sended)
+        return false;
+    return !is_ui_photo_showed() && !is_ui_transition_in_progress() && !is_pop_up_showed() &&
+           !chat_neighbour_sheet_exists() && !rt.exists_kind<o_ui_pop_up_window>() &&
+           !rt.exists_kind<o_ui_skip_time>();
+}
+
+}  // namespace
 
 o_chat_message_list* chat_message_list() {
     return engine::runtime().first<o_chat_message_list>();
 }
 
-double chat_message_typing_frames(const chat_message_record& record) {
-    if (record.empty_typing_time)
-        return *record.empty_typing_time;
-    if (record.is_group)
-        return 0;
-    if (debug_is_instant_messages)
-        return 1;
-    if (debug_is_fast_messages)
-        return 15;
-    const o_dialogue_controller* dc = dialogue_controller();
-    const double initial = dc ? dc->time_for_initial_writing : 0.33;
-    const double per_char = dc ? dc->time_for_one_char_writing : 0.07;
-    return initial * 60 + std::round(static_cast<double>(utf8_length(record.text)) * per_char * 60 * 0.8);
+bool o_chat_message_list::is_in_list_band(double gui_y) const {
+    return gui_y >= bar_height + chat_neighbour_banner_height() && gui_y <= list_height;
 }
 
-void chat_message_typing(const chat_message_record& record) {
-    o_chat_message_list* list = chat_message_list();
-    if (!list)
-        return;
-    list->typing = record;
-    list->typing_frames = chat_message_typing_frames(record);
-    list->typing_started = engine::runtime().frame();
-    list->is_allow_to_push_message = false;
-    list->deliveries.push_back({record, list->typing_started, -1});
-    if (list->typing_frames <= 0)
-        list->land();
-}
+void o_chat_message_list::on_create() {
+    y = 0;
+    typing_alpha = 0;
+    nrs_init();
 
-void o_chat_message_list::on_step() {
-    if (typing && static_cast<double>(engine::runtime().frame() - typing_started) >= typing_frames)
-        land();
-}
+    bar_height = 100 + screen_shift_top;
+    list_height_copy = view_h - 245 - screen_shift_bottom;
+    list_height = list_height_copy;
+    message_max_width = 360 * scale_factor;
+    answer_message_max_width = 400 * scale_factor;
+    photo_width = 286 * scale_factor;
+    group_message_width = 340 * scale_factor;
+    avatar_size = 2 * margin_v + chat_font_line_height(chat_font_message());
+    answer_space_height = view_h - list_height - answer_space_border - screen_shift_bottom;
+    typing_height = 2 * margin_v + chat_font_line_height(chat_font_message());
 
-void o_chat_message_list::land() {
-    if (!typing)
-        return;
-    chat_message_record record = std::move(*typing);
-    typing.reset();
-    if (!deliveries.empty())
-        deliveries.back().landed_frame = engine::runtime().frame();
-    if (!record.is_pause()) {
-        record.alpha = 1;
-        record.y = 0;
-        record.delivery_status = 1;
-        track_index = message_get_full_id(record);
-        shown.push_back(std::move(record));
-    }
-    is_allow_to_push_message = true;
-    chat_save();
-    if (o_dialogue_controller* dc = dialogue_controller())
-        dc->alarm[o_dialogue_controller::alarm_gap] = gap_frames(dc->duration_between_messages);
+    chat_calc_border();
+    scroll = bottom_border_begin;
+    scroll_draw = bottom_border_begin;
+
+    engine::Runtime& rt = engine::runtime();
+    rt.create<o_chat_answers>(0, list_height_copy, -8);
+    photo_controller = rt.create<o_ui_photo_controller>(0, 0, -7)->id();
 }
 
 void o_chat_message_list::on_destroy() {
+    log("chat screen closes", current_tab_name);
     if (o_dialogue_controller* dc = dialogue_controller()) {
         dc->queue_of_messages.clear();
         dc->next_dialog_message = nullptr;
     }
+    engine::Runtime& rt = engine::runtime();
+    for (o_chat_answers* answers : rt.all<o_chat_answers>())
+        rt.destroy(answers);
+    rt.destroy(photo_controller);
     photo_clean_memory();
+    ui_header_button_clean();
+    map_of_chat_messages_time = Value::object();
+
+    nrs_clean_memory();
+    typing_message.reset();
+    map_of_time_stamp = undefined;
+    if (surface_memory != engine::no_asset) {
+        if (engine::Graphics* gfx = engine::Graphics::find(); gfx && gfx->surface_exists(surface_memory))
+            gfx->surface_free(surface_memory);
+        surface_memory = engine::no_asset;
+    }
+    list_of_memory_bg.clear();
+    list_of_memory_message_groups.clear();
 }
 
-void o_ui_fast_message::on_step() {
-    debug_is_fast_messages = mode == 1;
-    debug_is_instant_messages = mode == 2;
+void chat_scroll_update(o_chat_message_list& l, const chat_scroll_input& in) {
+    const bool over_top = l.scroll > l.top_border_begin;
+    const bool over_bottom = l.scroll < l.bottom_border_begin;
+
+    if (in.press_started && !in.in_list)
+        l.is_scroll_blocked = true;
+
+    const bool glide_done = !l.new_message_scroll || std::abs(*l.new_message_scroll - l.scroll) < glide_lock;
+    if (in.controls_available && glide_done) {
+        if (in.held) {
+            if (in.press_started) {
+                if (in.in_list)
+                    l.is_scroll_blocked = false;
+                l.scroll_offset = l.scroll - in.pointer_y;
+                l.scroll_velocity = 0;
+                l.new_message_scroll.reset();
+                l.scroll_draw = l.scroll;
+                l.is_mouse_pressed = true;
+            }
+            if (!l.is_scroll_blocked)
+                l.scroll = in.pointer_y + l.scroll_offset;
+            if (over_top)
+                l.scroll -= rubber_band * (l.scroll - l.top_border_begin);
+            else if (over_bottom)
+                l.scroll -= rubber_band * (l.scroll - l.bottom_border_begin);
+        } else {
+            if (!over_top && !over_bottom) {
+                if (std::abs(l.scroll_velocity) < at_rest)
+                    l.scroll_velocity = std::abs(l.scroll - l.scroll_draw) * l.scroll_velocity_ratio;
+                l.scroll += l.scroll_velocity * sign_of(l.scroll - l.scroll_draw);
+            }
+            l.is_mouse_pressed = false;
+        }
+    }
+
+    double decay = decay_inside;
+    if (over_top) {
+        l.scroll += (l.top_border_begin - l.scroll) * spring_back;
+        l.scroll += l.scroll_velocity;
+        decay = decay_beyond;
+    } else if (over_bottom) {
+        l.scroll += (l.bottom_border_begin - l.scroll) * spring_back;
+        l.scroll -= l.scroll_velocity;
+        decay = decay_beyond;
+    }
+
+    if (l.new_message_scroll) {
+        l.scroll_velocity = 0;
+        l.scroll += (*l.new_message_scroll - l.scroll) * glide;
+        if (std::abs(*l.new_message_scroll - l.scroll) < at_rest)
+            l.new_message_scroll.reset();
+    }
+
+    l.scroll_velocity += (0 - l.scroll_velocity) * decay;
+    l.scroll = std::min(l.scroll, l.top_border_end);
+    l.scroll = std::max(l.scroll, l.bottom_border_end);
+    l.scroll_draw += (l.scroll - l.scroll_draw) * follow;
+}
+
+void chat_follow_new_content(o_chat_message_list& l, double change) {
+    if (!l.is_mouse_pressed)
+        l.new_message_scroll = l.bottom_border_begin;
+    else if (l.scroll < l.bottom_border_begin || l.bottom_border_begin == l.top_border_begin)
+        l.scroll_offset += change;
+}
+
+void o_chat_message_list::on_step() {
+    if (!visible)
+        return;
+    const bool controls = chat_controls_available();
+    engine::Input& in = engine::input();
+    chat_scroll_update(*this, {controls, in.held(), in.pressed(), in.gui().y, is_in_list_band(in.gui().y)});
+
+    nrs_typing_countdown();
+
+    list_height = typing_message && typing_message->is_memory ? view_h : list_height_copy;
+
+    if (!is_ui_transition_in_progress()) {
+        if (chat_is_online() != is_chat_online) {
+            if (!alarm_is_counting(alarm_online))
+                alarm[alarm_online] = online_status_changing_delay;
+        } else {
+            alarm[alarm_online] = 0;
+        }
+    }
+
+    if (controls)
+        ui_header_button_step(screen_shift_top);
+    if (is_back_button_pressed())
+        on_user_event(0);
+}
+
+void o_chat_message_list::on_alarm(int index) {
+    if (index == alarm_online) {
+        is_chat_online = chat_is_online();
+        log("chat online state", current_tab_name, is_chat_online);
+        return;
+    }
+    if (index == alarm_super_video) {
+        // The viewer opens the video it was armed for; gone or not a video, nothing opens.
+        const auto* video = engine::runtime().find_as<o_chat_message>(super_video_message);
+        super_video_message = engine::noone;
+        if (!video || video->type != chat_message_type_video)
+            return;
+        log("super video would open", video->text);
+    }
+}
+
+void o_chat_message_list::on_user_event(int number) {
+    if (number == 0)
+        ui_universal_transition(1, Value("go_to_chat_list"));
+    else if (number == 1)
+        chat_neighbour_link_info_open(chat_neighbour_chat_characters(current_tab_name));
+}
+
+void o_chat_message_list::on_draw() {
+    draw_chat_message_list();
+}
+
+bool chat_is_online() {
+    const o_chat_message_list* list = chat_message_list();
+    if (!list)
+        return false;
+    if (list->is_typing || list->is_file_loading)
+        return true;
+    if (const o_chat_answers* answers = chat_answers();
+        answers && answers->is_wait_answer && !answers->list_of_answers.empty())
+        return true;
+    const engine::Runtime& rt = engine::runtime();
+    if (const o_dialogue_controller* dc = dialogue_controller()) {
+        if (dc->alarm_is_counting(o_dialogue_controller::alarm_gap) || dc->message_delay > 0 ||
+            !dc->queue_of_messages.empty())
+            return true;
+        if (dc->message_timer.size() > 0 && dc->message_timer[0] != noone &&
+            dc->message_timer_pending_message.tab == list->current_tab_name)
+            return true;
+        if (dc->pending_plot_blocker_list_complete.tab == list->current_tab_name &&
+            !list->current_tab_name.empty())
+            return true;
+    }
+    return rt.exists_kind<o_ui_incoming_call>() || rt.exists_kind<o_ui_outcoming_call>();
+}
+
+void chat_back_button_set_new_message_string() {
+    o_chat_message_list* list = chat_message_list();
+    if (!list || list->header_button_left == noone)
+        return;
+    engine::runtime().with_instance(list->id(), [&](engine::Instance&) {
+        ui_header_button_set_label(list->header_button_left, Value("%chat_1_new_message%"));
+    });
+}
+
+void o_chat_header::on_draw() {
+    draw_chat_header(image_alpha);
+}
+
+void draw_chat_header(double opacity) {
+    o_chat_message_list* list = chat_message_list();
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!list || !gfx)
+        return;
+    const double y = screen_shift_top + 44;
+    gfx->draw_set_alpha(opacity);
+    gfx->draw_set_colour(color_header_bg[3]);
+    gfx->draw_rectangle(0, 0, view_w, list->bar_height, false);
+
+    gfx->draw_set_halign(engine::HAlign::centre);
+    gfx->draw_set_valign(engine::VAlign::middle);
+    gfx->draw_set_colour(color_header_text[3]);
+    gfx->draw_set_font(chat_font_find("f_sf_ui_text_medium_big"));
+    gfx->draw_text(view_w / 2.0, y, chat_neighbour_chat_name(list->current_tab_name));
+
+    const bool online = list->is_chat_online && is_device_online();
+    gfx->draw_set_font(chat_font_find("f_sf_ui_text_regular_mid"));
+    gfx->draw_set_colour(color_header_sub_text[3]);
+    gfx->draw_text_transformed(view_w / 2.0, y + 30,
+                               language_interface_get_string(online ? "%chat_online%" : "%chat_offline%"),
+                               0.8, 0.8, 0);
+
+    engine::runtime().with_instance(
+        list->id(), [&](engine::Instance&) { ui_header_button_draw(screen_shift_top, 100, opacity); });
+
+    if (debug_is_debug_mode) {
+        gfx->draw_set_font(chat_font_find("f_mono"));
+        gfx->draw_set_halign(engine::HAlign::left);
+        gfx->draw_set_colour(color_header_text[3]);
+        const o_dialogue_controller* dc = dialogue_controller();
+        gfx->draw_text(70, y, std::to_string(dc ? dc->current_player : 0) + ", " + list->current_tab_name);
+    }
+    gfx->draw_set_alpha(1);
+    gfx->draw_set_halign(engine::HAlign::left);
+    gfx->draw_set_valign(engine::VAlign::top);
 }
 
 std::optional<chat_message_layout> chat_message_list_layout() {
-    if (!chat_message_list())
+    const o_chat_message_list* l = chat_message_list();
+    if (!l)
         return std::nullopt;
-    return chat_message_layout{};
+    chat_message_layout layout;
+    layout.margin_h = l->margin_h;
+    layout.margin_v = l->margin_v;
+    layout.photo_margin_h = l->photo_margin_h;
+    layout.photo_margin_v = l->photo_margin_v;
+    layout.file_margin_h = l->file_margin_h;
+    layout.file_margin_v = l->file_margin_v;
+    layout.memory_margin_h = l->memory_margin_h;
+    layout.file_icon_size = l->file_icon_size;
+    layout.message_max_width = l->message_max_width;
+    layout.answer_message_max_width = l->answer_message_max_width;
+    layout.photo_width = l->photo_width;
+    layout.group_message_width = l->group_message_width;
+    layout.memory_text_separate = l->memory_text_separate;
+    layout.answer_space_height = l->answer_space_height;
+    return layout;
 }
 
 std::optional<std::string> chat_message_list_tab_name() {

@@ -9,6 +9,7 @@
 #include "core/save_files.h"
 #include "core/save_read.h"
 #include "engine/runtime/runtime.h"
+#include "messenger/feed_layout.h"
 #include "messenger/messenger.h"
 #include "messenger/messenger_internal.h"
 #include "narrative/dialogue_controller.h"
@@ -27,8 +28,17 @@ void photo_init() {
 void photo_lang_init(const std::string&) {}
 void photo_clean_memory() {}
 
-double photo_get_aspect_ratio(const std::string&, bool) {
-    return 4.0 / 3.0;
+int photo_get_sprite_from_files(const std::string&, bool) {
+    return chat_sprite_find("s_photo_placeholder");
+}
+
+double photo_get_aspect_ratio(const std::string& name, bool is_video) {
+    engine::Graphics* gfx = engine::Graphics::find();
+    const int sprite = photo_get_sprite_from_files(name, is_video);
+    if (!gfx || sprite == engine::no_asset)
+        return 4.0 / 3.0;
+    const int height = gfx->sprite_get_height(sprite);
+    return height > 0 ? static_cast<double>(gfx->sprite_get_width(sprite)) / height : 1;
 }
 
 bool is_ui_photo_showed() {

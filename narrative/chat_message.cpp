@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "core/draw/gfx_bridge.h"
 #include "core/log.h"
 #include "core/numbers.h"
+#include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language.h"
 #include "messenger/messenger.h"
@@ -204,18 +206,43 @@ chat_text_font message_text_font() {
     return language_get_language_code() == "de" ? chat_text_font::message_german : chat_text_font::message;
 }
 
-// Bubbles are set in the interface's regular face (data/fonts/fonts.json); German, whose words run
-// long, in its slightly smaller cut.
+namespace {
+
+// The chat's own message fonts when the data has them, else the interface's regular face; German,
+// whose words run long, in its slightly smaller cut. Looked up once per drawing layer, so that a font
+// the data lacks is reported once.
+engine::FontId chat_font_with_fallback(std::string_view name, std::string_view fallback) {
+    static const engine::Graphics* owner = nullptr;
+    static std::map<std::string, engine::FontId, std::less<>> found;
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return engine::no_asset;
+    if (owner != gfx) {
+        owner = gfx;
+        found.clear();
+    }
+    if (auto it = found.find(name); it != found.end())
+        return it->second;
+    engine::FontId font = gfx->font_find(name);
+    if (font == engine::no_asset)
+        font = gfx->font_find(fallback);
+    found.emplace(std::string(name), font);
+    return font;
+}
+
+}  // namespace
+
+// The font that measures a bubble is the font that paints it: the chat painter asks here too.
 engine::FontId chat_text_font_find(chat_text_font font) {
     switch (font) {
         case chat_text_font::message_german:
-            return gfx_font_find("f_sf_ui_text_regular_mid_2");
+            return chat_font_with_fallback("f_chat_message_de", "f_sf_ui_text_regular_mid_2");
         case chat_text_font::ui_medium:
-            return gfx_font_find("f_sf_ui_text_medium_mid");
+            return chat_font_with_fallback("f_sf_ui_text_medium_mid", "f_sf_ui_text_medium_mid");
         case chat_text_font::message:
             break;
     }
-    return gfx_font_find("f_sf_ui_text_regular_mid");
+    return chat_font_with_fallback("f_chat_message", "f_sf_ui_text_regular_mid");
 }
 
 namespace {

@@ -145,7 +145,7 @@ void o_dialogue_controller::on_create() {
 }
 
 void o_dialogue_controller::restore_saved_state() {
-    new_pending_chat = message_ref_from_value(save_key_get(save_key_pending_chat));
+    new_pending_chat = message_ref_from_value(chat_pending_chat_read());
     new_pending_chat_delay = 4;
     message_delay = 0;
     const Value timer = save_key_get(save_key_message_timer);
@@ -161,7 +161,7 @@ void o_dialogue_controller::restore_saved_state() {
     time_for_one_char_writing = 0.07;
     time_for_initial_writing = 0.33;
 
-    current_player = save_read(save_key_current_player, 2.0) == 1 ? 1 : 2;
+    current_player = chat_current_player_read();
     // 0, or the owner whose phone the player is to take next.
     is_need_change_player = save_read_int(save_key_is_need_change_player, 0, {0, 2});
 

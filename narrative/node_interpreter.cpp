@@ -229,9 +229,9 @@ std::optional<dialog_step> topic_start(o_dialogue_controller& dc, const plot_nod
     o_chat_message_list* list = chat_message_list();
     if (const plot_node* previous = message_get_previous_message(node)) {
         const auto type = static_cast<plot_node_type>(previous->type_of_node);
-        if ((type == plot_node_type::stars_blocker || type == plot_node_type::list_complete_blocker) &&
-            !list->shown.empty())
-            list->last_message_stamp = list->shown.back().id;
+        const o_chat_message* last = nrs_last_message();
+        if ((type == plot_node_type::stars_blocker || type == plot_node_type::list_complete_blocker) && last)
+            list->last_message_stamp = last->ID;
     }
     chat_set_track(-id);
     if (*open == node.tab_name)

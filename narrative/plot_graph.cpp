@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/log.h"
 #include "localisation/language.h"
@@ -60,6 +62,28 @@ double message_id_make(std::int64_t node_id, int part) {
 
 bool message_id_same(double a, double b) {
     return std::round(a * 100) == std::round(b * 100);
+}
+
+std::string message_id_text(double message_id) {
+    const long long hundredths = std::llround(std::fabs(message_id) * 100);
+    const char* sign = message_id < 0 && hundredths != 0 ? "-" : "";
+    char text[48];
+    if (hundredths % 100 == 0)
+        std::snprintf(text, sizeof text, "%s%lld", sign, hundredths / 100);
+    else
+        std::snprintf(text, sizeof text, "%s%lld.%02lld", sign, hundredths / 100, hundredths % 100);
+    return text;
+}
+
+std::optional<double> message_id_from_text(std::string_view text) {
+    const std::string copy(text);
+    if (copy.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 const plot_node* message_get_by_id(std::string_view tab, double id) {

@@ -27,6 +27,11 @@ int message_id_part(double message_id);
 double message_id_make(std::int64_t node_id, int part);
 // Whether two message ids name the same node and part.
 bool message_id_same(double a, double b);
+// A message id as the saves write it in keys and begin ids: without decimals when whole, with exactly
+// two otherwise (45, 45.10, 45.03, -43.01).
+std::string message_id_text(double message_id);
+// An id text read back (any decimal number is taken); nothing when the text is not a finite number.
+std::optional<double> message_id_from_text(std::string_view text);
 
 // ---- nodes and tabs ------------------------------------------------------------------------------
 // The node of a tab, nullptr when the tab or the id is unknown; an id with hundredths names no node.

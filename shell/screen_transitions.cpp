@@ -363,27 +363,31 @@ void ui_transition_open_chat(const Value& chat) {
         return;
     long index = -1;
     if (chat.is_string()) {
-        for (std::size_t i = 0; i < list->rooms.size(); ++i)
-            if (list->rooms[i].tab == chat.get<std::string>())
+        for (std::size_t i = 0; i < list->list_of_chats.size(); ++i)
+            if (list->list_of_chats[i].name == chat.get<std::string>())
                 index = static_cast<long>(i);
     } else if (chat.is_number()) {
         index = static_cast<long>(chat.get<double>());
     }
-    if (index < 0 || index >= static_cast<long>(list->rooms.size())) {
-        log_error("ui_transition_open_chat: no chat at ", chat, " in a list of ", list->rooms.size());
+    if (index < 0 || index >= static_cast<long>(list->list_of_chats.size())) {
+        log_error("ui_transition_open_chat: no chat at ", chat, " in a list of ", list->list_of_chats.size());
         return;
     }
-    go_to_chat(list->rooms[static_cast<std::size_t>(index)]);
+    go_to_chat(list->list_of_chats[static_cast<std::size_t>(index)]);
 }
 
 // The chat screen's painters in their order: the message feed, the no-internet and continue-story
-// strips, the story map panel, the header and the answer panel. None of them draws yet.
-void ui_transition_chat() {}
+// strips, the story map panel, the header and the answer panel; the feed and the header draw.
+void ui_transition_chat() {
+    draw_chat_message_list();
+    draw_chat_header(1);
+}
 
 // The chats tab's painters in their order after a fresh reload: the rows, the strips, the header band
 // with the tab bar.
 void ui_transition_chat_list() {
     chat_room_reload_chats();
+    draw_menu_chat_list();
     draw_menu_top_and_bottom();
 }
 

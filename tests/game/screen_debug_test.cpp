@@ -20,9 +20,10 @@
 namespace tolvane {
 namespace {
 
-// Tab T_A: an answer (1) leads through a phrase (2) to a topic start (3) of T_B's "b_start"; 5 and 6
-// loop; 7 ends. Tab T_B: 20 "b_start" in two parts, 1 in one part, 3 in three.
-constexpr const char* project = R"({"tabs": [{"name": "T_A", "id": 1}, {"name": "T_B", "id": 2}]})";
+// Tab Sara_Richard: an answer (1) leads through a phrase (2) to a topic start (3) of Vudi_Vuve's "b_start"; 5
+// and 6 loop; 7 ends. Tab Vudi_Vuve: 20 "b_start" in two parts, 1 in one part, 3 in three.
+constexpr const char* project =
+    R"({"tabs": [{"name": "Sara_Richard", "id": 1}, {"name": "Vudi_Vuve", "id": 2}]})";
 constexpr const char* tab_a = R"({"nodes": [
   {"id": 1, "type_of_node": 0, "text": "Yes"}, {"id": 2, "type_of_node": 0, "text": "Fine"},
   {"id": 3, "type_of_node": 3, "topic_start": {"tab_id": 2, "name": "b_start"}},
@@ -44,9 +45,9 @@ class DebugTest : public SaveDirTest {
     void SetUp() override {
         SaveDirTest::SetUp();
         put("data/plot/kestel.quelt", project);
-        put("data/plot/T_A.dialog", tab_a);
-        put("data/plot/T_B.dialog", tab_b);
-        put("chat.kestel_save", R"({"plot":[{"tab":"T_A","track":1,"messages":[]}]})");
+        put("data/plot/Sara_Richard.dialog", tab_a);
+        put("data/plot/Vudi_Vuve.dialog", tab_b);
+        put("chat.kestel_save", R"({"plot":[{"tab":"Sara_Richard","track":1,"messages":[]}]})");
         setenv("TOLVANE_DATA_DIR", (dir_ / "data").c_str(), 1);
         color_init();
         dc = rt.create<o_dialogue_controller>(0, 0, 0);
@@ -55,7 +56,7 @@ class DebugTest : public SaveDirTest {
         ASSERT_NE(bar, nullptr);
         answers = rt.create<o_chat_answers>(0, 0, 0);
         chat_message_record answer;
-        answer.db_message_index = message_get_by_id("T_A", 1);
+        answer.db_message_index = message_get_by_id("Sara_Richard", 1);
         answers->list_of_answers = {answer};
         debug = rt.create<o_debug>(0, 0, 0);
     }
@@ -113,8 +114,12 @@ TEST_F(DebugTest, PlotJumpTakesTheFirstPartAndIgnoresBadRequests) {
         double id;
     };
     const Case cases[] = {
-        {"T_B,1", "T_B", 1}, {"T_B,3", "T_B", 3.01}, {"T_B", "", 0},
-        {"", "", 0},         {"T_X,1", "", 0},       {"T_B,x", "", 0},
+        {"Vudi_Vuve,1", "Vudi_Vuve", 1},
+        {"Vudi_Vuve,3", "Vudi_Vuve", 3.01},
+        {"Vudi_Vuve", "", 0},
+        {"", "", 0},
+        {"T_X,1", "", 0},
+        {"Vudi_Vuve,x", "", 0},
     };
     for (const Case& c : cases) {
         forget_pending();
@@ -146,29 +151,29 @@ TEST_F(DebugTest, SkipButtonShowsOnlyWhileWaitingAndJumpsToTheNextTopic) {
     rt.step_frame();
     EXPECT_TRUE(skip->visible);
     // The skip takes the open chat's tab for the answer.
-    rt.create<o_chat_message_list>(0, 0, 0)->current_tab_name = "T_A";
+    rt.create<o_chat_message_list>(0, 0, 0)->current_tab_name = "Sara_Richard";
     skip->is_clicked = true;
     rt.step_frame();
     const auto [tab, id, delay] = pending();
-    EXPECT_EQ(tab, "T_B");
+    EXPECT_EQ(tab, "Vudi_Vuve");
     EXPECT_NEAR(id, 20.01, 1e-9);
     EXPECT_EQ(delay, 1);
-    EXPECT_EQ(chat_room_saved_track("T_A"), 3);
+    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 3);
 }
 
 TEST_F(DebugTest, SkipWithoutATopicStartChangesNothing) {
     forget_pending();
-    debug_story_skip(*message_get_by_id("T_A", 7));  // the chain ends
-    debug_story_skip(*message_get_by_id("T_A", 5));  // first links go round
+    debug_story_skip(*message_get_by_id("Sara_Richard", 7));  // the chain ends
+    debug_story_skip(*message_get_by_id("Sara_Richard", 5));  // first links go round
     EXPECT_TRUE(dc->new_pending_chat.is_none());
-    EXPECT_EQ(chat_room_saved_track("T_A"), 1);
+    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 1);
 }
 
 TEST_F(DebugTest, SaveDumpIsOneMinifiedLine) {
     std::filesystem::remove(dir_ / "chat.kestel_save");
     EXPECT_EQ(debug_get_savefile(), "{}");
-    put("chat.kestel_save", "{\n  \"plot\": [ {\"tab\": \"T_A\", \"track\": 2.50} ]\n}");
-    EXPECT_EQ(debug_get_savefile(), R"({"plot":[{"tab":"T_A","track":2.5}]})");
+    put("chat.kestel_save", "{\n  \"plot\": [ {\"tab\": \"Sara_Richard\", \"track\": 2.50} ]\n}");
+    EXPECT_EQ(debug_get_savefile(), R"({"plot":[{"tab":"Sara_Richard","track":2.5}]})");
     EXPECT_EQ(debug_get_relationship(), "");
 }
 

@@ -189,7 +189,9 @@ TEST_F(ChatMessageTest, SizesFollowTheLayoutOfTheOpenChat) {
     const chat_message_record memory = convert(50);
     EXPECT_EQ(memory.text, "Call 100888 now");
     EXPECT_DOUBLE_EQ(memory.width, 150 + 2 * l.memory_margin_h);
-    EXPECT_DOUBLE_EQ(memory.height, l.memory_text_separate);
+    // One line in the font's own spacing (memory_text_separate -1): 20 px by the rule.
+    EXPECT_EQ(l.memory_text_separate, -1);
+    EXPECT_DOUBLE_EQ(memory.height, 20);
 }
 
 TEST_F(ChatMessageTest, PlayerLinesCarryTheirAnswerCardAndReputationMark) {

@@ -34,7 +34,7 @@ TEST_F(StoryEngineTest, AStarsBlockerLetsTheStoryThroughOnceTheStarsReachItsGoal
     EXPECT_EQ(saved_lock("stars_goal"), 0);
     EXPECT_EQ(saved_lock("plot_blocker_stars"), Value::array({"", noone}));
     EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 57);  // the blocker, until its next line lands
-    ASSERT_TRUE(run_until([&] { return !chat_message_list()->shown.empty(); }, 200));
+    ASSERT_TRUE(run_until([&] { return feed_size() > 0; }, 200));
     EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 58);
 }
 

@@ -17,9 +17,10 @@
 namespace tolvane::testing {
 namespace {
 
-// Typing frames of a text of n characters, then the gap after it lands.
+// Frames from the handing of a text of n characters to its landing: it lands in the ceil(t)-th counted
+// frame, the frame it was handed in being the first, then the gap after it lands.
 std::int64_t typing(int characters) {
-    return static_cast<std::int64_t>(std::ceil(0.33 * 60 + std::round(characters * 0.07 * 60 * 0.8)));
+    return static_cast<std::int64_t>(std::ceil(0.33 * 60 + std::round(characters * 0.07 * 60 * 0.8))) - 1;
 }
 constexpr std::int64_t gap = 90;
 
@@ -46,9 +47,10 @@ TEST_F(StoryEngineTest, CreationMakesTheControllersInOrderAndTheFirstChat) {
         EXPECT_LT(order[i - 1], order[i]) << i;
     EXPECT_EQ(rt->first<o_menu_top_and_bottom>()->depth, -6);
     EXPECT_EQ(rt->first<o_ui_fast_message>()->depth, -999);
-    // A new game: the chats tab shows the first chat, waiting at its first part.
+    // A new game: the chats tab shows the first chat at its first part, and nothing is saved yet.
     ASSERT_NE(chat_room_find_by_name("Sara_Richard"), nullptr);
-    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), -43.01);
+    EXPECT_TRUE(message_id_same(chat_room_find_by_name("Sara_Richard")->track, 43.01));
+    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), std::nullopt);
     EXPECT_EQ(variables_map.at("oliver"), "100888");
     EXPECT_EQ(dc->current_player, 2);
     EXPECT_FALSE(is_night_mode);
@@ -58,17 +60,17 @@ TEST_F(StoryEngineTest, PartsAreTypedOneAtATimeWithTheirTypingTimesAndGaps) {
     start();
     const std::int64_t created = rt->frame();
     open("Sara_Richard");
-    ASSERT_TRUE(run_until(
-        [&] { return texts().size() == 3 && chat_message_list()->deliveries[2].landed_frame >= 0; }));
-    const auto& d = chat_message_list()->deliveries;
-    EXPECT_EQ(texts(), (std::vector<std::string>{"Hello", "Are you there?", "Answer me"}));
+    // The first part is the new game's history; the story types from the second.
+    ASSERT_EQ(feed_size(), 1u);
+    EXPECT_EQ(nrs_messages().front()->text, "Hello");
+    ASSERT_TRUE(run_until([&] { return texts().size() == 2 && deliveries[1].landed_frame >= 0; }));
+    const auto& d = deliveries;
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Are you there?", "Answer me"}));
     // The first waits for the 60 frames of the creation gap: it goes on the 60th frame of the run.
     EXPECT_EQ(d[0].handed_frame - created + 1, 60);
-    EXPECT_EQ(d[0].landed_frame - d[0].handed_frame, typing(5));
+    EXPECT_EQ(d[0].landed_frame - d[0].handed_frame, typing(14));
     EXPECT_EQ(d[1].handed_frame - d[0].landed_frame, gap);
-    EXPECT_EQ(d[1].landed_frame - d[1].handed_frame, typing(14));
-    EXPECT_EQ(d[2].handed_frame - d[1].landed_frame, gap);
-    EXPECT_EQ(d[2].landed_frame - d[2].handed_frame, typing(9));
+    EXPECT_EQ(d[1].landed_frame - d[1].handed_frame, typing(9));
     // The answers wait on the panel; the saved track is the last part shown.
     frames(1);
     o_chat_answers* answers = chat_answers();
@@ -94,14 +96,14 @@ TEST_F(StoryEngineTest, AChosenAnswerLeadsToItsBranchAfterThePauses) {
     EXPECT_EQ(dc->db.db_plotkeys["said_yes"], 1);
     EXPECT_FALSE(delivered("Bad"));
     // The player's own bubble holds the next message for 3.3 s.
-    EXPECT_EQ(chat_message_list()->deliveries.back().handed_frame - picked, 198);
+    EXPECT_EQ(deliveries.back().handed_frame - picked, 198);
     // The reputation test (0 is not above 0) passes through the second branch into the 2 s delay.
     const std::int64_t good_landed = [&] {
-        run_until([&] { return chat_message_list()->deliveries.back().landed_frame >= 0; });
-        return chat_message_list()->deliveries.back().landed_frame;
+        run_until([&] { return deliveries.back().landed_frame >= 0; });
+        return deliveries.back().landed_frame;
     }();
     ASSERT_TRUE(run_until([&] { return delivered("After the pause"); }));
-    EXPECT_EQ(chat_message_list()->deliveries.back().handed_frame - good_landed, 1 + 120 + 1);
+    EXPECT_EQ(deliveries.back().handed_frame - good_landed, 1 + 120 + 1);
 }
 
 TEST_F(StoryEngineTest, NothingIsDeliveredOfflineOrWhileAPhotoShows) {
@@ -113,18 +115,19 @@ TEST_F(StoryEngineTest, NothingIsDeliveredOfflineOrWhileAPhotoShows) {
     EXPECT_TRUE(texts().empty());
     engine::network_simulate(engine::NetworkSimulation::online);
     is_network_connected = true;
-    auto* photo = rt->create<o_ui_photo_controller>(0, 0, 0);
+    auto* photo = rt->find_as<o_ui_photo_controller>(chat_message_list()->photo_controller);
+    ASSERT_NE(photo, nullptr);
     photo->is_showed = true;
     frames(400);
     EXPECT_TRUE(texts().empty());
     photo->is_showed = false;
-    ASSERT_TRUE(run_until([&] { return delivered("Hello"); }, 10));
+    ASSERT_TRUE(run_until([&] { return delivered("Are you there?"); }, 10));
 }
 
 TEST_F(StoryEngineTest, TheStoryResumesAfterARestartInsideAMultiPartLine) {
     start();
     open("Sara_Richard");
-    ASSERT_TRUE(run_until([&] { return chat_message_list()->shown.size() == 2; }));
+    ASSERT_TRUE(run_until([&] { return feed_size() == 2; }));
     EXPECT_TRUE(std::abs(chat_room_saved_track("Sara_Richard").value_or(0) - 43.02) < 1e-9);
     restart();
     open("Sara_Richard");
@@ -146,7 +149,7 @@ TEST_F(StoryEngineTest, LeavingTheChatEmptiesTheQueue) {
     start();
     open("Sara_Richard");
     frames(2);
-    EXPECT_EQ(dc->queue_of_messages.size(), 3u);
+    EXPECT_EQ(dc->queue_of_messages.size(), 2u);
     go_to_chat_list();
     EXPECT_TRUE(dc->queue_of_messages.empty());
     EXPECT_EQ(dc->next_dialog_message, nullptr);

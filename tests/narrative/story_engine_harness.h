@@ -1,6 +1,7 @@
 // The story engine driven headless: the real dialogue controller on the fixture plot of
 // tests/fixtures/story_engine, a save folder of its own for each test process, a fixed clock, a
-// simulated network, and the messenger recording what it is handed.
+// simulated network, and a watch on the open chat's typing and feed that notes every message with the
+// frames it was handed to the typing and landed in the feed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -74,6 +75,8 @@ class StoryEngineTest : public ::testing::Test {
         input.reset();
         rt.reset();
         dc = nullptr;
+        watched_chat = engine::noone;
+        deliveries.clear();
     }
     void restart() {
         stop();
@@ -97,10 +100,15 @@ class StoryEngineTest : public ::testing::Test {
         chat_room* room = chat_room_find_by_name(tab);
         ASSERT_NE(room, nullptr) << tab;
         go_to_chat(*room);
+        watch();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            rt->step_frame();
+            step();
+    }
+    void step() {
+        rt->step_frame();
+        watch();
     }
     // Runs frames until the condition holds; false after `limit` frames.
     template <class Condition>
@@ -108,17 +116,56 @@ class StoryEngineTest : public ::testing::Test {
         for (int i = 0; i < limit; ++i) {
             if (condition())
                 return true;
-            rt->step_frame();
+            step();
         }
         return condition();
     }
+    // One message of the open chat: handed to the typing (or pushed at once, as the player's answers
+    // and system lines are) and landed in the feed (-1 until then). Frames are those of the step in
+    // which it happened.
+    struct delivery {
+        std::string text;
+        std::int64_t handed_frame = 0;
+        std::int64_t landed_frame = -1;
+    };
+    // Notes what the frame just run changed in the open chat. The history a chat opens with is not
+    // delivered: it is seen when the chat is first watched.
+    void watch() {
+        o_chat_message_list* list = chat_message_list();
+        if (!list)
+            return;
+        const std::vector<o_chat_message*> feed = nrs_messages();
+        if (list->id() != watched_chat) {
+            watched_chat = list->id();
+            deliveries.clear();
+            feed_seen = feed.size();
+            was_typing = list->is_typing;
+            return;
+        }
+        const std::int64_t frame = rt->frame() - 1;
+        const bool pending = !deliveries.empty() && deliveries.back().landed_frame < 0;
+        for (std::size_t i = feed_seen; i < feed.size(); ++i) {
+            if (i == feed_seen && pending && was_typing)
+                deliveries.back().landed_frame = frame;
+            else
+                deliveries.push_back({feed[i]->text, frame, frame});
+        }
+        if (was_typing && !list->is_typing && !deliveries.empty() && deliveries.back().landed_frame < 0)
+            deliveries.back().landed_frame = frame;  // a wait that lands no bubble
+        if (list->is_typing && !was_typing && list->typing_message)
+            deliveries.push_back({list->typing_message->text, frame, -1});
+        feed_seen = feed.size();
+        was_typing = list->is_typing;
+    }
     std::vector<std::string> texts() {
         std::vector<std::string> out;
-        if (o_chat_message_list* list = chat_message_list())
-            for (const chat_delivery& delivery : list->deliveries)
-                out.push_back(delivery.record.text);
+        if (chat_message_list())
+            for (const delivery& d : deliveries)
+                out.push_back(d.text);
         return out;
     }
+    // The messages in the open chat's feed.
+    std::size_t feed_size() { return nrs_messages().size(); }
     bool delivered(const std::string& text) {
         for (const std::string& t : texts())
             if (t == text)
@@ -138,6 +185,10 @@ class StoryEngineTest : public ::testing::Test {
     std::unique_ptr<engine::Input> input;
     std::unique_ptr<engine::Tweener> tweener;
     o_dialogue_controller* dc = nullptr;
+    std::vector<delivery> deliveries;
+    engine::InstanceId watched_chat = engine::noone;
+    std::size_t feed_seen = 0;
+    bool was_typing = false;
 };
 
 }  // namespace tolvane::testing

@@ -212,9 +212,10 @@ TEST_F(StoryEngineTest, ADueWaitWithTheChatClosedOnlyRefreshesItsRow) {
     go_to_chat_list();
     frames(1);
     speed_up_message_timer();
-    const int updates = chat_room_find_by_name("Sara_Richard")->status_updates;
+    // A refreshed row has its preview computed again.
+    chat_room_find_by_name("Sara_Richard")->text = "stale";
     frames(61);
-    EXPECT_GT(chat_room_find_by_name("Sara_Richard")->status_updates, updates);
+    EXPECT_NE(chat_room_find_by_name("Sara_Richard")->text, "stale");
     EXPECT_EQ(dc->message_timer_pending_message, (message_ref{"Sara_Richard", 55}));
     // Opened, the chat runs the wait node, which finds it due.
     open("Sara_Richard");

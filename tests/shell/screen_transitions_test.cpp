@@ -187,7 +187,8 @@ TEST_F(TransitionTest, ASwipeStartsOnlyInTheLeftStripAboveThePanelAndNotAtASteep
         reopen();
     }
     // On the answer panel no swipe starts; above it one does.
-    rt.create<o_chat_answers>(0, 0, 0)->list_height = 900;
+    ASSERT_NE(chat_answers(), nullptr);
+    chat_answers()->list_height = 900;
     drag(30, 1000, 400, 990, 6, false);
     EXPECT_FALSE(swipe->is_swipe_recongized);
     input.release(400, 1000);
