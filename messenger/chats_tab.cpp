@@ -24,6 +24,7 @@
 #include "services/platform_services.h"
 #include "shell/pop_up_window.h"
 #include "shell/screen_transitions.h"
+#include "shell/strips.h"
 
 namespace tolvane {
 
@@ -433,7 +434,7 @@ void draw_menu_chat_list() {
     gfx->draw_set_colour(is_night_mode ? engine::c_black : engine::c_white);
     gfx->draw_rectangle(0, 0, view_w, view_h, false);
     const double header = chat_list_header_height();
-    const double shift = header;
+    const double shift = header + ui_banner_get_height();
     const int owner = chat_current_player_get();
     int shown = 0;
     for (std::size_t i = 0; i < chats->list_of_chats.size(); ++i) {
