@@ -1,12 +1,14 @@
 #include "messenger/chat_neighbours.h"
 
 #include "core/log.h"
+#include "engine/runtime/runtime.h"
 #include "messenger/characters.h"
+#include "shell/sheets.h"
+#include "shell/strips.h"
 
 namespace tolvane {
 
-// The registry answers by tab and character. Of the shell, the strips add no height, no sheet counts
-// as open and a link's sheet is only logged.
+// The registry answers by tab and character; the shell answers for the strips and the sheets.
 
 std::string chat_neighbour_chat_name(const std::string& tab) {
     return chat_room_get_name(tab);
@@ -40,15 +42,15 @@ std::string chat_neighbour_chat_description(const std::string& tab) {
 }
 
 double chat_neighbour_banner_height() {
-    return 0;
+    return ui_banner_get_height();
 }
 
 void chat_neighbour_link_info_open(const Value& key) {
-    log("link info asked", key);
+    ui_link_info_create(key);
 }
 
 bool chat_neighbour_sheet_exists() {
-    return false;
+    return engine::runtime().exists_kind<o_ui_modal_parent>();
 }
 
 }  // namespace tolvane

@@ -19,6 +19,7 @@
 #include "messenger/photos.h"
 #include "messenger/typing.h"
 #include "shell/avatar.h"
+#include "shell/tutorial.h"
 
 namespace tolvane {
 
@@ -85,6 +86,10 @@ void text_with_links_paint(engine::Graphics& gfx, const o_chat_message_list& l, 
             gfx.draw_set_alpha(m.bubble_alpha);
             gfx.draw_rectangle(origin_x + place.underline_from, wy + line - 7, wx + place.width,
                                wy + line - 5, false);
+            if (auto* tutorial = engine::runtime().first<o_tutorial_controller>()) {
+                tutorial->link_message_x = wx + place.width / 2;
+                tutorial->link_message_y = wy + line / 2;
+            }
             const bool over = at.x >= wx && at.x <= wx + place.width && at.y >= wy && at.y <= wy + line;
             if (over && l.is_in_list_band(at.y) && !is_ui_photo_showed() && !chat_neighbour_sheet_exists() &&
                 gesture_check_tap()) {
@@ -275,6 +280,12 @@ bool nrs_chat_draw() {
     if (!list || !gfx)
         return false;
     o_chat_message_list& l = *list;
+    // The link tutorial's target is put back by the painting of a link word.
+    if (tutorial_is_active(7))
+        if (auto* tutorial = engine::runtime().first<o_tutorial_controller>()) {
+            tutorial->link_message_x = -1000;
+            tutorial->link_message_y = -1000;
+        }
     l.list_of_memory_message_groups.clear();
     l.list_of_memory_bg.clear();
 

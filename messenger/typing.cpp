@@ -27,6 +27,7 @@
 #include "shell/pop_up_window.h"
 #include "shell/screen_transitions.h"
 #include "shell/skip_time.h"
+#include "shell/tutorial.h"
 
 namespace tolvane {
 
@@ -242,6 +243,7 @@ o_chat_message* chat_message_push(const chat_message_record& r) {
     if (!list)
         return nullptr;
     o_chat_message_list& l = *list;
+    tutorial_chat_check(r);
     const bool split = divider_on_last_message(l);
     o_chat_message* message = nrs_chat_push_message(r, split);
     l.track_index = message_get_full_id(r);
