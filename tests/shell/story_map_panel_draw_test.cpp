@@ -21,8 +21,10 @@ class MapPanelDrawTest : public testing::PhoneScreenTest {
         g().surface_reset_target();
         picture = g().sprite_create_from_surface(paper, 0, 0, 320, 200, 0, 0);
         g().surface_free(paper);
-        chat = rt->create<o_chat_message_list>(0, 0, 0);
+        // The chat screen's list and header at their own depths: the panel lies between them.
+        chat = rt->create<o_chat_message_list>(0, 0, -1);
         chat->current_tab_name = story_map_chat;
+        rt->create<o_chat_header>(0, 0, -6);
     }
     engine::SpriteId picture = engine::no_asset;
     o_chat_message_list* chat = nullptr;
