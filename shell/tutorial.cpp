@@ -45,32 +45,6 @@ o_tutorial_controller* controller() {
     return rt().first<o_tutorial_controller>();
 }
 
-// The tab bar's fields as the tutorial reads them.
-template <class Bar>
-double bar_active_menu(const Bar& bar) {
-    return bar.active_menu;
-}
-template <class Bar>
-double bar_button_width(const Bar& bar) {
-    return bar.button_width;
-}
-template <class Bar>
-double bar_icon_size(const Bar& bar) {
-    return bar.icon_size;
-}
-template <class Bar>
-double bar_icon_padding(const Bar& bar) {
-    return bar.icon_padding;
-}
-template <class Bar>
-double bar_red_dot_scale(const Bar& bar) {
-    return bar.tween_red_dot_scale;
-}
-template <class Strip>
-double strip_move_progress(const Strip& strip) {
-    return strip.move_progress;
-}
-
 // The level tab's fields; a level tab that keeps none of them reads as one where nothing happens.
 struct level_tab_view {
     bool is_hack_in_process = false;
@@ -119,7 +93,7 @@ std::optional<level_tab_view> level_tab() {
 
 double active_tab() {
     const o_menu_top_and_bottom* bar = rt().first<o_menu_top_and_bottom>();
-    return bar ? bar_active_menu(*bar) : no_tab;
+    return bar ? bar->active_menu : no_tab;
 }
 
 bool chat_is_open() {
@@ -136,7 +110,7 @@ bool link_info_is_open() {
 
 double strip_progress() {
     const o_ui_continue_story* strip = rt().first<o_ui_continue_story>();
-    return strip ? strip_move_progress(*strip) : 0;
+    return strip ? strip->move_progress : 0;
 }
 
 // The tab icon's point in the tab bar: x from the bar, 62 px above the bottom inset.
@@ -287,7 +261,7 @@ tutorial_point tutorial_step_zone_chat_list() {
     const o_menu_top_and_bottom* bar = rt().first<o_menu_top_and_bottom>();
     if (!bar)
         return tutorial_zone_off_screen;
-    return tab_icon_point(bar_icon_padding(*bar) + bar_icon_size(*bar) / 2);
+    return tab_icon_point(bar->icon_padding + bar->icon_size / 2);
 }
 tutorial_point tutorial_step_zone_internet() {
     if (!rt().exists_kind<o_menu_top_and_bottom>())
@@ -329,7 +303,7 @@ tutorial_point tutorial_step_zone_calls() {
     const o_menu_top_and_bottom* bar = rt().first<o_menu_top_and_bottom>();
     if (!bar)
         return tutorial_zone_off_screen;
-    return tab_icon_point(bar_button_width(*bar) * 1.5);
+    return tab_icon_point(bar->button_width * 1.5);
 }
 tutorial_point tutorial_step_zone_continue_story() {
     if (!rt().exists_kind<o_ui_continue_story>())
@@ -457,7 +431,7 @@ void o_tutorial_controller::on_draw_gui() {
         return;
     const tutorial_point at = entry.zone();
     const o_menu_top_and_bottom* bar = rt().first<o_menu_top_and_bottom>();
-    const double scale = (bar ? bar_red_dot_scale(*bar) : 1) * (current_tutorial_id == 7 ? 0.7 : 1);
+    const double scale = (bar ? bar->tween_red_dot_scale : 1) * (current_tutorial_id == 7 ? 0.7 : 1);
     const engine::SpriteId ring = gfx->sprite_find(ring_sprite);
     if (gfx->sprite_exists(ring))
         gfx->draw_sprite_ext(ring, 0, at[0], at[1], scale, scale, 0, engine::c_white, red_ring_alpha);
