@@ -249,8 +249,7 @@ o_chat_message* chat_message_push(const chat_message_record& r) {
     l.track_index = message_get_full_id(r);
     if (r.is_player)
         chat_message_time_set(l.track_index, time_correct_get());
-    if (const plot_node* node = message_get_by_id(l.current_tab_name, r.id))
-        map_action_controller(*node);
+    map_action_controller(l.current_tab_name, l.track_index);
     if (is_rename_trigger(l.current_tab_name, l.track_index))
         log("contact rename starts", l.current_tab_name, l.track_index);
     return message;

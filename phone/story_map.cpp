@@ -5,6 +5,7 @@
 #include "messenger/messenger.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/plot_database.h"
+#include "narrative/plot_graph.h"
 #include "shell/screen_transitions.h"
 #include "shell/story_map_panel.h"
 
@@ -39,6 +40,11 @@ Value map_entity_action_get_current() {
 void map_entity_init(const std::string&) {}
 
 void map_action_controller(const plot_node&) {}
+
+void map_action_controller(const std::string& tab, double full_id) {
+    if (const plot_node* node = message_get_by_id(tab, static_cast<double>(message_id_node(full_id))))
+        map_action_controller(*node);
+}
 
 void map_entity_action_step() {
     const o_dialogue_controller* dc = dialogue_controller();

@@ -31,6 +31,8 @@ Value map_entity_action_get_current();
 void map_entity_init(const std::string& map_name);
 // Runs the registered actions of the node while the chat "Vudi_Vuve" shows an open map.
 void map_action_controller(const plot_node& node);
+// The same for a pushed chat record, by its tab and full id.
+void map_action_controller(const std::string& tab, double full_id);
 // The map's per-frame work: the panel shown while the map's chat is open on a current map, closed
 // there once the map is gone and no action runs, taken away at once in any other chat.
 void map_entity_action_step();
