@@ -68,6 +68,7 @@ void o_dots_piece::on_draw() {
 }
 
 void o_dots_physics_dot::on_step() {
+    o_dots_piece::on_step();
     engine::Tweener& tweener = engine::Tweener::current();
     if (is_moving && (!tweener.exists(move_tween) || tweener.finished(move_tween)))
         is_moving = false;

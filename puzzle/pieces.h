@@ -15,16 +15,38 @@ class o_dots_physics_dot;
 
 class o_dots_piece : public engine::Instance {
   public:
+    void on_step() override;
     void on_draw() override;
+    void on_user_event(int number) override;
 
     int X = 0;
     int Y = 0;
+
+    // The shared hit fields of the hit-taking pieces (dots_obj_event_create gives them these values).
     double hp = 1;
+    // Damage waiting to be applied in the piece's next step; 0 when none.
+    double is_hit = 0;
+    // Hit since the last turn advance.
+    bool is_was_hit = false;
+    bool is_blowing_up = false;
+    // False while a closed gate or a lock covers the cell.
+    bool is_active = true;
+    bool is_destroy_event = true;
+    bool is_delete_from_grid = true;
     // The piece is dying (its destroy animation runs); hides Instance::is_destroyed(), which the
     // runtime keeps for "the instance is gone".
     bool is_destroyed = false;
-    bool is_blowing_up = false;
-    bool is_delete_from_grid = true;
+    engine::TweenId destroy_tween = engine::no_tween;
+    double destroy_delay = 0;
+    bool is_was_deleted_from_grid = false;
+    double is_blowing_up_from_charge_bomb = 0;
+    double is_blowing_up_from_bomb = 0;
+    bool is_fast_destroy = false;
+
+    // The thirteen hit-taking kinds have a place in the turn flow's list; the others take no hits.
+    bool is_hit_taking() const { return exploding_rank() >= 0; }
+    // The colour of a piece the finger can select (dot, key, pacman), else nullptr.
+    virtual const std::string* selectable_colour() const { return nullptr; }
 
     // The place of the piece's object in the turn flow's list of objects that take the stage events
     // (dots, stones, pacmen, fire, bugs, keys, flasks, colour, turn and armour blocks, links, gravity
@@ -35,6 +57,18 @@ class o_dots_piece : public engine::Instance {
     virtual bool is_goal_dot() const { return false; }
     // A dying piece that keeps the board from falling until it has gone.
     virtual bool holds_the_fall() const { return false; }
+
+    // User event 0 when the death check fires with the destroy event on: the goals and charges the
+    // kind counts.
+    virtual void on_death_counted() {}
+    // User event 0 in every case, after the counting (the ice under a dot or key cracks even when it
+    // died quietly).
+    virtual void on_death_always() {}
+    // User event 2: the destroy animation once the piece is dying, started by destroy_tween_start.
+    void destroy_animation_step();
+    virtual engine::TweenId destroy_tween_start();
+    // Removes the piece's own record from its cell.
+    virtual void delete_own_record();
 
   protected:
     // The sprite the piece draws (a type code of dots_get_sprite, or a name), its frame and its tint.
@@ -55,7 +89,6 @@ class o_dots_physics_dot : public o_dots_piece {
     bool is_moving = false;
     bool is_moving_in_fact = false;
     engine::TweenId move_tween = engine::no_tween;
-    bool is_active = true;
     bool is_in_gate = false;
     bool is_in_lock = false;
     bool is_in_chain = false;
@@ -73,12 +106,17 @@ class o_dots_physics_dot : public o_dots_piece {
 class o_dots_dot : public o_dots_physics_dot {
   public:
     int exploding_rank() const override { return 0; }
+    const std::string* selectable_colour() const override { return &color; }
+    void on_death_counted() override;
+    void on_death_always() override;
+    engine::TweenId destroy_tween_start() override;
     std::string color;
     int color_ind = -1;
     bool is_rnd_per_turn = false;
     std::string booster_hit_color;
     bool is_flask_effect = false;
     double flask_effect_scale = 1;
+    engine::TweenId flask_effect_tween = engine::no_tween;
     bool is_destroyed_by_color_hit = false;
 
   protected:
@@ -104,6 +142,9 @@ class o_dots_goal_dot : public o_dots_physics_dot {
 class o_dots_key : public o_dots_physics_dot {
   public:
     int exploding_rank() const override { return 5; }
+    const std::string* selectable_colour() const override { return &color; }
+    void on_death_counted() override;
+    void on_death_always() override;
     void on_draw() override;
     std::string color;
     int color_ind = -1;
@@ -121,6 +162,7 @@ class o_dots_bomb : public o_dots_physics_dot {
 class o_dots_stone : public o_dots_physics_dot {
   public:
     int exploding_rank() const override { return 1; }
+    void on_death_counted() override;
 
   protected:
     int draw_sprite_code() const override { return 14; }
@@ -180,7 +222,7 @@ class o_dots_color_block : public o_dots_piece {
 class o_dots_chain : public o_dots_piece {
   public:
     int exploding_rank() const override { return 12; }
-    bool is_hit = false;
+    void delete_own_record() override;
 
   protected:
     const char* draw_sprite_name() const override { return "s_chain"; }
@@ -215,7 +257,6 @@ class o_dots_gate : public o_dots_piece {
   public:
     int number = 0;
     bool is_open = true;
-    bool is_hit = false;
 
   protected:
     int draw_sprite_code() const override { return 24; }
@@ -225,7 +266,6 @@ class o_dots_gate : public o_dots_piece {
 class o_dots_lock : public o_dots_piece {
   public:
     void on_create() override { image_alpha = 0.8; }
-    bool is_hit = false;
 
   protected:
     int draw_sprite_code() const override { return 30; }
@@ -255,6 +295,7 @@ class o_dots_black_fire : public o_dots_piece {
 class o_dots_fire_2 : public o_dots_piece {
   public:
     int exploding_rank() const override { return 3; }
+    void on_death_counted() override;
     bool is_inactive = false;
 
   protected:
@@ -285,6 +326,8 @@ class o_dots_pacman : public o_dots_piece {
   public:
     int exploding_rank() const override { return 2; }
     bool holds_the_fall() const override;
+    const std::string* selectable_colour() const override { return &color; }
+    void on_death_counted() override;
     std::string color;
     double hp_initial = 1;
 
