@@ -38,7 +38,8 @@ bool covered(const o_dots_core& core, const o_dots_piece& piece) {
 // The colour-hit throw: away from the aim point, or straight up for a piece standing on it.
 void throw_off(o_dots_physics_dot& piece) {
     const engine::Input* input = engine::Current<engine::Input>::find();
-    const engine::InputPoint pointer = input ? input->world() : engine::InputPoint{view_w / 2.0, view_h / 2.0};
+    const engine::InputPoint pointer =
+        input ? input->world() : engine::InputPoint{view_w / 2.0, view_h / 2.0};
     const double aim_x = 0.1 * view_w + 0.8 * pointer.x;
     const double aim_y = 0.1 * view_h + 0.8 * pointer.y;
     const double from_centre = std::hypot(piece.x - view_w / 2.0, piece.y - view_h / 2.0);

@@ -72,6 +72,12 @@ void o_dots_core::on_end_step() {
         case gameflow::falling:
             dots_stage_falling(*this);
             break;
+        case gameflow::blowing_up:
+            dots_stage_blowing_up(*this);
+            break;
+        case gameflow::charge_destroy:
+            dots_stage_charge_destroy(*this);
+            break;
         case gameflow::new_turn:
             dots_stage_new_turn(*this);
             break;

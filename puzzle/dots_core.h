@@ -88,7 +88,12 @@ class o_dots_core : public engine::Instance {
 // The turn flow's stage handlers, one frame each (turn_flow.cpp).
 void dots_stage_hit(o_dots_core& core);
 void dots_stage_falling(o_dots_core& core);
+void dots_stage_blowing_up(o_dots_core& core);
+void dots_stage_charge_destroy(o_dots_core& core);
 void dots_stage_new_turn(o_dots_core& core);
+// The turn advance: the turn counted, pacmen not hit step, fire and then black fire spread, per-turn
+// dots take a new colour, the hit marks and the refill's colour exclusion are cleared.
+void dots_next_turn(o_dots_core& core);
 void dots_stage_idle(o_dots_core& core);
 // The release of the chain when the finger lifts.
 void dots_chain_release(o_dots_core& core);

@@ -5,6 +5,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
+#include "puzzle/charge_bombs.h"
 #include "puzzle/colours.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/goals.h"
@@ -62,12 +63,7 @@ void o_dots_piece::on_user_event(int number) {
         return;
     switch (number) {
         case 0:
-            if (hp == 0 && !is_destroyed) {
-                is_destroyed = true;
-                if (is_destroy_event)
-                    on_death_counted();
-                on_death_always();
-            }
+            death_check();
             break;
         case 1:
             dots_obj_event_destroy_by_charge_bomb(*this);
@@ -78,6 +74,15 @@ void o_dots_piece::on_user_event(int number) {
         default:
             break;
     }
+}
+
+void o_dots_piece::death_check() {
+    if (hp != 0 || is_destroyed)
+        return;
+    is_destroyed = true;
+    if (is_destroy_event)
+        on_death_counted();
+    on_death_always();
 }
 
 void o_dots_piece::destroy_animation_step() {
@@ -120,6 +125,7 @@ void o_dots_chain::delete_own_record() {
 }
 
 void o_dots_dot::on_death_counted() {
+    dots_charge_bomb_charge(color);
     count_goal(color);
     if (is_flask_effect)
         count_goal(std::to_string(piece::flask_marked_dot));
@@ -141,6 +147,7 @@ engine::TweenId o_dots_dot::destroy_tween_start() {
 
 void o_dots_key::on_death_counted() {
     count_goal(color);
+    dots_charge_bomb_charge(color);
 }
 
 void o_dots_key::on_death_always() {

@@ -58,6 +58,8 @@ class o_dots_piece : public engine::Instance {
     // A dying piece that keeps the board from falling until it has gone.
     virtual bool holds_the_fall() const { return false; }
 
+    // User event 0 at the hit stage: at hp 0 and not yet dying, the piece dies and counts.
+    virtual void death_check();
     // User event 0 when the death check fires with the destroy event on: the goals and charges the
     // kind counts.
     virtual void on_death_counted() {}
@@ -316,10 +318,19 @@ class o_dots_fire_spawner : public o_dots_piece {
 
 class o_dots_charge_bomb : public o_dots_piece {
   public:
+    void on_step() override;
     void on_draw() override;
     std::string color;
     double hp_max = 1;
+    // 0 charging; 1 its collapse begun; 2 collapsing; 3 its blast out.
     int current_stage = 0;
+    // How far the collapse has darkened it, 0 to 1.
+    double blackness = 0;
+
+  private:
+    bool goal_counted_ = false;
+    engine::TweenId collapse_ = engine::no_tween;
+    engine::TweenId fall_ = engine::no_tween;
 };
 
 class o_dots_pacman : public o_dots_piece {
@@ -340,18 +351,22 @@ class o_dots_pacman : public o_dots_piece {
 class o_dots_flask : public o_dots_piece {
   public:
     int exploding_rank() const override { return 6; }
+    // Refills instead of dying unless it may be destroyed; marks dots either way.
+    void death_check() override;
     double number = 1;
     bool is_can_be_destroyed = false;
     double progress = 0;
 
   protected:
     int draw_sprite_code() const override { return 25; }
-    double draw_frame() const override { return progress; }
+    double draw_frame() const override { return 3 - hp; }
     std::string draw_label() const override;
 };
 
 class o_dots_bin : public o_dots_piece {
   public:
+    // A hit drops letters; an emptied bin shrinks away.
+    void on_step() override;
     double number_of_drop_letters = 1;
     std::vector<engine::InstanceId> list_of_letters;
 

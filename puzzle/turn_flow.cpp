@@ -11,8 +11,10 @@
 #include "puzzle/dots_core.h"
 #include "puzzle/effects.h"
 #include "puzzle/exploding.h"
+#include "puzzle/fire.h"
 #include "puzzle/goals.h"
 #include "puzzle/hits.h"
+#include "puzzle/pacmen.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
 #include "shell/pop_up_window.h"
@@ -54,6 +56,13 @@ void hit_chain_neighbours(const o_dots_core& core, const std::string& colour) {
     hit_neighbours<o_dots_bug>(core, any);
     hit_neighbours<o_dots_gate>(core, [](const o_dots_gate& g) { return !g.is_open; });
     hit_neighbours<o_dots_link>(core, any);
+}
+
+bool a_full_charge_bomb() {
+    for (const o_dots_charge_bomb* bomb : engine::runtime().all<o_dots_charge_bomb>())
+        if (bomb->hp == 0)
+            return true;
+    return false;
 }
 
 bool pop_up_open() {
@@ -123,12 +132,84 @@ void dots_stage_falling(o_dots_core& core) {
     if (!dots_game_falling_frame())
         return;
     core.teleports_this_settling.clear();
-    core.current_gameflow_stage = core.is_player_moved_in_this_turn ? gameflow::new_turn : gameflow::idle;
+    if (a_full_charge_bomb())
+        core.current_gameflow_stage = gameflow::blowing_up;
+    else
+        core.current_gameflow_stage = core.is_player_moved_in_this_turn ? gameflow::new_turn : gameflow::idle;
+}
+
+void dots_stage_blowing_up(o_dots_core& core) {
+    engine::Runtime& rt = engine::runtime();
+    const std::vector<o_dots_piece*> pieces = rt.all<o_dots_piece>();
+    bool dying = false;
+    bool blown = false;
+    for (const o_dots_piece* p : pieces) {
+        if (!p->is_hit_taking())
+            continue;
+        dying = dying || p->is_destroyed;
+        blown = blown || p->is_blowing_up;
+    }
+    if (dying || blown) {
+        core.current_gameflow_stage = gameflow::falling;
+        return;
+    }
+    bool all_out = true;
+    for (o_dots_charge_bomb* bomb : rt.all<o_dots_charge_bomb>()) {
+        if (bomb->hp != 0)
+            continue;
+        if (bomb->current_stage == 0)
+            bomb->current_stage = 1;
+        all_out = all_out && bomb->current_stage >= 3;
+    }
+    if (all_out)
+        core.current_gameflow_stage = gameflow::charge_destroy;
+}
+
+void dots_stage_charge_destroy(o_dots_core& core) {
+    engine::Runtime& rt = engine::runtime();
+    const std::vector<o_dots_piece*> pieces = rt.all<o_dots_piece>();
+    dots_for_each_exploding(pieces, [&](o_dots_piece& p) { rt.perform_user_event(p.id(), 0); });
+    bool answered = true;
+    dots_for_each_exploding(pieces, [&](o_dots_piece& p) {
+        event_return = true;
+        rt.perform_user_event(p.id(), 1);
+        answered = answered && event_return;
+    });
+    if (answered && !rt.exists_kind<o_effect_blowing_up>())
+        core.current_gameflow_stage = gameflow::falling;
 }
 
 void dots_stage_new_turn(o_dots_core& core) {
+    core.is_turn_available_checked = false;
+    engine::Runtime& rt = engine::runtime();
+    // A turn advance waits for moving pieces where pacmen and keys may act on them.
+    bool moving = false;
+    for (const o_dots_physics_dot* p : rt.all<o_dots_physics_dot>())
+        moving = moving || p->is_moving;
+    const bool actors = rt.exists_kind<o_dots_pacman>() || rt.exists_kind<o_dots_key>() ||
+                        rt.exists_kind<o_dots_powder>() || rt.exists_kind<o_dots_dead_pixel>();
+    if (moving && actors)
+        return;
+    dots_next_turn(core);
+    core.is_player_moved_in_this_turn = false;
+    core.current_gameflow_stage = gameflow::hit;
+}
+
+void dots_next_turn(o_dots_core& core) {
     dots_goal_add_progress("max_turns");
     engine::Runtime& rt = engine::runtime();
+    for (o_dots_pacman* pacman : rt.all<o_dots_pacman>())
+        if (!pacman->is_was_hit)
+            dots_pacman_move(*pacman);
+    // Each kind spreads once a turn, and not in the turn after one of it was destroyed.
+    if (core.is_fired_dot_was_destroyed)
+        core.is_fired_dot_was_destroyed = false;
+    else
+        dots_fire_generate_new_fire(piece::fire);
+    if (core.is_black_fire_was_destroyed)
+        core.is_black_fire_was_destroyed = false;
+    else
+        dots_fire_generate_new_fire(piece::black_fire);
     for (o_dots_dot* dot : rt.all<o_dots_dot>()) {
         if (!dot->is_rnd_per_turn || dot->is_destroyed)
             continue;
@@ -139,8 +220,6 @@ void dots_stage_new_turn(o_dots_core& core) {
     for (o_dots_piece* p : rt.all<o_dots_piece>())
         p->is_was_hit = false;
     core.do_no_generate_color.clear();
-    core.is_player_moved_in_this_turn = false;
-    core.current_gameflow_stage = gameflow::idle;
 }
 
 void dots_stage_idle(o_dots_core& core) {

@@ -74,8 +74,9 @@ TEST_F(ReplayTest, ThePlayedBoardReplaysMoveByMoveUnderItsSeed) {
         EXPECT_FALSE(core->is_square_action);
         EXPECT_TRUE(damage_is_clear(*core));
         EXPECT_EQ(dots_current_turn(), static_cast<double>(i + 1));
-        if (i == 0)
+        if (i == 0) {
             EXPECT_EQ(dots_goal_get_progress("r"), 3);
+        }
         if (contour) {
             // Every red dot went, and the refill of that turn made none.
             for (const o_dots_dot* dot : runtime.all<o_dots_dot>())
