@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/runtime.h"
+#include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/level_prepare.h"
@@ -100,6 +101,36 @@ bool dots_fire_generate_new_fire(int type) {
         });
     }
     return dots_fire_find_and_burn(sources, false, type) || dots_fire_find_and_burn(sources, true, type);
+}
+
+}  // namespace tolvane
+
+namespace tolvane {
+
+void o_dots_black_fire::on_step() {
+    if (is_hit <= 0 || is_destroyed)
+        return;
+    is_hit = 0;
+    is_destroyed = true;
+    o_dots_core* core = dots_core();
+    if (core) {
+        board_cell* cell = grid_cell(core->grid_of_objects, X, Y);
+        dots_grid_delete_object_of(cell, id());
+        ObjectRecord stone(piece::stone);
+        stone.h = 1;
+        const double lift = core->height_of_obj_creation;
+        core->height_of_obj_creation = 0;
+        stone.i = dots_stone_create(X, Y, 1)->id();
+        core->height_of_obj_creation = lift;
+        dots_grid_set_object(cell, std::move(stone));
+        core->is_black_fire_was_destroyed = true;
+    }
+    engine::tween(*this)
+        .to(&engine::Instance::image_xscale, 0)
+        .to(&engine::Instance::image_yscale, 0)
+        .over(0.2)
+        .on_complete([this] { engine::runtime().destroy(this); })
+        .start();
 }
 
 }  // namespace tolvane

@@ -1,5 +1,8 @@
 #include "puzzle/pacmen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/audio/sound_table.h"
@@ -106,6 +109,48 @@ void dots_pacman_complete_x_move(o_dots_pacman& pacman) {
 
 void dots_pacman_complete_y_move(o_dots_pacman& pacman) {
     engine::tween(pacman).to(&engine::Instance::image_xscale, 1).over(0.4 * tween_pacman_duration).start();
+}
+
+}  // namespace tolvane
+
+namespace tolvane {
+
+namespace {
+
+// The chain will damage the pacman: it is in the chain, or the closed chain has its colour.
+bool chain_reaches(const o_dots_pacman& pacman) {
+    const o_dots_core* core = dots_core();
+    if (!core || core->list_of_collected_dots.empty())
+        return false;
+    const auto& chain = core->list_of_collected_dots;
+    if (std::find(chain.begin(), chain.end(), pacman.id()) != chain.end())
+        return true;
+    const auto* first = engine::runtime().find_as<o_dots_piece>(chain.front());
+    const std::string* colour = first ? first->selectable_colour() : nullptr;
+    return core->is_square_action && pacman.is_active && colour && *colour == pacman.color;
+}
+
+}  // namespace
+
+void o_dots_pacman::on_user_event(int number) {
+    if (number != 10) {
+        o_dots_piece::on_user_event(number);
+        return;
+    }
+    if (!chain_reaches(*this))
+        return;
+    engine::Tweener::current().discard_of(id());
+    label_scale = 1.5;
+    engine::tween(*this).to(&o_dots_pacman::label_scale, 1).over(0.25).start();
+}
+
+std::string o_dots_pacman::draw_label() const {
+    const o_dots_core* core = dots_core();
+    double shown = hp;
+    if (core && core->list_of_collected_dots.size() > 1 && chain_reaches(*this))
+        shown = std::max(0.0, hp - static_cast<double>(core->list_of_collected_dots.size()) +
+                                  (core->is_square_action ? 1 : 0));
+    return std::to_string(static_cast<long long>(std::floor(shown)));
 }
 
 }  // namespace tolvane

@@ -248,10 +248,6 @@ int o_dots_pacman::draw_colour() const {
     return colour_of(color);
 }
 
-std::string o_dots_pacman::draw_label() const {
-    return number_label(hp);
-}
-
 std::string o_dots_flask::draw_label() const {
     return number_label(number);
 }

@@ -290,6 +290,8 @@ class o_dots_gravity_box : public o_dots_piece {
 
 class o_dots_black_fire : public o_dots_piece {
   public:
+    // A hit turns it into a stone of one hit point in its cell while it shrinks away.
+    void on_step() override;
     void on_draw() override;
     bool is_inactive = false;
 };
@@ -339,8 +341,11 @@ class o_dots_pacman : public o_dots_piece {
     bool holds_the_fall() const override;
     const std::string* selectable_colour() const override { return &color; }
     void on_death_counted() override;
+    // User event 10, the collect notice: the label pulses when the chain will damage the pacman.
+    void on_user_event(int number) override;
     std::string color;
     double hp_initial = 1;
+    double label_scale = 1;
 
   protected:
     int draw_sprite_code() const override { return 22; }
