@@ -68,10 +68,11 @@ struct PlayedBoard {
                 break;
         }
         o_dots_core& core = *dots_core();
+        const std::string red(1, 'r');
         for (o_dots_dot* dot : rt->all<o_dots_dot>()) {
-            dot->color = "r";
+            dot->color = red;
             if (board_cell* cell = grid_cell(core.grid_of_objects, dot->X, dot->Y); cell && cell->o)
-                cell->o->c = "r";
+                cell->o->c = red;
         }
     }
     o_dots_dot* at(int x, int y) {

@@ -72,6 +72,12 @@ class o_dots_core : public engine::Instance {
     bool is_square_action = false;
     bool is_dot_select_allowed = false;
     bool is_player_control_available = false;
+    // The primary pointer as the begin step saw it, for the selection test of every piece this frame.
+    bool is_pointer_held = false;
+    double pointer_x = 0;
+    double pointer_y = 0;
+    // The puzzle tutorial director, looked up once a frame.
+    engine::InstanceId tutorial_controller = engine::noone;
     std::string do_no_generate_color;  // "" for none
     long long counter = 0;
 

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "core/audio/sound_table.h"
-#include "engine/input/input.h"
-#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
@@ -35,8 +33,8 @@ void notify_pacmen() {
 }
 
 // The tutorial step in force lets the piece take part.
-bool tutorial_allows(const o_dots_piece& piece) {
-    const auto* tutorial = engine::runtime().first<o_dots_tutorial_controller>();
+bool tutorial_allows(const o_dots_core& core, const o_dots_piece& piece) {
+    const auto* tutorial = engine::runtime().find_as<o_dots_tutorial_controller>(core.tutorial_controller);
     if (!tutorial || tutorial->current_tutorial == -4 || !tutorial->is_tutorial_ready ||
         tutorial->list_of_dots_for_select.empty())
         return true;
@@ -179,22 +177,16 @@ void dots_obj_dots_keys_pacman_damage() {
 }
 
 void dots_obj_selecting(o_dots_piece& piece) {
+    // The cheap tests first: every selectable piece runs this every frame.
     o_dots_core* core = dots_core();
     const std::string* colour = piece.selectable_colour();
-    if (!core || !colour || !tutorial_allows(piece))
+    if (!core || !colour || !core->is_dot_select_allowed || !core->is_player_control_available ||
+        piece.is_destroyed || !piece.is_active)
         return;
-    if (!core->is_dot_select_allowed || !core->is_player_control_available || piece.is_destroyed ||
-        !piece.is_active)
+    if (!core->is_pointer_held)
         return;
-    const engine::Input* input_running = engine::Current<engine::Input>::find();
-    if (!input_running)
-        return;
-    const engine::Input& input = *input_running;
-    if (!input.held())
-        return;
-    const engine::InputPoint at = input.world();
-    const double distance = std::hypot(at.x - piece.x, at.y - piece.y);
-    if (distance > select_reach_radii * dots_radius)
+    const double distance = std::hypot(core->pointer_x - piece.x, core->pointer_y - piece.y);
+    if (distance > select_reach_radii * dots_radius || !tutorial_allows(*core, piece))
         return;
     auto& chain = core->list_of_collected_dots;
     if (chain.empty()) {

@@ -91,8 +91,14 @@ void o_dots_core::on_begin_step() {
     is_player_control_available = current_gameflow_stage == gameflow::idle && !pop_up_open() && !is_end_game;
     if (input.pressed() && is_player_control_available)
         is_dot_select_allowed = true;
-    if (!input.held())
+    is_pointer_held = input.held();
+    if (!is_pointer_held)
         is_dot_select_allowed = false;
+    const engine::InputPoint at = input.world();
+    pointer_x = at.x;
+    pointer_y = at.y;
+    const auto* tutorial = engine::runtime().first<o_dots_tutorial_controller>();
+    tutorial_controller = tutorial ? tutorial->id() : engine::noone;
 }
 
 void dots_chain_release(o_dots_core& core) {

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "engine/data/random.h"
 #include "play_test_support.h"
 #include "puzzle/dots.h"
 #include "puzzle/effects.h"
 #include "puzzle/hits.h"
 #include "puzzle/level_prepare.h"
+#include "puzzle/pacmen.h"
 
 namespace tolvane {
 namespace {
@@ -251,6 +253,48 @@ TEST_F(PlayedBoardTest, TheColourHitTakesFreeRedDotsAndThrowsTheOneAtTheAimUp) {
     EXPECT_DOUBLE_EQ(target->x, aim_x);
     EXPECT_LT(target->y, aim_y);
     EXPECT_GT(dots_layer_labels().image_alpha, 0);
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// The pacman in (2, 5) has three open directions: left and up onto red dots, right onto a blue one;
+// the seeded choice takes one of them, its record takes the eaten piece's place and a dot of its colour
+// stands where it was, there at once.
+TEST_F(PlayedBoardTest, APacmanStepsOntoAnOpenNeighbourAndLeavesItsTrail) {
+    auto* pacman = piece_at<o_dots_pacman>(2, 5);
+    ASSERT_TRUE(pacman);
+    engine::random_seed(11);
+    dots_pacman_move(*pacman);
+    const std::pair<int, int> to(pacman->X, pacman->Y);
+    EXPECT_TRUE(to == std::pair(1, 5) || to == std::pair(2, 4) || to == std::pair(3, 5))
+        << to.first << "," << to.second;
+    EXPECT_EQ(pacman->hp, 9);
+    EXPECT_EQ(piece_at(to.first, to.second), pacman);
+    auto* trail = piece_at<o_dots_dot>(2, 5);
+    ASSERT_TRUE(trail);
+    EXPECT_EQ(trail->color, "r");
+    EXPECT_DOUBLE_EQ(trail->image_alpha, 1);
+    EXPECT_DOUBLE_EQ(trail->y, dots_grid_y_in_px(5));
+}
+
+TEST_F(PlayedBoardTest, AnEatenDotDiesQuietly) {
+    auto* pacman = piece_at<o_dots_pacman>(2, 5);
+    // Only the left neighbour stays open: the others are covered by locks.
+    put_lock(2, 4);
+    put_lock(3, 5);
+    auto* left = piece_at(1, 5);
+    runtime.step_frame();
+    dots_pacman_move(*pacman);
+    EXPECT_EQ(pacman->X, 1);
+    EXPECT_EQ(left->hp, 0);
+    EXPECT_FALSE(left->is_destroy_event);
+    EXPECT_TRUE(left->is_fast_destroy);
+    runtime.perform_user_event(left->id(), 0);
+    EXPECT_EQ(dots_goal_get_progress("r"), 0);
 }
 
 }  // namespace

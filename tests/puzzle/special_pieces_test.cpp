@@ -6,6 +6,7 @@
 #include "puzzle/fire.h"
 #include "puzzle/flasks_bins.h"
 #include "puzzle/hits.h"
+#include "puzzle/level_prepare.h"
 #include "puzzle/pacmen.h"
 
 namespace tolvane {
@@ -109,6 +110,36 @@ TEST_F(SpecialPiecesTest, AHitBinDropsItsLettersOldestFirstAndGoesWhenEmpty) {
         runtime.step_frame();
     EXPECT_EQ(dots_goal_get_progress("28"), 2);
     EXPECT_FALSE(runtime.exists(id));
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST_F(SpecialPiecesTest, AFireFromThisTurnRestsAndABlackFireHitBecomesAStone) {
+    auto* fire = runtime.first<o_dots_fire_2>();
+    ASSERT_TRUE(fire);
+    fire->is_inactive = true;
+    EXPECT_FALSE(dots_fire_generate_new_fire(piece::fire));
+    EXPECT_FALSE(fire->is_inactive);
+    EXPECT_TRUE(dots_fire_generate_new_fire(piece::fire));
+
+    // A black fire put in (4, 0) by hand: a hit leaves a stone of one hit point there.
+    board_cell& cell = core().grid_of_objects.at(4, 0);
+    if (auto* dot = piece_at(4, 0))
+        runtime.destroy(dot);
+    ObjectRecord record(piece::black_fire);
+    o_dots_black_fire* black = dots_black_fire_create(4, 0);
+    record.i = black->id();
+    dots_grid_set_object(&cell, std::move(record));
+    EXPECT_TRUE(dots_obj_hit(black, 1));
+    runtime.step_frame();
+    ASSERT_TRUE(cell.o);
+    EXPECT_EQ(cell.o->t, piece::stone);
+    EXPECT_EQ(cell.o->h_or(0), 1);
+    EXPECT_TRUE(core().is_black_fire_was_destroyed);
 }
 
 }  // namespace
