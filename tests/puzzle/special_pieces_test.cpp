@@ -144,3 +144,38 @@ TEST_F(SpecialPiecesTest, AFireFromThisTurnRestsAndABlackFireHitBecomesAStone) {
 
 }  // namespace
 }  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// With spawners, the fire nearest the first spawner spreads first, and fires at equal distances keep
+// their instance order (the board's fire in (1, 1) before a second one put in (3, 1)). The spawner is a
+// black-fire one: first among the spawners, but no source of fire.
+class FireSpawnerTest : public SpecialPiecesTest {
+  protected:
+    // The cell that caught fire, with the spawner in `spawner`.
+    void expect_burned(std::pair<int, int> spawner, std::pair<int, int> burned) {
+        board_cell& second = core().grid_of_objects.at(3, 1);
+        if (auto* dot = piece_at(3, 1))
+            runtime.destroy(dot);
+        ObjectRecord record(piece::fire);
+        record.i = dots_fire_create(3, 1)->id();
+        dots_grid_set_object(&second, std::move(record));
+        dots_fire_spawner_create(spawner.first, spawner.second, piece::black_fire);
+        const engine::InstanceId before = piece_at(burned.first, burned.second)->id();
+        EXPECT_TRUE(dots_fire_generate_new_fire(piece::fire));
+        EXPECT_EQ(type_at(burned.first, burned.second), piece::fire);
+        EXPECT_EQ(runtime.find_as<o_dots_piece>(before)->hp, 0);
+    }
+};
+
+TEST_F(FireSpawnerTest, EqualDistancesKeepInstanceOrder) {
+    expect_burned({2, 3}, {0, 1});
+}
+
+TEST_F(FireSpawnerTest, TheNearerFireGoesFirst) {
+    expect_burned({3, 3}, {2, 1});
+}
+
+}  // namespace
+}  // namespace tolvane
