@@ -49,6 +49,7 @@ void menu_game_level_result(int result) {
     if ((result == 0 || result == 2) && tab->is_life_taken && !player_is_endless_lives)
         player_lives_change(1);
     tab->is_life_taken = false;
+    tab->last_level_result = result;
     tab->played_level_group = engine::noone;
     tab->played_level_index = engine::noone;
 }

@@ -30,6 +30,8 @@ class o_menu_game : public engine::Instance {
     int played_level_index = engine::noone;
     // The level start took a life for the level being played (none is given back otherwise).
     bool is_life_taken = false;
+    // The result the last played level came back with (0 won, 1 lost, 2 left), noone before one.
+    int last_level_result = engine::noone;
 };
 
 // The level tab, made when there is none (a level started before the tab was shown).

@@ -66,20 +66,23 @@ void o_dots_core::on_end_step() {
     if (!is_game_starting)
         return;
     switch (current_gameflow_stage) {
+        case gameflow::hit:
+            dots_stage_hit(*this);
+            break;
         case gameflow::falling:
-            if (dots_game_falling_frame()) {
-                teleports_this_settling.clear();
-                current_gameflow_stage = is_player_moved_in_this_turn ? gameflow::new_turn : gameflow::idle;
-            }
+            dots_stage_falling(*this);
+            break;
+        case gameflow::blowing_up:
+            dots_stage_blowing_up(*this);
+            break;
+        case gameflow::charge_destroy:
+            dots_stage_charge_destroy(*this);
+            break;
+        case gameflow::new_turn:
+            dots_stage_new_turn(*this);
             break;
         case gameflow::idle:
-            if (!is_turn_available_checked)
-                is_turn_available_checked = true;
-            if (is_first_turn_and_idle)
-                is_first_turn_and_idle = false;
-            break;
-        case gameflow::hit:
-            current_gameflow_stage = gameflow::falling;
+            dots_stage_idle(*this);
             break;
         default:
             break;

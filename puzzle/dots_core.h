@@ -67,7 +67,17 @@ class o_dots_core : public engine::Instance {
     std::vector<double> end_game_goals_array = std::vector<double>(6, 0);
 
     // Chain input.
+    void on_begin_step() override;
     std::vector<engine::InstanceId> list_of_collected_dots;
+    bool is_square_action = false;
+    bool is_dot_select_allowed = false;
+    bool is_player_control_available = false;
+    // The primary pointer as the begin step saw it, for the selection test of every piece this frame.
+    bool is_pointer_held = false;
+    double pointer_x = 0;
+    double pointer_y = 0;
+    // The puzzle tutorial director, looked up once a frame.
+    engine::InstanceId tutorial_controller = engine::noone;
     std::string do_no_generate_color;  // "" for none
     long long counter = 0;
 
@@ -80,6 +90,19 @@ class o_dots_core : public engine::Instance {
     // The board settled in the last falling frame.
     bool is_settled = false;
 };
+
+// The turn flow's stage handlers, one frame each (turn_flow.cpp).
+void dots_stage_hit(o_dots_core& core);
+void dots_stage_falling(o_dots_core& core);
+void dots_stage_blowing_up(o_dots_core& core);
+void dots_stage_charge_destroy(o_dots_core& core);
+void dots_stage_new_turn(o_dots_core& core);
+// The turn advance: the turn counted, pacmen not hit step, fire and then black fire spread, per-turn
+// dots take a new colour, the hit marks and the refill's colour exclusion are cleared.
+void dots_next_turn(o_dots_core& core);
+void dots_stage_idle(o_dots_core& core);
+// The release of the chain when the finger lifts.
+void dots_chain_release(o_dots_core& core);
 
 // The controller while a level runs, else nullptr.
 o_dots_core* dots_core();

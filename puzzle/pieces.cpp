@@ -68,6 +68,7 @@ void o_dots_piece::on_draw() {
 }
 
 void o_dots_physics_dot::on_step() {
+    o_dots_piece::on_step();
     engine::Tweener& tweener = engine::Tweener::current();
     if (is_moving && (!tweener.exists(move_tween) || tweener.finished(move_tween)))
         is_moving = false;
@@ -123,7 +124,8 @@ void o_dots_goal_dot::on_step() {
     // At the bottom of its column: counted once, then it slides down, fades and leaves.
     collected_ = true;
     is_destroyed = true;
-    dots_goal_add_progress("9");
+    if (is_destroy_event)
+        dots_goal_add_progress("9");
     if (o_dots_core* core = dots_core())
         dots_grid_delete_object_of(grid_cell(core->grid_of_objects, X, Y), id());
     const double slide = is_destroy_shifting ? 5 * dots_radius : 0;
@@ -222,10 +224,18 @@ void o_dots_charge_bomb::on_draw() {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
         return;
-    draw_piece_sprite(*gfx, "s_charge_bomb", 0, x, y, image_xscale, image_yscale, image_angle, 0xFFFFFF,
-                      image_alpha);
+    // The collapse darkens it to black.
+    const auto darken = [this](int colour) {
+        const double keep = 1 - std::clamp(blackness, 0.0, 1.0);
+        const auto channel = [&](int shift) {
+            return static_cast<int>(((colour >> shift) & 0xFF) * keep) << shift;
+        };
+        return channel(16) | channel(8) | channel(0);
+    };
+    draw_piece_sprite(*gfx, "s_charge_bomb", 0, x, y, image_xscale, image_yscale, image_angle,
+                      darken(0xFFFFFF), image_alpha);
     draw_piece_sprite(*gfx, "s_charge_bomb", 1, x, y, image_xscale, image_yscale, image_angle,
-                      colour_of(color), image_alpha);
+                      darken(colour_of(color)), image_alpha);
     if (hp > 0)
         draw_label_at(*gfx, x, y, number_label(hp), image_alpha);
 }
@@ -236,10 +246,6 @@ bool o_dots_pacman::holds_the_fall() const {
 
 int o_dots_pacman::draw_colour() const {
     return colour_of(color);
-}
-
-std::string o_dots_pacman::draw_label() const {
-    return number_label(hp);
 }
 
 std::string o_dots_flask::draw_label() const {

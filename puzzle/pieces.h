@@ -15,16 +15,38 @@ class o_dots_physics_dot;
 
 class o_dots_piece : public engine::Instance {
   public:
+    void on_step() override;
     void on_draw() override;
+    void on_user_event(int number) override;
 
     int X = 0;
     int Y = 0;
+
+    // The shared hit fields of the hit-taking pieces (dots_obj_event_create gives them these values).
     double hp = 1;
+    // Damage waiting to be applied in the piece's next step; 0 when none.
+    double is_hit = 0;
+    // Hit since the last turn advance.
+    bool is_was_hit = false;
+    bool is_blowing_up = false;
+    // False while a closed gate or a lock covers the cell.
+    bool is_active = true;
+    bool is_destroy_event = true;
+    bool is_delete_from_grid = true;
     // The piece is dying (its destroy animation runs); hides Instance::is_destroyed(), which the
     // runtime keeps for "the instance is gone".
     bool is_destroyed = false;
-    bool is_blowing_up = false;
-    bool is_delete_from_grid = true;
+    engine::TweenId destroy_tween = engine::no_tween;
+    double destroy_delay = 0;
+    bool is_was_deleted_from_grid = false;
+    double is_blowing_up_from_charge_bomb = 0;
+    double is_blowing_up_from_bomb = 0;
+    bool is_fast_destroy = false;
+
+    // The thirteen hit-taking kinds have a place in the turn flow's list; the others take no hits.
+    bool is_hit_taking() const { return exploding_rank() >= 0; }
+    // The colour of a piece the finger can select (dot, key, pacman), else nullptr.
+    virtual const std::string* selectable_colour() const { return nullptr; }
 
     // The place of the piece's object in the turn flow's list of objects that take the stage events
     // (dots, stones, pacmen, fire, bugs, keys, flasks, colour, turn and armour blocks, links, gravity
@@ -35,6 +57,20 @@ class o_dots_piece : public engine::Instance {
     virtual bool is_goal_dot() const { return false; }
     // A dying piece that keeps the board from falling until it has gone.
     virtual bool holds_the_fall() const { return false; }
+
+    // User event 0 at the hit stage: at hp 0 and not yet dying, the piece dies and counts.
+    virtual void death_check();
+    // User event 0 when the death check fires with the destroy event on: the goals and charges the
+    // kind counts.
+    virtual void on_death_counted() {}
+    // User event 0 in every case, after the counting (the ice under a dot or key cracks even when it
+    // died quietly).
+    virtual void on_death_always() {}
+    // User event 2: the destroy animation once the piece is dying, started by destroy_tween_start.
+    void destroy_animation_step();
+    virtual engine::TweenId destroy_tween_start();
+    // Removes the piece's own record from its cell.
+    virtual void delete_own_record();
 
   protected:
     // The sprite the piece draws (a type code of dots_get_sprite, or a name), its frame and its tint.
@@ -55,7 +91,6 @@ class o_dots_physics_dot : public o_dots_piece {
     bool is_moving = false;
     bool is_moving_in_fact = false;
     engine::TweenId move_tween = engine::no_tween;
-    bool is_active = true;
     bool is_in_gate = false;
     bool is_in_lock = false;
     bool is_in_chain = false;
@@ -73,12 +108,17 @@ class o_dots_physics_dot : public o_dots_piece {
 class o_dots_dot : public o_dots_physics_dot {
   public:
     int exploding_rank() const override { return 0; }
+    const std::string* selectable_colour() const override { return &color; }
+    void on_death_counted() override;
+    void on_death_always() override;
+    engine::TweenId destroy_tween_start() override;
     std::string color;
     int color_ind = -1;
     bool is_rnd_per_turn = false;
     std::string booster_hit_color;
     bool is_flask_effect = false;
     double flask_effect_scale = 1;
+    engine::TweenId flask_effect_tween = engine::no_tween;
     bool is_destroyed_by_color_hit = false;
 
   protected:
@@ -104,6 +144,9 @@ class o_dots_goal_dot : public o_dots_physics_dot {
 class o_dots_key : public o_dots_physics_dot {
   public:
     int exploding_rank() const override { return 5; }
+    const std::string* selectable_colour() const override { return &color; }
+    void on_death_counted() override;
+    void on_death_always() override;
     void on_draw() override;
     std::string color;
     int color_ind = -1;
@@ -121,6 +164,7 @@ class o_dots_bomb : public o_dots_physics_dot {
 class o_dots_stone : public o_dots_physics_dot {
   public:
     int exploding_rank() const override { return 1; }
+    void on_death_counted() override;
 
   protected:
     int draw_sprite_code() const override { return 14; }
@@ -180,7 +224,7 @@ class o_dots_color_block : public o_dots_piece {
 class o_dots_chain : public o_dots_piece {
   public:
     int exploding_rank() const override { return 12; }
-    bool is_hit = false;
+    void delete_own_record() override;
 
   protected:
     const char* draw_sprite_name() const override { return "s_chain"; }
@@ -215,7 +259,6 @@ class o_dots_gate : public o_dots_piece {
   public:
     int number = 0;
     bool is_open = true;
-    bool is_hit = false;
 
   protected:
     int draw_sprite_code() const override { return 24; }
@@ -225,7 +268,6 @@ class o_dots_gate : public o_dots_piece {
 class o_dots_lock : public o_dots_piece {
   public:
     void on_create() override { image_alpha = 0.8; }
-    bool is_hit = false;
 
   protected:
     int draw_sprite_code() const override { return 30; }
@@ -248,6 +290,8 @@ class o_dots_gravity_box : public o_dots_piece {
 
 class o_dots_black_fire : public o_dots_piece {
   public:
+    // A hit turns it into a stone of one hit point in its cell while it shrinks away.
+    void on_step() override;
     void on_draw() override;
     bool is_inactive = false;
 };
@@ -255,6 +299,7 @@ class o_dots_black_fire : public o_dots_piece {
 class o_dots_fire_2 : public o_dots_piece {
   public:
     int exploding_rank() const override { return 3; }
+    void on_death_counted() override;
     bool is_inactive = false;
 
   protected:
@@ -275,18 +320,32 @@ class o_dots_fire_spawner : public o_dots_piece {
 
 class o_dots_charge_bomb : public o_dots_piece {
   public:
+    void on_step() override;
     void on_draw() override;
     std::string color;
     double hp_max = 1;
+    // 0 charging; 1 its collapse begun; 2 collapsing; 3 its blast out.
     int current_stage = 0;
+    // How far the collapse has darkened it, 0 to 1.
+    double blackness = 0;
+
+  private:
+    bool goal_counted_ = false;
+    engine::TweenId collapse_ = engine::no_tween;
+    engine::TweenId fall_ = engine::no_tween;
 };
 
 class o_dots_pacman : public o_dots_piece {
   public:
     int exploding_rank() const override { return 2; }
     bool holds_the_fall() const override;
+    const std::string* selectable_colour() const override { return &color; }
+    void on_death_counted() override;
+    // User event 10, the collect notice: the label pulses when the chain will damage the pacman.
+    void on_user_event(int number) override;
     std::string color;
     double hp_initial = 1;
+    double label_scale = 1;
 
   protected:
     int draw_sprite_code() const override { return 22; }
@@ -297,18 +356,22 @@ class o_dots_pacman : public o_dots_piece {
 class o_dots_flask : public o_dots_piece {
   public:
     int exploding_rank() const override { return 6; }
+    // Refills instead of dying unless it may be destroyed; marks dots either way.
+    void death_check() override;
     double number = 1;
     bool is_can_be_destroyed = false;
     double progress = 0;
 
   protected:
     int draw_sprite_code() const override { return 25; }
-    double draw_frame() const override { return progress; }
+    double draw_frame() const override { return 3 - hp; }
     std::string draw_label() const override;
 };
 
 class o_dots_bin : public o_dots_piece {
   public:
+    // A hit drops letters; an emptied bin shrinks away.
+    void on_step() override;
     double number_of_drop_letters = 1;
     std::vector<engine::InstanceId> list_of_letters;
 

@@ -9,6 +9,7 @@
 #include "engine/runtime/runtime.h"
 #include "puzzle/board_cell.h"
 #include "puzzle/dots_core.h"
+#include "puzzle/exploding.h"
 #include "puzzle/movement.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
@@ -18,22 +19,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int exploding_kinds = 13;
-
 using Pieces = std::vector<o_dots_piece*>;
-
-// The pieces that take the stage events, object by object in the list's order and each object's pieces
-// in creation order.
-template <class Visit>
-void for_each_exploding(const Pieces& pieces, Visit visit) {
-    std::array<Pieces, exploding_kinds> kinds;
-    for (o_dots_piece* p : pieces)
-        if (const int rank = p->exploding_rank(); rank >= 0 && rank < exploding_kinds)
-            kinds[static_cast<size_t>(rank)].push_back(p);
-    for (const Pieces& kind : kinds)
-        for (o_dots_piece* p : kind)
-            visit(*p);
-}
 
 bool delayed_destruction_pending(const Pieces& pieces) {
     for (const o_dots_piece* p : pieces)
@@ -162,7 +148,7 @@ bool dots_game_falling_frame() {
         p->x = std::floor(p->x);
         p->y = std::floor(p->y);
     }
-    for_each_exploding(pieces, [&](o_dots_piece& p) { rt.perform_user_event(p.id(), 2); });
+    dots_for_each_exploding(pieces, [&](o_dots_piece& p) { rt.perform_user_event(p.id(), 2); });
     if (!delayed_destruction_pending(pieces)) {
         dots_game_step_optimal();
         dots_game_spawn_optimal();

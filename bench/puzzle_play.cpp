@@ -1,0 +1,182 @@
+// A played move and the selection test, each beside its floor in the same run:
+// - a closed contour on the 9 × 9 bench board with every dot red (so it takes all 81), from the release
+//   to the idle stage again, against 81 bare instances that each run one 0.434 s tween for as many
+//   frames (target within 3 times), with the release frame's CPU time as a counter (target under 2 ms);
+// - one frame of a drag over 81 selectable dots against a bare loop of 81 distance tests (target within
+//   3 times).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "core/globals.h"
+#include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
+#include "engine/tween/tween.h"
+#include "puzzle/board_cell.h"
+#include "puzzle/colours.h"
+#include "puzzle/dots_core.h"
+#include "puzzle/goals.h"
+#include "puzzle/hits.h"
+#include "puzzle/level_file.h"
+#include "puzzle/level_start.h"
+#include "puzzle/pieces.h"
+#include "puzzle/puzzle_globals.h"
+#include "puzzle/ratio_table.h"
+
+namespace {
+
+using namespace tolvane;
+
+std::string level_text() {
+    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" /
+                      "puzzle" / "bench_9x9.save";
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The bench board settled and at rest, every dot turned red.
+struct PlayedBoard {
+    PlayedBoard() {
+        view_w = 720;
+        view_h = 1280;
+        dots_dot_colors_init(1);
+        puzzle_random_seed = 7;
+        dots_goal_init();
+        std::optional<LevelFile> level = dots_level_parse(level_text());
+        dots_level_settings_apply(level->settings);
+        dots_flexible_ratio_build_from_level();
+        dots_level_set_geometry(level->grid.width());
+        dots_new_game(std::move(level->grid), "bench", 1);
+        for (int frame = 0; frame < 3000; ++frame) {
+            rt->step_frame();
+            if (dots_core() && dots_core()->current_gameflow_stage == gameflow::idle && frame > 120)
+                break;
+        }
+        o_dots_core& core = *dots_core();
+        const std::string red(1, 'r');
+        for (o_dots_dot* dot : rt->all<o_dots_dot>()) {
+            dot->color = red;
+            if (board_cell* cell = grid_cell(core.grid_of_objects, dot->X, dot->Y); cell && cell->o)
+                cell->o->c = red;
+        }
+    }
+    o_dots_dot* at(int x, int y) {
+        return rt->find_as<o_dots_dot>(dots_core()->grid_of_objects.at(x, y).o->i);
+    }
+
+    std::unique_ptr<engine::Runtime> rt = std::make_unique<engine::Runtime>();
+    std::unique_ptr<engine::Tweener> tweener = std::make_unique<engine::Tweener>(*rt);
+    std::unique_ptr<engine::Input> input = std::make_unique<engine::Input>(*rt);
+};
+
+int frames_of_move = 0;
+
+void BM_PlayedContour9x9(benchmark::State& state) {
+    std::vector<double> release_frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = std::make_unique<PlayedBoard>();
+        o_dots_core& core = *dots_core();
+        for (auto [x, y] : {std::pair{4, 4}, {5, 4}, {5, 5}, {4, 5}, {4, 4}})
+            core.list_of_collected_dots.push_back(board->at(x, y)->id());
+        core.is_square_action = true;
+        state.ResumeTiming();
+        const double begin = thread_cpu_ms();
+        dots_chain_release(core);
+        board->rt->step_frame();
+        release_frames.push_back(thread_cpu_ms() - begin);
+        int frames = 1;
+        while (frames < 3000 && dots_core() && dots_core()->current_gameflow_stage != gameflow::idle) {
+            board->rt->step_frame();
+            ++frames;
+        }
+        frames_of_move = frames;
+        state.PauseTiming();
+        board.reset();
+        state.ResumeTiming();
+    }
+    std::sort(release_frames.begin(), release_frames.end());
+    state.counters["frames"] = frames_of_move;
+    state.counters["release_frame_cpu_ms"] =
+        release_frames.empty() ? 0 : release_frames[release_frames.size() / 2];
+}
+BENCHMARK(BM_PlayedContour9x9)->Unit(benchmark::kMillisecond);
+
+struct BarePiece : engine::Instance {};
+
+void BM_PlayedFloor(benchmark::State& state) {
+    const int frames = frames_of_move > 0 ? frames_of_move : 40;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto rt = std::make_unique<engine::Runtime>();
+        auto tweener = std::make_unique<engine::Tweener>(*rt);
+        state.ResumeTiming();
+        for (int i = 0; i < 81; ++i) {
+            BarePiece* p = rt->create<BarePiece>(i % 9 * 76, -350, -5);
+            engine::tween(*p)
+                .to(&engine::Instance::y, i / 9 * 76)
+                .over(0.434)
+                .ease(engine::Ease::out_bounce)
+                .start();
+        }
+        for (int f = 0; f < frames; ++f)
+            rt->step_frame();
+        state.PauseTiming();
+        tweener.reset();
+        rt.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_PlayedFloor)->Unit(benchmark::kMillisecond);
+
+void BM_Selection81(benchmark::State& state) {
+    PlayedBoard board;
+    o_dots_core& core = *dots_core();
+    const o_dots_dot* first = board.at(0, 0);
+    board.input->press(first->x, first->y);
+    board.rt->step_frame();
+    const std::vector<o_dots_dot*> dots = board.rt->all<o_dots_dot>();
+    for (auto _ : state) {
+        core.list_of_collected_dots.assign(1, first->id());
+        for (o_dots_dot* dot : dots)
+            dots_obj_selecting(*dot);
+        benchmark::DoNotOptimize(core.list_of_collected_dots.data());
+    }
+    state.counters["pieces"] = static_cast<double>(dots.size());
+}
+BENCHMARK(BM_Selection81)->Unit(benchmark::kNanosecond);
+
+void BM_Selection81Floor(benchmark::State& state) {
+    std::vector<std::pair<double, double>> centres;
+    for (int i = 0; i < 81; ++i)
+        centres.emplace_back(i % 9 * 76.0, i / 9 * 76.0);
+    double px = 3, py = 5;
+    for (auto _ : state) {
+        int near = 0;
+        for (const auto& [x, y] : centres)
+            near += std::hypot(px - x, py - y) <= 41.8;
+        benchmark::DoNotOptimize(near);
+        px += 1e-9;
+    }
+}
+BENCHMARK(BM_Selection81Floor)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

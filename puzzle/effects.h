@@ -1,0 +1,71 @@
+// The board's effect objects and the HUD layer: the ring around a selected or contour-taken piece, the
+// blast of a charge bomb, the white veil of the colour hit, and the puzzle tutorial director's fields.
+#pragma once
+
+#include <vector>
+
+#include "engine/runtime/instance.h"
+#include "engine/tween/tween.h"
+
+namespace tolvane {
+
+// A ring that grows from 0.35 to 1 while it fades from 0.8 to 0 over 0.8 s; when its piece is destroyed
+// first it shrinks away in 0.2 s.
+class o_effect_select_dot : public engine::Instance {
+  public:
+    void on_create() override;
+    void on_step() override;
+    void on_draw() override;
+    engine::InstanceId parent_dot = engine::noone;
+    int colour = 0xFFFFFF;
+
+  private:
+    engine::TweenId grow_ = engine::no_tween;
+    bool shrinking_ = false;
+};
+
+// A blast along a row or column: plays its sprite strip from animation_start_delay at its angle and is
+// destroyed after the strip's length, so a missing strip never holds the turn flow.
+class o_effect_blowing_up : public engine::Instance {
+  public:
+    void on_step() override;
+    void on_draw() override;
+    void animation_start_delay(double seconds);
+    void animation_set_angle(double degrees) { image_angle = degrees; }
+    // Frames of the strip a second.
+    static constexpr double frames_per_second = 30;
+
+  private:
+    int delay_frames_ = 0;
+    int frames_played_ = 0;
+};
+
+// The HUD layer; its opacity is that of a white veil over the board.
+class o_layer_labels : public engine::Instance {
+  public:
+    void on_create() override { image_alpha = 0; }
+    void on_draw() override;
+};
+
+// The puzzle tutorial director's fields the pieces read and set; the director itself is never made on
+// these boards.
+class o_dots_tutorial_controller : public engine::Instance {
+  public:
+    int current_tutorial = -4;
+    bool is_tutorial_ready = false;
+    // Entry 0: 0 for a chain, 1 for a contour; then the [X, Y] cells the step allows.
+    int select_type = 0;
+    std::vector<std::pair<int, int>> list_of_dots_for_select;
+    bool is_pacman_was_damage = false;
+    bool is_director_pacman_square_damage = false;
+    bool is_was_charging_bomb = false;
+    bool is_director_pacman_was_destroy = false;
+    bool is_director_pacman_eat_dot = false;
+    bool is_director_scanner_activate = false;
+    bool is_was_match = false;
+};
+
+// The layer of the running board, created on first use.
+o_layer_labels& dots_layer_labels();
+
+}  // namespace tolvane

@@ -1,0 +1,245 @@
+// The least turn flow of the board controller: the touch state and the chain's release in its begin
+// step, and the stages that apply the hits, let the board settle, advance the turn and check the end.
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/runtime/current.h"
+#include "engine/runtime/runtime.h"
+#include "puzzle/board_cell.h"
+#include "puzzle/colours.h"
+#include "puzzle/dots.h"
+#include "puzzle/dots_core.h"
+#include "puzzle/effects.h"
+#include "puzzle/exploding.h"
+#include "puzzle/fire.h"
+#include "puzzle/goals.h"
+#include "puzzle/hits.h"
+#include "puzzle/pacmen.h"
+#include "puzzle/pieces.h"
+#include "puzzle/puzzle_globals.h"
+#include "shell/pop_up_window.h"
+
+namespace tolvane {
+
+namespace {
+
+void clear_damage(o_dots_core& core) {
+    core.grid_of_damage = Grid<int>(core.level_width, core.level_height, 0);
+}
+
+int damage_at(const o_dots_core& core, const o_dots_piece& p) {
+    return grid_get(core.grid_of_damage, p.X, p.Y).value_or(0);
+}
+
+// Hits every piece of a kind whose cell carries damage and whose condition holds.
+template <class Kind, class Condition>
+void hit_neighbours(const o_dots_core& core, Condition condition) {
+    for (Kind* p : engine::runtime().all<Kind>())
+        if (damage_at(core, *p) != 0 && condition(*p))
+            dots_obj_hit(p, 1);
+}
+
+// The pieces of the chain colour's side damage, in the release's order of kinds.
+void hit_chain_neighbours(const o_dots_core& core, const std::string& colour) {
+    const auto any = [](const o_dots_piece&) { return true; };
+    const auto active = [](const o_dots_piece& p) { return p.is_active; };
+    hit_neighbours<o_dots_bomb>(core, active);
+    hit_neighbours<o_dots_gravity_box>(core, active);
+    hit_neighbours<o_dots_fire_2>(core, any);
+    hit_neighbours<o_dots_black_fire>(core, any);
+    hit_neighbours<o_dots_color_block>(
+        core, [&](const o_dots_color_block& b) { return b.color == colour || b.color == "any"; });
+    hit_neighbours<o_dots_turn_block>(core, any);
+    hit_neighbours<o_dots_stone>(core, active);
+    hit_neighbours<o_dots_flask>(core, any);
+    hit_neighbours<o_dots_bin>(core, any);
+    hit_neighbours<o_dots_bug>(core, any);
+    hit_neighbours<o_dots_gate>(core, [](const o_dots_gate& g) { return !g.is_open; });
+    hit_neighbours<o_dots_link>(core, any);
+}
+
+bool a_full_charge_bomb() {
+    for (const o_dots_charge_bomb* bomb : engine::runtime().all<o_dots_charge_bomb>())
+        if (bomb->hp == 0)
+            return true;
+    return false;
+}
+
+bool pop_up_open() {
+    return engine::runtime().exists_kind<o_ui_pop_up_window>();
+}
+
+bool every_goal_reached() {
+    for (const std::string& key : level_list_of_goals)
+        if (key != "max_turns" && dots_goal_get_progress(key) < dots_goal_get(key))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void o_dots_core::on_begin_step() {
+    if (!is_game_starting)
+        return;
+    // A board without input (a test of the settling alone) plays no chain.
+    const engine::Input* in = engine::Current<engine::Input>::find();
+    if (!in)
+        return;
+    const engine::Input& input = *in;
+    if (input.released())
+        dots_chain_release(*this);
+    is_player_control_available = current_gameflow_stage == gameflow::idle && !pop_up_open() && !is_end_game;
+    if (input.pressed() && is_player_control_available)
+        is_dot_select_allowed = true;
+    is_pointer_held = input.held();
+    if (!is_pointer_held)
+        is_dot_select_allowed = false;
+    const engine::InputPoint at = input.world();
+    pointer_x = at.x;
+    pointer_y = at.y;
+    const auto* tutorial = engine::runtime().first<o_dots_tutorial_controller>();
+    tutorial_controller = tutorial ? tutorial->id() : engine::noone;
+}
+
+void dots_chain_release(o_dots_core& core) {
+    if (core.list_of_collected_dots.size() >= 2) {
+        const std::vector<o_dots_piece*> chain = dots_chain_pieces(core);
+        const std::string* first = chain.empty() ? nullptr : chain.front()->selectable_colour();
+        const std::string colour = first ? *first : std::string();
+        clear_damage(core);
+        if (!core.is_square_action) {
+            for (engine::InstanceId id : core.list_of_collected_dots)
+                dots_dot_destroy_by_id(id);
+        } else {
+            core.do_no_generate_color = colour;
+            dots_dot_destroy_by_color(colour);
+        }
+        if (auto* tutorial = engine::runtime().first<o_dots_tutorial_controller>())
+            tutorial->is_was_match = true;
+        core.is_first_turn = false;
+        core.is_player_moved_in_this_turn = true;
+        dots_obj_dots_keys_pacman_damage();
+        hit_chain_neighbours(core, colour);
+        clear_damage(core);
+        core.current_gameflow_stage = gameflow::hit;
+    }
+    core.list_of_collected_dots.clear();
+    core.is_square_action = false;
+}
+
+void dots_stage_hit(o_dots_core& core) {
+    engine::Runtime& rt = engine::runtime();
+    dots_for_each_exploding(rt.all<o_dots_piece>(),
+                            [&](o_dots_piece& p) { rt.perform_user_event(p.id(), 0); });
+    core.current_gameflow_stage = gameflow::falling;
+}
+
+void dots_stage_falling(o_dots_core& core) {
+    if (!dots_game_falling_frame())
+        return;
+    core.teleports_this_settling.clear();
+    if (a_full_charge_bomb())
+        core.current_gameflow_stage = gameflow::blowing_up;
+    else
+        core.current_gameflow_stage = core.is_player_moved_in_this_turn ? gameflow::new_turn : gameflow::idle;
+}
+
+void dots_stage_blowing_up(o_dots_core& core) {
+    engine::Runtime& rt = engine::runtime();
+    const std::vector<o_dots_piece*> pieces = rt.all<o_dots_piece>();
+    bool dying = false;
+    bool blown = false;
+    for (const o_dots_piece* p : pieces) {
+        if (!p->is_hit_taking())
+            continue;
+        dying = dying || p->is_destroyed;
+        blown = blown || p->is_blowing_up;
+    }
+    if (dying || blown) {
+        core.current_gameflow_stage = gameflow::falling;
+        return;
+    }
+    bool all_out = true;
+    for (o_dots_charge_bomb* bomb : rt.all<o_dots_charge_bomb>()) {
+        if (bomb->hp != 0)
+            continue;
+        if (bomb->current_stage == 0)
+            bomb->current_stage = 1;
+        all_out = all_out && bomb->current_stage >= 3;
+    }
+    if (all_out)
+        core.current_gameflow_stage = gameflow::charge_destroy;
+}
+
+void dots_stage_charge_destroy(o_dots_core& core) {
+    engine::Runtime& rt = engine::runtime();
+    const std::vector<o_dots_piece*> pieces = rt.all<o_dots_piece>();
+    dots_for_each_exploding(pieces, [&](o_dots_piece& p) { rt.perform_user_event(p.id(), 0); });
+    bool answered = true;
+    dots_for_each_exploding(pieces, [&](o_dots_piece& p) {
+        event_return = true;
+        rt.perform_user_event(p.id(), 1);
+        answered = answered && event_return;
+    });
+    if (answered && !rt.exists_kind<o_effect_blowing_up>())
+        core.current_gameflow_stage = gameflow::falling;
+}
+
+void dots_stage_new_turn(o_dots_core& core) {
+    core.is_turn_available_checked = false;
+    engine::Runtime& rt = engine::runtime();
+    // A turn advance waits for moving pieces where pacmen and keys may act on them.
+    bool moving = false;
+    for (const o_dots_physics_dot* p : rt.all<o_dots_physics_dot>())
+        moving = moving || p->is_moving;
+    const bool actors = rt.exists_kind<o_dots_pacman>() || rt.exists_kind<o_dots_key>() ||
+                        rt.exists_kind<o_dots_powder>() || rt.exists_kind<o_dots_dead_pixel>();
+    if (moving && actors)
+        return;
+    dots_next_turn(core);
+    core.is_player_moved_in_this_turn = false;
+    core.current_gameflow_stage = gameflow::hit;
+}
+
+void dots_next_turn(o_dots_core& core) {
+    dots_goal_add_progress("max_turns");
+    engine::Runtime& rt = engine::runtime();
+    for (o_dots_pacman* pacman : rt.all<o_dots_pacman>())
+        if (!pacman->is_was_hit)
+            dots_pacman_move(*pacman);
+    // Each kind spreads once a turn, and not in the turn after one of it was destroyed.
+    if (core.is_fired_dot_was_destroyed)
+        core.is_fired_dot_was_destroyed = false;
+    else
+        dots_fire_generate_new_fire(piece::fire);
+    if (core.is_black_fire_was_destroyed)
+        core.is_black_fire_was_destroyed = false;
+    else
+        dots_fire_generate_new_fire(piece::black_fire);
+    for (o_dots_dot* dot : rt.all<o_dots_dot>()) {
+        if (!dot->is_rnd_per_turn || dot->is_destroyed)
+            continue;
+        dot->color = dots_dot_random_color();
+        dot->color_ind = dots_color_index(dot->color);
+        dot->booster_hit_color = dot->color;
+    }
+    for (o_dots_piece* p : rt.all<o_dots_piece>())
+        p->is_was_hit = false;
+    core.do_no_generate_color.clear();
+}
+
+void dots_stage_idle(o_dots_core& core) {
+    if (!core.is_turn_available_checked)
+        core.is_turn_available_checked = true;
+    if (core.is_first_turn_and_idle)
+        core.is_first_turn_and_idle = false;
+    if (core.is_end_game)
+        return;
+    // The win is tested first: the last turn that reaches every goal wins.
+    if (every_goal_reached())
+        dots_go_to_editor(0);
+    else if (dots_current_turn() >= dots_max_turns())
+        dots_go_to_editor(1);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,111 @@
+// A board that is played by the finger: the puzzle board of the tests with an input, and drags along
+// cell centres as the player makes them (a press on the first cell, a move to each next cell a frame
+// apart, the release).
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "puzzle/board_cell.h"
+#include "puzzle/pieces.h"
+#include "puzzle_test_support.h"
+
+namespace tolvane::test {
+
+using Cells = std::vector<std::pair<int, int>>;
+
+// "0,0 1,0 2,0" as cells.
+inline Cells cells_parse(const std::string& text) {
+    Cells cells;
+    std::istringstream in(text);
+    std::string token;
+    while (in >> token) {
+        const size_t comma = token.find(',');
+        if (comma == std::string::npos)
+            continue;
+        cells.emplace_back(std::stoi(token.substr(0, comma)), std::stoi(token.substr(comma + 1)));
+    }
+    return cells;
+}
+
+class PlayBoardTest : public PuzzleBoardTest {
+  protected:
+    // The port pixel of a world point.
+    std::pair<double, double> port_of(double x, double y) const {
+        const auto [wx, wy] = runtime.port_to_world(0, 0);
+        const auto [ux, uy] = runtime.port_to_world(1, 1);
+        return {(x - wx) / (ux - wx), (y - wy) / (uy - wy)};
+    }
+    std::pair<double, double> centre(std::pair<int, int> cell, double dx = 0, double dy = 0) const {
+        return port_of(dots_grid_x_in_px(cell.first) + dx, dots_grid_y_in_px(cell.second) + dy);
+    }
+
+    void press(std::pair<int, int> cell) {
+        const auto [x, y] = centre(cell);
+        input.press(x, y);
+        runtime.step_frame();
+    }
+    void move_to(std::pair<int, int> cell, double dx = 0, double dy = 0) {
+        const auto [x, y] = centre(cell, dx, dy);
+        input.move(x, y);
+        runtime.step_frame();
+    }
+    // Presses on the first cell and moves through the others, holding the finger down.
+    void drag(const Cells& cells) {
+        if (cells.empty())
+            return;
+        press(cells.front());
+        for (size_t i = 1; i < cells.size(); ++i)
+            move_to(cells[i]);
+    }
+    // The chain's length as it stands before the release.
+    size_t release() {
+        const size_t entries = dots_core() ? dots_core()->list_of_collected_dots.size() : 0;
+        const engine::InputPoint at = input.port();
+        input.release(at.x, at.y);
+        runtime.step_frame();
+        return entries;
+    }
+    // Drags, releases and runs frames until the board is idle again (or the level has ended); the
+    // chain's length at the release.
+    size_t play(const Cells& cells) {
+        drag(cells);
+        const size_t entries = release();
+        for (int frame = 0; frame < 3000; ++frame) {
+            const o_dots_core* core = dots_core();
+            if (!core ||
+                (core->current_gameflow_stage == gameflow::idle && !core->is_player_moved_in_this_turn))
+                break;
+            runtime.step_frame();
+        }
+        if (dots_core())
+            rest();
+        return entries;
+    }
+
+    // Runs frames until the pieces' moves have ended (the board counts as settled on arrival, while
+    // the bounce still runs).
+    void rest() {
+        for (int frame = 0; frame < 600; ++frame) {
+            bool moving = false;
+            for (o_dots_physics_dot* p : runtime.all<o_dots_physics_dot>())
+                moving = moving || p->is_moving;
+            if (!moving)
+                return;
+            runtime.step_frame();
+        }
+    }
+
+    template <class T = o_dots_piece>
+    T* piece_at(int x, int y) {
+        const board_cell* cell = grid_cell(dots_core()->grid_of_objects, x, y);
+        return cell && cell->o ? runtime.find_as<T>(cell->o->i) : nullptr;
+    }
+
+    engine::Input input{runtime};
+};
+
+}  // namespace tolvane::test
