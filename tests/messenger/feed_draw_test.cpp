@@ -147,11 +147,26 @@ TEST_F(FeedDrawTest, AFlashbackAfterThePlayersLineLiesOnItsBandReadablyToTheScre
     const double band_top = mine_bottom + 200 - 200 / 1.5;
     const double line_top = mine_bottom + 200;
     // The band starts 66.7 px below the player's group and runs to the screen's bottom.
-    const Rgb on_band = at_view(view_w - 8, band_top + 30);
+    // The band carries a moving grain: its colour is read as the mean of a small patch.
+    const auto band_mean = [this](double x, double y) {
+        double r = 0, g = 0, b = 0;
+        int n = 0;
+        for (int dy = -6; dy <= 6; dy += 3)
+            for (int dx = -6; dx <= 6; dx += 3) {
+                const Rgb c = at_view(x + dx, y + dy);
+                r += c.r;
+                g += c.g;
+                b += c.b;
+                ++n;
+            }
+        return Rgb{static_cast<int>(std::lround(r / n)), static_cast<int>(std::lround(g / n)),
+                   static_cast<int>(std::lround(b / n))};
+    };
+    const Rgb on_band = band_mean(view_w - 10, band_top + 30);
     EXPECT_NEAR(on_band.r, band.r, 12);
     EXPECT_NEAR(on_band.g, band.g, 12);
     EXPECT_NEAR(on_band.b, band.b, 12);
-    const Rgb bottom = at_view(view_w - 8, view_h - 4);
+    const Rgb bottom = band_mean(view_w - 10, view_h - 8);
     EXPECT_NEAR(bottom.r, band.r, 12);
     // The memory line is written on it, in dark text that stands out.
     const double text_x = 2 * list->padding_horizontal + list->avatar_size + list->memory_margin_h;
