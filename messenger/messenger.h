@@ -5,6 +5,7 @@
 
 #include "messenger/characters.h"
 #include "messenger/chat_answers.h"
+#include "messenger/chat_answers_status.h"
 #include "messenger/chat_opening.h"
 #include "messenger/chat_rooms.h"
 #include "messenger/chat_saves.h"
@@ -14,4 +15,5 @@
 #include "messenger/feed_layout.h"
 #include "messenger/feed_model.h"
 #include "messenger/photos.h"
+#include "messenger/sent_message.h"
 #include "messenger/typing.h"
