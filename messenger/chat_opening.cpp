@@ -280,6 +280,7 @@ void chat_room_open_chat(const chat_room& room) {
 }
 
 void chat_load(const std::string& tab, const std::vector<double>& list_of_choices) {
+    chat_jeremy_rename_settle_from_history(tab, list_of_choices);
     o_chat_message_list* list = chat_message_list();
     if (!list)
         return;

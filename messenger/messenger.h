@@ -15,5 +15,6 @@
 #include "messenger/feed_layout.h"
 #include "messenger/feed_model.h"
 #include "messenger/photos.h"
+#include "messenger/rename_glitch.h"
 #include "messenger/sent_message.h"
 #include "messenger/typing.h"
