@@ -5,8 +5,8 @@
 
 namespace tolvane {
 
-// The registry answers by tab and character; the sheets and strips of the shell answer with nothing
-// shown until they are there.
+// The registry answers by tab and character. Of the shell, the strips add no height, no sheet counts
+// as open and a link's sheet is only logged.
 
 std::string chat_neighbour_chat_name(const std::string& tab) {
     return chat_room_get_name(tab);

@@ -117,6 +117,8 @@ void chat_room_add(const std::string& tab, double message_id, bool show_banner) 
     if (std::optional<chat_plot_entry> entry = chat_plot_entry_read(tab))
         saved = std::move(entry->messages);
     const std::optional<double> last_id = saved.empty() ? std::nullopt : std::optional<double>(saved.back());
+    // The whole part of the last saved id: the new-messages divider's place.
+    const double stamp = last_id ? static_cast<double>(message_id_node(*last_id)) : noone;
 
     file_update(save_file_main, [&](Value& root) {
         if (!root.is_object())
@@ -153,7 +155,7 @@ void chat_room_add(const std::string& tab, double message_id, bool show_banner) 
             chat_room_set_top_position(tab);
             chat_room* room = chat_room_find_by_name(tab);
             chat_room_update_status(*room);
-            room->last_message_stamp = last_id ? static_cast<double>(message_id_node(*last_id)) : noone;
+            room->last_message_stamp = stamp;
         } else {
             chat_room_new(tab, saved, track, time_correct_get(), noone, 0);
         }
@@ -161,7 +163,7 @@ void chat_room_add(const std::string& tab, double message_id, bool show_banner) 
 
     if (open) {
         if (open->current_tab_name == tab) {
-            open->last_message_stamp = last_id ? static_cast<double>(message_id_node(*last_id)) : noone;
+            open->last_message_stamp = stamp;
             if (const plot_node* node =
                     message_get_by_id(tab, static_cast<double>(message_id_node(message_id))))
                 dialog_process_message(node, node->actor_name.value_or("") == "Player", true,
@@ -171,8 +173,8 @@ void chat_room_add(const std::string& tab, double message_id, bool show_banner) 
         }
     }
 
-    if (last_id)
-        chat_room_set_last_message_stamp(tab, *last_id);
+    if (stamp != noone)
+        chat_room_set_last_message_stamp(tab, stamp);
     chat_set_pending_chat("", noone);
     if (show_banner) {
         ++chat_new_message_banners;

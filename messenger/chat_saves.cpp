@@ -127,6 +127,13 @@ std::map<std::string, std::pair<std::string, double>> time_stamps_of(const Value
 
 }  // namespace
 
+Value chat_id_value(double id) {
+    // Whole ids are stored as integers, as the rows of earlier runs hold them.
+    if (message_id_part(id) == 0)
+        return Value(static_cast<std::int64_t>(message_id_node(id)));
+    return Value(id);
+}
+
 std::vector<chat_plot_entry> chat_plot_entries_read() {
     std::vector<chat_plot_entry> entries;
     const Value rows = save_get_value("plot", undefined);
@@ -202,10 +209,10 @@ void chat_save() {
     if (opened.is_array() && opened.size() > 1) {
         const std::size_t kept = chat_save_older_ids_count(tab, opened.size() - 1);
         for (std::size_t i = 1; i <= kept; ++i)
-            ids.push_back(opened[i]);
+            ids.push_back(opened[i].is_number() ? chat_id_value(opened[i].get<double>()) : opened[i]);
     }
     for (double id : chat_save_collapse(feed, parts))
-        ids.push_back(id);
+        ids.push_back(chat_id_value(id));
     const double track = list->track_index;
     file_update(save_file_main, [&](Value& root) {
         if (!root.is_object())
@@ -222,7 +229,7 @@ void chat_save() {
             row = &rows.back();
         }
         (*row)["track"] = track;
-        (*row)["messages"] = ids;
+        (*row)["messages"] = std::move(ids);
         // Entries this run could not read stay as they were.
         Value times = row->contains("chat_messages_time") && (*row)["chat_messages_time"].is_object()
                           ? (*row)["chat_messages_time"]

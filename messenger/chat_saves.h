@@ -31,6 +31,8 @@ struct chat_plot_entry {
 
 // The readable rows of "plot", in order; rows without a tab are skipped with a logged line.
 std::vector<chat_plot_entry> chat_plot_entries_read();
+// A saved id as the rows hold it: an integer when whole.
+Value chat_id_value(double id);
 // One row by tab; nothing when there is none.
 std::optional<chat_plot_entry> chat_plot_entry_read(const std::string& tab);
 // The saved track of a tab; nothing when it has no readable row.

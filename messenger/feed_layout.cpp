@@ -175,6 +175,9 @@ double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool f
         gfx->draw_set_valign(engine::VAlign::top);
     }
 
+    // Dividers are painted in the pass of their group, so that a flashback group's lie on its band and
+    // no divider is painted twice.
+    const bool dividers = gfx && flashback_pass == group.is_memory;
     double h = 0;
     double stamp_shift = 0;
     for (std::size_t i = 0; i < messages.size(); ++i) {
@@ -185,7 +188,7 @@ double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool f
                 const std::optional<double> begin = stamp_begin(entry);
                 if (!begin || !message_id_same(*begin, m.full_id()))
                     continue;
-                if (gfx && !flashback_pass)
+                if (dividers)
                     chat_time_stamp_draw(y + h, entry[1].get<double>());
                 h += l.time_stamp_height + d;
             }
@@ -197,7 +200,7 @@ double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool f
         if (l.last_message_stamp != noone && message_id_same(l.last_message_stamp, m.ID) &&
             message_is_last_sub_message(m.record, l.current_tab_name)) {
             const double s = last ? 0 : 20;
-            if (gfx && !flashback_pass)
+            if (dividers)
                 chat_last_message_stamp_draw(y + h + s + 50);
             const double grow = l.padding_between_messages + 20 + s + 100;
             stamp_shift += grow;

@@ -26,8 +26,8 @@ bool is_ui_photo_showed();
 void photo_init();
 void photo_lang_init(const std::string& code);
 void photo_clean_memory();
-// The picture of a photo key or of a video's preview: the placeholder photo for every key until the
-// catalogue reads the photo files; engine::no_asset without a drawing layer or placeholder.
+// The picture of a photo key or of a video's preview: the placeholder photo, the catalogue's first
+// rule; engine::no_asset without a drawing layer or placeholder.
 int photo_get_sprite_from_files(const std::string& name, bool is_video);
 // Width over height of a chat photo or of a video's picture: the placeholder's, 4:3 while it cannot
 // be read. A picture without height counts as square.

@@ -385,9 +385,10 @@ void ui_transition_chat() {
 }
 
 // The chats tab's painters in their order after a fresh reload: the rows, the strips, the header band
-// with the tab bar. None of them draws yet.
+// with the tab bar; the rows draw.
 void ui_transition_chat_list() {
     chat_room_reload_chats();
+    draw_menu_chat_list();
 }
 
 void transition_scripts_register() {

@@ -100,6 +100,36 @@ TEST_F(ChatRoomsTest, AddingAnotherChatKeepsTheOpenChatsAnswers) {
     EXPECT_EQ(rows()[0]["tab"], "Bot");
 }
 
+TEST_F(ChatRoomsTest, SingleFieldUpdatesWriteTheirRowOrLeaveTheFile) {
+    put("chat.kestel_save", R"({"plot":[{"tab":"Vudi_Vuve","track":45,"messages":[44,45]}]})");
+    start();
+    EXPECT_TRUE(chat_room_set_last_message_stamp("Vudi_Vuve", 45.02));
+    EXPECT_EQ(rows()[0]["last_message_stamp"], 45);
+    EXPECT_FALSE(chat_room_set_last_message_stamp("Vudi_Vuve", std::nan("")));
+    EXPECT_FALSE(chat_room_set_last_message_stamp("", 3));
+    EXPECT_EQ(rows()[0]["last_message_stamp"], 45);
+
+    // The same end id twice keeps one entry, the later one.
+    chat_room_time_stamp_save("Vudi_Vuve", 44, 45.1, 46000.1);
+    chat_room_time_stamp_save("Vudi_Vuve", 44.01, 45.1, 46000.2);
+    EXPECT_EQ(rows()[0]["time_stamp"], Value::parse(R"({"45.10":["44.01",46000.2]})"));
+    const auto loaded = chat_room_time_stamp_load("Vudi_Vuve");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->at("45.10").first, "44.01");
+
+    // A tab without a row, or a save without "plot", is a logged error and the file stays as it was.
+    const std::string before = json_load_from_file("chat.kestel_save");
+    chat_room_time_stamp_save("Bot", 1, 2, 46000.3);
+    EXPECT_FALSE(chat_room_set_last_message_stamp("Bot", 2));
+    EXPECT_EQ(json_load_from_file("chat.kestel_save"), before);
+    EXPECT_TRUE(has_error_with("plot map does not exist!"));
+    put("chat.kestel_save", R"({"current_player":2})");
+    chat_room_time_stamp_save("Vudi_Vuve", 1, 2, 46000.3);
+    EXPECT_EQ(json_load_from_file("chat.kestel_save"), R"({"current_player":2})");
+    EXPECT_TRUE(has_error_with("call chat_save before this function!"));
+    EXPECT_EQ(chat_room_time_stamp_load("Vudi_Vuve"), std::nullopt);
+}
+
 TEST_F(ChatRoomsTest, PendingChatsAreRefusedWithoutALinkAndHurriedForTheOtherOwner) {
     put("chat.kestel_save", R"({"current_player":1})");
     start();
@@ -145,6 +175,60 @@ TEST_F(ChatRoomsTest, SavingKeepsTheHistoryOlderThanTheRebuiltWindow) {
     EXPECT_EQ(saved_ids[5], 505);
     EXPECT_EQ(saved_ids[6], 10);
     EXPECT_EQ(saved_ids[7], 11);
+}
+
+TEST_F(ChatRoomsTest, OpeningResumesTheStoryFromTheTrack) {
+    struct Case {
+        const char* name;
+        double track;
+        std::string saved;
+        std::vector<std::string> history;
+        std::string typed_first;  // "" when the answer is offered again instead
+    };
+    const std::vector<Case> cases = {
+        {"a pending whole node is delivered", -11, "[10]", {"photo_dog"}, "One dot"},
+        {"parts after the first of three", 13.01, "[13.01]", {"Hello"}, "Are you there?"},
+        {"pending parts from the second", -13.02, "[12]", {"Two dots.."}, "Are you there?"},
+        {"a whole node before the player's", 13, "[13]", {"Hello", "Are you there?", "Answer me"}, ""},
+        {"a list-complete blocker hands its next node", 40, "[15]", {"Done"}, "After the list"},
+    };
+    for (const Case& c : cases) {
+        put("chat.kestel_save", R"({"plot":[{"tab":"Sara_Richard","track":)" + number_to_text(c.track) +
+                                    R"(,"messages":)" + c.saved + "}]}");
+        restart();
+        frames(2);
+        open("Sara_Richard");
+        std::vector<std::string> history;
+        for (const o_chat_message* message : nrs_messages())
+            history.push_back(message->text);
+        EXPECT_EQ(history, c.history) << c.name;
+        if (c.typed_first.empty()) {
+            frames(5);
+            EXPECT_EQ(feed_size(), c.history.size()) << c.name;
+            EXPECT_EQ(chat_answers()->list_of_answers.size(), 1u) << c.name;
+        } else {
+            ASSERT_TRUE(run_until([&] { return feed_size() > c.history.size(); }, 2000)) << c.name;
+            EXPECT_EQ(nrs_messages()[c.history.size()]->text, c.typed_first) << c.name;
+        }
+        go_to_chat_list();
+    }
+}
+
+TEST_F(ChatRoomsTest, TheHistorysLastAnswerShowsAsReadWithItsSavedTime) {
+    put("chat.kestel_save",
+        R"({"plot":[{"tab":"Sara_Richard","track":14,"messages":[13,14],"chat_messages_time":{"14":45724.5}}]})");
+    start();
+    frames(2);
+    open("Sara_Richard");
+    const o_chat_message* last = nrs_last_message();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->text, "Yes");
+    EXPECT_EQ(last->status, 3);
+    EXPECT_DOUBLE_EQ(last->status_room, 33);
+    EXPECT_EQ(last->time, "12:00");
+    EXPECT_EQ(last->status_string, _nrs_message_get_status_string(3));
+    // The bot's messages before it carry no status.
+    EXPECT_EQ(nrs_messages().front()->status, 0);
 }
 
 TEST_F(ChatRoomsTest, StatusesFollowTheRules) {
