@@ -11,6 +11,8 @@
 #include "narrative/plot_blockers.h"
 #include "narrative/plot_keys.h"
 #include "narrative/story_engine_harness.h"
+#include "shell/shell_globals.h"
+#include "shell/skip_time.h"
 
 namespace tolvane::testing {
 namespace {
@@ -261,6 +263,27 @@ TEST_F(ChatAnswersTest, AFileAnswerHoldsTheStoryWhileItsRingRuns) {
     EXPECT_FALSE(chat_message_list()->is_file_loading);
     EXPECT_GE(dc->alarm[o_dialogue_controller::alarm_gap], 196);
     EXPECT_GE(m.file_loader_progress, 360 - 1e-9);
+}
+
+TEST_F(ChatAnswersTest, AWaitShowsItsLineAndAPressOnTapToSkipTimeOpensOneOverlay) {
+    o_chat_answers& p = offered();
+    chat_answers_clear();
+    dc->message_timer = {20, 45726.9};
+    EXPECT_EQ(chat_answers_status_get(p).kind, chat_answers_status_kind::please_wait);
+    dc->message_timer = {21, 45726.9};
+    const chat_answers_status status = chat_answers_status_get(p);
+    ASSERT_EQ(status.kind, chat_answers_status_kind::tap_to_skip_time);
+    EXPECT_TRUE(status.skip_shown);
+    EXPECT_GE(status.pulse, 0.6);
+    EXPECT_LE(status.pulse, 1.0);
+    const double line = view_h - screen_shift_bottom - p.answer_space_height / 2;
+    screen_blur_surface_is_need_refresh = false;
+    for (int press = 0; press < 2; ++press) {
+        chat_answers_step(p, {true, true, false, view_w / 2.0, line});
+        chat_answers_step(p, {false, false, true, view_w / 2.0, line});
+    }
+    EXPECT_EQ(rt->all<o_ui_skip_time>().size(), 1u);
+    EXPECT_TRUE(screen_blur_surface_is_need_refresh);
 }
 
 TEST_F(ChatAnswersTest, TheGoalLineCountsTheMissingStarsOnlyOnTheSecondPhone) {
