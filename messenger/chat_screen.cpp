@@ -288,7 +288,8 @@ void draw_chat_header(double opacity) {
     gfx->draw_set_font(chat_font_find("f_sf_ui_text_medium_big"));
     if (const chat_rename_effect& e = list->rename_effect; e.is_glitch_running) {
         gfx->draw_set_halign(engine::HAlign::left);
-        gfx->draw_text(view_w / 2.0 - gfx->string_width(e.jeremy_name_glitch_current) / 2, y, e.jeremy_name_glitch);
+        gfx->draw_text(view_w / 2.0 - gfx->string_width(e.jeremy_name_glitch_current) / 2, y,
+                       e.jeremy_name_glitch);
         gfx->draw_set_halign(engine::HAlign::centre);
     } else {
         gfx->draw_text(view_w / 2.0, y, chat_neighbour_chat_name(list->current_tab_name));

@@ -97,7 +97,6 @@ std::string typing_word() {
     return word;
 }
 
-
 }  // namespace
 
 double chat_message_typing_frames(const chat_message_record& record) {
