@@ -149,8 +149,7 @@ void chat_room_add(const std::string& tab, double message_id, bool show_banner) 
     o_chat_message_list* open = chat_message_list();
     if (menu_chat_list()) {
         if (open && open->current_tab_name == tab)
-            if (o_chat_answers* answers = chat_answers())
-                answers->list_of_answers.clear();
+            chat_answers_clear();
         if (chat_room_find_by_name(tab)) {
             chat_room_set_list_of_choices(tab, saved, track);
             chat_room_set_top_position(tab);
@@ -283,6 +282,7 @@ void chat_room_open_chat(const chat_room& room) {
 }
 
 void chat_load(const std::string& tab, const std::vector<double>& list_of_choices) {
+    chat_jeremy_rename_settle_from_history(tab, list_of_choices);
     o_chat_message_list* list = chat_message_list();
     if (!list)
         return;

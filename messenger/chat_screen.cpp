@@ -85,10 +85,12 @@ void o_chat_message_list::on_create() {
     engine::Runtime& rt = engine::runtime();
     rt.create<o_chat_answers>(0, list_height_copy, -8);
     photo_controller = rt.create<o_ui_photo_controller>(0, 0, -7)->id();
+    chat_jeremy_rename_effect_init(*this);
 }
 
 void o_chat_message_list::on_destroy() {
     log("chat screen closes", current_tab_name);
+    chat_jeremy_rename_effect_end(*this);
     if (o_dialogue_controller* dc = dialogue_controller()) {
         dc->queue_of_messages.clear();
         dc->next_dialog_message = nullptr;
@@ -203,6 +205,7 @@ void o_chat_message_list::on_step() {
         ui_header_button_step(screen_shift_top);
     if (is_back_button_pressed())
         on_user_event(0);
+    chat_jeremy_rename_effect_step(*this);
 }
 
 void o_chat_message_list::on_alarm(int index) {
@@ -283,7 +286,14 @@ void draw_chat_header(double opacity) {
     gfx->draw_set_valign(engine::VAlign::middle);
     gfx->draw_set_colour(color_header_text[3]);
     gfx->draw_set_font(chat_font_find("f_sf_ui_text_medium_big"));
-    gfx->draw_text(view_w / 2.0, y, chat_neighbour_chat_name(list->current_tab_name));
+    if (const chat_rename_effect& e = list->rename_effect; e.is_glitch_running) {
+        gfx->draw_set_halign(engine::HAlign::left);
+        gfx->draw_text(view_w / 2.0 - gfx->string_width(e.jeremy_name_glitch_current) / 2, y,
+                       e.jeremy_name_glitch);
+        gfx->draw_set_halign(engine::HAlign::centre);
+    } else {
+        gfx->draw_text(view_w / 2.0, y, chat_neighbour_chat_name(list->current_tab_name));
+    }
 
     const bool online = list->is_chat_online && is_device_online();
     gfx->draw_set_font(chat_font_find("f_sf_ui_text_regular_mid"));

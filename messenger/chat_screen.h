@@ -12,6 +12,7 @@
 #include "engine/runtime/instance.h"
 #include "engine/tween/tween.h"
 #include "messenger/messenger_globals.h"
+#include "messenger/rename_glitch.h"
 #include "narrative/chat_message.h"
 
 namespace tolvane {
@@ -135,6 +136,7 @@ class o_chat_message_list : public engine::Instance {
     engine::TweenId message_move_tween = engine::no_tween;
     // The super video that alarm 1 opens.
     engine::InstanceId super_video_message = engine::noone;
+    chat_rename_effect rename_effect;
 
     // The band where a finger scrolls the list: full width, from below the header and its strips to
     // the list's bottom.

@@ -27,6 +27,8 @@ enum chat_message_type : int {
 class o_chat_message : public engine::Instance {
   public:
     void on_destroy() override;
+    void on_step() override;            // sent_message.cpp: the player's status line and upload
+    void on_alarm(int index) override;  // sent_message.cpp: the upload's jumps
 
     double ID = 0;
     int sub_ID = 0;

@@ -5,6 +5,7 @@
 
 #include "messenger/characters.h"
 #include "messenger/chat_answers.h"
+#include "messenger/chat_answers_status.h"
 #include "messenger/chat_opening.h"
 #include "messenger/chat_rooms.h"
 #include "messenger/chat_saves.h"
@@ -15,4 +16,6 @@
 #include "messenger/feed_model.h"
 #include "messenger/new_message_banner.h"
 #include "messenger/photos.h"
+#include "messenger/rename_glitch.h"
+#include "messenger/sent_message.h"
 #include "messenger/typing.h"

@@ -98,11 +98,6 @@ std::string typing_word() {
     return word;
 }
 
-// The rename effect of the partner in "Jeremy - cons" starts with these two lines.
-bool is_rename_trigger(const std::string& tab, double full_id) {
-    return tab == "Jeremy - cons" && (message_id_same(full_id, 44.04) || message_id_same(full_id, 45.02));
-}
-
 }  // namespace
 
 double chat_message_typing_frames(const chat_message_record& record) {
@@ -250,8 +245,8 @@ o_chat_message* chat_message_push(const chat_message_record& r) {
     if (r.is_player)
         chat_message_time_set(l.track_index, time_correct_get());
     map_action_controller(l.current_tab_name, l.track_index);
-    if (is_rename_trigger(l.current_tab_name, l.track_index))
-        log("contact rename starts", l.current_tab_name, l.track_index);
+    if (chat_jeremy_rename_is_trigger(l.current_tab_name, l.track_index))
+        chat_jeremy_rename_effect_start(l);
     return message;
 }
 

@@ -57,6 +57,8 @@ struct chat_message_record {
     std::string text;
     double alpha = 0;
     double y = 0;
+    // The answer panel's card: its left edge without the drag offset; nothing until first placed.
+    std::optional<double> x;
     bool is_complete_draw = false;
     int delivery_status = 0;
     bool is_player = false;

@@ -350,7 +350,8 @@ bool is_ui_transition_in_progress() {
     engine::Runtime& rt = engine::runtime();
     const o_transition_controller_swipe* swipe = rt.first<o_transition_controller_swipe>();
     const o_transition_controller_universal* slide = rt.first<o_transition_controller_universal>();
-    return (swipe && swipe->is_transition_in_progress) || (slide && slide->is_transition_in_progress);
+    return (swipe && swipe->is_transition_in_progress) || (slide && slide->is_transition_in_progress) ||
+           chat_jeremy_rename_zoom_is_running();
 }
 
 void ui_transition_open_chat(const Value& chat) {

@@ -139,6 +139,7 @@ TEST_F(FeedDrawTest, AFlashbackAfterThePlayersLineLiesOnItsBandReadablyToTheScre
     ASSERT_EQ(nrs_groups().size(), 2u);
     chat_calc_border();
     list->scroll = list->scroll_draw = list->bottom_border_begin;
+    chat_answers()->visible = false;  // the feed alone, without the answer panel over its bottom
     frames(1);
     g().screenshot_save(std::string(TOLVANE_BINARY_DIR) + "/feed_flashback.png");
 

@@ -6,6 +6,7 @@
 #include "core/event_bus/pub_sub.h"
 #include "core/palette/palette.h"
 #include "core/save_files.h"
+#include "narrative/plot_keys.h"
 #include "phone/calls.h"
 #include "progression/level_lists.h"
 #include "puzzle/sprite_settings.h"
@@ -85,24 +86,31 @@ TEST_F(StoryEngineTest, AChosenAnswerLeadsToItsBranchAfterThePauses) {
     start();
     open("Sara_Richard");
     ASSERT_TRUE(run_until([&] { return chat_answers()->is_wait_answer; }));
-    ASSERT_TRUE(chat_answers()->choose(0));
+    // "Yes" raises the partner's reputation; its card has risen into the panel (painting eases it).
+    chat_message_record yes = chat_answers()->list_of_answers[0];
+    ASSERT_EQ(yes.relationship, std::optional<int>(1));
+    yes.y = 0;
+    ASSERT_TRUE(chat_answer_try_send(yes));
     const std::int64_t picked = rt->frame();
-    frames(1);  // the panel takes the tap in its step
     EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 44);
+    EXPECT_EQ(reputation_get("Anna"), 1);
+    EXPECT_EQ(saved("reputation")["Anna"], 1);
     // 2.1 s later the answer runs: its key is set, the test takes the "true" branch.
     frames(125);
     EXPECT_EQ(dc->db.db_plotkeys["said_yes"], false);
     ASSERT_TRUE(run_until([&] { return delivered("Good"); }));
     EXPECT_EQ(dc->db.db_plotkeys["said_yes"], 1);
     EXPECT_FALSE(delivered("Bad"));
-    // The player's own bubble holds the next message for 3.3 s.
-    EXPECT_EQ(deliveries.back().handed_frame - picked, 198);
-    // The reputation test (0 is not above 0) passes through the second branch into the 2 s delay.
+    // The copy lands in the 24th frame after the tap (0.4 s); the 3.3 s pause counts from that frame.
+    EXPECT_EQ(deliveries.back().handed_frame - picked, 24 + 197);
+    // The reputation test (1 is above 0) takes its first branch, which sets Anna's reputation to -2,
+    // into the 2 s delay.
     const std::int64_t good_landed = [&] {
         run_until([&] { return deliveries.back().landed_frame >= 0; });
         return deliveries.back().landed_frame;
     }();
     ASSERT_TRUE(run_until([&] { return delivered("After the pause"); }));
+    EXPECT_EQ(reputation_get("Anna"), -2);
     EXPECT_EQ(deliveries.back().handed_frame - good_landed, 1 + 120 + 1);
 }
 

@@ -171,7 +171,6 @@ TEST_F(TransitionTest, ASwipeStartsOnlyInTheLeftStripAboveThePanelAndNotAtASteep
         {30, 300, 60, 200, false, "a steep drag upward (about 73 degrees)"},
         {30, 300, 60, 400, false, "a steep drag downward (about 287 degrees)"},
         {30, 300, 30 + 3, 340, false, "a drag of 3 px sideways"},
-        {30, 1100, 400, 1090, true, "a drag at the bottom without an answer panel"},
         {30, 300, 400, 300, false, "a drag at exactly 0 degrees"},
     };
     // A swipe let go far enough closes the chat; each case starts on an open one.
@@ -188,7 +187,8 @@ TEST_F(TransitionTest, ASwipeStartsOnlyInTheLeftStripAboveThePanelAndNotAtASteep
     }
     // On the answer panel no swipe starts; above it one does.
     ASSERT_NE(chat_answers(), nullptr);
-    chat_answers()->list_height = 900;
+    chat_message_list()->list_height_copy = 900;  // the panel follows the list band in its step
+    frames(1);
     drag(30, 1000, 400, 990, 6, false);
     EXPECT_FALSE(swipe->is_swipe_recongized);
     input.release(400, 1000);
@@ -196,6 +196,13 @@ TEST_F(TransitionTest, ASwipeStartsOnlyInTheLeftStripAboveThePanelAndNotAtASteep
     drag(30, 800, 400, 790, 6, false);
     EXPECT_TRUE(swipe->is_swipe_recongized);
     input.release(400, 800);
+    reopen();
+    // Without an answer panel the strip reaches the view's bottom.
+    rt.destroy(chat_answers());
+    frames(1);
+    drag(30, 1100, 400, 1090, 6, false);
+    EXPECT_TRUE(swipe->is_swipe_recongized);
+    input.release(400, 1090);
     frames(1);
 }
 
