@@ -21,6 +21,7 @@
 #include "shell/pop_up_window.h"
 #include "shell/shell_globals.h"
 #include "shell/skip_time.h"
+#include "shell/story_map_panel.h"
 
 namespace tolvane {
 
@@ -71,8 +72,8 @@ chat_answers_status chat_answers_status_get(const o_chat_answers& p) {
     const double t = seconds_running();
     if (dc && dc->message_timer.size() == 2 &&
         !(dc->message_timer[0] == noone && dc->message_timer[1] == noone)) {
-        // The story map panel is not part of this phone yet: only the wait's length decides.
-        if (dc->message_timer[0] <= short_wait_seconds) {
+        // A short wait, or the story map panel open, asks to wait; a longer one offers the skip.
+        if (dc->message_timer[0] <= short_wait_seconds || engine::runtime().exists_kind<o_ui_map>()) {
             s.kind = chat_answers_status_kind::please_wait;
             s.dots = std::string(static_cast<std::size_t>(static_cast<long>(std::floor(2 * t)) % 3) + 1, '.');
         } else {
