@@ -1,5 +1,6 @@
 // The feed's painting: the description, the normal pass, the flashback canvas with its bands and
 // grain, and the bubbles of every message type.
+#include <algorithm>
 #include <cmath>
 
 #include "core/dates.h"
@@ -156,10 +157,17 @@ bool _nrs_message_draw(o_chat_message& m, double y) {
                                                  : color_chat_relationship_minus[3]);
         gfx->draw_set_alpha(m.relationship_alpha);
         align(*gfx, engine::HAlign::right, engine::VAlign::middle);
-        gfx->draw_text_ext(
-            x - l.margin_h, y + m.height / 2,
-            language_interface_get_string(m.relationship == 1 ? "%reputation_plus%" : "%reputation_minus%"),
-            -1, 50);
+        const std::string label =
+            language_interface_get_string(m.relationship == 1 ? "%reputation_plus%" : "%reputation_minus%");
+        // Wrapped at 50 px, a word at a line: a word wider than that widens the wrap rather than being
+        // cut into pieces.
+        double wrap = 50;
+        for (std::size_t at = 0; at < label.size();) {
+            const std::size_t end = std::min(label.find(' ', at), label.size());
+            wrap = std::max(wrap, gfx->string_width(label.substr(at, end - at)) + 1);
+            at = end + 1;
+        }
+        gfx->draw_text_ext(x - l.margin_h, y + m.height / 2, label, -1, wrap);
     }
 
     gfx->draw_set_alpha(m.bubble_alpha);
