@@ -59,7 +59,7 @@ void chat_room_characters_link_init();
 std::string characters_avatar_sprite_name(std::string_view key);
 
 // Lookups by character key.
-// Nothing for "Player" (the Part's noone), else the interface text of the name key.
+// Nothing for "Player", else the interface text of the name key.
 std::optional<std::string> characters_get_name(const std::string& key);
 // The portrait's sprite; noone for "Player"; the placeholder portrait for an unknown key. Without a
 // drawing layer, or when the sprite is not shipped, engine::no_asset, which draws nothing.

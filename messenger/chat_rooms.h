@@ -15,7 +15,7 @@
 namespace tolvane {
 
 struct chat_room {
-    // The tab name; the Part's list's first element.
+    // The tab name: the first element of the saved list.
     std::string name;
     // The saved ids of the chat's messages, oldest first (the row's "messages").
     std::vector<double> list_of_choices;

@@ -1,4 +1,4 @@
-// The character registry and the chat links against the Part's tables, and the id texts the saves use.
+// The character registry and the chat links against their tables, and the id texts the saves use.
 #include "messenger/characters.h"
 
 #include <gtest/gtest.h>
