@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/phone_scene.h"
 #include "core/globals.h"
 #include "core/palette/palette.h"
 #include "engine/gfx/gl.h"
@@ -24,40 +25,13 @@
 namespace tolvane {
 namespace {
 
-constexpr int port_w = 420;
-constexpr int port_h = 750;
-
-struct Scene {
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Graphics> graphics;
-    std::unique_ptr<engine::Runtime> rt;
-    std::unique_ptr<engine::Input> input;
-    std::unique_ptr<engine::Tweener> tweener;
-};
+using bench::phone_scene;
+using bench::port_h;
+using bench::port_w;
+using Scene = bench::PhoneScene;
 
 Scene* scene() {
-    static Scene* s = [] {
-        auto* sc = new Scene();
-        std::string error;
-        sc->window = engine::Window::open({"bench", port_w, port_h, false, false}, &error);
-        if (!sc->window) {
-            std::fprintf(stderr, "no GL context: %s\n", error.c_str());
-            return sc;
-        }
-        sc->graphics = std::make_unique<engine::Graphics>(sc->window.get());
-        sc->rt = std::make_unique<engine::Runtime>();
-        sc->input = std::make_unique<engine::Input>(*sc->rt);
-        sc->tweener = std::make_unique<engine::Tweener>(*sc->rt);
-        sc->rt->port = {port_w, port_h};
-        sc->rt->view = {0, 0, static_cast<double>(view_w), static_cast<double>(view_h)};
-        sc->rt->gui_width = view_w;
-        sc->rt->gui_height = view_h;
-        sc->rt->set_renderer(sc->graphics.get());
-        language_set_by_language_code("en");
-        color_init();
-        return sc;
-    }();
-    return s;
+    return phone_scene();
 }
 
 chat_message_record built(const std::string& character, const std::string& text, double id) {

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bench/settle_floor.h"
 #include "core/globals.h"
 #include "core/values.h"
 #include "engine/data/random.h"
@@ -32,6 +33,7 @@
 namespace {
 
 using namespace tolvane;
+using bench::BarePiece;
 
 std::string bench_level_text() {
     const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" /
@@ -103,31 +105,8 @@ void BM_SettleBoard9x9(benchmark::State& state) {
 }
 BENCHMARK(BM_SettleBoard9x9)->Unit(benchmark::kMillisecond);
 
-struct BarePiece : engine::Instance {};
-
 void BM_SettleFloor(benchmark::State& state) {
-    const int frames = frames_of_settling > 0 ? frames_of_settling : 40;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto rt = std::make_unique<engine::Runtime>();
-        auto tweener = std::make_unique<engine::Tweener>(*rt);
-        state.ResumeTiming();
-        for (int i = 0; i < 81; ++i) {
-            BarePiece* p = rt->create<BarePiece>(i % 9 * 76, -350, -5);
-            engine::tween(*p)
-                .to(&engine::Instance::y, i / 9 * 76)
-                .over(0.434)
-                .ease(engine::Ease::out_bounce)
-                .start();
-        }
-        for (int f = 0; f < frames; ++f)
-            rt->step_frame();
-        state.PauseTiming();
-        tweener.reset();
-        rt.reset();
-        state.ResumeTiming();
-    }
-    state.counters["frames"] = frames;
+    bench::settle_floor_run(state, frames_of_settling > 0 ? frames_of_settling : 40);
 }
 BENCHMARK(BM_SettleFloor)->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bench/settle_floor.h"
 #include "core/globals.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
@@ -117,31 +118,8 @@ void BM_PlayedContour9x9(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayedContour9x9)->Unit(benchmark::kMillisecond);
 
-struct BarePiece : engine::Instance {};
-
 void BM_PlayedFloor(benchmark::State& state) {
-    const int frames = frames_of_move > 0 ? frames_of_move : 40;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto rt = std::make_unique<engine::Runtime>();
-        auto tweener = std::make_unique<engine::Tweener>(*rt);
-        state.ResumeTiming();
-        for (int i = 0; i < 81; ++i) {
-            BarePiece* p = rt->create<BarePiece>(i % 9 * 76, -350, -5);
-            engine::tween(*p)
-                .to(&engine::Instance::y, i / 9 * 76)
-                .over(0.434)
-                .ease(engine::Ease::out_bounce)
-                .start();
-        }
-        for (int f = 0; f < frames; ++f)
-            rt->step_frame();
-        state.PauseTiming();
-        tweener.reset();
-        rt.reset();
-        state.ResumeTiming();
-    }
-    state.counters["frames"] = frames;
+    bench::settle_floor_run(state, frames_of_move > 0 ? frames_of_move : 40);
 }
 BENCHMARK(BM_PlayedFloor)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,16 @@
 
 namespace tolvane {
 
+void dots_shrink_away(engine::Instance& instance, double seconds) {
+    engine::Instance* self = &instance;
+    engine::tween(instance)
+        .to(&engine::Instance::image_xscale, 0)
+        .to(&engine::Instance::image_yscale, 0)
+        .over(seconds)
+        .on_complete([self] { engine::runtime().destroy(self); })
+        .start();
+}
+
 namespace {
 
 void draw_strip(const char* name, double frame, const engine::Instance& self, int colour) {
@@ -54,12 +64,7 @@ void o_effect_select_dot::on_step() {
         return;
     shrinking_ = true;
     engine::Tweener::current().discard(grow_);
-    engine::tween(*this)
-        .to(&engine::Instance::image_xscale, 0)
-        .to(&engine::Instance::image_yscale, 0)
-        .over(0.2)
-        .on_complete([this] { engine::runtime().destroy(this); })
-        .start();
+    dots_shrink_away(*this);
 }
 
 void o_effect_select_dot::on_draw() {

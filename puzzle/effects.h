@@ -9,6 +9,9 @@
 
 namespace tolvane {
 
+// Scales the instance down to nothing over `seconds`, then destroys it.
+void dots_shrink_away(engine::Instance& instance, double seconds = 0.2);
+
 // A ring that grows from 0.35 to 1 while it fades from 0.8 to 0 over 0.8 s; when its piece is destroyed
 // first it shrinks away in 0.2 s.
 class o_effect_select_dot : public engine::Instance {

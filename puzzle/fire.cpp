@@ -7,6 +7,8 @@
 #include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
 #include "puzzle/dots_core.h"
+#include "puzzle/effects.h"
+#include "puzzle/effects.h"
 #include "puzzle/level_prepare.h"
 
 namespace tolvane {
@@ -125,12 +127,7 @@ void o_dots_black_fire::on_step() {
         dots_grid_set_object(cell, std::move(stone));
         core->is_black_fire_was_destroyed = true;
     }
-    engine::tween(*this)
-        .to(&engine::Instance::image_xscale, 0)
-        .to(&engine::Instance::image_yscale, 0)
-        .over(0.2)
-        .on_complete([this] { engine::runtime().destroy(this); })
-        .start();
+    dots_shrink_away(*this);
 }
 
 }  // namespace tolvane

@@ -84,12 +84,7 @@ void o_dots_bin::on_step() {
     is_destroyed = true;
     if (o_dots_core* core = dots_core())
         dots_grid_delete_object_of(grid_cell(core->grid_of_objects, X, Y), id());
-    engine::tween(*this)
-        .to(&engine::Instance::image_xscale, 0)
-        .to(&engine::Instance::image_yscale, 0)
-        .over(0.2)
-        .on_complete([this] { engine::runtime().destroy(this); })
-        .start();
+    dots_shrink_away(*this);
 }
 
 }  // namespace tolvane

@@ -45,7 +45,8 @@ o_tutorial_controller* controller() {
     return rt().first<o_tutorial_controller>();
 }
 
-// The level tab's fields; a level tab that keeps none of them reads as one where nothing happens.
+// What the tutorial reads of the level tab. The tab keeps the played level; its hack state, scroll
+// and icon layout are not kept yet, so they read as an idle tab at rest with the layout's spacing.
 struct level_tab_view {
     bool is_hack_in_process = false;
     bool is_level_group_was_hacked = false;
@@ -58,37 +59,15 @@ struct level_tab_view {
     double distance_between_icons = 145;
     double distance_between_icons_h = 195;
 };
-template <class Tab>
-level_tab_view level_tab_read(const Tab& tab) {
-    level_tab_view view;
-    view.distance_between_groups = view_w;
-    if constexpr (requires { tab.is_hack_in_process; })
-        view.is_hack_in_process = tab.is_hack_in_process;
-    if constexpr (requires { tab.is_level_group_was_hacked; })
-        view.is_level_group_was_hacked = tab.is_level_group_was_hacked;
-    if constexpr (requires { tab.played_level_group; })
-        view.played_level_group = tab.played_level_group;
-    if constexpr (requires { tab.played_level_index; })
-        view.played_level_index = tab.played_level_index;
-    if constexpr (requires { tab.scroll; })
-        view.scroll = tab.scroll;
-    if constexpr (requires { tab.distance_between_groups; })
-        view.distance_between_groups = tab.distance_between_groups;
-    if constexpr (requires { tab.shift_x; })
-        view.shift_x = tab.shift_x;
-    if constexpr (requires { tab.shift_y; })
-        view.shift_y = tab.shift_y;
-    if constexpr (requires { tab.distance_between_icons; })
-        view.distance_between_icons = tab.distance_between_icons;
-    if constexpr (requires { tab.distance_between_icons_h; })
-        view.distance_between_icons_h = tab.distance_between_icons_h;
-    return view;
-}
 std::optional<level_tab_view> level_tab() {
     const o_menu_game* tab = rt().first<o_menu_game>();
     if (!tab)
         return std::nullopt;
-    return level_tab_read(*tab);
+    level_tab_view view;
+    view.distance_between_groups = view_w;
+    view.played_level_group = tab->played_level_group;
+    view.played_level_index = tab->played_level_index;
+    return view;
 }
 
 double active_tab() {
