@@ -1,26 +1,9 @@
-#include "messenger/photos.h"
+#include "messenger/photo_catalogue.h"
 
-#include <cmath>
-
-#include "core/clock/time_controller.h"
-#include "core/event_bus/pub_sub.h"
-#include "core/file_store.h"
-#include "core/log.h"
-#include "core/save_files.h"
-#include "core/save_read.h"
-#include "engine/runtime/runtime.h"
+#include "engine/gfx/graphics.h"
 #include "messenger/feed_layout.h"
-#include "messenger/messenger.h"
-#include "messenger/messenger_internal.h"
-#include "narrative/dialogue_controller.h"
-#include "narrative/node_interpreter.h"
-#include "narrative/plot_graph.h"
-#include "narrative/plot_keys.h"
-#include "shell/shell.h"
 
 namespace tolvane {
-
-using namespace messenger_detail;
 
 void photo_init() {
     photo_lang_init("en");
@@ -39,11 +22,6 @@ double photo_get_aspect_ratio(const std::string& name, bool is_video) {
         return 4.0 / 3.0;
     const int height = gfx->sprite_get_height(sprite);
     return height > 0 ? static_cast<double>(gfx->sprite_get_width(sprite)) / height : 1;
-}
-
-bool is_ui_photo_showed() {
-    const o_ui_photo_controller* photo = engine::runtime().first<o_ui_photo_controller>();
-    return photo && photo->is_showed;
 }
 
 }  // namespace tolvane
