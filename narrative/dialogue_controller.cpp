@@ -211,6 +211,7 @@ void o_dialogue_controller::on_destroy() {
     reputation_map.clear();
     map_of_progress = {};
     photo_clean_memory();
+    photo_catalogue_free();  // the map goes with the controller, so a viewer left open keeps nothing
     ui_header_button_clean();
     if (g_controller == this)
         g_controller = nullptr;

@@ -17,6 +17,7 @@
 
 #include "core/values.h"
 #include "engine/runtime/instance.h"
+#include "messenger/photo_catalogue.h"
 #include "narrative/chat_message.h"
 #include "narrative/plot_database.h"
 #include "phone/story_map.h"
@@ -106,6 +107,10 @@ class o_dialogue_controller : public engine::Instance {
     double add_character_active_encounter_index = noone;
 
     story_map_state map;
+
+    photo_map map_of_photo;
+    // Pictures of a previous language, freed by the next release (a viewer may still show one).
+    std::vector<int> photo_dropped_pictures;
 
     bool plot_loaded = false;
     bool is_final_fade_pending = false;

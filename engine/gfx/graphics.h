@@ -211,6 +211,8 @@ class Graphics : public Renderer {
                                         double xorigin, double yorigin);
     // Frees a sprite made at run time (sprite_add, from a surface); data sprites only drop their texture.
     void sprite_delete(SpriteId sprite);
+    // Bytes held by the textures of all sprites now (4 a pixel, a third more with mipmaps).
+    std::size_t sprite_texture_bytes() const;
 
     // Frames wrap round (frame 5 of 4 is frame 1; fractions round down).
     void draw_sprite(SpriteId sprite, double frame, double x, double y);

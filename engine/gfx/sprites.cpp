@@ -261,6 +261,16 @@ void Graphics::sprite_delete(SpriteId sprite) {
         s.texture.reset();
 }
 
+std::size_t Graphics::sprite_texture_bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& s : sprites_)
+        if (s && s->texture) {
+            const std::size_t base = static_cast<std::size_t>(s->texture_width) * s->texture_height * 4;
+            bytes += s->mipmapped ? base + base / 3 : base;
+        }
+    return bytes;
+}
+
 void Graphics::texture_prefetch(std::string_view group) {
     load_sprite_index();
     for (std::size_t i = 0; i < sprites_.size(); ++i)
