@@ -220,7 +220,11 @@ void o_chat_message_list::on_alarm(int index) {
         super_video_message = engine::noone;
         if (!video || video->type != chat_message_type_video)
             return;
-        log("super video would open", video->text);
+        const double picture_h = photo_width / photo_get_aspect_ratio(video->text, true);
+        const double at_x = 2 * padding_horizontal + avatar_size + photo_margin_h;
+        const double at_y = scroll_draw + nrs_chat_get_last_group_of_messages_y() -
+                            (padding_between_different_characters + padding_between_messages) - picture_h;
+        ui_show_photo(video->text, true, true, at_x, at_y, video->id());
     }
 }
 

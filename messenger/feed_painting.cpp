@@ -20,6 +20,7 @@
 #include "messenger/photos.h"
 #include "messenger/typing.h"
 #include "shell/avatar.h"
+#include "shell/pop_up_window.h"
 #include "shell/tutorial.h"
 
 namespace tolvane {
@@ -272,6 +273,17 @@ bool _nrs_message_draw(o_chat_message& m, double y) {
         }
         default:
             break;
+    }
+
+    if ((m.type == chat_message_type_photo || m.type == chat_message_type_video) && !is_ui_photo_showed() &&
+        !is_pop_up_showed()) {
+        const engine::InputPoint at = engine::input().gui();
+        if (l.is_in_list_band(at.y) && at.x >= x && at.x <= x + m.width && at.y >= y &&
+            at.y <= y + m.height && gesture_check_tap()) {
+            gesture_reset_tap();
+            ui_show_photo(m.text, m.type == chat_message_type_video, m.is_super_video, x + l.photo_margin_h,
+                          y + l.photo_margin_v, m.id());
+        }
     }
 
     if (player && m.status != 0)
