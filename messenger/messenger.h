@@ -3,6 +3,7 @@
 // and the photo viewer.
 #pragma once
 
+#include "messenger/add_contact.h"
 #include "messenger/characters.h"
 #include "messenger/chat_answers.h"
 #include "messenger/chat_answers_status.h"

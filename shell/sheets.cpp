@@ -12,6 +12,7 @@
 #include "engine/gfx/text_measure.h"
 #include "engine/input/input.h"
 #include "localisation/language_interface.h"
+#include "messenger/add_contact.h"
 #include "narrative/navigation.h"
 #include "narrative/plot_keys.h"
 #include "phone/calls.h"

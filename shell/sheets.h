@@ -110,8 +110,8 @@ class o_ui_menu_shop : public o_ui_modal_parent {
     void after_close() override;
 };
 
-// The add-contact sheet's frame; its content belongs to the messenger.
-class o_ui_add_contact : public o_ui_modal_parent {};
+// The add-contact sheet, a sheet of the messenger (messenger/add_contact.h).
+class o_ui_add_contact;
 
 // Builds map_of_link_info: the seven link portraits and Michel from the characters.
 void ui_link_info_init();

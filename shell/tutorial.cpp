@@ -14,6 +14,7 @@
 #include "engine/gfx/text_measure.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
+#include "messenger/add_contact.h"
 #include "messenger/chat_rooms.h"
 #include "messenger/chat_screen.h"
 #include "messenger/photos.h"

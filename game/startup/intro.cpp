@@ -25,6 +25,7 @@
 #include "localisation/language.h"
 #include "localisation/language_globals.h"
 #include "localisation/language_interface.h"
+#include "messenger/add_contact.h"
 #include "narrative/dialogue_controller.h"
 #include "services/platform_services.h"
 #include "shell/settings_language.h"
@@ -95,6 +96,7 @@ void intro_scripts_register() {
         return undefined;
     });
     transition_scripts_register();
+    add_contact_scripts_register();
     settings_scripts_register();
     review_scripts_register();
 }

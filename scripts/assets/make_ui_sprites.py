@@ -388,8 +388,9 @@ def messenger():
     add = (
         st.circle(26, 22, 11, WH)
         + st.path("M6 54 C6 40 14 34 26 34 C38 34 46 40 46 54 Z", WH)
-        + st.line(52, 18, 52, 38, WH, 5)
-        + st.line(42, 28, 62, 28, WH, 5)
+        # The plus keeps clear of the right edge, which a scaled draw would otherwise sample at the left.
+        + st.line(50, 20, 50, 36, WH, 5)
+        + st.line(42, 28, 58, 28, WH, 5)
     )
     st.write_sprite("s_ui_contact_add", st.svg(64, 64, add), origin=(32, 32))
     dele = (

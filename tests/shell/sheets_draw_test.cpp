@@ -10,6 +10,7 @@
 #include "core/palette/palette.h"
 #include "localisation/interface_table.h"
 #include "localisation/language_interface.h"
+#include "messenger/add_contact.h"
 #include "phone_screen_test.h"
 #include "progression/shop.h"
 #include "shell/shell.h"

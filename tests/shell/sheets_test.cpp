@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
+#include "messenger/add_contact.h"
 #include "phone/calls.h"
 #include "progression/shop.h"
 #include "shell/shell.h"

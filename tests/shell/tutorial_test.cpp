@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
+#include "messenger/add_contact.h"
 #include "messenger/chat_screen.h"
 #include "progression/level_lists.h"
 #include "shell/shell.h"
