@@ -12,6 +12,7 @@
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language.h"
+#include "localisation/language_interface.h"
 #include "messenger/characters.h"
 #include "messenger/chat_answers.h"
 #include "messenger/chat_saves.h"
@@ -178,7 +179,8 @@ void chat_room_add(const std::string& tab, double message_id, bool show_banner) 
     chat_set_pending_chat("", noone);
     if (show_banner) {
         ++chat_new_message_banners;
-        ui_show_notification(Value(tab), Value("%chat_new_message_notification_active%"));
+        ui_show_notification(Value(tab),
+                             Value(language_interface_get_string("%chat_new_message_notification_active%")));
     }
     chat_room_bot_to_top();
 }

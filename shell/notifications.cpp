@@ -56,7 +56,11 @@ void ui_notification_banner::size_from_sprite() {
             banner_height = gfx->sprite_get_height(sprite);
     }
     height = banner_height - 39;
-    y = -(height + 24);
+    slide_create();
+}
+
+void ui_notification_banner::slide_create() {
+    y = -(height + 2 * padding);
     move_tween = engine::tween(*this)
                      .from_to("y", y, screen_shift_top)
                      .over(1)

@@ -35,8 +35,11 @@ class ui_notification_banner : public engine::Instance {
     engine::TweenId move_tween = engine::no_tween;
 
   protected:
-    // The banner picture's height, when it can be measured, gives the content height.
+    // The banner picture's height, when it can be measured, gives the content height; then the slide.
     void size_from_sprite();
+    // Places the banner above the screen, 2 × `padding` higher than its content height, and makes the
+    // stopped slide down to the top inset.
+    void slide_create();
     virtual void play_sound() = 0;
 
   private:
