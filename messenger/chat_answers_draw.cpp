@@ -238,10 +238,23 @@ void chat_answers_draw_answer(chat_message_record& r, double x, double y, double
         const double k = lerp(std::min(1.0, (p.answer_space_height - 3 * p.photo_margin_v) / ph), 1, a);
         const double shift_x = w - (p.photo_width + 2 * p.photo_margin_h) * k;
         const double shift_y = h / 2 - (ph + 2 * p.photo_margin_v) * k / 2;
-        if (sprite != engine::no_asset)
+        if (sprite != engine::no_asset) {
+            // Rounded and grained as the feed's photo bubbles are.
+            const engine::ShaderId shader = gfx->shader_find("glsl_corners");
+            const bool shaded = gfx->shader_is_compiled(shader);
+            if (shaded) {
+                gfx->shader_set(shader);
+                noise_bind(*gfx, shader);
+                gfx->shader_set_uniform_f(gfx->shader_get_uniform(shader, "u_vParams"),
+                                          static_cast<float>(ratio), 0.11f, shader_time(),
+                                          static_cast<float>(7 / ph));
+            }
             gfx->draw_sprite_stretched_ext(sprite, 0, x + shift_x + p.photo_margin_h * k,
                                            y + p.photo_margin_v * k + shift_y, p.photo_width * k, ph * k,
                                            engine::c_white, opacity);
+            if (shaded)
+                gfx->shader_reset();
+        }
     } else {
         gfx->draw_set_colour(bg);
         gfx->draw_roundrect(x, y, x + w, y + h, p.radius, false);

@@ -80,6 +80,14 @@ void chat_calc_border();
 // The description's height above a single chat's feed plus 32; 0 in a group chat.
 double chat_description_get_height(const std::string& tab);
 
+// The time the grain and corner shaders move their noise by: microseconds since start / 60000, wrapped
+// every 20 s. In medium precision (16-bit on many GPUs) a larger offset rounds the noise into coarse
+// blocks; the jump at the wrap is lost in the grain.
+float shader_time();
+// Puts the noise texture on the shader's "u_sNoiseRGB" sampler, repeating; nothing when the shader has
+// no such sampler or the texture is missing.
+void noise_bind(engine::Graphics& gfx, engine::ShaderId shader);
+
 // Painting helpers the typing indicator shares: a bubble outlined twice, and the press and tap on an
 // avatar (true while the button is held on it; a tap opens the key's info sheet).
 void chat_paint_outline_bubble(double x, double y, double width, double height, double radius,

@@ -60,8 +60,8 @@ class o_chat_message : public engine::Instance {
     engine::TweenId delivery_tween = engine::no_tween;
     engine::TweenId delivery_alpha_tween = engine::no_tween;
 
-    // File messages only: the upload ring's canvas (made on the first painting when there is no
-    // drawing layer yet, and again whenever it is lost).
+    // File messages only: the upload ring's canvas (made with the message, or by the upload's step when
+    // there was no drawing layer then, and again whenever it is lost).
     engine::SurfaceId file_loader_surface = engine::no_asset;
     double file_loader_rotation_speed = 0;
     double file_loader_rotation = 0;

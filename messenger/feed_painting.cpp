@@ -31,27 +31,9 @@ constexpr engine::Colour divider_grey = engine::make_colour_rgb(128, 128, 128);
 constexpr engine::Colour memory_text = engine::make_colour_rgb(20, 20, 20);
 constexpr engine::Colour band_label = engine::make_colour_rgb(195, 195, 195);
 
-// Shader time: microseconds since start / 60000, wrapped every 20 s. The shaders move their noise by
-// it, and in medium precision (16-bit on many GPUs) a larger offset rounds the noise into coarse
-// blocks; the jump at the wrap is lost in the grain.
-float shader_time() {
-    const double seconds = std::fmod(engine::clock_monotonic_seconds(), 20.0);
-    return static_cast<float>(seconds * 1e6 / 60000.0);
-}
-
 void align(engine::Graphics& gfx, engine::HAlign h, engine::VAlign v) {
     gfx.draw_set_halign(h);
     gfx.draw_set_valign(v);
-}
-
-// Puts the noise texture on the shader's "u_sNoiseRGB" sampler, repeating.
-void noise_bind(engine::Graphics& gfx, engine::ShaderId shader) {
-    const engine::SpriteId noise = chat_sprite_find("s_noise_rgb");
-    const int stage = gfx.shader_get_sampler_index(shader, "u_sNoiseRGB");
-    if (stage < 0 || noise == engine::no_asset)
-        return;
-    gfx.texture_set_stage(stage, gfx.sprite_get_texture(noise, 0));
-    gfx.texture_set_stage_repeat(stage, true);
 }
 
 void band_paint(engine::Graphics& gfx, double top, double bottom, double alpha) {
@@ -107,6 +89,20 @@ void text_with_links_paint(engine::Graphics& gfx, const o_chat_message_list& l, 
 }
 
 }  // namespace
+
+float shader_time() {
+    const double seconds = std::fmod(engine::clock_monotonic_seconds(), 20.0);
+    return static_cast<float>(seconds * 1e6 / 60000.0);
+}
+
+void noise_bind(engine::Graphics& gfx, engine::ShaderId shader) {
+    const engine::SpriteId noise = chat_sprite_find("s_noise_rgb");
+    const int stage = gfx.shader_get_sampler_index(shader, "u_sNoiseRGB");
+    if (stage < 0 || noise == engine::no_asset)
+        return;
+    gfx.texture_set_stage(stage, gfx.sprite_get_texture(noise, 0));
+    gfx.texture_set_stage_repeat(stage, true);
+}
 
 void chat_paint_avatar(int sprite, double x, double y, double size, engine::Colour blend,
                        engine::Colour background, double opacity) {

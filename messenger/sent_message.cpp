@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/draw/draw_helpers.h"
+#include "core/globals.h"
 #include "engine/data/random.h"
+#include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
 #include "messenger/chat_screen.h"
 #include "messenger/delivery_status.h"
@@ -61,6 +64,26 @@ int flight_type(const chat_message_record& r) {
     if (r.is_group)
         return chat_message_type_system;
     return chat_message_type_text;
+}
+
+// Paints the upload ring on the message's canvas, making the canvas again when it was lost: a faint
+// wide ring under a narrower full one, both from the ring's rotation over the drawn progress.
+void file_loader_paint(o_chat_message& m) {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    if (m.file_loader_surface == engine::no_asset || !gfx->surface_exists(m.file_loader_surface))
+        m.file_loader_surface = gfx->surface_create(chat_file_loader_size, chat_file_loader_size);
+    if (!gfx->surface_set_target(m.file_loader_surface))
+        return;
+    gfx->draw_clear_alpha(engine::c_black, 0);
+    const double centre = chat_file_loader_size / 2.0;
+    const auto colour = static_cast<engine::Colour>(color_chat_msg_text_player[3]);
+    draw_ring_ext(centre, centre, 51, 59, m.file_loader_rotation, m.file_loader_progress_draw, 6, colour,
+                  0.2);
+    draw_ring_ext(centre, centre, 52, 58, m.file_loader_rotation, m.file_loader_progress_draw, 6, colour, 1);
+    gfx->draw_set_alpha(1);
+    gfx->surface_reset_target();
 }
 
 }  // namespace
@@ -176,22 +199,26 @@ void o_chat_message::on_step() {
     if (character != "Player")
         return;
     _nrs_message_delivery_status_step(*this);
-    if (type != chat_message_type_file)
-        return;
-    // The upload: the ring trails the true progress, which creeps and jumps until it is whole.
-    file_loader_alpha += ((status == 1 ? 1.0 : 0.0) - file_loader_alpha) * 0.06;
-    if (status != 1)
+    if (type == chat_message_type_file)
+        _nrs_message_file_upload_step(*this);
+}
+
+void _nrs_message_file_upload_step(o_chat_message& m) {
+    // The ring trails the true progress, which creeps and jumps until it is whole.
+    m.file_loader_alpha += ((m.status == 1 ? 1.0 : 0.0) - m.file_loader_alpha) * 0.06;
+    if (m.status != 1)
         return;
     o_chat_message_list* l = chat_message_list();
     if (l)
         l->is_file_loading = true;
-    file_loader_rotation = std::fmod(file_loader_rotation - file_loader_rotation_speed + 360, 360);
-    file_loader_progress_draw += (file_loader_progress - file_loader_progress_draw) * 0.1;
-    file_loader_progress = std::min(360.0, file_loader_progress + 0.5);
-    if (!alarm_is_counting(0))
-        alarm[0] = 10;
-    if (std::ceil(file_loader_progress_draw) >= 360) {
-        status = 2;
+    file_loader_paint(m);
+    m.file_loader_rotation = std::fmod(m.file_loader_rotation - m.file_loader_rotation_speed + 360, 360);
+    m.file_loader_progress_draw += (m.file_loader_progress - m.file_loader_progress_draw) * 0.1;
+    m.file_loader_progress = std::min(360.0, m.file_loader_progress + 0.5);
+    if (!m.alarm_is_counting(0))
+        m.alarm[0] = 10;
+    if (std::ceil(m.file_loader_progress_draw) >= 360) {
+        m.status = 2;
         if (l)
             l->is_file_loading = false;
         const o_dialogue_controller* dc = dialogue_controller();

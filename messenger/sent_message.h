@@ -39,5 +39,9 @@ void _nrs_message_hide_delivery_status(const std::vector<o_chat_message*>& messa
 // One frame of a player's message's status line: the feed follows its room, *delivered* turns *read*
 // after 110 frames, the word crossfades, and a collapsed line ends.
 void _nrs_message_delivery_status_step(o_chat_message& message);
+// One frame of a player's file upload: while it is *sending* the ring is painted on the message's
+// canvas, turns and closes on the true progress; a whole ring makes it *delivered* and arms the story's
+// pause. Without a drawing layer the upload runs unpainted.
+void _nrs_message_file_upload_step(o_chat_message& message);
 
 }  // namespace tolvane
