@@ -89,7 +89,7 @@ class o_dots_piece : public engine::Instance {
     virtual std::string draw_label() const { return {}; }
 };
 
-// The falling pieces: dots, goal dots, keys, bombs, stones, countdown pieces.
+// The falling pieces: dots, goal dots, keys, bombs, stones, countdown pieces (and pacmen, below).
 class o_dots_physics_dot : public o_dots_piece {
   public:
     void on_step() override;
@@ -353,7 +353,7 @@ class o_dots_charge_bomb : public o_dots_piece {
     engine::TweenId fall_ = engine::no_tween;
 };
 
-class o_dots_pacman : public o_dots_piece {
+class o_dots_pacman : public o_dots_physics_dot {
   public:
     int exploding_rank() const override { return 2; }
     bool holds_the_fall() const override;
