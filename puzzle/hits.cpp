@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/audio/sound_table.h"
+#include "core/log.h"
+#include "engine/data/random.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
@@ -111,6 +113,38 @@ void dots_obj_event_step(o_dots_piece& piece) {
     }
     if (piece.is_blowing_up_from_bomb != 0)
         piece.is_blowing_up = true;
+}
+
+void dots_obj_blackout_event_step(o_dots_piece& piece) {
+    if (piece.is_blowing_up_from_bomb == 0)
+        return;
+    engine::Tweener& tweener = engine::Tweener::current();
+    if (piece.blackout_tween != engine::no_tween && tweener.exists(piece.blackout_tween))
+        return;
+    piece.blackout = 0;
+    piece.blackout_tween = engine::tween(piece).to(&o_dots_piece::blackout, 1).over(0.07).after(0.1).start();
+    log("TWEEN BLOWING UP");
+}
+
+int dots_obj_blackout_event_draw(const o_dots_piece& piece, int colour) {
+    if (piece.blackout_tween == engine::no_tween || !engine::Tweener::current().exists(piece.blackout_tween))
+        return colour;
+    // Scaling every channel alike scales the HSV value and keeps hue and saturation.
+    const double keep = 1 - std::clamp(piece.blackout, 0.0, 1.0);
+    const auto channel = [&](int shift) {
+        return static_cast<int>(std::lround(((colour >> shift) & 0xFF) * keep)) << shift;
+    };
+    return channel(16) | channel(8) | channel(0);
+}
+
+void dots_lock_open() {
+    engine::Runtime& rt = engine::runtime();
+    std::vector<engine::InstanceId> free;
+    for (const o_dots_lock* lock : rt.all<o_dots_lock>())
+        if (lock->is_hit == 0)
+            free.push_back(lock->id());
+    if (const std::optional<engine::InstanceId> chosen = engine::random_choose(free))
+        dots_obj_hit(*chosen);
 }
 
 void dots_obj_event_destroy_by_charge_bomb(o_dots_piece& piece) {

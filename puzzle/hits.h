@@ -29,6 +29,13 @@ bool dots_obj_hit(engine::InstanceId piece, double damage = 1);
 // One frame of the piece's hit fields: blast counts become hits, waiting damage is applied with the
 // hit reaction, and a living piece's blast counts return to 0.
 void dots_obj_event_step(o_dots_piece& piece);
+// A dot or stone whose bomb blast count is set starts its darkening: 0.07 s after 0.1 s.
+void dots_obj_blackout_event_step(o_dots_piece& piece);
+// The colour to draw the piece with: while its darkening exists, the colour's HSV value lowered toward
+// 0 by the darkening's progress (hue and saturation kept); otherwise the colour unchanged.
+int dots_obj_blackout_event_draw(const o_dots_piece& piece, int colour);
+// Hits one of the locks without a pending hit, chosen at random; nothing without such a lock.
+void dots_lock_open();
 // The body of user event 1: answers through event_return.
 void dots_obj_event_destroy_by_charge_bomb(o_dots_piece& piece);
 // Dots, then pacmen, then keys on chain cells of the damage grid.

@@ -139,9 +139,10 @@ void o_dots_pacman::on_user_event(int number) {
     }
     if (!chain_reaches(*this))
         return;
-    engine::Tweener::current().discard_of(id());
+    // Only the label's own tween restarts: the step and squash of a move may still be running.
+    engine::Tweener::current().discard(label_tween_);
     label_scale = 1.5;
-    engine::tween(*this).to(&o_dots_pacman::label_scale, 1).over(0.25).start();
+    label_tween_ = engine::tween(*this).to(&o_dots_pacman::label_scale, 1).over(0.25).start();
 }
 
 std::string o_dots_pacman::draw_label() const {

@@ -2,6 +2,7 @@
 // animation of the falling stage, the hit reaction; and what each kind counts when it dies.
 #include <string>
 
+#include "core/audio/sound_table.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
@@ -19,6 +20,10 @@ namespace {
 constexpr double destroy_seconds = 0.2;
 constexpr double fast_destroy_seconds = 0.05;
 constexpr double colour_hit_wait_seconds = 0.4;
+constexpr int sound_gravity_box_hit = 3;
+constexpr int sound_chain_destroy = 8;
+constexpr int sound_stone_destroy = 9;
+constexpr int sound_pacman_death = 14;
 // Past this share of the destroy animation the cell gives up the piece's record, so the pieces above
 // start to fall while it still shrinks.
 constexpr double record_release_share = 0.4;
@@ -49,6 +54,19 @@ void crack_ice_under(const o_dots_piece& piece) {
     dots_grid_delete_special(cell, piece::ice_block);
 }
 
+// The small squash of a hit: the axis to 0.9 over 0.09 s and back over 0.09 s.
+void squash(o_dots_piece& piece, double engine::Instance::*axis) {
+    o_dots_piece* self = &piece;
+    engine::tween(piece)
+        .to(axis, 0.9)
+        .over(0.09)
+        .ease(engine::Ease::in_out_quad)
+        .on_complete([self, axis] {
+            engine::tween(*self).to(axis, 1).over(0.09).ease(engine::Ease::in_out_quad).start();
+        })
+        .start();
+}
+
 }  // namespace
 
 void o_dots_piece::on_step() {
@@ -56,6 +74,8 @@ void o_dots_piece::on_step() {
         dots_obj_selecting(*this);
     if (is_hit_taking())
         dots_obj_event_step(*this);
+    if (darkens_in_blasts())
+        dots_obj_blackout_event_step(*this);
 }
 
 void o_dots_piece::on_user_event(int number) {
@@ -70,6 +90,9 @@ void o_dots_piece::on_user_event(int number) {
             break;
         case 2:
             destroy_animation_step();
+            break;
+        case 3:
+            hit_reaction();
             break;
         default:
             break;
@@ -148,6 +171,7 @@ engine::TweenId o_dots_dot::destroy_tween_start() {
 void o_dots_key::on_death_counted() {
     count_goal(color);
     dots_charge_bomb_charge(color);
+    dots_lock_open();
 }
 
 void o_dots_key::on_death_always() {
@@ -158,8 +182,95 @@ void o_dots_stone::on_death_counted() {
     count_goal(std::to_string(piece::stone));
 }
 
+void o_dots_stone::hit_reaction() {
+    if (hp != 1)
+        return;
+    sound_arr_play(sound_stone_destroy);
+    squash(*this, &engine::Instance::image_yscale);
+}
+
+void o_dots_chain::hit_reaction() {
+    if (hp == 0)
+        sound_arr_play(sound_chain_destroy);
+    else if (hp == 1)
+        squash(*this, &engine::Instance::image_xscale);
+}
+
+void o_dots_gravity_box::hit_reaction() {
+    if (hp == 1)
+        sound_arr_play(sound_gravity_box_hit);
+}
+
+void o_dots_gravity_box::on_user_event(int number) {
+    if (number == 15) {
+        release();
+        return;
+    }
+    if (number != 2) {
+        o_dots_piece::on_user_event(number);
+        return;
+    }
+    // The fade keeps the cell's record until its end, when the release puts the held one in its place.
+    if (!is_destroyed)
+        return;
+    engine::Tweener& tweener = engine::Tweener::current();
+    if (destroy_tween == engine::no_tween || !tweener.exists(destroy_tween)) {
+        destroy_tween = destroy_tween_start();
+    } else if (tweener.finished(destroy_tween)) {
+        engine::runtime().perform_user_event(id(), 15);
+        engine::runtime().destroy(this);
+    }
+}
+
+void o_dots_gravity_box::delete_own_record() {
+    // Under a charge-bomb blast the box gives its cell the held piece instead of emptying it.
+    engine::runtime().perform_user_event(id(), 15);
+}
+
+engine::TweenId o_dots_gravity_box::destroy_tween_start() {
+    return engine::tween(*this)
+        .to(&engine::Instance::image_alpha, 0)
+        .over(is_fast_destroy ? fast_destroy_seconds : destroy_seconds)
+        .after(destroy_delay)
+        .start();
+}
+
+void o_dots_gravity_box::release() {
+    o_dots_core* core = dots_core();
+    board_cell* cell = core ? grid_cell(core->grid_of_objects, X, Y) : nullptr;
+    if (!cell || !cell->o || cell->o->i != id())
+        return;
+    std::unique_ptr<ObjectRecord> held = std::move(cell->o->ob);
+    auto* inner = engine::runtime().find_as<o_dots_piece>(inner_piece);
+    inner_piece = engine::noone;
+    if (!held || !inner) {
+        // Nothing left to put back: the cell is simply empty.
+        cell->o.reset();
+        return;
+    }
+    held->i = inner->id();
+    cell->o = std::move(*held);
+    inner->X = X;
+    inner->Y = Y;
+    inner->is_active = true;
+    inner->x = dots_grid_x_in_px(X);
+    inner->y = dots_grid_y_in_px(Y);
+    inner->image_xscale = inner->image_yscale = inner->image_alpha = 1;
+}
+
 void o_dots_pacman::on_death_counted() {
     count_goal(dots_pacman_get_type_by_color(color));
+}
+
+engine::TweenId o_dots_pacman::destroy_tween_start() {
+    engine::Tweener::current().discard(label_tween_);
+    label_tween_ = engine::tween(*this).to(&o_dots_pacman::label_scale, 0).over(0.12).after(0.37).start();
+    sound_arr_play(sound_pacman_death, destroy_delay);
+    return engine::tween(*this)
+        .to(&engine::Instance::image_xscale, 0)
+        .over(destroy_seconds)
+        .after(destroy_delay)
+        .start();
 }
 
 void o_dots_fire_2::on_death_counted() {

@@ -7,6 +7,7 @@
 #include "puzzle/board_cell.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/goals.h"
+#include "puzzle/hits.h"
 #include "puzzle/movement.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
@@ -32,8 +33,9 @@ void draw_piece_sprite(engine::Graphics& gfx, const std::string& name, double fr
                         alpha);
 }
 
-void draw_label_at(engine::Graphics& gfx, double x, double y, const std::string& text, double alpha) {
-    if (text.empty())
+void draw_label_at(engine::Graphics& gfx, double x, double y, const std::string& text, double alpha,
+                   double scale = 1) {
+    if (text.empty() || scale <= 0)
         return;
     gfx.draw_set_halign(engine::HAlign::centre);
     gfx.draw_set_valign(engine::VAlign::middle);
@@ -42,9 +44,9 @@ void draw_label_at(engine::Graphics& gfx, double x, double y, const std::string&
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
             if (dx != 0 || dy != 0)
-                gfx.draw_text(x + dx * 2, y + dy * 2, text);
+                gfx.draw_text_transformed(x + dx * 2 * scale, y + dy * 2 * scale, text, scale, scale, 0);
     gfx.draw_set_colour(engine::c_white);
-    gfx.draw_text(x, y, text);
+    gfx.draw_text_transformed(x, y, text, scale, scale, 0);
     gfx.draw_set_alpha(1);
     gfx.draw_set_halign(engine::HAlign::left);
     gfx.draw_set_valign(engine::VAlign::top);
@@ -63,7 +65,7 @@ void o_dots_piece::on_draw() {
     const char* name = draw_sprite_name();
     const std::string sprite = name ? std::string(name) : dots_get_sprite(draw_sprite_code());
     draw_piece_sprite(*gfx, sprite, draw_frame(), x, y, image_xscale, image_yscale, image_angle,
-                      draw_colour(), image_alpha);
+                      dots_obj_blackout_event_draw(*this, draw_colour()), image_alpha);
     draw_label_at(*gfx, x, y, draw_label(), image_alpha);
 }
 
@@ -242,6 +244,18 @@ void o_dots_charge_bomb::on_draw() {
 
 bool o_dots_pacman::holds_the_fall() const {
     return is_destroyed && debug_is_delayed_destroy_enabled;
+}
+
+void o_dots_pacman::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    // A dying pacman shrinks evenly.
+    const double height = is_destroyed ? image_xscale : image_yscale;
+    draw_piece_sprite(*gfx, dots_get_sprite(22), 0, x, y, image_xscale, height, 0, draw_colour(),
+                      image_alpha);
+    const double squash = image_xscale != 1 ? image_xscale : image_yscale;
+    draw_label_at(*gfx, x, y, draw_label(), image_alpha, squash * label_scale);
 }
 
 int o_dots_pacman::draw_colour() const {

@@ -42,6 +42,9 @@ class o_dots_piece : public engine::Instance {
     double is_blowing_up_from_charge_bomb = 0;
     double is_blowing_up_from_bomb = 0;
     bool is_fast_destroy = false;
+    // The darkening of a piece caught in a bomb blast, 0 to 1 over its timeline.
+    double blackout = 0;
+    engine::TweenId blackout_tween = engine::no_tween;
 
     // The thirteen hit-taking kinds have a place in the turn flow's list; the others take no hits.
     bool is_hit_taking() const { return exploding_rank() >= 0; }
@@ -57,6 +60,8 @@ class o_dots_piece : public engine::Instance {
     virtual bool is_goal_dot() const { return false; }
     // A dying piece that keeps the board from falling until it has gone.
     virtual bool holds_the_fall() const { return false; }
+    // Dots and stones darken in a bomb blast.
+    virtual bool darkens_in_blasts() const { return false; }
 
     // User event 0 at the hit stage: at hp 0 and not yet dying, the piece dies and counts.
     virtual void death_check();
@@ -66,6 +71,8 @@ class o_dots_piece : public engine::Instance {
     // User event 0 in every case, after the counting (the ice under a dot or key cracks even when it
     // died quietly).
     virtual void on_death_always() {}
+    // User event 3, right after a hit lowered the hit points: the kind's sound and squash.
+    virtual void hit_reaction() {}
     // User event 2: the destroy animation once the piece is dying, started by destroy_tween_start.
     void destroy_animation_step();
     virtual engine::TweenId destroy_tween_start();
@@ -82,7 +89,7 @@ class o_dots_piece : public engine::Instance {
     virtual std::string draw_label() const { return {}; }
 };
 
-// The falling pieces: dots, goal dots, keys, bombs, stones, countdown pieces.
+// The falling pieces: dots, goal dots, keys, bombs, stones, countdown pieces (and pacmen, below).
 class o_dots_physics_dot : public o_dots_piece {
   public:
     void on_step() override;
@@ -109,6 +116,7 @@ class o_dots_dot : public o_dots_physics_dot {
   public:
     int exploding_rank() const override { return 0; }
     const std::string* selectable_colour() const override { return &color; }
+    bool darkens_in_blasts() const override { return true; }
     void on_death_counted() override;
     void on_death_always() override;
     engine::TweenId destroy_tween_start() override;
@@ -164,7 +172,9 @@ class o_dots_bomb : public o_dots_physics_dot {
 class o_dots_stone : public o_dots_physics_dot {
   public:
     int exploding_rank() const override { return 1; }
+    bool darkens_in_blasts() const override { return true; }
     void on_death_counted() override;
+    void hit_reaction() override;
 
   protected:
     int draw_sprite_code() const override { return 14; }
@@ -225,6 +235,7 @@ class o_dots_chain : public o_dots_piece {
   public:
     int exploding_rank() const override { return 12; }
     void delete_own_record() override;
+    void hit_reaction() override;
 
   protected:
     const char* draw_sprite_name() const override { return "s_chain"; }
@@ -283,7 +294,14 @@ class o_dots_portal : public o_dots_piece {
 class o_dots_gravity_box : public o_dots_piece {
   public:
     int exploding_rank() const override { return 11; }
+    // User event 15 releases the held piece; the destructions of user events 1 and 2 end in it.
+    void on_user_event(int number) override;
     void on_draw() override;
+    void hit_reaction() override;
+    engine::TweenId destroy_tween_start() override;
+    void delete_own_record() override;
+    // Puts the held piece into the box's cell with its record, active and at full size.
+    void release();
     // The piece made from the held record, kept inside the box.
     engine::InstanceId inner_piece = engine::noone;
 };
@@ -335,7 +353,7 @@ class o_dots_charge_bomb : public o_dots_piece {
     engine::TweenId fall_ = engine::no_tween;
 };
 
-class o_dots_pacman : public o_dots_piece {
+class o_dots_pacman : public o_dots_physics_dot {
   public:
     int exploding_rank() const override { return 2; }
     bool holds_the_fall() const override;
@@ -343,6 +361,10 @@ class o_dots_pacman : public o_dots_piece {
     void on_death_counted() override;
     // User event 10, the collect notice: the label pulses when the chain will damage the pacman.
     void on_user_event(int number) override;
+    // Shrinks after its destroy delay with its sound, the label shrinking a little later.
+    engine::TweenId destroy_tween_start() override;
+    // Its sprite, and the label at its own scale times the pacman's.
+    void on_draw() override;
     std::string color;
     double hp_initial = 1;
     double label_scale = 1;
@@ -351,6 +373,9 @@ class o_dots_pacman : public o_dots_piece {
     int draw_sprite_code() const override { return 22; }
     int draw_colour() const override;
     std::string draw_label() const override;
+
+  private:
+    engine::TweenId label_tween_ = engine::no_tween;
 };
 
 class o_dots_flask : public o_dots_piece {

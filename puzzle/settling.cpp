@@ -149,7 +149,9 @@ bool dots_game_falling_frame() {
         p->y = std::floor(p->y);
     }
     dots_for_each_exploding(pieces, [&](o_dots_piece& p) { rt.perform_user_event(p.id(), 2); });
-    if (!delayed_destruction_pending(pieces)) {
+    // Asked of the pieces left after the destroy animations: a dying pacman that went in this frame
+    // no longer holds the fall, so its cell fills now instead of the board settling around a hole.
+    if (!delayed_destruction_pending(rt.all<o_dots_piece>())) {
         dots_game_step_optimal();
         dots_game_spawn_optimal();
     }

@@ -57,17 +57,27 @@ class ReplayTest : public PlayBoardTest {
 TEST_F(ReplayTest, ThePlayedBoardReplaysMoveByMoveUnderItsSeed) {
     const std::string dir = test::puzzle_fixture_path("replay/");
     const Replay replay = replay_read(dir + "play_6x6.moves");
-    ASSERT_EQ(replay.moves.size(), 5u);
+    ASSERT_EQ(replay.moves.size(), 8u);
     o_dots_core* core = start(replay.level, replay.seed);
     ASSERT_TRUE(core);
     ASSERT_GT(settle(), 0);
     rest();
     std::string played;
+    int through_pacman = 0;
     for (size_t i = 0; i < replay.moves.size(); ++i) {
         SCOPED_TRACE("move " + std::to_string(i + 1));
         const Cells& move = replay.moves[i];
         const bool contour = move.size() > 2 && move.front() == move.back();
+        // A chain through the pacman takes its length off the pacman, which then does not step.
+        o_dots_pacman* pacman = nullptr;
+        for (const auto& [x, y] : move)
+            pacman = pacman ? pacman : piece_at<o_dots_pacman>(x, y);
+        const double pacman_hp = pacman ? pacman->hp : 0;
         EXPECT_EQ(play(move), move.size());
+        if (pacman) {
+            ++through_pacman;
+            EXPECT_EQ(pacman->hp, pacman_hp - static_cast<double>(move.size()));
+        }
         ASSERT_EQ(dots_core(), core);
         EXPECT_EQ(core->current_gameflow_stage, gameflow::idle);
         EXPECT_TRUE(core->list_of_collected_dots.empty());
@@ -85,6 +95,7 @@ TEST_F(ReplayTest, ThePlayedBoardReplaysMoveByMoveUnderItsSeed) {
         }
         played += "move " + std::to_string(i + 1) + "\n" + test::board_dump(*core);
     }
+    EXPECT_EQ(through_pacman, 2);  // the fourth move and the seventh
     EXPECT_EQ(dots_goal_get_progress("14"), 1);  // the stone under the second move
     EXPECT_EQ(played, test::golden(dir + "play_6x6.golden", played));
 }
