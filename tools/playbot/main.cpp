@@ -1,0 +1,178 @@
+// tolvane-playbot: plays the real game headless from a save folder to the story's end through its
+// screens, and prints the run's report.
+//
+//   tolvane-playbot --save DIR [--data DIR] [--ending TFT | --policy first|second|seeded] [--seed N]
+//                   [--language en|ru|de|fr] [--frames N] [--clock "YYYY-MM-DD HH:MM:SS"]
+//                   [--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--report FILE]
+//
+// The device clock starts at --clock and advances 1/60 s a frame; a time server of the run's own on a
+// free loopback port answers the same clock, so the game trusts it. --kill-at ends the process with
+// SIGKILL just before that frame runs, as a crash would; --report writes the report as JSON. The exit status
+// is 0 when the credits opened.
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "app/game_host.h"
+#include "engine/data/datetime.h"
+#include "engine/data/random.h"
+#include "engine/runtime/clock.h"
+#include "puzzle/puzzle_globals.h"
+#include "services/time_server/time_server.h"
+#include "tools/playbot/playbot.h"
+
+namespace {
+
+int usage(const char* why) {
+    std::fprintf(stderr, "tolvane-playbot: %s\n", why);
+    std::fprintf(
+        stderr,
+        "usage: tolvane-playbot --save DIR [--data DIR] [--ending TFT | --policy first|second|seeded] "
+        "[--seed N] [--language CODE] [--frames N] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
+        "[--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--report FILE]\n");
+    return 2;
+}
+
+std::optional<double> parse_clock(const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) < 3)
+        return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+        return std::nullopt;
+    return tolvane::engine::datetime_from_fields(y, mo, d, h, mi, s);
+}
+
+bool parse_count(const std::string& text, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0' && out >= 0;
+}
+
+std::string clock_text(double datetime) {
+    using namespace tolvane::engine;
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", datetime_year(datetime),
+                  datetime_month(datetime), datetime_day(datetime), datetime_hour(datetime),
+                  datetime_minute(datetime), datetime_second(datetime));
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace tolvane;
+    PlayBotOptions options;
+    double clock = engine::datetime_from_fields(2025, 3, 10, 20, 0, 0);
+    long long kill_at = -1;
+    std::string report_path;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc)
+            return usage(("missing value after " + arg).c_str());
+        const std::string v = argv[++i];
+        long long n = 0;
+        if (arg == "--save") {
+            options.save_folder = v;
+            setenv("TOLVANE_SAVE_DIR", v.c_str(), 1);
+        } else if (arg == "--data") {
+            setenv("TOLVANE_DATA_DIR", v.c_str(), 1);
+        } else if (arg == "--language") {
+            if (v != "en" && v != "ru" && v != "de" && v != "fr")
+                return usage("--language wants en, ru, de or fr");
+            options.language = v;
+        } else if (arg == "--ending") {
+            const auto ending = playbot_ending_parse(v);
+            if (!ending)
+                return usage("--ending wants three letters T or F, as TFT");
+            options.policy = PlayBotPolicy::ending;
+            options.ending = *ending;
+        } else if (arg == "--policy") {
+            if (v == "first")
+                options.policy = PlayBotPolicy::first;
+            else if (v == "second")
+                options.policy = PlayBotPolicy::second;
+            else if (v == "seeded")
+                options.policy = PlayBotPolicy::seeded;
+            else
+                return usage("--policy wants first, second or seeded");
+        } else if (arg == "--seed" && parse_count(v, n)) {
+            options.seed = static_cast<unsigned long long>(n);
+        } else if (arg == "--frames" && parse_count(v, n)) {
+            options.frame_bound = n;
+        } else if (arg == "--clock") {
+            const auto parsed = parse_clock(v);
+            if (!parsed)
+                return usage("--clock wants \"YYYY-MM-DD HH:MM:SS\"");
+            clock = *parsed;
+        } else if (arg == "--screenshots") {
+            options.screenshot_folder = v;
+            if (options.screenshot_period == 0)
+                options.screenshot_period = 2000;
+        } else if (arg == "--screenshot-every" && parse_count(v, n) && n > 0) {
+            options.screenshot_period = n;
+        } else if (arg == "--report") {
+            report_path = v;
+        } else if (arg == "--kill-at" && parse_count(v, n)) {
+            kill_at = n;
+        } else {
+            return usage(("bad argument " + arg + " " + v).c_str());
+        }
+    }
+    if (options.save_folder.empty())
+        return usage("--save DIR is needed");
+    setenv("TOLVANE_LANGUAGE", options.language.c_str(), 1);
+    setenv("TOLVANE_OS", "other", 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    puzzle_random_seed = options.seed;
+    engine::random_seed(options.seed);
+    engine::clock_set_fixed(clock);
+
+    time_server::Server server;
+    std::string error;
+    if (!server.open("127.0.0.1", 0, error)) {
+        std::fprintf(stderr, "tolvane-playbot: the time server: %s\n", error.c_str());
+        return 1;
+    }
+    server.set_clock([] { return clock_text(engine::clock_device_datetime()); });
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
+    setenv("TOLVANE_TIME_SERVER_URL", url.c_str(), 1);
+
+    const auto started = std::chrono::steady_clock::now();
+    GameHost host({.headless = true});
+    if (!host.ok()) {
+        std::fprintf(stderr, "tolvane-playbot: %s\n", host.error().c_str());
+        return 1;
+    }
+    const auto serve = host.runtime().add_hook(engine::FrameStage::frame_begin, [&] { server.poll_once(0); });
+    host.start_game();
+    {
+        PlayBot bot(host, options);
+        while (true) {
+            if (kill_at >= 0 && host.runtime().frame() >= kill_at)
+                kill(getpid(), SIGKILL);
+            if (!bot.frame())
+                break;
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::printf("%s", playbot_report_text(bot.report()).c_str());
+        std::printf("wall time: %.1f s (%.0f frames a second)\n", seconds,
+                    seconds > 0 ? static_cast<double>(bot.report().frames) / seconds : 0.0);
+        if (!report_path.empty()) {
+            std::ofstream out(report_path);
+            out << playbot_report_json(bot.report());
+        }
+        host.runtime().remove_hook(serve);
+        if (!bot.report().finished)
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,483 @@
+#include "tools/playbot/playbot.h"
+
+#include <SDL_keycode.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "app/game_host.h"
+#include "core/globals.h"
+#include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
+#include "messenger/messenger.h"
+#include "narrative/dialogue_controller.h"
+#include "narrative/plot_blockers.h"
+#include "narrative/plot_graph.h"
+#include "narrative/plot_keys.h"
+#include "phone/calls.h"
+#include "progression/level_lists.h"
+#include "shell/shell.h"
+
+namespace tolvane {
+
+namespace {
+
+// Frames a player leaves between one touch and the next, so that the screen has answered the first.
+constexpr std::int64_t settle_frames = 12;
+// Frames an open chat stays quiet before the bot goes back to the chats tab.
+constexpr std::int64_t idle_chat_frames = 240;
+// Frames after a call connects before the bot hangs up.
+constexpr std::int64_t call_talk_frames = 120;
+// Frames between two stars won through the level tab's stand-in.
+constexpr std::int64_t star_frames = 30;
+
+bool is_call_number(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+std::string latest_partner() {
+    const std::vector<o_chat_message_group*> groups = nrs_groups();
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+        const std::string character = _nrs_group_of_messages_get_character(**it);
+        if (!(*it)->is_player && character != "Player" && !character.empty())
+            return character;
+    }
+    return "";
+}
+
+}  // namespace
+
+// Input spread over frames: each step is injected before the frame of its offset.
+struct PlayBot::Gesture {
+    struct Step {
+        std::int64_t offset = 0;
+        enum class Kind { press, move, release, key_down, key_up } kind = Kind::press;
+        double x = 0, y = 0;
+        int key = 0;
+    };
+    std::deque<Step> steps;
+    std::int64_t start = 0;
+};
+
+PlayBot::PlayBot(GameHost& host, PlayBotOptions options) : host_(host), options_(std::move(options)) {
+    last_progress_frame_ = host_.runtime().frame();
+}
+
+PlayBot::~PlayBot() = default;
+
+void PlayBot::fail(const std::string& why) {
+    if (report_.failure.empty())
+        report_.failure = why + "\n" + probe_describe(view_);
+}
+
+void PlayBot::tap(double x, double y) {
+    gesture_ = std::make_unique<Gesture>();
+    gesture_->start = host_.runtime().frame();
+    using K = Gesture::Step::Kind;
+    gesture_->steps = {{0, K::move, x, y, 0}, {0, K::press, x, y, 0}, {2, K::release, x, y, 0}};
+    ++report_.taps;
+    last_progress_frame_ = host_.runtime().frame();
+}
+
+void PlayBot::swipe(double from_x, double from_y, double to_x, double to_y, int frames) {
+    gesture_ = std::make_unique<Gesture>();
+    gesture_->start = host_.runtime().frame();
+    using K = Gesture::Step::Kind;
+    gesture_->steps.push_back({0, K::move, from_x, from_y, 0});
+    gesture_->steps.push_back({0, K::press, from_x, from_y, 0});
+    for (int i = 1; i <= frames; ++i) {
+        const double t = static_cast<double>(i) / frames;
+        gesture_->steps.push_back(
+            {i, K::move, from_x + (to_x - from_x) * t, from_y + (to_y - from_y) * t, 0});
+    }
+    gesture_->steps.push_back({frames + 1, K::release, to_x, to_y, 0});
+    ++report_.swipes;
+    last_progress_frame_ = host_.runtime().frame();
+}
+
+void PlayBot::back() {
+    gesture_ = std::make_unique<Gesture>();
+    gesture_->start = host_.runtime().frame();
+    using K = Gesture::Step::Kind;
+    gesture_->steps = {{0, K::key_down, 0, 0, SDLK_ESCAPE}, {1, K::key_up, 0, 0, SDLK_ESCAPE}};
+    ++report_.back_presses;
+    last_progress_frame_ = host_.runtime().frame();
+}
+
+std::size_t PlayBot::choose(const ProbeAnswers& a) {
+    const std::size_t n = a.cards.size();
+    if (n < 2)
+        return 0;
+    switch (options_.policy) {
+        case PlayBotPolicy::first:
+            return 0;
+        case PlayBotPolicy::second:
+            return 1;
+        case PlayBotPolicy::seeded: {
+            // One draw per choice from the seed and the choice itself, so a resumed run draws the same.
+            std::seed_seq seq{static_cast<std::uint32_t>(options_.seed),
+                              static_cast<std::uint32_t>(a.cards[0].node),
+                              static_cast<std::uint32_t>(a.cards[1].node),
+                              static_cast<std::uint32_t>(std::hash<std::string>{}(view_.chat_tab))};
+            std::mt19937 draw(seq);
+            return draw() % 2;
+        }
+        case PlayBotPolicy::ending:
+            for (std::size_t i = 0; i < n; ++i)
+                if (ending_picks_.count({view_.chat_tab, a.cards[i].node}))
+                    return i;
+            return 0;
+    }
+    return 0;
+}
+
+void PlayBot::watch_feed() {
+    const o_chat_message_list* list = chat_message_list();
+    if (!list) {
+        watched_chat_ = -4;
+        return;
+    }
+    for (const auto& [id, text] : view_.feed) {
+        if (!seen_messages_.emplace(view_.chat_tab, id).second)
+            continue;
+        report_.delivered.push_back({view_.chat_tab, message_id_from_text(id).value_or(0), text});
+        last_progress_frame_ = view_.frame;
+    }
+}
+
+void PlayBot::watch_epilogue() {
+    if (view_.screen != "epilogue")
+        return;
+    last_progress_frame_ = view_.frame;
+    report_.epilogue = view_.epilogue;
+    if (view_.epilogue_index != epilogue_index_ && view_.epilogue_index >= 0 &&
+        view_.epilogue_index < static_cast<int>(view_.epilogue.size()))
+        report_.epilogue_lines.push_back(view_.epilogue[static_cast<std::size_t>(view_.epilogue_index)]);
+    epilogue_index_ = view_.epilogue_index;
+}
+
+bool PlayBot::pass_stand_ins() {
+    engine::Runtime& rt = host_.runtime();
+    o_dialogue_controller* dc = dialogue_controller();
+    if (!dc)
+        return false;
+    if (o_ui_incoming_call* call = rt.first<o_ui_incoming_call>()) {
+        if (call->is_ringing) {
+            ++report_.stand_in_passes["incoming call answered"];
+            call->accept();
+            return true;
+        }
+        return false;
+    }
+    if (o_ui_outcoming_call* call = rt.first<o_ui_outcoming_call>()) {
+        if (outgoing_call_seen_ < 0)
+            outgoing_call_seen_ = rt.frame();
+        const bool done = call->is_awaited ? call->is_connected : true;
+        if (done && rt.frame() - outgoing_call_seen_ > call_talk_frames) {
+            ++report_.stand_in_passes["call ended"];
+            rt.destroy(call);
+            outgoing_call_seen_ = -1;
+            return true;
+        }
+        return false;
+    }
+    outgoing_call_seen_ = -1;
+    if (view_.screen != "chats" && view_.screen != "chat")
+        return false;
+    if (is_call_number(dc->need_to_call_number)) {
+        ++report_.stand_in_passes["dial pad"];
+        calls_new_outcoming_call(dc->need_to_call_number);
+        return true;
+    }
+    const int last = number_of_unlocked_groups - 1;
+    const bool stars_wanted =
+        plot_blocker_stars_is_exists() || (plot_blocker_list_complete_is_exists() &&
+                                           game_level_number_of_stars(last) < level_list_complete_stars);
+    if (stars_wanted && rt.frame() % star_frames == 0) {
+        for (int level = 0; level < levels_in_list; ++level)
+            if (game_level_progress(std::max(0, last), level) >= 0) {
+                ++report_.stand_in_passes["level tab: star won"];
+                last_progress_frame_ = rt.frame();
+                return true;
+            }
+    }
+    if (dc->add_character_active_encounter_index != noone && view_.screen == "chats") {
+        const int index = static_cast<int>(dc->add_character_active_encounter_index);
+        if (index >= 0 && index < static_cast<int>(dc->add_character_encounters_array.size())) {
+            const add_character_encounter& e =
+                dc->add_character_encounters_array[static_cast<std::size_t>(index)];
+            if (!chat_room_find_by_name(e.new_tab)) {
+                ++report_.stand_in_passes["add-contact sheet"];
+                ++report_.contacts_added;
+                chat_room_add(e.new_tab, message_get_first_sub_id(e.new_tab, e.first_node), false);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool PlayBot::act_on_chat() {
+    const ProbeAnswers& a = view_.answers;
+    if (!a.cards.empty()) {
+        idle_since_ = -1;
+        if (a.critical_banner) {
+            tap(a.space.centre_x(), a.space.centre_y());
+            return true;
+        }
+        if (!a.takes_input ||
+            !std::all_of(a.cards.begin(), a.cards.end(), [](const ProbeAnswer& c) { return c.at_rest; }))
+            return false;
+        const std::size_t want = choose(a);
+        if (want != a.selected) {
+            if (a.peek.w > 0)
+                tap(a.peek.w / 2, a.cards[want].rect.centre_y());
+            else
+                swipe(a.space.x + a.space.w * 0.3, a.space.centre_y(), a.space.x + a.space.w * 0.7,
+                      a.space.centre_y(), 12);
+            return true;
+        }
+        const ProbeAnswer& card = a.cards[a.selected];
+        if (card.relationship == 1 || card.relationship == -1) {
+            const std::string partner = latest_partner();
+            if (!partner.empty())
+                pending_reputation_ = PendingReputation{partner, reputation_get(partner), card.relationship,
+                                                        host_.runtime().frame()};
+        }
+        ++report_.answers_sent;
+        tap(card.rect.centre_x(), card.rect.centre_y());
+        return true;
+    }
+    if (const ProbeControl* skip = view_.find("tap to skip time")) {
+        ++report_.waits_skipped;
+        tap(skip->rect.centre_x(), skip->rect.centre_y());
+        return true;
+    }
+    if (const ProbeControl* strip = view_.find("continue story")) {
+        tap(strip->rect.centre_x(), strip->rect.centre_y());
+        return true;
+    }
+    const bool quiet = !view_.chat_busy && !a.waits && !a.sending;
+    if (!quiet) {
+        idle_since_ = -1;
+        return false;
+    }
+    if (idle_since_ < 0)
+        idle_since_ = view_.frame;
+    if (view_.frame - idle_since_ < idle_chat_frames)
+        return false;
+    idle_since_ = -1;
+    back();
+    return true;
+}
+
+bool PlayBot::act_on_chats_tab() {
+    if (const ProbeControl* strip = view_.find("continue story")) {
+        tap(strip->rect.centre_x(), strip->rect.centre_y());
+        return true;
+    }
+    for (const ProbeControl& c : view_.controls)
+        if (c.kind == "chat row" && c.badge) {
+            tap(c.rect.centre_x(), c.rect.centre_y());
+            return true;
+        }
+    for (const ProbeControl& c : view_.controls)
+        if (c.kind == "chat row hidden" && c.badge) {
+            // Scroll the list towards the row: drag up for one below, down for one above.
+            const double mid = probe_gui_to_port(0, view_h / 2.0, 0, 0).y;
+            const double dy = c.rect.centre_y() > mid ? -300 : 300;
+            swipe(c.rect.centre_x(), mid, c.rect.centre_x(), mid + dy, 20);
+            return true;
+        }
+    return false;
+}
+
+void PlayBot::act() {
+    const std::string& s = view_.screen;
+    if (s == "pop-up") {
+        if (const ProbeControl* button = view_.find("pop-up button")) {
+            ++report_.stand_in_passes.try_emplace("pop-up: " + button->text, 0).first->second;
+            tap(button->rect.centre_x(), button->rect.centre_y());
+        }
+        return;
+    }
+    if (s == "disclaimer") {
+        const ProbeControl& c = view_.controls.front();
+        tap(c.rect.centre_x(), c.rect.centre_y());
+        return;
+    }
+    if (s == "owner card") {
+        if (const ProbeControl* card = view_.find("owner card"))
+            tap(card->rect.centre_x(), card->rect.centre_y());
+        return;
+    }
+    if (s == "sheet") {
+        back();
+        return;
+    }
+    if (pass_stand_ins())
+        return;
+    if (s == "chat")
+        act_on_chat();
+    else if (s == "chats")
+        act_on_chats_tab();
+}
+
+bool PlayBot::frame() {
+    engine::Runtime& rt = host_.runtime();
+    if (report_.finished || !report_.failure.empty())
+        return false;
+    if (gesture_) {
+        engine::Input& in = host_.input();
+        while (!gesture_->steps.empty() && gesture_->steps.front().offset <= rt.frame() - gesture_->start) {
+            const Gesture::Step step = gesture_->steps.front();
+            gesture_->steps.pop_front();
+            using K = Gesture::Step::Kind;
+            switch (step.kind) {
+                case K::press:
+                    in.press(step.x, step.y);
+                    break;
+                case K::move:
+                    in.move(step.x, step.y);
+                    break;
+                case K::release:
+                    in.release(step.x, step.y);
+                    break;
+                case K::key_down:
+                    in.key_down(step.key);
+                    break;
+                case K::key_up:
+                    in.key_up(step.key);
+                    break;
+            }
+        }
+        if (gesture_->steps.empty() && rt.frame() - gesture_->start > settle_frames)
+            gesture_.reset();
+    }
+    if (!gesture_) {
+        view_ = probe_look();
+        watch_feed();
+        watch_epilogue();
+        if (view_.owner != owner_seen_) {
+            if (owner_seen_ != 0)
+                ++report_.owner_switches;
+            owner_seen_ = view_.owner;
+        }
+        if (pending_reputation_ && rt.frame() - pending_reputation_->frame > 5) {
+            ++report_.reputation_changes;
+            const double after = reputation_get(pending_reputation_->character);
+            const double expected = std::clamp(pending_reputation_->before + pending_reputation_->change,
+                                               reputation_min, reputation_max);
+            if (after == expected)
+                ++report_.reputation_changes_seen;
+            pending_reputation_.reset();
+        }
+        if (view_.screen == "credits") {
+            report_.credits_opened = true;
+            report_.finished = true;
+            const o_dialogue_controller* dc = dialogue_controller();
+            (void)dc;
+            for (std::size_t i = 0; i < 3; ++i)
+                report_.ending_keys[i] = value_to_text(plot_key_get(
+                    std::array<const char*, 3>{"sara_want_richard", "tell_about_kiss", "Tell_FBI"}[i]));
+            report_.frames = rt.frame();
+            return false;
+        }
+        if (!picks_ready_ && options_.policy == PlayBotPolicy::ending && dialogue_controller() &&
+            dialogue_controller()->plot_loaded) {
+            ending_picks_ = playbot_ending_picks(options_.ending);
+            picks_ready_ = true;
+            if (ending_picks_.empty()) {
+                fail("no way through the plot ends with " + playbot_ending_text(options_.ending));
+                return false;
+            }
+        }
+        act();
+    }
+    if (options_.screenshot_period > 0 && rt.frame() % options_.screenshot_period == 0 &&
+        !options_.screenshot_folder.empty() && host_.graphics()) {
+        char name[64];
+        std::snprintf(name, sizeof name, "frame_%07lld.png", static_cast<long long>(rt.frame()));
+        host_.graphics()->screenshot_save(
+            (std::filesystem::path(options_.screenshot_folder) / name).string());
+    }
+    if (!rt.step_frame()) {
+        fail("the game quit");
+        return false;
+    }
+    report_.frames = rt.frame();
+    if (rt.frame() - last_progress_frame_ > options_.stuck_bound) {
+        view_ = probe_look();
+        fail("nothing to do for " + std::to_string(options_.stuck_bound) + " frames");
+        return false;
+    }
+    if (rt.frame() >= options_.frame_bound) {
+        view_ = probe_look();
+        fail("the story did not end within " + std::to_string(options_.frame_bound) + " frames");
+        return false;
+    }
+    return true;
+}
+
+std::string playbot_report_text(const PlayBotReport& r) {
+    std::ostringstream out;
+    out << "frames: " << r.frames << "\n";
+    out << "messages delivered: " << r.delivered.size() << "\n";
+    out << "answers sent: " << r.answers_sent << " (reputation changes " << r.reputation_changes_seen
+        << " of " << r.reputation_changes << " applied)\n";
+    out << "taps: " << r.taps << "\nswipes: " << r.swipes << "\nback presses: " << r.back_presses << "\n";
+    out << "waits skipped: " << r.waits_skipped << "\nowner switches: " << r.owner_switches << "\n";
+    out << "contacts added: " << r.contacts_added << "\n";
+    out << "stand-in passes:";
+    if (r.stand_in_passes.empty())
+        out << " none";
+    out << "\n";
+    for (const auto& [name, count] : r.stand_in_passes)
+        out << "  " << name << ": " << count << "\n";
+    out << "ending keys: sara_want_richard " << r.ending_keys[0] << ", tell_about_kiss " << r.ending_keys[1]
+        << ", Tell_FBI " << r.ending_keys[2] << "\n";
+    out << "epilogue:\n";
+    for (const std::string& line : r.epilogue_lines)
+        out << "  " << line << "\n";
+    out << "credits opened: " << (r.credits_opened ? "yes" : "no") << "\n";
+    if (!r.failure.empty())
+        out << "FAILED: " << r.failure;
+    return out.str();
+}
+
+std::string playbot_report_json(const PlayBotReport& r) {
+    nlohmann::json delivered = nlohmann::json::array();
+    for (const PlayBotDelivery& d : r.delivered)
+        delivered.push_back({{"tab", d.tab}, {"id", d.id}, {"text", d.text}});
+    nlohmann::json passes = nlohmann::json::object();
+    for (const auto& [name, count] : r.stand_in_passes)
+        passes[name] = count;
+    const nlohmann::json out = {{"frames", r.frames},
+                                {"delivered", delivered},
+                                {"taps", r.taps},
+                                {"swipes", r.swipes},
+                                {"back_presses", r.back_presses},
+                                {"waits_skipped", r.waits_skipped},
+                                {"owner_switches", r.owner_switches},
+                                {"contacts_added", r.contacts_added},
+                                {"answers_sent", r.answers_sent},
+                                {"reputation_changes", r.reputation_changes},
+                                {"reputation_changes_seen", r.reputation_changes_seen},
+                                {"stand_in_passes", passes},
+                                {"ending_keys", r.ending_keys},
+                                {"epilogue_lines", r.epilogue_lines},
+                                {"epilogue", r.epilogue},
+                                {"credits_opened", r.credits_opened},
+                                {"finished", r.finished},
+                                {"failure", r.failure},
+                                {"placeholder_texts", r.placeholder_texts}};
+    return out.dump(1);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,146 @@
+// The player bot: plays the real game headless through its screens, as a player does.
+//
+// Each frame it looks at what the live screens offer (probe.h), picks what a player would do next and
+// injects it as real input (press, move and release at port pixels, the back key), then steps one
+// frame. It never calls a story function and never writes a save. The gates whose screens are
+// stand-ins (a call, the dial pad, the level tab's stars, the add-contact sheet without its keypad)
+// are passed through the stand-ins' own entry points, each pass counted by name in the report.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/playbot/probe.h"
+
+namespace tolvane {
+
+class GameHost;
+
+// How the bot picks between two answers.
+enum class PlayBotPolicy { first, second, seeded, ending };
+
+struct PlayBotOptions {
+    PlayBotPolicy policy = PlayBotPolicy::first;
+    // With the ending policy: the wanted values of the three epilogue keys.
+    std::array<bool, 3> ending = {true, true, true};
+    std::string language = "en";
+    unsigned long long seed = 1;
+    std::string save_folder;
+    // The run fails once this many frames have run without the game's end.
+    std::int64_t frame_bound = 600000;
+    // A control the bot waits for that does not come within this many frames fails the run.
+    std::int64_t stuck_bound = 30000;
+    // Screenshots every this many frames (0: none) into this folder as frame_NNNNNNN.png.
+    std::int64_t screenshot_period = 0;
+    std::string screenshot_folder;
+};
+
+// One message that landed in the open chat's feed while the bot watched.
+struct PlayBotDelivery {
+    std::string tab;
+    double id = 0;  // full id, part in the hundredths
+    std::string text;
+};
+
+struct PlayBotReport {
+    std::int64_t frames = 0;
+    std::vector<PlayBotDelivery> delivered;
+    int taps = 0;
+    int swipes = 0;
+    int back_presses = 0;
+    int waits_skipped = 0;
+    int owner_switches = 0;
+    int contacts_added = 0;
+    int answers_sent = 0;
+    // Answers that carried a reputation change, and those whose change the partner's reputation shows.
+    int reputation_changes = 0;
+    int reputation_changes_seen = 0;
+    std::map<std::string, int> stand_in_passes;
+    std::array<std::string, 3> ending_keys;   // as the plot keys hold them at the end
+    std::vector<std::string> epilogue_lines;  // the interface keys, in the order shown
+    std::vector<std::string> epilogue;        // the epilogue's keys as it holds them
+    bool credits_opened = false;
+    bool finished = false;  // the credits opened
+    std::string failure;    // empty unless the run failed
+    // Texts drawn that look like a placeholder ("%key%", "~$#ERROR#$~").
+    std::vector<std::string> placeholder_texts;
+};
+
+class PlayBot {
+  public:
+    // The host must have started the game (GameHost::start_game) and outlive the bot.
+    explicit PlayBot(GameHost& host, PlayBotOptions options);
+    ~PlayBot();
+    PlayBot(const PlayBot&) = delete;
+    PlayBot& operator=(const PlayBot&) = delete;
+
+    // Looks, acts and steps one frame; false once the run ended (credits opened) or failed.
+    bool frame();
+    const PlayBotReport& report() const { return report_; }
+    // The screen as the probe saw it last.
+    const ProbeView& view() const { return view_; }
+
+  private:
+    struct Gesture;
+    void watch_feed();
+    void watch_epilogue();
+    void act();
+    bool act_on_chat();
+    bool act_on_chats_tab();
+    bool pass_stand_ins();
+    void tap(double gui_x, double gui_y);
+    void swipe(double from_x, double from_y, double to_x, double to_y, int frames);
+    void back();
+    void fail(const std::string& why);
+    std::size_t choose(const ProbeAnswers& answers);
+
+    GameHost& host_;
+    PlayBotOptions options_;
+    PlayBotReport report_;
+    ProbeView view_;
+    std::unique_ptr<Gesture> gesture_;
+    std::int64_t last_progress_frame_ = 0;
+    std::int64_t idle_since_ = -1;
+    std::uint64_t draw_state_ = 0;
+    // The ending policy's picks: (tab, answer node id) to take where offered.
+    std::set<std::pair<std::string, std::int64_t>> ending_picks_;
+    bool picks_ready_ = false;
+    // The open chat's feed as last seen.
+    std::int64_t watched_chat_ = -4;
+    std::set<std::pair<std::string, std::string>> seen_messages_;
+    std::size_t feed_seen_ = 0;
+    int epilogue_index_ = -1;
+    int owner_seen_ = 0;
+    // A sent answer's reputation change, looked at once the send has been applied.
+    struct PendingReputation {
+        std::string character;
+        double before = 0;
+        int change = 0;
+        std::int64_t frame = 0;
+    };
+    std::optional<PendingReputation> pending_reputation_;
+    std::int64_t outgoing_call_seen_ = -1;
+};
+
+// The answer node ids to take, per tab, so that the story ends with the three epilogue keys at these
+// values (sara_want_richard, tell_about_kiss, Tell_FBI); empty when no path reaches that end. Walks
+// the loaded plot as the story plays it: plot-key tests follow the keys set on the way, reputation
+// tests may go either way.
+std::set<std::pair<std::string, std::int64_t>> playbot_ending_picks(const std::array<bool, 3>& ending);
+
+// "T", "F" for each key, as in "TFT".
+std::string playbot_ending_text(const std::array<bool, 3>& ending);
+std::optional<std::array<bool, 3>> playbot_ending_parse(const std::string& text);
+
+// The report as lines of text, and as a JSON object for checks.
+std::string playbot_report_text(const PlayBotReport& report);
+std::string playbot_report_json(const PlayBotReport& report);
+
+}  // namespace tolvane

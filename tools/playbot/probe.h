@@ -1,0 +1,76 @@
+// The bot's eyes: a read-only look at the live screens, giving each control the bot may touch with
+// its rectangle in port pixels and its text or key. Nothing here changes the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+// A rectangle in port pixels.
+struct ProbeRect {
+    double x = 0, y = 0, w = 0, h = 0;
+    double centre_x() const { return x + w / 2; }
+    double centre_y() const { return y + h / 2; }
+};
+
+// One control on the screen: what it is ("chat row", "pop-up button", ...), its text or key, where.
+struct ProbeControl {
+    std::string kind;
+    std::string text;
+    ProbeRect rect;
+    bool badge = false;  // a chat row's "1" or a pending message
+};
+
+// One answer card of the open chat's answer panel.
+struct ProbeAnswer {
+    std::string text;
+    std::int64_t node = 0;  // the answer's plot node id
+    int relationship = 0;   // its reputation change, -1, 0 or 1
+    ProbeRect rect;
+    bool at_rest = false;  // placed, risen and not sliding
+};
+
+struct ProbeAnswers {
+    bool takes_input = false;      // the panel takes input now
+    bool critical_banner = false;  // the critical-choice banner covers the cards
+    std::size_t selected = 0;
+    std::vector<ProbeAnswer> cards;
+    ProbeRect peek;          // the peeking strip of the other answer (w 0 without one)
+    ProbeRect space;         // the answer space
+    bool skip_time = false;  // "Tap To Skip Time" shows and takes a press
+    bool waits = false;      // a real-time wait runs
+    bool sending = false;    // a sent answer is still in flight or awaits its delay
+};
+
+struct ProbeView {
+    std::int64_t frame = 0;
+    // The screen on top: "start", "chats", "chat", "other tab", "pop-up", "owner card", "skip time",
+    // "incoming call", "outgoing call", "sheet", "epilogue", "credits", "transition".
+    std::string screen;
+    int owner = 0;
+    int active_tab = -4;
+    std::string chat_tab;    // the open chat's tab name
+    bool chat_busy = false;  // the open chat types, delays or has messages queued
+    std::vector<ProbeControl> controls;
+    ProbeAnswers answers;
+    // The open chat's feed: (full id text, text) of every message.
+    std::vector<std::pair<std::string, std::string>> feed;
+    // The epilogue's interface keys and the one showing (-1 before the first).
+    std::vector<std::string> epilogue;
+    int epilogue_index = -1;
+
+    const ProbeControl* find(const std::string& kind) const;
+};
+
+ProbeView probe_look();
+
+// One line per control, for messages naming what was on the screen.
+std::string probe_describe(const ProbeView& view);
+
+// GUI pixels to port pixels and back, through the running runtime's GUI size and port.
+ProbeRect probe_gui_to_port(double x, double y, double w, double h);
+
+}  // namespace tolvane
