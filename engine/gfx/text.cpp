@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/gfx/drawn_text.h"
 #include "engine/gfx/gfx_log.h"
 #include "engine/gfx/graphics_local.h"
 #include "engine/gfx/text_layout.h"
@@ -191,6 +192,7 @@ const Glyph& glyph_get(Graphics::FontAsset& f, char32_t cp) {
 
 void Graphics::draw_text_ext_transformed(double x, double y, std::string_view text, double separation,
                                          double width, double xscale, double yscale, double angle) {
+    drawn_text_report(text);
     FontAsset* f = font_ready();
     if (f == nullptr || text.empty())
         return;

@@ -245,6 +245,23 @@ void Runtime::draw_pass(bool gui) {
             run_event(*instance, [gui](Instance& i) { gui ? i.on_draw_gui_end() : i.on_draw_end(); });
 }
 
+void Runtime::draw_frame() {
+    if (renderer_) {
+        renderer_->frame_begin();
+        renderer_->world_begin(view, port);
+    }
+    draw_pass(false);
+    if (renderer_) {
+        renderer_->world_end();
+        renderer_->gui_begin(gui_width, gui_height, port);
+    }
+    draw_pass(true);
+    if (renderer_) {
+        renderer_->gui_end();
+        renderer_->frame_end();
+    }
+}
+
 void Runtime::collect_destroyed() {
     std::erase_if(instances_, [](const std::unique_ptr<Instance>& slot) { return slot->destroyed_; });
 }
@@ -285,20 +302,8 @@ bool Runtime::step_frame() {
     for_each_live([](Instance& i) { i.on_end_step(); });
     run_hooks(FrameStage::after_step);
 
-    if (renderer_)
-        renderer_->frame_begin();
-    if (renderer_)
-        renderer_->world_begin(view, port);
-    draw_pass(false);
-    if (renderer_)
-        renderer_->world_end();
-    if (renderer_)
-        renderer_->gui_begin(gui_width, gui_height, port);
-    draw_pass(true);
-    if (renderer_)
-        renderer_->gui_end();
-    if (renderer_)
-        renderer_->frame_end();
+    if (draw_enabled_)
+        draw_frame();
 
     collect_destroyed();
     in_frame_ = false;

@@ -14,6 +14,8 @@
 //   9. the renderer's GUI pass: draw GUI then draw GUI end, same order, under the GUI transform;
 //  10. destroyed instances are freed; the room change or restart asked for during the frame happens;
 //  11. hooks of stage frame_end; the device clock advances 1/60 s when it is a fixed (injected) clock.
+// With drawing off (set_draw_enabled(false)), steps 8 and 9 and every renderer call are skipped: the
+// frame runs its events, hooks and clock as before, and nothing is drawn or presented.
 // Instances created during a frame take part from the next event on (creation order is respected).
 #pragma once
 
@@ -170,6 +172,10 @@ class Runtime {
     // ---- the loop ------------------------------------------------------------------------------
     void set_renderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* renderer() const { return renderer_; }
+    // Drawing on (the default) or off. A headless run that needs no picture of a frame turns it off; the
+    // next frame with drawing on draws the state as it then is.
+    void set_draw_enabled(bool enabled) { draw_enabled_ = enabled; }
+    bool draw_enabled() const { return draw_enabled_; }
     using HookId = int;
     HookId add_hook(FrameStage stage, std::function<void()> hook);
     void remove_hook(HookId id);
@@ -192,6 +198,7 @@ class Runtime {
     void run_event(Instance& instance, const Event& event);
     template <class Event>
     void for_each_live(const Event& event);
+    void draw_frame();
     void draw_pass(bool gui);
     void deliver_async();
     void run_hooks(FrameStage stage);
@@ -231,6 +238,7 @@ class Runtime {
     bool restart_pending_ = false;
     bool in_frame_ = false;
     bool quit_ = false;
+    bool draw_enabled_ = true;
     HookId next_hook_ = 1;
 };
 

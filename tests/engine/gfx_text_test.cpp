@@ -7,7 +7,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/gfx/drawn_text.h"
 #include "engine/gfx/gfx_log.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/text_layout.h"
@@ -247,6 +250,39 @@ TEST_F(GfxTextTest, AGlyphTheFontLacksIsDrawnFromTheFallbackOnTheFontsBaseline) 
     EXPECT_NEAR(infinity.top, letter.top, 4);
     for (const auto& e : gfx_errors())
         EXPECT_EQ(e.find("no glyph"), std::string::npos) << e;
+}
+
+TEST_F(GfxTextTest, AnObserverSeesEveryDrawnTextInOrderUntilItStops) {
+    std::vector<std::string> seen;
+    drawn_text_observe([&](std::string_view text) { seen.emplace_back(text); });
+    g().draw_set_font(g().font_find("f_sf_ui_text_regular_mid"));
+    g().frame_begin();
+    g().draw_text(0, 0, "plain");
+    g().draw_text(0, 0, "");
+    g().draw_text_ext(0, 0, "%chat_online%", -1, 20);
+    g().draw_text_transformed(0, 0, "scaled", 2, 2, 30);
+    g().draw_set_font(no_asset);  // asked to draw with no font: nothing shows, the text is still seen
+    g().draw_text(0, 0, "~$#ERROR#$~");
+    drawn_text_observe({});
+    g().draw_text(0, 0, "after");
+    g().frame_end();
+    EXPECT_EQ(seen, (std::vector<std::string>{"plain", "%chat_online%", "scaled", "~$#ERROR#$~"}));
+}
+
+TEST_F(GfxTextTest, AnObserverMayStopOrReplaceItselfWhileItIsCalled) {
+    std::vector<std::string> seen;
+    drawn_text_observe([&](std::string_view text) {
+        seen.emplace_back(text);
+        drawn_text_observe([&](std::string_view next) {
+            seen.push_back("second:" + std::string(next));
+            drawn_text_observe({});
+        });
+    });
+    g().frame_begin();
+    for (const char* text : {"one", "two", "three"})
+        g().draw_text(0, 0, text);
+    g().frame_end();
+    EXPECT_EQ(seen, (std::vector<std::string>{"one", "second:two"}));
 }
 
 }  // namespace

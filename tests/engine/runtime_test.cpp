@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/runtime/async_event.h"
+#include "engine/runtime/clock.h"
 
 namespace tolvane::engine {
 namespace {
@@ -170,6 +171,46 @@ TEST_F(RuntimeTest, RoomChangeKeepsPersistentInstancesAndRestartEntersFirstRoom)
     EXPECT_EQ(rt.room(), game);
     EXPECT_EQ(entered_game, 2);
     EXPECT_EQ(rt.count<Recorder>(), 1);
+}
+
+TEST_F(RuntimeTest, FramesWithDrawingOffRunEverythingButTheDrawPassesAndTheRenderer) {
+    struct CountingRenderer : Renderer {
+        int calls = 0;
+        void frame_begin() override { ++calls; }
+        void world_begin(const View&, const Port&) override { ++calls; }
+        void world_end() override { ++calls; }
+        void gui_begin(double, double, const Port&) override { ++calls; }
+        void gui_end() override { ++calls; }
+        void frame_end() override { ++calls; }
+    } renderer;
+    rt.set_renderer(&renderer);
+    int hooks = 0;
+    rt.add_hook(FrameStage::frame_end, [&] { ++hooks; });
+    auto* doomed = rt.create<Recorder>(0, 0, 0, "doomed");
+    rt.create<Recorder>(0, 0, 0, "kept");
+    const double clock_before = clock_device_datetime();
+    g_log.clear();
+
+    rt.set_draw_enabled(false);
+    const InstanceId doomed_id = doomed->id();
+    rt.destroy(doomed);
+    EXPECT_TRUE(rt.step_frame());
+    const std::vector<std::string> undrawn = {"doomed:destroy", "kept:begin", "kept:step", "kept:end"};
+    EXPECT_EQ(g_log, undrawn);
+    EXPECT_EQ(renderer.calls, 0);
+    EXPECT_EQ(hooks, 1);
+    EXPECT_EQ(rt.frame(), 1);
+    EXPECT_GT(clock_device_datetime(), clock_before);
+    EXPECT_FALSE(rt.exists(doomed_id));
+    EXPECT_EQ(rt.instance_count(), 1);  // freed at the end of an undrawn frame as of a drawn one
+
+    rt.set_draw_enabled(true);
+    g_log.clear();
+    rt.step_frame();
+    const std::vector<std::string> drawn = {"kept:begin",    "kept:step", "kept:end",    "kept:draw",
+                                            "kept:draw_end", "kept:gui",  "kept:gui_end"};
+    EXPECT_EQ(g_log, drawn);
+    EXPECT_EQ(renderer.calls, 6);
 }
 
 }  // namespace
