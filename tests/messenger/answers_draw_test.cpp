@@ -82,6 +82,13 @@ TEST_F(AnswersDrawTest, TheUploadRingIsPaintedFromItsRotationOverTheDrawnProgres
     g().surfaces_lose_all();
     _nrs_message_file_upload_step(*m);
     expect_quarter_painted();
+
+    // Over the file's icon in the feed, for a look.
+    chat_calc_border();
+    list->scroll = list->scroll_draw = list->bottom_border_begin;
+    m->bubble_alpha = m->file_loader_alpha = 1;
+    frames(1);
+    g().screenshot_save(std::string(TOLVANE_BINARY_DIR) + "/answers_upload_ring.png");
 }
 
 TEST_F(AnswersDrawTest, APhotoCardIsPaintedWithRoundedCornersAndNoBackground) {
