@@ -171,10 +171,8 @@ bool is_ui_photo_showed(bool with_sheets) {
     engine::Runtime& rt = engine::runtime();
     if (with_sheets && rt.exists_kind<o_ui_modal_parent>())
         return true;
-    const o_chat_message_list* list = chat_message_list();
-    if (!list)
-        return false;
-    const auto* viewer = rt.find_as<o_ui_photo_controller>(list->photo_controller);
+    // The chat screen makes the only viewer and takes it with it.
+    const auto* viewer = rt.first<o_ui_photo_controller>();
     return viewer && viewer->is_showed;
 }
 

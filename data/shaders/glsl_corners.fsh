@@ -15,7 +15,9 @@ void main() {
     vec2 p = v_texcoord * size;
     float r = u_vParams.y;
     vec2 q = abs(p - size * 0.5) - (size * 0.5 - vec2(r));
-    float outside = length(max(q, 0.0)) - r;  // > 0 beyond the rounded edge, in picture heights
+    // Signed distance to the rounded edge in picture heights: > 0 beyond it, and inside the distance
+    // to the nearest edge, so that square corners (r = 0) leave the inside opaque.
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
     float pixel = u_vParams.w / 7.0;
     colour.a *= 1.0 - smoothstep(-pixel, pixel, outside);
     float grain = texture(u_sNoiseRGB, p / (u_vParams.w * 20.0) + vec2(u_vParams.z * 0.011, 0.0)).r - 0.5;
