@@ -2,16 +2,18 @@
 //
 //   tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
 //               [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other]
-//               [--offline] [--demo] [--seed N] [--level NAME.SUB]
+//               [--offline] [--demo] [--seed N] [--level NAME.SUB] [--time-server URL]
 //
 // With --seed (or TOLVANE_SEED) the random source keeps that seed: the story draws from it and every
 // puzzle board is seeded from it, so a level under a seed is the same board. --level starts that level
 // as the level tab would, once the dialogue controller exists.
 //
 // The device clock starts at --clock (else the wall clock's time at start) and advances 1/60 s a
-// frame, so a run is the same every time. Input comes from a script of JSON lines (input_script.h).
-// Screenshots are taken after their frame is drawn (frames count from 0). The save files are written
-// as the game goes; the exit status is 0 when the run completed and every screenshot was saved.
+// frame, so a run is the same every time. The clock's time server is --time-server, else one hosted
+// for the run on loopback that answers the run's own clock (none with --offline). Input comes from a script
+// of JSON lines (input_script.h). Screenshots are taken after their frame is drawn (frames count from 0). The
+// save files are written as the game goes; the exit status is 0 when the run completed and every screenshot
+// was saved.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -21,26 +23,17 @@
 #include <vector>
 
 #include "app/game_host.h"
+#include "app/headless_run.h"
 #include "engine/data/datetime.h"
-#include "engine/data/random.h"
 #include "engine/input/input_script.h"
-#include "engine/platform/network.h"
-#include "engine/runtime/clock.h"
-#include "narrative/dialogue_controller.h"
-#include "puzzle/level_start.h"
-#include "puzzle/puzzle_globals.h"
 
 namespace {
 
 struct RunOptions {
     long long frames = 600;
     std::string input_path;
-    std::optional<double> clock;
     std::multimap<long long, std::string> screenshots;
-    bool demo = false;
-    bool offline = false;
-    std::optional<unsigned long long> seed;
-    std::string level;
+    tolvane::HeadlessOptions run;
 };
 
 int usage(const char* why) {
@@ -49,7 +42,7 @@ int usage(const char* why) {
         stderr,
         "usage: tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock \"YYYY-MM-DD "
         "HH:MM:SS\"] [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other] "
-        "[--offline] [--demo] [--seed N] [--level NAME.SUB]\n");
+        "[--offline] [--demo] [--seed N] [--level NAME.SUB] [--time-server URL]\n");
     return 2;
 }
 
@@ -80,9 +73,9 @@ int main(int argc, char** argv) {
             return std::string(argv[++i]);
         };
         if (arg == "--demo") {
-            options.demo = true;
+            options.run.demo = true;
         } else if (arg == "--offline") {
-            options.offline = true;
+            options.run.offline = true;
         } else if (arg == "--data" || arg == "--save" || arg == "--language" || arg == "--os") {
             auto v = value();
             if (!v)
@@ -103,7 +96,7 @@ int main(int argc, char** argv) {
             options.input_path = *v;
         } else if (arg == "--clock") {
             auto v = value();
-            if (!v || !(options.clock = parse_clock(*v)))
+            if (!v || !(options.run.clock = parse_clock(*v)))
                 return usage("--clock wants \"YYYY-MM-DD HH:MM:SS\"");
         } else if (arg == "--screenshot") {
             auto v = value();
@@ -118,39 +111,34 @@ int main(int argc, char** argv) {
             long long seed = 0;
             if (!v || !parse_count(*v, seed))
                 return usage("--seed wants a whole number");
-            options.seed = static_cast<unsigned long long>(seed);
+            options.run.seed = static_cast<unsigned long long>(seed);
         } else if (arg == "--level") {
             auto v = value();
             if (!v || v->find('.') == std::string::npos)
                 return usage("--level wants NAME.SUB");
-            options.level = *v;
+            options.run.level = *v;
+        } else if (arg == "--time-server") {
+            auto v = value();
+            if (!v || v->rfind("http://", 0) != 0)
+                return usage("--time-server wants an http:// address");
+            options.run.time_server_url = *v;
         } else {
             return usage(("unknown argument " + arg).c_str());
         }
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-
     using namespace tolvane;
-    if (!options.seed)
+    if (!options.run.seed)
         if (const char* text = std::getenv("TOLVANE_SEED")) {
             long long seed = 0;
             if (parse_count(text, seed))
-                options.seed = static_cast<unsigned long long>(seed);
+                options.run.seed = static_cast<unsigned long long>(seed);
         }
-    if (options.seed) {
-        puzzle_random_seed = *options.seed;
-        engine::random_seed(*options.seed);
-    }
-    engine::clock_set_fixed(options.clock ? *options.clock : engine::clock_device_datetime());
-    if (options.offline)
-        engine::network_simulate(engine::NetworkSimulation::offline);
-
-    GameHost host({.headless = true});
-    if (!host.ok()) {
-        std::fprintf(stderr, "tolvane-run: %s\n", host.error().c_str());
+    HeadlessRun run(options.run);
+    if (!run.ok()) {
+        std::fprintf(stderr, "tolvane-run: %s\n", run.error().c_str());
         return 1;
     }
+    GameHost& host = run.host();
     std::unique_ptr<engine::InputScriptPlayer> player;
     if (!options.input_path.empty()) {
         auto parsed = engine::InputScript::load(options.input_path);
@@ -161,19 +149,12 @@ int main(int argc, char** argv) {
         player = std::make_unique<engine::InputScriptPlayer>(host.runtime(), host.input(),
                                                              std::move(parsed.script));
     }
-    options.demo ? host.start_demo() : host.start_game();
+    run.start();
 
     int status = 0;
-    bool level_asked = options.level.empty();
     for (long long frame = 0; frame < options.frames; ++frame) {
-        if (!host.runtime().step_frame())
+        if (!run.step())
             break;
-        if (!level_asked && dialogue_controller()) {
-            level_asked = true;
-            const auto point = options.level.rfind('.');
-            const int sub = std::atoi(options.level.c_str() + point + 1);
-            dots_level_start_by_name(options.level.substr(0, point), sub < 1 ? -1 : sub);
-        }
         auto [first, last] = options.screenshots.equal_range(frame);
         for (auto it = first; it != last; ++it) {
             if (!host.graphics()->screenshot_save(it->second)) {

@@ -33,8 +33,17 @@ long long floor_div(long long a, long long b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
-// Milliseconds since 1899-12-30 00:00.
+// About ten million days either side of 1899-12-30: far past any date a calendar field is asked of, and
+// far below where the milliseconds would overflow.
+constexpr double datetime_field_limit_days = 1e7;
+
+// Milliseconds since 1899-12-30 00:00. A date-time out of that range (or not a number, as a damaged save
+// can give) counts as the range's end, so its fields are far off but defined.
 long long total_millis(double datetime) {
+    if (!(datetime > -datetime_field_limit_days))
+        datetime = -datetime_field_limit_days;
+    if (datetime > datetime_field_limit_days)
+        datetime = datetime_field_limit_days;
     return std::llround(datetime * seconds_per_day * 1000.0);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 
 #include "engine/data/datetime.h"
 #include "engine/runtime/clock.h"
@@ -74,6 +76,21 @@ TEST(DataDatetime, OutOfRangeFieldsCarryOver) {
     // The lowest day a parsed field can hold carries back without overflowing.
     EXPECT_NEAR(datetime_from_fields(2024, 1, INT_MIN) - datetime_from_fields(2024, 1, 1),
                 double(INT_MIN) - 1, 1e-6);
+}
+
+// A damaged save can hold any number as a date: its fields are far off but never overflow.
+TEST(DataDatetime, FieldsOfHugeOrNonFiniteDatesAreDefined) {
+    for (const double date : {1e300, -1e300, 1e18, std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), std::nan("")}) {
+        SCOPED_TRACE(date);
+        const int month = datetime_month(date);
+        EXPECT_GE(month, 1);
+        EXPECT_LE(month, 12);
+        EXPECT_GE(datetime_hour(date), 0);
+        EXPECT_LE(datetime_second(date), 59);
+    }
+    EXPECT_LT(datetime_year(-1e300), 0);
+    EXPECT_GT(datetime_year(1e300), 9999);
 }
 
 TEST(DataDatetime, NowFollowsTheDeviceClock) {

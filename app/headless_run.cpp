@@ -1,0 +1,104 @@
+#include "app/headless_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/data/datetime.h"
+#include "engine/data/random.h"
+#include "engine/platform/network.h"
+#include "engine/runtime/clock.h"
+#include "narrative/dialogue_controller.h"
+#include "puzzle/level_start.h"
+#include "puzzle/puzzle_globals.h"
+#include "services/time_server/time_server.h"
+
+namespace tolvane {
+
+namespace {
+
+std::string server_text(double datetime) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", engine::datetime_year(datetime),
+                  engine::datetime_month(datetime), engine::datetime_day(datetime),
+                  engine::datetime_hour(datetime), engine::datetime_minute(datetime),
+                  engine::datetime_second(datetime));
+    return text;
+}
+
+}  // namespace
+
+HeadlessRun::HeadlessRun(const HeadlessOptions& options) : options_(options) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (options_.seed) {
+        puzzle_random_seed = *options_.seed;
+        engine::random_seed(*options_.seed);
+    }
+    engine::clock_set_fixed(options_.clock ? *options_.clock : engine::clock_device_datetime());
+    server_clock_ = engine::clock_device_datetime();
+    if (options_.offline) {
+        engine::network_simulate(engine::NetworkSimulation::offline);
+    } else if (!options_.time_server_url.empty()) {
+        server_url_ = options_.time_server_url;
+    } else if (start_time_server()) {
+        // The run's whole network is its own loopback server, which a machine without another
+        // interface would otherwise count as offline.
+        engine::network_simulate(engine::NetworkSimulation::online);
+    } else {
+        return;
+    }
+    if (!server_url_.empty())
+        setenv("TOLVANE_TIME_SERVER_URL", server_url_.c_str(), 1);
+
+    host_ = std::make_unique<GameHost>(HostOptions{.headless = true});
+    if (!host_->ok()) {
+        error_ = host_->error();
+        return;
+    }
+    clock_hook_ = host_->runtime().add_hook(engine::FrameStage::frame_end,
+                                            [this] { server_clock_ = engine::clock_device_datetime(); });
+    level_asked_ = options_.level.empty();
+}
+
+bool HeadlessRun::start_time_server() {
+    auto server = std::make_unique<time_server::Server>();
+    std::string why;
+    if (!server->open("127.0.0.1", 0, why)) {
+        error_ = "the time server did not start: " + why;
+        return false;
+    }
+    server_url_ = "http://127.0.0.1:" + std::to_string(server->port());
+    server->set_clock([this] { return server_text(server_clock_.load()); });
+    server_thread_ = std::thread([this, server = std::move(server)] {
+        while (!server_stop_)
+            server->poll_once(50);
+    });
+    return true;
+}
+
+HeadlessRun::~HeadlessRun() {
+    if (host_ && clock_hook_)
+        host_->runtime().remove_hook(clock_hook_);
+    host_.reset();
+    server_stop_ = true;
+    if (server_thread_.joinable())
+        server_thread_.join();
+}
+
+void HeadlessRun::start() {
+    options_.demo ? host_->start_demo() : host_->start_game();
+}
+
+bool HeadlessRun::step() {
+    if (!host_->runtime().step_frame())
+        return false;
+    if (!level_asked_ && dialogue_controller()) {
+        level_asked_ = true;
+        const auto point = options_.level.rfind('.');
+        const int sub = std::atoi(options_.level.c_str() + point + 1);
+        dots_level_start_by_name(options_.level.substr(0, point), sub < 1 ? -1 : sub);
+    }
+    return true;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,68 @@
+// A headless run of the real game: the host on an offscreen window, the device clock fixed at a chosen
+// date-time and advancing 1/60 s a frame, and a time server that answers that same clock, so that the
+// clock is trusted as it is under scripts/play. tolvane-run and the player bot both stand on it.
+//
+// Without a server address of its own the run hosts the time server in-process on a free loopback
+// port for its length and points the game at it (the variable TOLVANE_TIME_SERVER_URL). Offline runs
+// have no server; a run that hosts its server counts as online.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/game_host.h"
+
+namespace tolvane {
+
+struct HeadlessOptions {
+    // The device clock at frame 0; the wall clock's time at start when not set.
+    std::optional<double> clock;
+    // The time server's base URL; empty: host one for the run.
+    std::string time_server_url;
+    bool offline = false;
+    bool demo = false;
+    // The random source's seed (the story's draws and every puzzle board).
+    std::optional<unsigned long long> seed;
+    // "NAME.SUB": starts that level as the level tab would, once the dialogue controller exists.
+    std::string level;
+};
+
+class HeadlessRun {
+  public:
+    // Sets the clock and the seed, starts the time server and opens the host; `ok()` says whether it
+    // all came up, `error()` why not. The game itself starts with `start()`.
+    explicit HeadlessRun(const HeadlessOptions& options);
+    ~HeadlessRun();
+    HeadlessRun(const HeadlessRun&) = delete;
+    HeadlessRun& operator=(const HeadlessRun&) = delete;
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    GameHost& host() { return *host_; }
+    // The address the game's clock asks; empty offline.
+    const std::string& time_server_url() const { return server_url_; }
+
+    // Enters the game room (or the demo scene).
+    void start();
+    // Runs one frame; false once the game asked to quit.
+    bool step();
+
+  private:
+    bool start_time_server();
+
+    HeadlessOptions options_;
+    std::unique_ptr<GameHost> host_;
+    std::string server_url_;
+    std::string error_;
+    bool level_asked_ = true;
+    // The run's clock as the server thread reads it, written after every frame.
+    std::atomic<double> server_clock_{0};
+    std::atomic<bool> server_stop_{false};
+    std::thread server_thread_;
+    int clock_hook_ = 0;
+};
+
+}  // namespace tolvane
