@@ -46,7 +46,10 @@ void BM_Playthrough(benchmark::State& state) {
         options.save_folder = save.string();
         if (const char* bound = std::getenv("TOLVANE_BENCH_PLAYTHROUGH_FRAMES"))
             options.frame_bound = std::atoll(bound);
-        HeadlessRun run({.clock = engine::datetime_from_fields(2025, 3, 10, 20, 0, 0), .seed = options.seed});
+        HeadlessOptions settings;
+        settings.clock = engine::datetime_from_fields(2025, 3, 10, 20, 0, 0);
+        settings.seed = options.seed;
+        HeadlessRun run(settings);
         if (!run.ok()) {
             state.SkipWithError(run.error().c_str());
             return;
