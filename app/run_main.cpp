@@ -2,7 +2,7 @@
 //
 //   tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
 //               [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other]
-//               [--offline] [--demo] [--seed N] [--level NAME.SUB] [--time-server URL]
+//               [--offline] [--demo] [--seed N] [--level NAME.SUB] [--time-server URL] [--draw-every N]
 //
 // With --seed (or TOLVANE_SEED) the random source keeps that seed: the story draws from it and every
 // puzzle board is seeded from it, so a level under a seed is the same board. --level starts that level
@@ -13,7 +13,8 @@
 // for the run on loopback that answers the run's own clock (none with --offline). Input comes from a script
 // of JSON lines (input_script.h). Screenshots are taken after their frame is drawn (frames count from 0). The
 // save files are written as the game goes; the exit status is 0 when the run completed and every screenshot
-// was saved.
+// was saved. --draw-every N draws only every Nth frame and the frames of screenshots, for runs that need
+// few pictures: the steps run on every frame all the same.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -31,6 +32,7 @@ namespace {
 
 struct RunOptions {
     long long frames = 600;
+    long long draw_every = 1;
     std::string input_path;
     std::multimap<long long, std::string> screenshots;
     tolvane::HeadlessOptions run;
@@ -42,7 +44,7 @@ int usage(const char* why) {
         stderr,
         "usage: tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock \"YYYY-MM-DD "
         "HH:MM:SS\"] [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other] "
-        "[--offline] [--demo] [--seed N] [--level NAME.SUB] [--time-server URL]\n");
+        "[--offline] [--demo] [--seed N] [--level NAME.SUB] [--time-server URL] [--draw-every N]\n");
     return 2;
 }
 
@@ -117,6 +119,10 @@ int main(int argc, char** argv) {
             if (!v || v->find('.') == std::string::npos)
                 return usage("--level wants NAME.SUB");
             options.run.level = *v;
+        } else if (arg == "--draw-every") {
+            auto v = value();
+            if (!v || !parse_count(*v, options.draw_every) || options.draw_every < 1)
+                return usage("--draw-every wants a whole number from 1");
         } else if (arg == "--time-server") {
             auto v = value();
             if (!v || v->rfind("http://", 0) != 0)
@@ -153,6 +159,8 @@ int main(int argc, char** argv) {
 
     int status = 0;
     for (long long frame = 0; frame < options.frames; ++frame) {
+        host.runtime().set_draw_enabled(frame % options.draw_every == 0 ||
+                                        options.screenshots.count(frame) > 0);
         if (!run.step())
             break;
         auto [first, last] = options.screenshots.equal_range(frame);
