@@ -78,18 +78,6 @@ double beyond_ratio(double over) {
 
 }  // namespace
 
-std::string photo_viewer_clip(const std::string& key) {
-    static constexpr const char* clips[] = {
-        "killer_follow", "video_jeremy_nightmere_1", "video_missis_fisher_empty_room", "video_surv_1",
-        "video_surv_2",  "video_victim2_killer",
-    };
-    const std::string name = lower_case(key);
-    for (const char* clip : clips)
-        if (name == clip)
-            return name;
-    return "";
-}
-
 photo_viewer_point o_ui_photo_controller::picture_size() const {
     return {display_size.x * zoom_ratio * y_close_zoom_ratio,
             display_size.y * zoom_ratio * y_close_zoom_ratio};
@@ -177,9 +165,8 @@ bool is_ui_photo_showed(bool with_sheets) {
 }
 
 void o_ui_photo_controller::video_start() {
-    const std::string clip = photo_viewer_clip(video_name);
+    const std::string clip = photo_video_file(video_name);
     if (clip.empty()) {
-        log_error("no clip for the video key", video_name);
         // Nothing else would close a super video on a phone.
         if (is_super_video)
             on_user_event(0);
@@ -195,7 +182,7 @@ void o_ui_photo_controller::video_start() {
 void o_ui_photo_controller::video_end(bool stop_player) {
     if (stop_player && is_video_playing) {
         engine::VideoPlayer& player = engine::VideoPlayer::current();
-        if (player.is_playing() && player.name() == photo_viewer_clip(video_name))
+        if (player.is_playing() && player.name() == video_name)
             player.stop();
     }
     is_video_playing = false;

@@ -111,7 +111,5 @@ void ui_show_photo(const std::string& key, bool is_video, bool is_super_video, d
                    engine::InstanceId message);
 // A viewer or, with `with_sheets`, a bottom sheet is in front of the chat.
 bool is_ui_photo_showed(bool with_sheets = true);
-// The clip of a video key the game ships, as the video player names it; "" for any other key.
-std::string photo_viewer_clip(const std::string& key);
 
 }  // namespace tolvane

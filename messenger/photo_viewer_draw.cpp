@@ -18,21 +18,6 @@ namespace {
 // Below this a top offset is no measure of the closing: a picture as tall as the view has none.
 constexpr double least_top = 4;
 
-// Microseconds since start / 60000, wrapped every 20 s so that medium precision keeps the grain fine.
-float viewer_shader_time() {
-    const double seconds = std::fmod(engine::clock_monotonic_seconds(), 20.0);
-    return static_cast<float>(seconds * 1e6 / 60000.0);
-}
-
-void viewer_noise_bind(engine::Graphics& gfx, engine::ShaderId shader) {
-    const engine::SpriteId noise = chat_sprite_find("s_noise_rgb");
-    const int stage = gfx.shader_get_sampler_index(shader, "u_sNoiseRGB");
-    if (stage < 0 || noise == engine::no_asset)
-        return;
-    gfx.texture_set_stage(stage, gfx.sprite_get_texture(noise, 0));
-    gfx.texture_set_stage_repeat(stage, true);
-}
-
 }  // namespace
 
 double o_ui_photo_controller::blackout_target() {
@@ -85,11 +70,10 @@ void o_ui_photo_controller::on_draw() {
     const bool shaded = gfx->shader_is_compiled(shader);
     if (shaded) {
         gfx->shader_set(shader);
-        viewer_noise_bind(*gfx, shader);
+        noise_bind(*gfx, shader);
         gfx->shader_set_uniform_f(gfx->shader_get_uniform(shader, "u_vParams"),
                                   static_cast<float>(size.x / size.y), static_cast<float>(radius),
-                                  viewer_shader_time(),
-                                  static_cast<float>(3.5 * (size.x / photo_width) / size.y));
+                                  shader_time(), static_cast<float>(3.5 * (size.x / photo_width) / size.y));
     }
     gfx->draw_sprite_stretched_ext(photo_index, 0, at.x, at.y, size.x, size.y, engine::c_white, 1);
     if (shaded)
