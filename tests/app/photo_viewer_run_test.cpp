@@ -112,8 +112,12 @@ TEST_F(PhotoViewerRun, APhotoFillsTheWidthOverBlackAndATapPutsItBackInItsBubble)
     // (a 4:3 picture spans port y 217 to 532).
     EXPECT_LT(pixel(250, 210, 150).brightness(), 12);
     EXPECT_LT(pixel(250, 210, 600).brightness(), 12);
-    EXPECT_GT(pixel(250, 1, 220).brightness(), 150) << "the corner is square";
-    EXPECT_GT(pixel(250, 418, 529).brightness(), 150);
+    // The story's picture is a night scene: its tape crosses the whole width, and its bottom corners
+    // are the boardwalk's grey, where a rounded corner would show the black behind.
+    EXPECT_GT(pixel(250, 1, 400).brightness(), 100) << "the tape reaches the left edge";
+    EXPECT_GT(pixel(250, 418, 385).brightness(), 100) << "the tape reaches the right edge";
+    EXPECT_GT(pixel(250, 1, 529).brightness(), 15) << "the corner is square";
+    EXPECT_GT(pixel(250, 418, 529).brightness(), 15) << "the corner is square";
     // 60 frames after the closing tap the bubble is back and the panel at full opacity.
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{175, 440}, {20, 700}, {210, 150}}) {
         SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
@@ -134,8 +138,8 @@ TEST_F(PhotoViewerRun, OnAPhoneTwoTouchesMovedApartZoomThePhotoOverTheWholeScree
     ASSERT_EQ(run("android", 341, events, {250, 340}), 0);
     EXPECT_LT(pixel(250, 5, 5).brightness(), 30) << "black above the picture at zoom 1";
     // Sprung back to 2.5 around the pinch's centre, the picture still covers the screen.
-    EXPECT_GT(pixel(340, 5, 5).brightness(), 150);
-    EXPECT_GT(pixel(340, 415, 300).brightness(), 150);
+    EXPECT_GT(pixel(340, 5, 5).brightness(), 12) << "the night sky, not the black behind";
+    EXPECT_GT(pixel(340, 415, 300).brightness(), 30);
 }
 
 TEST_F(PhotoViewerRun, AVideoPlaysOnceGrownAndAPressClosesIt) {
