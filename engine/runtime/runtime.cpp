@@ -285,20 +285,22 @@ bool Runtime::step_frame() {
     for_each_live([](Instance& i) { i.on_end_step(); });
     run_hooks(FrameStage::after_step);
 
-    if (renderer_)
-        renderer_->frame_begin();
-    if (renderer_)
-        renderer_->world_begin(view, port);
-    draw_pass(false);
-    if (renderer_)
-        renderer_->world_end();
-    if (renderer_)
-        renderer_->gui_begin(gui_width, gui_height, port);
-    draw_pass(true);
-    if (renderer_)
-        renderer_->gui_end();
-    if (renderer_)
-        renderer_->frame_end();
+    if (draw_enabled_) {
+        if (renderer_)
+            renderer_->frame_begin();
+        if (renderer_)
+            renderer_->world_begin(view, port);
+        draw_pass(false);
+        if (renderer_)
+            renderer_->world_end();
+        if (renderer_)
+            renderer_->gui_begin(gui_width, gui_height, port);
+        draw_pass(true);
+        if (renderer_)
+            renderer_->gui_end();
+        if (renderer_)
+            renderer_->frame_end();
+    }
 
     collect_destroyed();
     in_frame_ = false;

@@ -180,6 +180,10 @@ class Runtime {
     void run_frames(std::int64_t frames);
     // Runs at 60 frames a second of wall time until quit is asked for.
     void run_realtime();
+    // Frames are drawn by default; a headless run may skip the draw passes of frames it needs no
+    // picture of.
+    void set_draw_enabled(bool enabled) { draw_enabled_ = enabled; }
+    bool draw_enabled() const { return draw_enabled_; }
     void request_quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
     std::int64_t frame() const { return frame_; }
@@ -231,6 +235,7 @@ class Runtime {
     bool restart_pending_ = false;
     bool in_frame_ = false;
     bool quit_ = false;
+    bool draw_enabled_ = true;
     HookId next_hook_ = 1;
 };
 
