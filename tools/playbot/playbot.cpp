@@ -303,8 +303,13 @@ bool PlayBot::act_on_chat() {
     if (view_.frame - idle_since_ < idle_chat_frames)
         return false;
     idle_since_ = -1;
-    if (!tap_ring())
-        back();
+    // The ring first, once; a ring that changed nothing points somewhere the story does not wait.
+    if (!ring_tried_ && tap_ring()) {
+        ring_tried_ = true;
+        return true;
+    }
+    ring_tried_ = false;
+    back();
     return true;
 }
 
@@ -449,6 +454,7 @@ bool PlayBot::frame() {
         if (view_.screen != screen_before) {
             last_progress_frame_ = view_.frame;
             idle_since_ = -1;
+            ring_tried_ = false;
         }
         watch_feed();
         watch_epilogue();

@@ -138,6 +138,7 @@ class PlayBot {
     std::optional<PendingReputation> pending_reputation_;
     std::int64_t outgoing_call_seen_ = -1;
     std::int64_t last_ring_tap_ = -1000;
+    bool ring_tried_ = false;
 };
 
 // The answer node ids to take, per tab, so that the story ends with the three epilogue keys at these
