@@ -348,7 +348,19 @@ bool PlayBot::act_on_chats_tab() {
     if (view_.frame - idle_since_ < idle_chat_frames)
         return false;
     idle_since_ = -1;
-    return tap_ring();
+    if (tap_ring())
+        return true;
+    // Nothing marked new: open the chats in turn from the top, as a player looks for where the story
+    // stands (a restarted game goes on in the chat that is opened).
+    std::vector<const ProbeControl*> rows;
+    for (const ProbeControl& c : view_.controls)
+        if (c.kind == "chat row")
+            rows.push_back(&c);
+    if (rows.empty())
+        return false;
+    const ProbeControl& row = *rows[static_cast<std::size_t>(idle_row_++) % rows.size()];
+    tap(row.rect.centre_x(), row.rect.centre_y());
+    return true;
 }
 
 const add_character_encounter* PlayBot::encounter_waiting() const {

@@ -139,6 +139,7 @@ class PlayBot {
     std::int64_t outgoing_call_seen_ = -1;
     std::int64_t last_ring_tap_ = -1000;
     bool ring_tried_ = false;
+    int idle_row_ = 0;
 };
 
 // The answer node ids to take, per tab, so that the story ends with the three epilogue keys at these
