@@ -35,6 +35,7 @@ constexpr double phantom_past_edge = 100;
 constexpr double swapped_away_gap = 200;
 constexpr double discarded_sink = 300;
 constexpr double discarded_lerp = 0.1;
+constexpr double rise_lerp = 0.2;
 constexpr double flight_room = 33;
 constexpr const char* diary_tab = "T_Diary_bot";
 
@@ -275,6 +276,14 @@ void chat_answers_step(o_chat_answers& p, const chat_answers_input& in) {
         in.x >= 0 && in.x <= view_w && in.y <= view_h && !is_pop_up_showed() &&
         !is_ui_transition_in_progress() && !is_ui_photo_showed() && !chat_neighbour_sheet_exists())
         speed_up_show_unlock_pop_up();
+    // The cards ease their rise here, not in painting, so that a run that draws nothing still sends.
+    if (!is_ui_transition_in_progress()) {
+        for (chat_message_record& r : p.list_of_answers)
+            r.y = lerp(r.y, 0, rise_lerp);
+        for (std::optional<chat_message_record>* r : {&p.phantom_answer, &p.phantom_discarded_message})
+            if (*r)
+                (*r)->y = lerp((*r)->y, 0, rise_lerp);
+    }
 }
 
 void chat_answers_new_answers(std::vector<chat_message_record> answers) {

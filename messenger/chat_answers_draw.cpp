@@ -195,8 +195,6 @@ void chat_answers_draw_answer(chat_message_record& r, double x, double y, double
         bg = mix(bg, engine::c_black, is_night_mode ? 0.13 : 0.022);
     const engine::Colour text_colour =
         mix(current(color_chat_choose_answer_text), current(color_chat_msg_text_player), a);
-    if (!is_ui_transition_in_progress())
-        r.y = lerp(r.y, 0, 0.2);
     y += r.y;
     const double opacity = p.image_alpha;
     gfx->draw_set_alpha(opacity);

@@ -190,7 +190,9 @@ void o_chat_message_list::on_step() {
 
     nrs_typing_countdown();
 
-    list_height = typing_message && typing_message->is_memory ? view_h : list_height_copy;
+    // Only a flashback being typed takes the whole screen: once it has landed the answer panel comes back
+    // up, or the answers offered after it would wait out of sight and out of reach.
+    list_height = is_typing && typing_message && typing_message->is_memory ? view_h : list_height_copy;
 
     if (!is_ui_transition_in_progress()) {
         if (chat_is_online() != is_chat_online) {

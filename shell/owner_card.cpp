@@ -88,6 +88,9 @@ bool o_menu_login::takes_tap() const {
 }
 
 void o_menu_login::on_step() {
+    // The prompt's opacity follows its scale here as well as in painting, so that a run that draws
+    // nothing takes the tap too.
+    strings_alpha = image_xscale;
     engine::Input* in = engine::Current<engine::Input>::find();
     if (!in || !in->released() || !takes_tap())
         return;

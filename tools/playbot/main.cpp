@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
                 options.screenshot_period = 2000;
         } else if (arg == "--screenshot-every" && parse_count(v, n) && n > 0) {
             options.screenshot_period = n;
+        } else if (arg == "--trace") {
+            options.trace = v == "on";
         } else if (arg == "--report") {
             report_path = v;
         } else if (arg == "--kill-at" && parse_count(v, n)) {

@@ -3,6 +3,7 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -41,6 +42,22 @@ bool is_call_number(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// A raw interface key ("%menu_add_person%") or the error text of a missing time, shown as they are.
+bool looks_like_placeholder(const std::string& text) {
+    if (text.find("~$#ERROR#$~") != std::string::npos)
+        return true;
+    for (std::size_t open = text.find('%'); open != std::string::npos; open = text.find('%', open + 1)) {
+        std::size_t close = open + 1;
+        while (close < text.size() &&
+               (std::islower(static_cast<unsigned char>(text[close])) ||
+                std::isdigit(static_cast<unsigned char>(text[close])) || text[close] == '_'))
+            ++close;
+        if (close > open + 1 && close < text.size() && text[close] == '%')
+            return true;
+    }
+    return false;
+}
+
 std::string latest_partner() {
     const std::vector<o_chat_message_group*> groups = nrs_groups();
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
@@ -71,21 +88,27 @@ PlayBot::PlayBot(GameHost& host, PlayBotOptions options) : host_(host), options_
 
 PlayBot::~PlayBot() = default;
 
+void PlayBot::trace(const std::string& what) {
+    if (options_.trace)
+        std::fprintf(stderr, "playbot: %s\n%s", what.c_str(), probe_describe(view_).c_str());
+}
+
 void PlayBot::fail(const std::string& why) {
     if (report_.failure.empty())
         report_.failure = why + "\n" + probe_describe(view_);
 }
 
 void PlayBot::tap(double x, double y) {
+    trace("tap " + std::to_string(x) + "," + std::to_string(y));
     gesture_ = std::make_unique<Gesture>();
     gesture_->start = host_.runtime().frame();
     using K = Gesture::Step::Kind;
     gesture_->steps = {{0, K::move, x, y, 0}, {0, K::press, x, y, 0}, {2, K::release, x, y, 0}};
     ++report_.taps;
-    last_progress_frame_ = host_.runtime().frame();
 }
 
 void PlayBot::swipe(double from_x, double from_y, double to_x, double to_y, int frames) {
+    trace("swipe");
     gesture_ = std::make_unique<Gesture>();
     gesture_->start = host_.runtime().frame();
     using K = Gesture::Step::Kind;
@@ -98,16 +121,15 @@ void PlayBot::swipe(double from_x, double from_y, double to_x, double to_y, int 
     }
     gesture_->steps.push_back({frames + 1, K::release, to_x, to_y, 0});
     ++report_.swipes;
-    last_progress_frame_ = host_.runtime().frame();
 }
 
 void PlayBot::back() {
+    trace("back");
     gesture_ = std::make_unique<Gesture>();
     gesture_->start = host_.runtime().frame();
     using K = Gesture::Step::Kind;
     gesture_->steps = {{0, K::key_down, 0, 0, SDLK_ESCAPE}, {1, K::key_up, 0, 0, SDLK_ESCAPE}};
     ++report_.back_presses;
-    last_progress_frame_ = host_.runtime().frame();
 }
 
 std::size_t PlayBot::choose(const ProbeAnswers& a) {
@@ -137,7 +159,19 @@ std::size_t PlayBot::choose(const ProbeAnswers& a) {
     return 0;
 }
 
+void PlayBot::note_placeholder(const std::string& what) {
+    if (std::find(report_.placeholder_texts.begin(), report_.placeholder_texts.end(), what) ==
+        report_.placeholder_texts.end())
+        report_.placeholder_texts.push_back(what);
+}
+
 void PlayBot::watch_feed() {
+    for (const ProbeControl& c : view_.controls)
+        if (looks_like_placeholder(c.text))
+            note_placeholder(c.kind + ": " + c.text);
+    for (const ProbeAnswer& c : view_.answers.cards)
+        if (looks_like_placeholder(c.text))
+            note_placeholder("answer: " + c.text);
     const o_chat_message_list* list = chat_message_list();
     if (!list) {
         watched_chat_ = -4;
@@ -146,6 +180,8 @@ void PlayBot::watch_feed() {
     for (const auto& [id, text] : view_.feed) {
         if (!seen_messages_.emplace(view_.chat_tab, id).second)
             continue;
+        if (looks_like_placeholder(text))
+            note_placeholder(view_.chat_tab + " " + id + ": " + text);
         report_.delivered.push_back({view_.chat_tab, message_id_from_text(id).value_or(0), text});
         last_progress_frame_ = view_.frame;
     }
@@ -188,7 +224,7 @@ bool PlayBot::pass_stand_ins() {
         return false;
     }
     outgoing_call_seen_ = -1;
-    if (view_.screen != "chats" && view_.screen != "chat")
+    if (view_.screen != "chats" && view_.screen != "chat" && view_.screen != "other tab")
         return false;
     if (is_call_number(dc->need_to_call_number)) {
         ++report_.stand_in_passes["dial pad"];
@@ -203,23 +239,17 @@ bool PlayBot::pass_stand_ins() {
         for (int level = 0; level < levels_in_list; ++level)
             if (game_level_progress(std::max(0, last), level) >= 0) {
                 ++report_.stand_in_passes["level tab: star won"];
+                trace("star won");
                 last_progress_frame_ = rt.frame();
                 return true;
             }
     }
-    if (dc->add_character_active_encounter_index != noone && view_.screen == "chats") {
-        const int index = static_cast<int>(dc->add_character_active_encounter_index);
-        if (index >= 0 && index < static_cast<int>(dc->add_character_encounters_array.size())) {
-            const add_character_encounter& e =
-                dc->add_character_encounters_array[static_cast<std::size_t>(index)];
-            if (!chat_room_find_by_name(e.new_tab)) {
-                ++report_.stand_in_passes["add-contact sheet"];
-                ++report_.contacts_added;
-                chat_room_add(e.new_tab, message_get_first_sub_id(e.new_tab, e.first_node), false);
-                return true;
-            }
+    // The add-contact sheet has no keypad yet: the contact the story asks for is added by its stand-in.
+    if (view_.screen == "chats")
+        if (const add_character_encounter* e = encounter_waiting()) {
+            add_contact(*e);
+            return true;
         }
-    }
     return false;
 }
 
@@ -273,7 +303,25 @@ bool PlayBot::act_on_chat() {
     if (view_.frame - idle_since_ < idle_chat_frames)
         return false;
     idle_since_ = -1;
+    // The ring first, once; a ring that changed nothing points somewhere the story does not wait.
+    if (!ring_tried_ && tap_ring()) {
+        ring_tried_ = true;
+        return true;
+    }
+    ring_tried_ = false;
     back();
+    return true;
+}
+
+bool PlayBot::tap_ring() {
+    const ProbeControl* ring = view_.find("tutorial ring");
+    if (!ring)
+        return false;
+    // A ring that stays where it is after a tap waits for something else: tap it once a second only.
+    if (view_.frame - last_ring_tap_ < 60)
+        return false;
+    last_ring_tap_ = view_.frame;
+    tap(ring->rect.centre_x(), ring->rect.centre_y());
     return true;
 }
 
@@ -295,7 +343,41 @@ bool PlayBot::act_on_chats_tab() {
             swipe(c.rect.centre_x(), mid, c.rect.centre_x(), mid + dy, 20);
             return true;
         }
-    return false;
+    if (idle_since_ < 0)
+        idle_since_ = view_.frame;
+    if (view_.frame - idle_since_ < idle_chat_frames)
+        return false;
+    idle_since_ = -1;
+    if (tap_ring())
+        return true;
+    // Nothing marked new: open the chats in turn from the top, as a player looks for where the story
+    // stands (a restarted game goes on in the chat that is opened).
+    std::vector<const ProbeControl*> rows;
+    for (const ProbeControl& c : view_.controls)
+        if (c.kind == "chat row")
+            rows.push_back(&c);
+    if (rows.empty())
+        return false;
+    const ProbeControl& row = *rows[static_cast<std::size_t>(idle_row_++) % rows.size()];
+    tap(row.rect.centre_x(), row.rect.centre_y());
+    return true;
+}
+
+const add_character_encounter* PlayBot::encounter_waiting() const {
+    const o_dialogue_controller* dc = dialogue_controller();
+    if (!dc || dc->add_character_active_encounter_index == noone)
+        return nullptr;
+    const int index = static_cast<int>(dc->add_character_active_encounter_index);
+    if (index < 0 || index >= static_cast<int>(dc->add_character_encounters_array.size()))
+        return nullptr;
+    const add_character_encounter& e = dc->add_character_encounters_array[static_cast<std::size_t>(index)];
+    return chat_room_find_by_name(e.new_tab) ? nullptr : &e;
+}
+
+void PlayBot::add_contact(const add_character_encounter& e) {
+    ++report_.stand_in_passes["add-contact sheet"];
+    ++report_.contacts_added;
+    chat_room_add(e.new_tab, message_get_first_sub_id(e.new_tab, e.first_node), false);
 }
 
 void PlayBot::act() {
@@ -318,15 +400,33 @@ void PlayBot::act() {
         return;
     }
     if (s == "sheet") {
+        // The add-contact sheet has no keypad to type on: its add is the counted stand-in.
+        engine::Runtime& rt = host_.runtime();
+        o_ui_add_contact* sheet = rt.first<o_ui_add_contact>();
+        const add_character_encounter* e = encounter_waiting();
+        if (sheet && e) {
+            if (sheet->is_open()) {
+                add_contact(*e);
+                sheet->close();
+            }
+            return;
+        }
         back();
         return;
     }
     if (pass_stand_ins())
         return;
-    if (s == "chat")
+    if (s == "chat") {
         act_on_chat();
-    else if (s == "chats")
+    } else if (s == "chats") {
         act_on_chats_tab();
+    } else if (s == "other tab" && !tap_ring()) {
+        for (const ProbeControl& c : view_.controls)
+            if (c.kind == "tab" && c.text == "0") {
+                tap(c.rect.centre_x(), c.rect.centre_y());
+                break;
+            }
+    }
 }
 
 bool PlayBot::frame() {
@@ -361,7 +461,13 @@ bool PlayBot::frame() {
             gesture_.reset();
     }
     if (!gesture_) {
+        const std::string screen_before = view_.screen;
         view_ = probe_look();
+        if (view_.screen != screen_before) {
+            last_progress_frame_ = view_.frame;
+            idle_since_ = -1;
+            ring_tried_ = false;
+        }
         watch_feed();
         watch_epilogue();
         if (view_.owner != owner_seen_) {
@@ -383,9 +489,9 @@ bool PlayBot::frame() {
             report_.finished = true;
             const o_dialogue_controller* dc = dialogue_controller();
             (void)dc;
+            const std::array<const char*, 3> keys = {"sara_want_richard", "tell_about_kiss", "Tell_FBI"};
             for (std::size_t i = 0; i < 3; ++i)
-                report_.ending_keys[i] = value_to_text(plot_key_get(
-                    std::array<const char*, 3>{"sara_want_richard", "tell_about_kiss", "Tell_FBI"}[i]));
+                report_.ending_keys[i] = plot_key_is_true(plot_key_get(keys[i])) ? "true" : "false";
             report_.frames = rt.frame();
             return false;
         }
@@ -400,16 +506,20 @@ bool PlayBot::frame() {
         }
         act();
     }
-    if (options_.screenshot_period > 0 && rt.frame() % options_.screenshot_period == 0 &&
-        !options_.screenshot_folder.empty() && host_.graphics()) {
-        char name[64];
-        std::snprintf(name, sizeof name, "frame_%07lld.png", static_cast<long long>(rt.frame()));
-        host_.graphics()->screenshot_save(
-            (std::filesystem::path(options_.screenshot_folder) / name).string());
-    }
+    const std::int64_t drawn = rt.frame();
+    const bool shot = options_.screenshot_period > 0 && drawn % options_.screenshot_period == 0 &&
+                      !options_.screenshot_folder.empty() && host_.graphics();
+    // The bot reads the screens' fields, not their pixels: only the frames it keeps a picture of draw.
+    rt.set_draw_enabled(options_.draw_every_frame || shot || probe_frame_needs_drawing());
     if (!rt.step_frame()) {
         fail("the game quit");
         return false;
+    }
+    if (shot) {
+        char name[64];
+        std::snprintf(name, sizeof name, "frame_%07lld.png", static_cast<long long>(drawn));
+        host_.graphics()->screenshot_save(
+            (std::filesystem::path(options_.screenshot_folder) / name).string());
     }
     report_.frames = rt.frame();
     if (rt.frame() - last_progress_frame_ > options_.stuck_bound) {

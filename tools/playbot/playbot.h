@@ -22,6 +22,7 @@
 namespace tolvane {
 
 class GameHost;
+struct add_character_encounter;
 
 // How the bot picks between two answers.
 enum class PlayBotPolicy { first, second, seeded, ending };
@@ -40,6 +41,10 @@ struct PlayBotOptions {
     // Screenshots every this many frames (0: none) into this folder as frame_NNNNNNN.png.
     std::int64_t screenshot_period = 0;
     std::string screenshot_folder;
+    // Draw every frame, not only those a screenshot is taken of.
+    bool draw_every_frame = false;
+    // Each action and the screen it acted on, to standard error.
+    bool trace = false;
 };
 
 // One message that landed in the open chat's feed while the bot watched.
@@ -90,15 +95,20 @@ class PlayBot {
   private:
     struct Gesture;
     void watch_feed();
+    void note_placeholder(const std::string& what);
     void watch_epilogue();
     void act();
     bool act_on_chat();
     bool act_on_chats_tab();
+    bool tap_ring();
+    const add_character_encounter* encounter_waiting() const;
+    void add_contact(const add_character_encounter& e);
     bool pass_stand_ins();
     void tap(double gui_x, double gui_y);
     void swipe(double from_x, double from_y, double to_x, double to_y, int frames);
     void back();
     void fail(const std::string& why);
+    void trace(const std::string& what);
     std::size_t choose(const ProbeAnswers& answers);
 
     GameHost& host_;
@@ -127,6 +137,9 @@ class PlayBot {
     };
     std::optional<PendingReputation> pending_reputation_;
     std::int64_t outgoing_call_seen_ = -1;
+    std::int64_t last_ring_tap_ = -1000;
+    bool ring_tried_ = false;
+    int idle_row_ = 0;
 };
 
 // The answer node ids to take, per tab, so that the story ends with the three epilogue keys at these

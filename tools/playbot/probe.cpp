@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "engine/runtime/runtime.h"
+#include "engine/tween/tween.h"
 #include "game/startup/intro.h"
 #include "messenger/chat_answers_status.h"
 #include "messenger/messenger.h"
@@ -90,6 +91,35 @@ void look_at_chats_tab(ProbeView& v, const o_menu_chat_list& chats) {
     }
 }
 
+// The tutorial's ring, where it shows the player to tap next.
+void look_at_tutorial(ProbeView& v) {
+    const o_tutorial_controller* t = engine::runtime().first<o_tutorial_controller>();
+    if (!t || !t->current_tutorial || !o_tutorial_controller::ring_may_show())
+        return;
+    const double step = t->drawn_step();
+    if (step < 0 || step >= tutorial_step_count)
+        return;
+    const tutorial_step& s = t->tutorial_step_table[static_cast<std::size_t>(step)];
+    if (!s.zone)
+        return;
+    const tutorial_point at = s.zone();
+    if (at[0] < 0 || at[1] < 0 || at[0] > view_w || at[1] > view_h)
+        return;
+    v.controls.push_back({"tutorial ring", "tutorial " + number_to_text(t->current_tutorial_id),
+                          probe_gui_to_port(at[0] - 10, at[1] - 10, 20, 20)});
+}
+
+void look_at_tab_bar(ProbeView& v) {
+    const o_menu_top_and_bottom* bar = engine::runtime().first<o_menu_top_and_bottom>();
+    if (!bar || !bar->visible)
+        return;
+    const double width = bar->button_width > 0 ? bar->button_width : view_w / 5.0;
+    const double top = bar->touch_zone_top(), bottom = bar->touch_zone_bottom();
+    for (int tab = 0; tab < menu_tab_count; ++tab)
+        v.controls.push_back(
+            {"tab", std::to_string(tab), probe_gui_to_port(width * tab, top, width, bottom - top)});
+}
+
 void look_at_strips(ProbeView& v) {
     engine::Runtime& rt = engine::runtime();
     if (const o_ui_continue_story* s = rt.first<o_ui_continue_story>();
@@ -108,6 +138,17 @@ ProbeRect probe_gui_to_port(double x, double y, double w, double h) {
     const double sx = rt.port.width / std::max(1.0, rt.gui_width);
     const double sy = rt.port.height / std::max(1.0, rt.gui_height);
     return {x * sx, y * sy, w * sx, h * sy};
+}
+
+bool probe_frame_needs_drawing() {
+    const o_transition_controller_universal* slide =
+        engine::runtime().first<o_transition_controller_universal>();
+    if (!slide)
+        return false;
+    if (slide->state >= 1 && slide->state <= 3)
+        return true;
+    const engine::Tweener* tweener = engine::Current<engine::Tweener>::find();
+    return slide->state == 4 && (!tweener || !tweener->is_playing(slide->transition_tween));
 }
 
 const ProbeControl* ProbeView::find(const std::string& kind) const {
@@ -194,11 +235,13 @@ ProbeView probe_look() {
         v.screen = "transition";
         return v;
     }
+    look_at_tutorial(v);
     if (chat_message_list()) {
         v.screen = "chat";
         look_at_strips(v);
         return v;
     }
+    look_at_tab_bar(v);
     if (const o_menu_chat_list* chats = menu_chat_list()) {
         v.screen = "chats";
         look_at_strips(v);

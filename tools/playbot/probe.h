@@ -67,6 +67,10 @@ struct ProbeView {
 
 ProbeView probe_look();
 
+// Whether the next frame must be drawn for the game to go on: the screen slide works on pictures of
+// the screens, captured while it draws, and ends in a drawn frame once its slide has played.
+bool probe_frame_needs_drawing();
+
 // One line per control, for messages naming what was on the screen.
 std::string probe_describe(const ProbeView& view);
 

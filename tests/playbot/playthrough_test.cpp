@@ -1,0 +1,171 @@
+// The story played to its end by the player bot through the real screens, from an empty save folder:
+// two opposite endings in two languages, and a run killed again and again that still ends the same.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/values.h"
+#include "shell/final_result.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class Playthrough : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tolvane_playthrough_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the bot on a save folder of the test; the report, or null when none was written.
+    json play(const std::string& save, const std::string& arguments, int* status = nullptr) {
+        fs::create_directories(dir_ / save);
+        const fs::path report = dir_ / (save + ".json");
+        fs::remove(report);
+        const std::string command = std::string("'") + TOLVANE_PLAYBOT_PATH + "' --save '" +
+                                    (dir_ / save).string() + "' --report '" + report.string() + "' " +
+                                    arguments + " >> '" + (dir_ / (save + ".log")).string() + "' 2>&1";
+        const int s = std::system(command.c_str());
+        if (status)
+            *status = s;
+        std::ifstream in(report);
+        if (!in)
+            return nullptr;
+        return json::parse(in, nullptr, false);
+    }
+    std::string log(const std::string& save) {
+        std::ifstream in(dir_ / (save + ".log"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Each chat's saved history: tab name to its message ids.
+    std::map<std::string, std::vector<double>> histories(const std::string& save) {
+        std::map<std::string, std::vector<double>> out;
+        std::ifstream in(dir_ / save / "chat.kestel_save");
+        const json s = json::parse(in, nullptr, false);
+        if (s.is_object() && s.contains("plot") && s["plot"].is_array())
+            for (const json& row : s["plot"])
+                if (row.is_object() && row.contains("messages") && row["messages"].is_array())
+                    out[row.value("tab", "")] = row["messages"].get<std::vector<double>>();
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+std::int64_t node_of(double id) {
+    return static_cast<std::int64_t>(std::floor(id + 1e-6));
+}
+
+std::string key_text(bool b) {
+    return b ? "true" : "false";
+}
+
+struct Ending {
+    const char* keys;
+    const char* language;
+    std::array<bool, 3> values;
+};
+
+class PlaythroughEnding : public Playthrough, public ::testing::WithParamInterface<Ending> {};
+
+// Two opposite endings, in two languages: each reaches the credits with its histories saved as they
+// landed, the answers' reputation changes applied and the epilogue's lines shown in order.
+TEST_P(PlaythroughEnding, ReachesTheCreditsWithItsHistoriesReputationAndEpilogue) {
+    const Ending& c = GetParam();
+    const std::string save = std::string("run_") + c.keys;
+    const json r = play(save, std::string("--ending ") + c.keys + " --language " + c.language);
+    ASSERT_TRUE(r.is_object()) << log(save);
+    ASSERT_TRUE(r["finished"].get<bool>()) << r["failure"].get<std::string>();
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(r["ending_keys"][i], key_text(c.values[i])) << i;
+
+    // The history as saved is the messages that landed, in order, chat by chat: the save keeps a node
+    // once for all the parts that landed of it.
+    std::map<std::string, std::vector<std::int64_t>> delivered;
+    for (const json& d : r["delivered"]) {
+        std::vector<std::int64_t>& ids = delivered[d["tab"].get<std::string>()];
+        const std::int64_t node = node_of(d["id"].get<double>());
+        if (ids.empty() || ids.back() != node)
+            ids.push_back(node);
+    }
+    std::map<std::string, std::vector<std::int64_t>> saved;
+    for (const auto& [tab, ids] : histories(save))
+        for (double id : ids)
+            saved[tab].push_back(node_of(id));
+    EXPECT_EQ(saved, delivered);
+
+    EXPECT_GT(r["reputation_changes"].get<int>(), 0);
+    EXPECT_EQ(r["reputation_changes_seen"], r["reputation_changes"]);
+
+    const std::vector<std::string> lines = tolvane::final_result_lines(
+        tolvane::Value(c.values[0]), tolvane::Value(c.values[1]), tolvane::Value(c.values[2]));
+    EXPECT_EQ(r["epilogue"].get<std::vector<std::string>>(), lines);
+    EXPECT_EQ(r["epilogue_lines"].get<std::vector<std::string>>(), lines);
+    EXPECT_TRUE(r["credits_opened"].get<bool>());
+    EXPECT_TRUE(r["placeholder_texts"].empty()) << r["placeholder_texts"].dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, PlaythroughEnding,
+                         ::testing::Values(Ending{"TTT", "en", {true, true, true}},
+                                           Ending{"FFF", "ru", {false, false, false}}),
+                         [](const ::testing::TestParamInfo<Ending>& info) {
+                             return std::string(info.param.keys);
+                         });
+
+TEST_F(Playthrough, ARunKilledAtTwentyFramesGoesOnFromItsSavesToTheSameEnd) {
+    const json whole = play("whole", "--ending TFT");
+    ASSERT_TRUE(whole.is_object()) << log("whole");
+    ASSERT_TRUE(whole["finished"].get<bool>()) << whole["failure"].get<std::string>();
+    const long long frames = whole["frames"].get<long long>();
+
+    // Twenty kills at random frames of the whole run; each start counts its frames from 0 again.
+    std::mt19937 draw(2023);
+    std::vector<long long> at;
+    for (int i = 0; i < 20; ++i)
+        at.push_back(std::uniform_int_distribution<long long>(300, frames - 300)(draw));
+    std::sort(at.begin(), at.end());
+    long long before = 0;
+    for (long long kill : at) {
+        const long long span = std::max(200LL, kill - before);
+        before = kill;
+        int status = 0;
+        const json r = play("killed", "--ending TFT --kill-at " + std::to_string(span), &status);
+        if (r.is_object() && r["finished"].get<bool>())
+            break;  // the story ended before this kill
+        ASSERT_FALSE(r.is_object()) << "the run was not killed: " << r.dump().substr(0, 2000)
+                                    << log("killed");
+    }
+    const json rest = play("killed", "--ending TFT");
+    ASSERT_TRUE(rest.is_object()) << log("killed");
+    ASSERT_TRUE(rest["finished"].get<bool>()) << rest["failure"].get<std::string>();
+    EXPECT_EQ(rest["ending_keys"], whole["ending_keys"]);
+    // No message lost or doubled: every history is the uninterrupted run's.
+    const auto expected = histories("whole");
+    const auto got = histories("killed");
+    EXPECT_EQ(got.size(), expected.size());
+    for (const auto& [tab, ids] : expected) {
+        ASSERT_TRUE(got.count(tab)) << tab;
+        EXPECT_EQ(got.at(tab), ids) << tab;
+    }
+}
+
+}  // namespace
