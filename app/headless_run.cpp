@@ -10,7 +10,6 @@
 #include "narrative/dialogue_controller.h"
 #include "puzzle/level_start.h"
 #include "puzzle/puzzle_globals.h"
-#include "services/time_server/time_server.h"
 
 namespace tolvane {
 
@@ -35,7 +34,6 @@ HeadlessRun::HeadlessRun(const HeadlessOptions& options) : options_(options) {
         engine::random_seed(*options_.seed);
     }
     engine::clock_set_fixed(options_.clock ? *options_.clock : engine::clock_device_datetime());
-    server_clock_ = engine::clock_device_datetime();
     if (options_.offline) {
         engine::network_simulate(engine::NetworkSimulation::offline);
     } else if (!options_.time_server_url.empty()) {
@@ -55,34 +53,30 @@ HeadlessRun::HeadlessRun(const HeadlessOptions& options) : options_(options) {
         error_ = host_->error();
         return;
     }
-    clock_hook_ = host_->runtime().add_hook(engine::FrameStage::frame_end,
-                                            [this] { server_clock_ = engine::clock_device_datetime(); });
+    if (server_)
+        serve_hook_ =
+            host_->runtime().add_hook(engine::FrameStage::frame_begin, [this] { server_->poll_once(0); });
     level_asked_ = options_.level.empty();
 }
 
 bool HeadlessRun::start_time_server() {
-    auto server = std::make_unique<time_server::Server>();
+    server_ = std::make_unique<time_server::Server>();
     std::string why;
-    if (!server->open("127.0.0.1", 0, why)) {
+    if (!server_->open("127.0.0.1", 0, why)) {
         error_ = "the time server did not start: " + why;
+        server_.reset();
         return false;
     }
-    server_url_ = "http://127.0.0.1:" + std::to_string(server->port());
-    server->set_clock([this] { return server_text(server_clock_.load()); });
-    server_thread_ = std::thread([this, server = std::move(server)] {
-        while (!server_stop_)
-            server->poll_once(50);
-    });
+    server_url_ = "http://127.0.0.1:" + std::to_string(server_->port());
+    server_->set_clock([] { return server_text(engine::clock_device_datetime()); });
     return true;
 }
 
 HeadlessRun::~HeadlessRun() {
-    if (host_ && clock_hook_)
-        host_->runtime().remove_hook(clock_hook_);
+    if (host_ && serve_hook_)
+        host_->runtime().remove_hook(serve_hook_);
     host_.reset();
-    server_stop_ = true;
-    if (server_thread_.joinable())
-        server_thread_.join();
+    server_.reset();
 }
 
 void HeadlessRun::start() {

@@ -3,17 +3,17 @@
 // clock is trusted as it is under scripts/play. tolvane-run and the player bot both stand on it.
 //
 // Without a server address of its own the run hosts the time server in-process on a free loopback
-// port for its length and points the game at it (the variable TOLVANE_TIME_SERVER_URL). Offline runs
-// have no server; a run that hosts its server counts as online.
+// port for its length and points the game at it (the variable TOLVANE_TIME_SERVER_URL); the server is
+// served at the start of every frame, on the frames' own thread, so a run stays the same every time.
+// Offline runs have no server; a run that hosts its server counts as online.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/game_host.h"
+#include "services/time_server/time_server.h"
 
 namespace tolvane {
 
@@ -58,11 +58,8 @@ class HeadlessRun {
     std::string server_url_;
     std::string error_;
     bool level_asked_ = true;
-    // The run's clock as the server thread reads it, written after every frame.
-    std::atomic<double> server_clock_{0};
-    std::atomic<bool> server_stop_{false};
-    std::thread server_thread_;
-    int clock_hook_ = 0;
+    std::unique_ptr<time_server::Server> server_;
+    int serve_hook_ = 0;
 };
 
 }  // namespace tolvane

@@ -10,9 +10,9 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
+#include "messenger/new_message_banner.h"
 #include "services/platform_services.h"
 #include "shell/avatar.h"
-#include "messenger/new_message_banner.h"
 #include "shell/notifications.h"
 #include "shell/pop_up_window.h"
 #include "shell/screen_transitions.h"
@@ -21,7 +21,7 @@
 namespace tolvane {
 namespace {
 
-constexpr double band_height = 100;
+constexpr double band_height = header_button_band_height;
 constexpr double avatar_side = 75;
 
 // The owners' lists by owner id. An entry is its owner's only while the instance under that id is the
@@ -157,6 +157,15 @@ double ui_header_banner_bottom() {
     if (const auto* banner = rt.first<o_ui_reward_notification>())
         return banner->y + banner->height;
     return 0;
+}
+
+HeaderButtonPlace ui_header_button_zone(const engine::Instance& owner, int index) {
+    const std::vector<header_button_record>* buttons = ui_header_button_list(owner.id());
+    if (!buttons || index < 0 || index >= static_cast<int>(buttons->size()))
+        return {};
+    engine::Graphics* gfx = engine::Graphics::find();
+    const header_button_record& button = (*buttons)[static_cast<std::size_t>(index)];
+    return ui_header_button_place(button.style, text_width(gfx, shown_text(button, owner)), coins_width(gfx));
 }
 
 void ui_header_button_step(double y) {

@@ -80,6 +80,10 @@ struct HeaderButtonPlace {
     double anchor = 0;
 };
 HeaderButtonPlace ui_header_button_place(int style, double text_width, double coins_width);
+// The touch zone of one of an owner's buttons as its step measures it; width 0 for a bad index.
+HeaderButtonPlace ui_header_button_zone(const engine::Instance& owner, int index);
+// The height of the band the buttons take touches in.
+inline constexpr double header_button_band_height = 100;
 
 // The bottom edge of a new-message or reward banner over the header, 0 without one: touches above it
 // belong to the banner.

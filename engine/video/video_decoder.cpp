@@ -220,8 +220,11 @@ void VideoDecoder::deliver(const Picture& picture, FrameSink& sink) {
                                         AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!s.scaler)
         return;
-    int stride = frame.width * 4;
-    rgba_.resize(std::size_t(stride) * std::size_t(frame.height));
+    // The scaler's vector code writes whole blocks, past a row's last pixel and past the last row:
+    // rows start 64-byte aligned and the buffer keeps a block to spare, or the heap after it is hit.
+    constexpr int scaler_block = 64;
+    const int stride = (frame.width * 4 + scaler_block - 1) / scaler_block * scaler_block;
+    rgba_.resize(std::size_t(stride) * std::size_t(frame.height) + scaler_block);
     std::uint8_t* planes[] = {rgba_.data()};
     int strides[] = {stride};
     sws_scale(s.scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);

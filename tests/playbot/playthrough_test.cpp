@@ -85,6 +85,10 @@ struct Ending {
     std::array<bool, 3> values;
 };
 
+void PrintTo(const Ending& e, std::ostream* out) {
+    *out << e.keys << " in " << e.language;
+}
+
 class PlaythroughEnding : public Playthrough, public ::testing::WithParamInterface<Ending> {};
 
 // Two opposite endings, in two languages: each reaches the credits with its histories saved as they

@@ -14,6 +14,7 @@
 
 #include "app/game_host.h"
 #include "core/globals.h"
+#include "engine/gfx/drawn_text.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "messenger/messenger.h"
@@ -84,9 +85,19 @@ struct PlayBot::Gesture {
 
 PlayBot::PlayBot(GameHost& host, PlayBotOptions options) : host_(host), options_(std::move(options)) {
     last_progress_frame_ = host_.runtime().frame();
+    // Every text a drawn frame paints, wherever it is painted from.
+    engine::drawn_text_observe([this](std::string_view text) {
+        if (text.find('%') != std::string_view::npos || text.find('~') != std::string_view::npos) {
+            const std::string shown(text);
+            if (looks_like_placeholder(shown))
+                note_placeholder("drawn: " + shown);
+        }
+    });
 }
 
-PlayBot::~PlayBot() = default;
+PlayBot::~PlayBot() {
+    engine::drawn_text_observe({});
+}
 
 void PlayBot::trace(const std::string& what) {
     if (options_.trace)
@@ -244,12 +255,14 @@ bool PlayBot::pass_stand_ins() {
                 return true;
             }
     }
-    // The add-contact sheet has no keypad yet: the contact the story asks for is added by its stand-in.
-    if (view_.screen == "chats")
-        if (const add_character_encounter* e = encounter_waiting()) {
-            add_contact(*e);
-            return true;
-        }
+    // A contact the story asks for is added as a player does: "Add", and the found row once the scan
+    // has found the encounter's number.
+    if (view_.screen == "chats" && encounter_waiting())
+        for (const ProbeControl& c : view_.controls)
+            if (c.kind == "header button" && c.text == "ui_add_contact_create") {
+                tap(c.rect.centre_x(), c.rect.centre_y());
+                return true;
+            }
     return false;
 }
 
@@ -374,12 +387,6 @@ const add_character_encounter* PlayBot::encounter_waiting() const {
     return chat_room_find_by_name(e.new_tab) ? nullptr : &e;
 }
 
-void PlayBot::add_contact(const add_character_encounter& e) {
-    ++report_.stand_in_passes["add-contact sheet"];
-    ++report_.contacts_added;
-    chat_room_add(e.new_tab, message_get_first_sub_id(e.new_tab, e.first_node), false);
-}
-
 void PlayBot::act() {
     const std::string& s = view_.screen;
     if (s == "pop-up") {
@@ -400,14 +407,11 @@ void PlayBot::act() {
         return;
     }
     if (s == "sheet") {
-        // The add-contact sheet has no keypad to type on: its add is the counted stand-in.
-        engine::Runtime& rt = host_.runtime();
-        o_ui_add_contact* sheet = rt.first<o_ui_add_contact>();
-        const add_character_encounter* e = encounter_waiting();
-        if (sheet && e) {
-            if (sheet->is_open()) {
-                add_contact(*e);
-                sheet->close();
+        // The add-contact sheet scans for the encounter's number by itself; its found row adds the chat.
+        if (host_.runtime().exists_kind<o_ui_add_contact>() && encounter_waiting()) {
+            if (const ProbeControl* row = view_.find("contact result")) {
+                ++report_.contacts_added;
+                tap(row->rect.centre_x(), row->rect.centre_y());
             }
             return;
         }

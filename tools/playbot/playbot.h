@@ -102,7 +102,6 @@ class PlayBot {
     bool act_on_chats_tab();
     bool tap_ring();
     const add_character_encounter* encounter_waiting() const;
-    void add_contact(const add_character_encounter& e);
     bool pass_stand_ins();
     void tap(double gui_x, double gui_y);
     void swipe(double from_x, double from_y, double to_x, double to_y, int frames);

@@ -120,6 +120,35 @@ void look_at_tab_bar(ProbeView& v) {
             {"tab", std::to_string(tab), probe_gui_to_port(width * tab, top, width, bottom - top)});
 }
 
+// The tab bar's header buttons that open something, by the script they run ("ui_add_contact_create").
+void look_at_header_buttons(ProbeView& v) {
+    const o_menu_top_and_bottom* bar = engine::runtime().first<o_menu_top_and_bottom>();
+    const std::vector<header_button_record>* buttons = bar ? ui_header_button_list(bar->id()) : nullptr;
+    if (!buttons)
+        return;
+    for (std::size_t i = 0; i < buttons->size(); ++i) {
+        const header_button_record& b = (*buttons)[i];
+        if (!b.visible || !b.active || !b.action.is_array() || b.action.empty() || !b.action[0].is_string())
+            continue;
+        const HeaderButtonPlace place = ui_header_button_zone(*bar, static_cast<int>(i));
+        if (place.width > 0)
+            v.controls.push_back(
+                {"header button", b.action[0].get<std::string>(),
+                 probe_gui_to_port(place.x, screen_shift_top, place.width, header_button_band_height)});
+    }
+}
+
+// The add-contact sheet's keys and its found row, once they take taps.
+void look_at_add_contact(ProbeView& v) {
+    if (!engine::runtime().exists_kind<o_ui_add_contact>())
+        return;
+    for (int key = 0; key < 12; ++key)
+        if (const ContactRect r = contact_key_rect(key); r.w > 0)
+            v.controls.push_back({"contact key", std::to_string(key), {r.x, r.y, r.w, r.h}});
+    if (const ContactRect r = contact_result_rect(); r.w > 0)
+        v.controls.push_back({"contact result", "", {r.x, r.y, r.w, r.h}});
+}
+
 void look_at_strips(ProbeView& v) {
     engine::Runtime& rt = engine::runtime();
     if (const o_ui_continue_story* s = rt.first<o_ui_continue_story>();
@@ -229,6 +258,7 @@ ProbeView probe_look() {
         if (sheet->is_open())
             v.controls.push_back(
                 {"sheet header", sheet->header, probe_gui_to_port(0, sheet->top(), view_w, 100)});
+        look_at_add_contact(v);
         return v;
     }
     if (is_ui_transition_in_progress()) {
@@ -244,6 +274,7 @@ ProbeView probe_look() {
     look_at_tab_bar(v);
     if (const o_menu_chat_list* chats = menu_chat_list()) {
         v.screen = "chats";
+        look_at_header_buttons(v);
         look_at_strips(v);
         look_at_chats_tab(v, *chats);
         return v;
