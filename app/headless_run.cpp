@@ -13,9 +13,22 @@
 
 namespace tolvane {
 
-namespace {
+std::optional<double> headless_parse_clock(const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) < 3)
+        return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+        return std::nullopt;
+    return engine::datetime_from_fields(y, mo, d, h, mi, s);
+}
 
-std::string server_text(double datetime) {
+bool headless_parse_count(const std::string& text, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0' && out >= 0;
+}
+
+std::string headless_clock_text(double datetime) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", engine::datetime_year(datetime),
                   engine::datetime_month(datetime), engine::datetime_day(datetime),
@@ -23,8 +36,6 @@ std::string server_text(double datetime) {
                   engine::datetime_second(datetime));
     return text;
 }
-
-}  // namespace
 
 HeadlessRun::HeadlessRun(const HeadlessOptions& options) : options_(options) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -68,7 +79,7 @@ bool HeadlessRun::start_time_server() {
         return false;
     }
     server_url_ = "http://127.0.0.1:" + std::to_string(server_->port());
-    server_->set_clock([] { return server_text(engine::clock_device_datetime()); });
+    server_->set_clock([] { return headless_clock_text(engine::clock_device_datetime()); });
     return true;
 }
 

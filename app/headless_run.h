@@ -17,6 +17,12 @@
 
 namespace tolvane {
 
+// The command lines' readings: a date-time "YYYY-MM-DD HH:MM:SS" (the time may be left out), a whole
+// number of at least 0, and a date-time written as the time server writes it.
+std::optional<double> headless_parse_clock(const std::string& text);
+bool headless_parse_count(const std::string& text, long long& out);
+std::string headless_clock_text(double datetime);
+
 struct HeadlessOptions {
     // The device clock at frame 0; the wall clock's time at start when not set.
     std::optional<double> clock;

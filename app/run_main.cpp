@@ -49,18 +49,10 @@ int usage(const char* why) {
 }
 
 std::optional<double> parse_clock(const std::string& text) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) < 3)
-        return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
-        return std::nullopt;
-    return tolvane::engine::datetime_from_fields(y, mo, d, h, mi, s);
+    return tolvane::headless_parse_clock(text);
 }
-
 bool parse_count(const std::string& text, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(text.c_str(), &end, 10);
-    return !text.empty() && *end == '\0' && out >= 0;
+    return tolvane::headless_parse_count(text, out);
 }
 
 }  // namespace

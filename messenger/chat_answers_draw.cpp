@@ -238,15 +238,7 @@ void chat_answers_draw_answer(chat_message_record& r, double x, double y, double
         const double shift_y = h / 2 - (ph + 2 * p.photo_margin_v) * k / 2;
         if (sprite != engine::no_asset) {
             // Rounded and grained as the feed's photo bubbles are.
-            const engine::ShaderId shader = gfx->shader_find("glsl_corners");
-            const bool shaded = gfx->shader_is_compiled(shader);
-            if (shaded) {
-                gfx->shader_set(shader);
-                noise_bind(*gfx, shader);
-                gfx->shader_set_uniform_f(gfx->shader_get_uniform(shader, "u_vParams"),
-                                          static_cast<float>(ratio), 0.11f, shader_time(),
-                                          static_cast<float>(7 / ph));
-            }
+            const bool shaded = corners_shader_begin(*gfx, ratio, 0.11, 7 / ph);
             gfx->draw_sprite_stretched_ext(sprite, 0, x + shift_x + p.photo_margin_h * k,
                                            y + p.photo_margin_v * k + shift_y, p.photo_width * k, ph * k,
                                            engine::c_white, opacity);

@@ -87,6 +87,10 @@ float shader_time();
 // Puts the noise texture on the shader's "u_sNoiseRGB" sampler, repeating; nothing when the shader has
 // no such sampler or the texture is missing.
 void noise_bind(engine::Graphics& gfx, engine::ShaderId shader);
+// Sets the corner shader for a picture of width / height `ratio`: corners of `radius` (a share of
+// the width), grain of `grain` (its size over the drawn height), the noise bound. False, with nothing
+// set, when the shader did not compile; otherwise the caller resets the shader after its draw.
+bool corners_shader_begin(engine::Graphics& gfx, double ratio, double radius, double grain);
 
 // Painting helpers the typing indicator shares: a bubble outlined twice, and the press and tap on an
 // avatar (true while the button is held on it; a tap opens the key's info sheet).

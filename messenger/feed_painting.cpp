@@ -104,6 +104,17 @@ void noise_bind(engine::Graphics& gfx, engine::ShaderId shader) {
     gfx.texture_set_stage_repeat(stage, true);
 }
 
+bool corners_shader_begin(engine::Graphics& gfx, double ratio, double radius, double grain) {
+    const engine::ShaderId shader = gfx.shader_find("glsl_corners");
+    if (!gfx.shader_is_compiled(shader))
+        return false;
+    gfx.shader_set(shader);
+    noise_bind(gfx, shader);
+    gfx.shader_set_uniform_f(gfx.shader_get_uniform(shader, "u_vParams"), static_cast<float>(ratio),
+                             static_cast<float>(radius), shader_time(), static_cast<float>(grain));
+    return true;
+}
+
 void chat_paint_avatar(int sprite, double x, double y, double size, engine::Colour blend,
                        engine::Colour background, double opacity) {
     ui_draw_avatar(sprite, 0, x, y, size, size, blend, background, opacity, true);
@@ -213,15 +224,7 @@ bool _nrs_message_draw(o_chat_message& m, double y) {
             if (picture == engine::no_asset) {
                 log("no picture for", m.text);
             } else {
-                const engine::ShaderId shader = gfx->shader_find("glsl_corners");
-                const bool shaded = gfx->shader_is_compiled(shader);
-                if (shaded) {
-                    gfx->shader_set(shader);
-                    noise_bind(*gfx, shader);
-                    gfx->shader_set_uniform_f(gfx->shader_get_uniform(shader, "u_vParams"),
-                                              static_cast<float>(ratio), 0.11f, shader_time(),
-                                              static_cast<float>(7 / picture_h));
-                }
+                const bool shaded = corners_shader_begin(*gfx, ratio, 0.11, 7 / picture_h);
                 gfx->draw_sprite_stretched_ext(picture, 0, x + l.photo_margin_h, y + l.photo_margin_v,
                                                l.photo_width, picture_h, engine::c_white, m.bubble_alpha);
                 if (shaded)

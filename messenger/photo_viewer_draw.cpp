@@ -66,15 +66,8 @@ void o_ui_photo_controller::on_draw() {
     const o_chat_message_list* list = chat_message_list();
     const double photo_width = list ? list->photo_width : 286 * scale_factor;
 
-    const engine::ShaderId shader = gfx->shader_find("glsl_corners");
-    const bool shaded = gfx->shader_is_compiled(shader);
-    if (shaded) {
-        gfx->shader_set(shader);
-        noise_bind(*gfx, shader);
-        gfx->shader_set_uniform_f(gfx->shader_get_uniform(shader, "u_vParams"),
-                                  static_cast<float>(size.x / size.y), static_cast<float>(radius),
-                                  shader_time(), static_cast<float>(3.5 * (size.x / photo_width) / size.y));
-    }
+    const bool shaded =
+        corners_shader_begin(*gfx, size.x / size.y, radius, 3.5 * (size.x / photo_width) / size.y);
     gfx->draw_sprite_stretched_ext(photo_index, 0, at.x, at.y, size.x, size.y, engine::c_white, 1);
     if (shaded)
         gfx->shader_reset();

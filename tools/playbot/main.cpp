@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/game_host.h"
+#include "app/headless_run.h"
 #include "engine/data/datetime.h"
 #include "engine/data/random.h"
 #include "engine/runtime/clock.h"
@@ -40,27 +41,10 @@ int usage(const char* why) {
 }
 
 std::optional<double> parse_clock(const std::string& text) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) < 3)
-        return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
-        return std::nullopt;
-    return tolvane::engine::datetime_from_fields(y, mo, d, h, mi, s);
+    return tolvane::headless_parse_clock(text);
 }
-
 bool parse_count(const std::string& text, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(text.c_str(), &end, 10);
-    return !text.empty() && *end == '\0' && out >= 0;
-}
-
-std::string clock_text(double datetime) {
-    using namespace tolvane::engine;
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", datetime_year(datetime),
-                  datetime_month(datetime), datetime_day(datetime), datetime_hour(datetime),
-                  datetime_minute(datetime), datetime_second(datetime));
-    return text;
+    return tolvane::headless_parse_count(text, out);
 }
 
 }  // namespace
@@ -143,7 +127,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tolvane-playbot: the time server: %s\n", error.c_str());
         return 1;
     }
-    server.set_clock([] { return clock_text(engine::clock_device_datetime()); });
+    server.set_clock([] { return headless_clock_text(engine::clock_device_datetime()); });
     const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
     setenv("TOLVANE_TIME_SERVER_URL", url.c_str(), 1);
 

@@ -17,6 +17,7 @@
 #include "engine/gfx/drawn_text.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
+#include "localisation/language_interface.h"
 #include "messenger/messenger.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/plot_blockers.h"
@@ -557,8 +558,9 @@ std::string playbot_report_text(const PlayBotReport& r) {
     out << "ending keys: sara_want_richard " << r.ending_keys[0] << ", tell_about_kiss " << r.ending_keys[1]
         << ", Tell_FBI " << r.ending_keys[2] << "\n";
     out << "epilogue:\n";
+    // Each line as the player read it, in the run's language, after its key.
     for (const std::string& line : r.epilogue_lines)
-        out << "  " << line << "\n";
+        out << "  " << line << " " << language_interface_get_string(line) << "\n";
     out << "credits opened: " << (r.credits_opened ? "yes" : "no") << "\n";
     if (!r.failure.empty())
         out << "FAILED: " << r.failure;
