@@ -22,6 +22,7 @@ inline constexpr int user_event_count = 16;
 struct AsyncEvent;
 
 class Runtime;
+struct InstanceKinds;  // the runtime's record of which kind lists an instance's own type belongs to
 
 class Instance {
   public:
@@ -74,6 +75,7 @@ class Instance {
     friend class Runtime;
     InstanceId id_ = noone;
     std::uint64_t serial_ = 0;
+    InstanceKinds* kinds_ = nullptr;
     bool destroyed_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/runtime/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -9,6 +10,13 @@
 #include "engine/runtime/clock.h"
 
 namespace tolvane::engine {
+
+// What the runtime knows of one dynamic type: the kind lists it belongs to, found by testing one
+// instance of it against each kind once (the answer depends on the type alone).
+struct InstanceKinds {
+    std::vector<int> lists;       // places in Runtime::kinds_
+    std::size_t evaluated = 0;    // kinds_[0, evaluated) have been tested
+};
 
 struct Runtime::PendingAsync {
     InstanceId target;  // noone: every instance
@@ -25,6 +33,50 @@ Runtime::~Runtime() {
     instances_.clear();
 }
 
+int Runtime::next_kind_id() {
+    static std::atomic<int> next{0};
+    return next++;
+}
+
+InstanceKinds& Runtime::kinds_of(Instance& instance) const {
+    if (!instance.kinds_) {
+        auto& slot = type_kinds_[std::type_index(typeid(instance))];
+        if (!slot)
+            slot = std::make_unique<InstanceKinds>();
+        instance.kinds_ = slot.get();
+    }
+    return *instance.kinds_;
+}
+
+void Runtime::kinds_bring_up_to_date(InstanceKinds& kinds, Instance& instance) const {
+    for (; kinds.evaluated < kinds_.size(); ++kinds.evaluated)
+        if (kinds_[kinds.evaluated].test(&instance))
+            kinds.lists.push_back(static_cast<int>(kinds.evaluated));
+}
+
+const std::vector<Instance*>& Runtime::kind_list(int kind, KindTest test) const {
+    if (kind >= static_cast<int>(kind_slot_.size()))
+        kind_slot_.resize(kind + 1, -1);
+    if (kind_slot_[kind] < 0) {
+        // First time this kind is asked for: one walk of the instances there are, in creation order.
+        const int place = static_cast<int>(kinds_.size());
+        kind_slot_[kind] = place;
+        kinds_.push_back({test, {}, false});
+        for (const auto& slot : instances_) {
+            InstanceKinds& kinds = kinds_of(*slot);
+            kinds_bring_up_to_date(kinds, *slot);
+            // This kind is the newest, so a member has it last.
+            const bool member = !kinds.lists.empty() && kinds.lists.back() == place;
+            if (member) {
+                kinds_[place].members.push_back(slot.get());
+                if (slot->destroyed_)
+                    kinds_[place].has_destroyed = true;
+            }
+        }
+    }
+    return kinds_[kind_slot_[kind]].members;
+}
+
 Runtime& Runtime::current() {
     return Current<Runtime>::get("no runtime is running");
 }
@@ -38,6 +90,10 @@ void Runtime::adopt(std::unique_ptr<Instance> object, double x, double y, double
     instance.depth = depth;
     instances_.push_back(std::move(object));
     index_.emplace_back(instance.id_, &instance);  // ids only grow, so the index stays sorted
+    InstanceKinds& kinds = kinds_of(instance);
+    kinds_bring_up_to_date(kinds, instance);
+    for (int place : kinds.lists)
+        kinds_[place].members.push_back(&instance);
     run_event(instance, [](Instance& i) { i.on_create(); });
 }
 
@@ -263,6 +319,23 @@ void Runtime::draw_frame() {
 }
 
 void Runtime::collect_destroyed() {
+    bool any = false;
+    for (const auto& slot : instances_) {
+        if (!slot->destroyed_)
+            continue;
+        any = true;
+        if (slot->kinds_)
+            for (int place : slot->kinds_->lists)
+                kinds_[place].has_destroyed = true;
+    }
+    if (!any)
+        return;
+    for (KindList& list : kinds_) {
+        if (!list.has_destroyed)
+            continue;
+        std::erase_if(list.members, [](const Instance* i) { return i->destroyed_; });
+        list.has_destroyed = false;
+    }
     std::erase_if(instances_, [](const std::unique_ptr<Instance>& slot) { return slot->destroyed_; });
 }
 

@@ -23,6 +23,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -98,22 +101,22 @@ class Runtime {
     T* find_as(InstanceId id) const {
         return dynamic_cast<T*>(find(id));
     }
-    // Live instances of a kind (and of kinds derived from it), in creation order.
+    // Live instances of a kind (and of kinds derived from it), in creation order. Each kind asked for keeps
+    // a list that grows as instances are made and is pruned when they are freed, so an answer costs what
+    // it holds, not a walk of every instance.
     template <class T>
     std::vector<T*> all() const {
         std::vector<T*> out;
-        for (const auto& slot : instances_)
-            if (!slot->is_destroyed())
-                if (T* t = dynamic_cast<T*>(slot.get()))
-                    out.push_back(t);
+        for (Instance* i : kind_list(kind_id<T>(), &kind_test<T>))
+            if (!i->is_destroyed())
+                out.push_back(kind_cast<T>(i));
         return out;
     }
     template <class T>
     T* first() const {
-        for (const auto& slot : instances_)
-            if (!slot->is_destroyed())
-                if (T* t = dynamic_cast<T*>(slot.get()))
-                    return t;
+        for (Instance* i : kind_list(kind_id<T>(), &kind_test<T>))
+            if (!i->is_destroyed())
+                return kind_cast<T>(i);
         return nullptr;
     }
     template <class T>
@@ -123,8 +126,8 @@ class Runtime {
     template <class T>
     int count() const {
         int n = 0;
-        for (const auto& slot : instances_)
-            if (!slot->is_destroyed() && dynamic_cast<T*>(slot.get()))
+        for (Instance* i : kind_list(kind_id<T>(), &kind_test<T>))
+            if (!i->is_destroyed())
                 ++n;
         return n;
     }
@@ -191,6 +194,32 @@ class Runtime {
     std::int64_t frame() const { return frame_; }
 
   private:
+    using KindTest = bool (*)(Instance*);
+    // One small number per kind asked for, the same in every runtime of the process.
+    static int next_kind_id();
+    template <class T>
+    static int kind_id() {
+        static const int id = next_kind_id();
+        return id;
+    }
+    // Members of a kind's list are of that kind; a kind that is not an Instance (an interface mixed into
+    // some) is reached by a cross cast.
+    template <class T>
+    static T* kind_cast(Instance* instance) {
+        if constexpr (std::is_base_of_v<Instance, T>)
+            return static_cast<T*>(instance);
+        else
+            return dynamic_cast<T*>(instance);
+    }
+    template <class T>
+    static bool kind_test(Instance* instance) {
+        return dynamic_cast<T*>(instance) != nullptr;
+    }
+    // The list of a kind, in creation order; it may hold instances destroyed in this frame.
+    const std::vector<Instance*>& kind_list(int kind, KindTest test) const;
+    InstanceKinds& kinds_of(Instance& instance) const;
+    void kinds_bring_up_to_date(InstanceKinds& kinds, Instance& instance) const;
+
     void adopt(std::unique_ptr<Instance> object, double x, double y, double depth);
     // Templates (defined in runtime.cpp, used only there) so that the per-instance calls of a frame are
     // direct, not through std::function.
@@ -216,10 +245,20 @@ class Runtime {
         std::function<void()> run;
     };
     struct PendingAsync;  // in runtime.cpp, so that this header needs no JSON
+    struct KindList {
+        KindTest test = nullptr;
+        std::vector<Instance*> members;
+        bool has_destroyed = false;
+    };
 
     Current<Runtime> current_{this};  // before the instances: current while destroy events run
     std::vector<std::unique_ptr<Instance>> instances_;
     std::vector<std::pair<InstanceId, Instance*>> index_;  // sorted by id, live instances only
+    // Kind lists, made when a kind is first asked for; kind_slot_ maps a kind's id to its place in kinds_.
+    mutable std::vector<KindList> kinds_;
+    mutable std::vector<int> kind_slot_;
+    // Per dynamic type of the instances made: the kind lists it belongs to (owned here, found by type).
+    mutable std::unordered_map<std::type_index, std::unique_ptr<InstanceKinds>> type_kinds_;
     std::vector<std::pair<Instance*, Instance*>> self_stack_;
     std::vector<PendingAsync> async_queue_;
     std::vector<Room> rooms_;

@@ -213,5 +213,85 @@ TEST_F(RuntimeTest, FramesWithDrawingOffRunEverythingButTheDrawPassesAndTheRende
     EXPECT_EQ(renderer.calls, 6);
 }
 
+
+namespace kinds {
+
+struct Base : Instance {};
+struct Left : Base {};
+struct Right : Base {};
+struct LeftMost : Left {};
+struct Stranger : Instance {};
+// Makes a Right from inside its own create event, as screens make their parts.
+struct Maker : Left {
+    void on_create() override { runtime().create<Right>(0, 0, 0); }
+};
+
+}  // namespace kinds
+
+// The kind lists must answer exactly what a walk of every live instance in creation order answers,
+// whatever was made, destroyed or first asked for, within a frame and across frames.
+TEST_F(RuntimeTest, KindQueriesMatchAWalkOfTheLiveInstances) {
+    using namespace kinds;
+    std::vector<InstanceId> made;  // in creation order
+    auto walk = [&]<class T>(T*) {
+        std::vector<Instance*> out;
+        for (InstanceId id : made)
+            if (Instance* i = rt.find(id); i && dynamic_cast<T*>(i))
+                out.push_back(i);
+        return out;
+    };
+    auto check = [&](const char* when) {
+        auto same = [&]<class T>(T* tag, const char* name) {
+            std::vector<Instance*> got;
+            for (T* t : rt.all<T>())
+                got.push_back(t);
+            const auto want = walk(tag);
+            EXPECT_EQ(got, want) << name << " " << when;
+            EXPECT_EQ(rt.count<T>(), static_cast<int>(want.size())) << name << " " << when;
+            EXPECT_EQ(rt.first<T>(), want.empty() ? nullptr : want.front()) << name << " " << when;
+            EXPECT_EQ(rt.exists_kind<T>(), !want.empty()) << name << " " << when;
+        };
+        same(static_cast<Base*>(nullptr), "Base");
+        same(static_cast<Left*>(nullptr), "Left");
+        same(static_cast<Right*>(nullptr), "Right");
+        same(static_cast<LeftMost*>(nullptr), "LeftMost");
+        same(static_cast<Stranger*>(nullptr), "Stranger");
+        same(static_cast<Instance*>(nullptr), "Instance");
+    };
+    // Stranger and LeftMost exist before any kind is asked for; Maker's Right is made inside its create.
+    auto make = [&](int which) {
+        InstanceId before = made.empty() ? 0 : made.back();
+        switch (which % 5) {
+        case 0: made.push_back(rt.create<Left>(0, 0, 0)->id()); break;
+        case 1: made.push_back(rt.create<Right>(0, 0, 0)->id()); break;
+        case 2: made.push_back(rt.create<LeftMost>(0, 0, 0)->id()); break;
+        case 3: made.push_back(rt.create<Stranger>(0, 0, 0)->id()); break;
+        default: {
+            InstanceId maker = rt.create<Maker>(0, 0, 0)->id();
+            made.push_back(maker);      // the maker's id comes first, then the Right it made
+            made.push_back(maker + 1);
+        }
+        }
+        (void)before;
+    };
+    make(3);
+    make(2);
+    make(4);
+    check("before the first question");
+    unsigned seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    for (int frame = 0; frame < 40; ++frame) {
+        for (int k = 0; k < 12; ++k) {
+            if (next() % 3 == 0 && !made.empty())
+                rt.destroy(made[next() % made.size()]);
+            else
+                make(static_cast<int>(next()));
+            if (k % 4 == 0)
+                check("within a frame");
+        }
+        rt.step_frame();
+        check("after a frame");
+    }
+}
 }  // namespace
 }  // namespace tolvane::engine
