@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +71,10 @@ struct Graphics::FontAsset {
     std::string name;
     std::string path;
     int size = 0;
+    // The font files' bytes, read once a process and shared by every size: FreeType reads glyphs from
+    // memory instead of through stdio. Declared before the faces, which read them until they close.
+    std::shared_ptr<const std::vector<char>> bytes;
+    std::shared_ptr<const std::vector<char>> fallback_bytes;
     std::unique_ptr<TTF_Font, TtfFontCloser> font;
     // Opened the first time the font lacks a glyph; null when the fallback face cannot open.
     std::unique_ptr<TTF_Font, TtfFontCloser> fallback;

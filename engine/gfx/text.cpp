@@ -2,6 +2,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 
 #include "engine/gfx/drawn_text.h"
@@ -31,6 +34,35 @@ constexpr const char32_t* common_characters =
     U"£"
     U"₵";
 
+// A font file's bytes, read on first use and kept for the process (a handful of files); null when the
+// file cannot be read.
+std::shared_ptr<const std::vector<char>> font_file_bytes(const std::string& path) {
+    static std::unordered_map<std::string, std::shared_ptr<const std::vector<char>>> files;
+    if (auto it = files.find(path); it != files.end())
+        return it->second;
+    std::shared_ptr<const std::vector<char>> bytes;
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+        std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.bad() && !data.empty())
+            bytes = std::make_shared<const std::vector<char>>(std::move(data));
+    }
+    if (bytes)
+        files.emplace(path, bytes);  // a failure is tried again next time
+    return bytes;
+}
+
+// Opens a face at a size from a file's bytes in memory; null (with TTF_GetError set) when it fails.
+TTF_Font* font_open(const std::string& path, int size, std::shared_ptr<const std::vector<char>>* keep) {
+    *keep = font_file_bytes(path);
+    if (!*keep) {
+        TTF_SetError("cannot read the file");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem((*keep)->data(), static_cast<int>((*keep)->size()));
+    return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+}
+
 }  // namespace
 
 TTF_Font* Graphics::FontAsset::face_for(char32_t cp) {
@@ -39,7 +71,7 @@ TTF_Font* Graphics::FontAsset::face_for(char32_t cp) {
     if (!fallback_tried) {
         fallback_tried = true;
         const std::string file = gfx_data_dir() + "/fonts/" + fallback_font_file;
-        fallback.reset(TTF_OpenFont(file.c_str(), size));
+        fallback.reset(font_open(file, size, &fallback_bytes));
         if (fallback)
             TTF_SetFontHinting(fallback.get(), TTF_HINTING_LIGHT);
         else
@@ -127,7 +159,7 @@ FontId Graphics::font_find(std::string_view name) {
     }
     FontAsset& f = *fonts_[it->second];
     if (!f.font) {
-        f.font.reset(TTF_OpenFont(f.path.c_str(), f.size));
+        f.font.reset(font_open(f.path, f.size, &f.bytes));
         if (!f.font) {
             gfx_error("font \"" + f.name + "\": " + f.path + " does not open: " + TTF_GetError());
             return no_asset;
