@@ -2,8 +2,9 @@
 // window with an OpenGL ES context that presents one cleared frame; and the cost of one frame of the
 // disclaimer screen.
 //
-// The start-up figures run this program again as a child ("--child game" or "--child bare") that
-// exits as soon as its first frame is presented, and time the child from spawn to exit.
+// The start-up figure runs this program again as a child ("--child game") that exits as soon as its
+// first frame is presented, and times the child from spawn to exit; its floor is bench/floor's bare
+// window program, timed the same way.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -82,39 +83,18 @@ int child_game() {
     return 0;
 }
 
-int child_bare() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        return 3;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 405, 720,
-                                          SDL_WINDOW_OPENGL);
-    if (!window)
-        return 3;
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context)
-        return 3;
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(window);
-    glFinish();
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
-}
-
 std::string self_path() {
     std::error_code error;
     return std::filesystem::read_symlink("/proc/self/exe", error).string();
 }
 
-void run_child(benchmark::State& state, const char* kind) {
-    const std::string program = self_path();
+// Times `program` from spawn to exit; `kind` ("game") is passed as "--child kind" when not null.
+void run_child(benchmark::State& state, const std::string& program, const char* kind) {
     for (auto _ : state) {
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--child"),
-                        const_cast<char*>(kind), nullptr};
+        char* with_kind[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--child"),
+                             const_cast<char*>(kind), nullptr};
+        char* alone[] = {const_cast<char*>(program.c_str()), nullptr};
+        char** argv = kind ? with_kind : alone;
         pid_t pid = 0;
         if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
             state.SkipWithError("cannot start the child");
@@ -130,10 +110,10 @@ void run_child(benchmark::State& state, const char* kind) {
 }
 
 void BM_StartupToFirstDisclaimerFrame(benchmark::State& state) {
-    run_child(state, "game");
+    run_child(state, self_path(), "game");
 }
 void BM_StartupBareWindowClearedFrame(benchmark::State& state) {
-    run_child(state, "bare");
+    run_child(state, TOLVANE_BARE_WINDOW_PATH, nullptr);
 }
 BENCHMARK(BM_StartupToFirstDisclaimerFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_StartupBareWindowClearedFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
@@ -158,8 +138,6 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
         if (std::strcmp(argv[2], "game") == 0)
             return child_game();
-        if (std::strcmp(argv[2], "bare") == 0)
-            return child_bare();
         return 2;
     }
     benchmark::Initialize(&argc, argv);
