@@ -320,6 +320,21 @@ def snd_phone_call_from_player():
     return phone_band(seq([(0, message), (sl.duration(message) + 0.4, beep)], tail=0.2))
 
 
+# The dial pad's key tones: each key sounds its row's and its column's frequency together, and the game
+# cuts the tone when the key is let go.
+DTMF_ROWS = (697, 770, 852, 941)
+DTMF_COLUMNS = (1209, 1336, 1477)
+DTMF_KEYS = ("1", "2", "3", "4", "5", "6", "7", "8", "9", "star", "0", "hash")
+
+
+def _dtmf(low, high):
+    return lambda: sl.synth(w, 1.0, [["sine", low], ["sine", high]], ["fade", "t", 0.005, 1.0, 0.005])
+
+
+for _i, _key in enumerate(DTMF_KEYS):
+    globals()["snd_phone_key_" + _key] = _dtmf(DTMF_ROWS[_i // 3], DTMF_COLUMNS[_i % 3])
+
+
 SOUNDS = {name: fn for name, fn in globals().items() if name.startswith("snd_") and callable(fn)}
 # Held as loops by the game: no fades or padding that would put a gap or a bump in the loop.
 LOOPED = {"snd_phone_ringtone", "snd_phone_connect"}

@@ -216,9 +216,9 @@ bool PlayBot::pass_stand_ins() {
     if (!dc)
         return false;
     if (o_ui_incoming_call* call = rt.first<o_ui_incoming_call>()) {
-        if (call->is_ringing) {
+        if (call->is_started && call->state == 0) {
             ++report_.stand_in_passes["incoming call answered"];
-            call->accept();
+            call->on_user_event(o_ui_incoming_call::user_event_accept);
             return true;
         }
         return false;
@@ -226,7 +226,7 @@ bool PlayBot::pass_stand_ins() {
     if (o_ui_outcoming_call* call = rt.first<o_ui_outcoming_call>()) {
         if (outgoing_call_seen_ < 0)
             outgoing_call_seen_ = rt.frame();
-        const bool done = call->is_awaited ? call->is_connected : true;
+        const bool done = calls_number_is_awaited(call->dialed_number) ? call->is_incoming_call : true;
         if (done && rt.frame() - outgoing_call_seen_ > call_talk_frames) {
             ++report_.stand_in_passes["call ended"];
             rt.destroy(call);
