@@ -163,7 +163,8 @@ void o_ui_incoming_call::accept() {
     call->next_message = next_message;
     call->calling_message_id = calling_message_id;
     call->calling_message_tab = calling_message_tab;
-    call->call_sound_id = audio.sound_play(call_sound, 50, false);
+    if (!call_sound.empty())
+        call->call_sound_id = audio.sound_play(call_sound, 50, false);
     engine::runtime().destroy(this);
 }
 
