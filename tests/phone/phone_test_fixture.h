@@ -24,6 +24,8 @@ inline engine::AudioOptions game_sounds() {
 class CallScreenTest : public StoryEngineTest {
   protected:
     void begin(const std::string& tab = "Sara_Richard", double track = 1) {
+        if (rt)
+            end();
         put_chat(tab, track);
         start();
         audio.attach(*rt);
