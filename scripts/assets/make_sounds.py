@@ -9,6 +9,7 @@ high-pass against rumble, a peak level of -3 dBFS and short fades so nothing cli
 voices are espeak-ng lines through a telephone band. Output: mono Ogg Vorbis, 44.1 kHz.
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -360,12 +361,26 @@ def finish(name, src):
     sl.encode_ogg(done, os.path.join(OUT, name + ".ogg"), quality=3)
 
 
+# The plot's calls and the voice each plays: the game looks a call's voice up here, never by its name.
+CALL_VOICES = {"call_zav": "snd_call_zav"}
+
+
+def write_call_voices():
+    path = os.path.join(OUT, "call_voices.json")
+    with open(path, "w", encoding="utf-8") as fh:
+        json.dump(CALL_VOICES, fh, indent=1, sort_keys=True)
+        fh.write("\n")
+    print("data/sounds/call_voices.json")
+
+
 def main(names):
     global w
     sl.need_tools("sox", "soxi", "ffmpeg", "espeak-ng")
     unknown = [n for n in names if n not in SOUNDS]
     if unknown:
         raise SystemExit("unknown sounds: " + ", ".join(unknown))
+    if not names:
+        write_call_voices()
     w = sl.Work()
     try:
         for name in names or sorted(SOUNDS):

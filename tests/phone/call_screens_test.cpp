@@ -111,6 +111,17 @@ TEST_F(CallScreenTest, ACallWithoutAVoiceEndsAtOnceWhenAccepted) {
     ASSERT_TRUE(run_until([&] { return delivered("After the call"); }, 600));
 }
 
+TEST_F(CallScreenTest, ACallsVoiceComesFromTheRegistryOnly) {
+    begin();
+    setenv("TOLVANE_DATA_DIR", TOLVANE_TEST_FIXTURES_DIR "/../../data", 1);
+    EXPECT_EQ(calls_voice_get("call_zav"), "snd_call_zav");
+    // A name built from the plot reaches no other asset.
+    for (const char* name : {"phone_ringtone", "call_zav_typo", ""}) {
+        EXPECT_EQ(calls_voice_get(name), "") << name;
+        EXPECT_TRUE(has_error_with("SOUND NOT EXISTS!")) << name;
+    }
+}
+
 TEST_F(CallScreenTest, ThePhoneVibratesEvery233FramesOnlyWhileItRings) {
     begin("Sara_Richard", 1);
     auto* call = calls_new_incoming_call("Caller", "", nullptr, 0, noone, "");
