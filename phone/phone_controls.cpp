@@ -92,7 +92,11 @@ bool calls_screen_exists(const engine::Instance* except) {
 }
 
 void calls_gain_update(const engine::Instance* leaving) {
-    if (calls_screen_exists(leaving))
+    // Only a call in progress is heard whatever the setting; a ringing phone follows it.
+    bool calling = false;
+    for (const o_ui_outcoming_call* call : engine::runtime().all<o_ui_outcoming_call>())
+        calling = calling || call != leaving;
+    if (calling)
         engine::audio().master_gain_set(1);
     else
         settings_apply_sound(settings_load_value("sound", 1));

@@ -58,7 +58,8 @@ struct phone_button {
 double phone_header_height();
 double phone_tab_bar_height();
 
-// The master gain: 1 while any call screen other than `leaving` exists, else the "sound" setting.
+// The master gain: 1 while a call screen (the outgoing one: a placed or an accepted call) other than
+// `leaving` exists, else the "sound" setting, so a ringing phone follows the setting.
 void calls_gain_update(const engine::Instance* leaving = nullptr);
 // Whether a call screen other than `except` exists.
 bool calls_screen_exists(const engine::Instance* except = nullptr);

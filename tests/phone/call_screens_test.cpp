@@ -166,6 +166,13 @@ TEST_F(CallScreenTest, TheGainIsFullWhileACallScreenIsUpAndTheSettingOnceTheLast
         EXPECT_EQ(audio.master_gain_get(), 1);
         rt->destroy(calling());
         EXPECT_EQ(audio.master_gain_get(), c.sound);
+        // A second ringing screen left after the first is declined rings at the setting too.
+        auto* ring_one = calls_new_incoming_call("One", "", nullptr, 0, noone, "");
+        auto* ring_two = calls_new_incoming_call("Two", "", nullptr, 0, noone, "");
+        frames(3);
+        rt->destroy(ring_one);
+        EXPECT_EQ(audio.master_gain_get(), c.sound);
+        rt->destroy(ring_two);
         end();
     }
 }
