@@ -52,6 +52,19 @@ TEST_F(CallsTabTest, KeysTypeTheirLabelsAndTheDeleteButtonTakesTheLastOff) {
     EXPECT_LT(pad->delete_button_alpha, 0.01) << "the button fades once the number is empty";
 }
 
+TEST_F(CallsTabTest, ALongNumberShowsItsLastDigitsAndStaysWhole) {
+    const std::string number(60, '7');
+    const std::string shown = phone_text_tail_fitting(phone_font_display, number + "12", 300, 1);
+    EXPECT_LT(shown.size(), number.size());
+    EXPECT_EQ(shown.substr(shown.size() - 2), "12") << "the last digits show";
+    EXPECT_EQ(phone_text_tail_fitting(phone_font_display, "555", 300, 1), "555");
+    open_pad();
+    pad->dialed_number = number;
+    calls_dispatch(*pad, false);
+    ASSERT_NE(calling(), nullptr);
+    EXPECT_EQ(calling()->dialed_number, number) << "the call takes the whole number";
+}
+
 TEST_F(CallsTabTest, AHeldKeySlidOffStaysHeldAndNoSecondKeyCanBePressed) {
     open_pad();
     const PhoneRect five = calls_pad_key_rect(4);
