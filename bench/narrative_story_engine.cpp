@@ -140,10 +140,8 @@ struct story_bench {
         dc->next_dialog_message = nullptr;
         dc->message_delay = 0;
         dc->is_final_fade_pending = false;
-        for (o_ui_incoming_call* call : rt->all<o_ui_incoming_call>()) {
-            call->node_id = noone;  // gone without going on
-            rt->destroy(call);
-        }
+        for (o_ui_incoming_call* call : rt->all<o_ui_incoming_call>())
+            rt->destroy(call);  // gone without going on
     }
 
     int count_writes(const plot_node* node) {

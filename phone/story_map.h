@@ -1,15 +1,39 @@
-// The story map: characters that move along paths on plot cues, shown in the chat "Vudi_Vuve".
-// It holds what the story engine needs: the map state kept on the dialogue controller, opening and
-// clearing a map, and the per-frame step; the map has no entities or actions of its own here.
+// The story map: characters and cars that stand on paths over a map's picture and travel along them on
+// plot cues, shown in a panel in the chat "Vudi_Vuve". A map registers groups of actions keyed by the
+// full ids of that chat's messages; a bubble (or a silent pass phrase) with such an id queues its
+// groups, and one group at a time runs, a step per frame. When the queue drains, a pending real-time
+// message is made due. The open map and the index of the last queued group are saved, so a restart
+// shows the map as it stood.
+//
+// An entity is a Value array of nine slots: [visible, auto-direction, sprite, opacity, blend colour,
+// caption key, path (points [x, y] in picture pixels), progress 0..0.99, duration in seconds]. An
+// action is [entity name, [0, [slot, value]] (a set) or [1, path] (a move), trigger id]; a group holds
+// one or two actions that run together.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/values.h"
 
 namespace tolvane {
 
 struct plot_node;
+
+enum map_entity_slot : int {
+    map_slot_visible = 0,
+    map_slot_auto_direction = 1,
+    map_slot_sprite = 2,
+    map_slot_opacity = 3,
+    map_slot_blend = 4,
+    map_slot_caption = 5,
+    map_slot_path = 6,
+    map_slot_progress = 7,
+    map_slot_duration = 8,
+    map_slot_count = 9
+};
+
+inline constexpr double map_move_end = 0.99;
 
 struct story_map_state {
     Value map_of_entity = Value::object();
@@ -18,23 +42,45 @@ struct story_map_state {
     Value current_action = undefined;
     Value current_map = undefined;  // the open map's name, undefined when none is open
     int map_sprite = noone;
+    std::string map_sprite_name;  // the picture's sprite name, "" for none
+    // The running group's members that have finished in this run.
+    std::vector<bool> current_finished;
 };
 
-// Creates the map state on the dialogue controller from "map"/"opened_map" of the main save.
+// Creates the map state on the dialogue controller and rebuilds the saved open map: every group up to
+// the saved index stands applied (sets written, moves at their path's end); nothing is queued. A damaged
+// index is clamped into -1 .. groups - 1; an "opened_map" that is not text opens nothing.
 void map_system_init();
-// Empties the map state; no map is open afterwards.
-void map_entity_clear();
-// The running group of map actions; when none runs, the next queued group becomes the running one.
-// undefined when nothing is queued.
-Value map_entity_action_get_current();
-// Builds the named map's entities and actions.
+// Builds the named map from its table: the picture, the entities and the registered groups. An unknown
+// name builds nothing (logged) and keeps the picture.
 void map_entity_init(const std::string& map_name);
-// Runs the registered actions of the node while the chat "Vudi_Vuve" shows an open map.
+// An entity with the default slots standing on a path, replacing one of that name.
+void map_entity_create(const std::string& name, const Value& path);
+// Writes one slot; a missing entity or a slot outside 0..8 is logged and changes nothing.
+void map_entity_property_set(const std::string& name, int slot, const Value& value);
+// Registers [entity, action, trigger id]: a group of its own, or with `same_time` the last group becomes
+// [its first member, this action].
+void map_entity_action_register(const std::string& entity, const Value& action, double trigger_id,
+                                bool same_time = false);
+// Queues every group whose first member's trigger is the message's full id (within 1e-5), in
+// registration order, while the chat "Vudi_Vuve" is open on an open map.
 void map_action_controller(const plot_node& node);
 // The same for a pushed chat record, by its tab and full id.
 void map_action_controller(const std::string& tab, double full_id);
-// The map's per-frame work: the panel shown while the map's chat is open on a current map, closed
-// there once the map is gone and no action runs, taken away at once in any other chat.
+// Queues a registered group, logs it and saves its index as "finished_action_index".
+void map_entity_action(int group_index);
+// The running group; when none runs, the head of the queue starts (its moves back at progress 0).
+// undefined when nothing runs and nothing is queued.
+Value map_entity_action_get_current();
+// The map's frame: the running group's members advance, the panel follows the state, and the drained
+// queue makes the pending real-time message due.
 void map_entity_action_step();
+// Empties the entities, the registered groups and the queue; no map is open in memory afterwards.
+void map_entity_clear();
+void map_entity_destroy();
+
+// The map tables as read from data/maps/story_maps.json: map name to its picture, entities and rows.
+// A missing or damaged file reads as no maps (logged once).
+const Value& map_tables();
 
 }  // namespace tolvane

@@ -198,8 +198,7 @@ o_ui_link_info* ui_link_info_create(const Value& link_name) {
     if (is_pop_up_showed())
         return nullptr;
     if (link_name.is_string() && link_name.get<std::string>() == "call_103094") {
-        o_ui_outcoming_call* call = calls_new_outcoming_call("103094");
-        call->call_sound_id = engine::Audio::current().sound_play(call->call_sound, 50, true);
+        calls_place_call("103094");
         tutorial_done();
         return nullptr;
     }

@@ -9,6 +9,7 @@ high-pass against rumble, a peak level of -3 dBFS and short fades so nothing cli
 voices are espeak-ng lines through a telephone band. Output: mono Ogg Vorbis, 44.1 kHz.
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -320,6 +321,21 @@ def snd_phone_call_from_player():
     return phone_band(seq([(0, message), (sl.duration(message) + 0.4, beep)], tail=0.2))
 
 
+# The dial pad's key tones: each key sounds its row's and its column's frequency together, and the game
+# cuts the tone when the key is let go.
+DTMF_ROWS = (697, 770, 852, 941)
+DTMF_COLUMNS = (1209, 1336, 1477)
+DTMF_KEYS = ("1", "2", "3", "4", "5", "6", "7", "8", "9", "star", "0", "hash")
+
+
+def _dtmf(low, high):
+    return lambda: sl.synth(w, 1.0, [["sine", low], ["sine", high]], ["fade", "t", 0.005, 1.0, 0.005])
+
+
+for _i, _key in enumerate(DTMF_KEYS):
+    globals()["snd_phone_key_" + _key] = _dtmf(DTMF_ROWS[_i // 3], DTMF_COLUMNS[_i % 3])
+
+
 SOUNDS = {name: fn for name, fn in globals().items() if name.startswith("snd_") and callable(fn)}
 # Held as loops by the game: no fades or padding that would put a gap or a bump in the loop.
 LOOPED = {"snd_phone_ringtone", "snd_phone_connect"}
@@ -345,12 +361,26 @@ def finish(name, src):
     sl.encode_ogg(done, os.path.join(OUT, name + ".ogg"), quality=3)
 
 
+# The plot's calls and the voice each plays: the game looks a call's voice up here, never by its name.
+CALL_VOICES = {"call_zav": "snd_call_zav"}
+
+
+def write_call_voices():
+    path = os.path.join(OUT, "call_voices.json")
+    with open(path, "w", encoding="utf-8") as fh:
+        json.dump(CALL_VOICES, fh, indent=1, sort_keys=True)
+        fh.write("\n")
+    print("data/sounds/call_voices.json")
+
+
 def main(names):
     global w
     sl.need_tools("sox", "soxi", "ffmpeg", "espeak-ng")
     unknown = [n for n in names if n not in SOUNDS]
     if unknown:
         raise SystemExit("unknown sounds: " + ", ".join(unknown))
+    if not names:
+        write_call_voices()
     w = sl.Work()
     try:
         for name in names or sorted(SOUNDS):

@@ -428,6 +428,58 @@ def photo_placeholder_svg(w, h):
     body += st.circle(cx + 40, cy - 30, 14, "#aab0bb")
     return st.svg(w, h, body)
 
+# ---- phone: call buttons, the caller, the dial pad's delete ---------------------------------------
+
+HANDSET = (
+    "M33 18 L45 18 L51 38 L42 46 C47 58 54 65 66 70 L74 61 L94 67 L94 79 C94 86 88 92 81 92 "
+    "C47 90 20 63 18 29 C18 23 25 18 33 18 Z"
+)
+
+
+def _handset(rotation):
+    # The tab icon's handset (a 110 box), centred in a 128 frame and turned.
+    return st.group(st.path(HANDSET, WH), "translate(64 64) rotate(%s) scale(0.78) translate(-56 -55)" % rotation)
+
+
+def phone_icon_frames():
+    hang_up = _handset(135)
+    mic = (
+        st.rect(50, 22, 28, 50, 14, WH)
+        + st.path("M38 58 C38 74 50 84 64 84 C78 84 90 74 90 58", "none", WH, 7)
+        + st.line(64, 84, 64, 100, WH, 7)
+        + st.line(50, 102, 78, 102, WH, 7)
+    )
+    # The slash cuts a gap through the microphone on each side, so it reads over it.
+    mute = '<mask id="mutecut"><rect width="128" height="128" fill="#fff"/>%s</mask>' % st.line(
+        34, 26, 94, 104, "#000000", 17
+    ), '<g mask="url(#mutecut)">%s</g>%s' % (mic, st.line(34, 26, 94, 104, WH, 7))
+    dots = "".join(st.circle(40 + 24 * (i % 3), 28 + 24 * (i // 3), 7.5, WH) for i in range(12))
+    speaker = (
+        st.path("M26 52 H42 L62 34 V94 L42 76 H26 Z", WH, WH, 4)
+        + st.path("M74 50 C81 57 81 71 74 78", "none", WH, 7)
+        + st.path("M84 40 C97 53 97 75 84 88", "none", WH, 7)
+    )
+    call = _handset(0)
+    frames = [("", hang_up), mute, ("", dots), ("", speaker), ("", call)]
+    st.write_sprite("s_ui_phone_button_icons", st.strip(frames, 128, 128), frames=5, origin=(64, 64))
+
+
+def phone():
+    phone_icon_frames()
+    ground = "#5b5e68"
+    figure = "#c9cbd1"
+    clip = '<clipPath id="avatarclip"><circle cx="128" cy="128" r="126"/></clipPath>'
+    person = st.circle(128, 104, 46, figure) + st.ellipse(128, 236, 86, 70, figure)
+    avatar = st.circle(128, 128, 126, ground) + '<g clip-path="url(#avatarclip)">%s</g>' % person
+    st.write_sprite("s_ui_phone_call_avatar", st.svg(256, 256, avatar, clip), origin=(128, 128))
+    dele = st.group(
+        st.path("M30 12 H86 C90 12 92 14 92 18 V54 C92 58 90 60 86 60 H30 L6 36 Z", "none", WH, 5)
+        + st.line(44, 24, 68, 48, WH, 5)
+        + st.line(68, 24, 44, 48, WH, 5),
+        "scale(0.75)",
+    )
+    st.write_sprite("s_ui_calls_delete_button", st.svg(72, 54, dele), origin=(36, 27))
+
 
 FAMILIES = {
     "s_ui_bottom_menu_icons": bottom_menu_icons,
@@ -438,6 +490,7 @@ FAMILIES = {
     "shop": shop,
     "sheets": sheets,
     "messenger": messenger,
+    "phone": phone,
 }
 
 

@@ -81,8 +81,8 @@ TEST_F(StoryEngineTest, AnIncomingCallRingsWithItsVoiceAndTheStoryGoesOnWhenItEn
     frames(2);
     auto* call = rt->first<o_ui_incoming_call>();
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->voice, "snd_call_zav");
-    EXPECT_EQ(call->node_id, 61);
+    EXPECT_EQ(call->call_sound, "snd_call_zav");
+    EXPECT_EQ(call->calling_message_id, 61);
     call->close();
     EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 61);
     EXPECT_TRUE(dc->message_delay == 120 || dc->message_delay == 180);
@@ -100,7 +100,7 @@ TEST_F(StoryEngineTest, ACallWhoseVoiceIsMissingRingsSilentInsteadOfHoldingTheSt
     frames(2);
     auto* call = rt->first<o_ui_incoming_call>();
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->voice, "");
+    EXPECT_EQ(call->call_sound, "");
     call->close();
     ASSERT_TRUE(run_until([&] { return delivered("After the call"); }, 600));
 }
@@ -118,7 +118,7 @@ TEST_F(StoryEngineTest, TheAwaitedCallLetsTheStoryOnAfterTheNextCheck) {
     rt->destroy(calls_new_outcoming_call("555"));
     EXPECT_EQ(dc->need_to_call_number, "100888");
     auto* call = calls_new_outcoming_call("100888");
-    EXPECT_TRUE(call->is_awaited);
+    EXPECT_TRUE(calls_number_is_awaited(call->dialed_number));
     rt->destroy(call);
     EXPECT_EQ(saved("need_to_call_number"), "done");
     ASSERT_TRUE(run_until([&] { return dc->need_to_call_number == "wait"; }, 130));

@@ -260,7 +260,7 @@ TEST_F(SheetTest, TheCallLinkPlacesTheCallInsteadOfASheet) {
     EXPECT_FALSE(rt.exists_kind<o_ui_link_info>());
     const o_ui_outcoming_call* call = rt.first<o_ui_outcoming_call>();
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->number, "103094");
+    EXPECT_EQ(call->dialed_number, "103094");
     EXPECT_NE(call->call_sound_id, noone);
     EXPECT_FALSE(tutorial_is_active(2));
 }

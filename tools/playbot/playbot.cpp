@@ -35,14 +35,8 @@ namespace {
 constexpr std::int64_t settle_frames = 12;
 // Frames an open chat stays quiet before the bot goes back to the chats tab.
 constexpr std::int64_t idle_chat_frames = 240;
-// Frames after a call connects before the bot hangs up.
-constexpr std::int64_t call_talk_frames = 120;
 // Frames between two stars won through the level tab's stand-in.
 constexpr std::int64_t star_frames = 30;
-
-bool is_call_number(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
 
 // A raw interface key ("%menu_add_person%") or the error text of a missing time, shown as they are.
 bool looks_like_placeholder(const std::string& text) {
@@ -215,34 +209,8 @@ bool PlayBot::pass_stand_ins() {
     o_dialogue_controller* dc = dialogue_controller();
     if (!dc)
         return false;
-    if (o_ui_incoming_call* call = rt.first<o_ui_incoming_call>()) {
-        if (call->is_ringing) {
-            ++report_.stand_in_passes["incoming call answered"];
-            call->accept();
-            return true;
-        }
-        return false;
-    }
-    if (o_ui_outcoming_call* call = rt.first<o_ui_outcoming_call>()) {
-        if (outgoing_call_seen_ < 0)
-            outgoing_call_seen_ = rt.frame();
-        const bool done = call->is_awaited ? call->is_connected : true;
-        if (done && rt.frame() - outgoing_call_seen_ > call_talk_frames) {
-            ++report_.stand_in_passes["call ended"];
-            rt.destroy(call);
-            outgoing_call_seen_ = -1;
-            return true;
-        }
-        return false;
-    }
-    outgoing_call_seen_ = -1;
     if (view_.screen != "chats" && view_.screen != "chat" && view_.screen != "other tab")
         return false;
-    if (is_call_number(dc->need_to_call_number)) {
-        ++report_.stand_in_passes["dial pad"];
-        calls_new_outcoming_call(dc->need_to_call_number);
-        return true;
-    }
     const int last = number_of_unlocked_groups - 1;
     const bool stars_wanted =
         plot_blocker_stars_is_exists() || (plot_blocker_list_complete_is_exists() &&
@@ -419,7 +387,7 @@ void PlayBot::act() {
         back();
         return;
     }
-    if (pass_stand_ins())
+    if (act_on_calls() || pass_stand_ins())
         return;
     if (s == "chat") {
         act_on_chat();

@@ -3,8 +3,8 @@
 // Each frame it looks at what the live screens offer (probe.h), picks what a player would do next and
 // injects it as real input (press, move and release at port pixels, the back key), then steps one
 // frame. It never calls a story function and never writes a save. The gates whose screens are
-// stand-ins (a call, the dial pad, the level tab's stars, the add-contact sheet without its keypad)
-// are passed through the stand-ins' own entry points, each pass counted by name in the report.
+// stand-ins (the level tab's stars) are passed through the stand-ins' own entry points, each pass
+// counted by name in the report.
 #pragma once
 
 #include <array>
@@ -103,6 +103,8 @@ class PlayBot {
     bool tap_ring();
     const add_character_encounter* encounter_waiting() const;
     bool pass_stand_ins();
+    // The call screens and the dial pad (call_passes.cpp); true when it acted or waits on a call.
+    bool act_on_calls();
     void tap(double gui_x, double gui_y);
     void swipe(double from_x, double from_y, double to_x, double to_y, int frames);
     void back();
@@ -135,7 +137,6 @@ class PlayBot {
         std::int64_t frame = 0;
     };
     std::optional<PendingReputation> pending_reputation_;
-    std::int64_t outgoing_call_seen_ = -1;
     std::int64_t last_ring_tap_ = -1000;
     bool ring_tried_ = false;
     int idle_row_ = 0;

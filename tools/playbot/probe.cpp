@@ -247,10 +247,12 @@ ProbeView probe_look() {
     }
     if (rt.exists_kind<o_ui_incoming_call>()) {
         v.screen = "incoming call";
+        probe_look_at_calls(v);
         return v;
     }
     if (rt.exists_kind<o_ui_outcoming_call>()) {
         v.screen = "outgoing call";
+        probe_look_at_calls(v);
         return v;
     }
     if (const o_ui_modal_parent* sheet = rt.first<o_ui_modal_parent>()) {
@@ -281,6 +283,7 @@ ProbeView probe_look() {
     }
     v.screen = "other tab";
     look_at_strips(v);
+    probe_look_at_calls(v);
     return v;
 }
 

@@ -66,6 +66,10 @@ struct ProbeView {
 };
 
 ProbeView probe_look();
+// Adds the controls of the call screens and the dial pad that show: "call accept", "call decline",
+// "call button" (mute, keypad, speaker, hang-up), "call key", "call hide", "pad key", "pad call" (its
+// text the typed number) and "pad delete".
+void probe_look_at_calls(ProbeView& v);
 
 // Whether the next frame must be drawn for the game to go on: the screen slide works on pictures of
 // the screens, captured while it draws, and ends in a drawn frame once its slide has played.
