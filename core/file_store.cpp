@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/log.h"
 #include "engine/data/files.h"
@@ -81,12 +82,28 @@ size_t string_end(const char* s, size_t n, size_t open) {
 
 // ---- reading and writing whole files -----------------------------------------------------------
 
-enum class FileState { missing, damaged, parsed };
+// unreadable: a file is there but cannot be opened or read. It is never written over: its content may
+// be the player's whole story, only out of reach for now.
+enum class FileState { missing, unreadable, damaged, parsed };
 
 struct Loaded {
     FileState state = FileState::missing;
     Value root;
+    std::string error;  // why an unreadable file could not be read
 };
+
+// A file's bytes as a read found them.
+struct Source {
+    engine::FileRead status = engine::FileRead::missing;
+    std::string text;
+    std::string error;
+};
+
+Source read_area(FileArea area, std::string_view file) {
+    Source source;
+    source.status = engine::files_read(area, file, source.text, &source.error);
+    return source;
+}
 
 void strip_line_breaks(std::string& text) {
     if (text.find_first_of("\r\n") == std::string::npos)
@@ -95,11 +112,41 @@ void strip_line_breaks(std::string& text) {
                text.end());
 }
 
-// Reads look in the save area, then in the data folder.
+// Reads look in the save area, then in the data folder. A save file that is there but cannot be read
+// hides the data folder's file of the same name, as a readable one would.
+// An unreadable file is reported once until it can be read again: the game asks for its values every
+// frame, and one line says all there is to say.
+std::unordered_set<std::string> g_reported_unreadable;
+
+void report_unreadable(std::string_view what, std::string_view file, const std::string& error) {
+    if (g_reported_unreadable.insert(std::string(what) + '\n' + std::string(file)).second)
+        log_error(std::string(what), std::string(file), error);
+}
+
+void forget_unreadable(std::string_view file) {
+    if (g_reported_unreadable.empty())
+        return;
+    std::erase_if(g_reported_unreadable, [&](const std::string& key) {
+        return std::string_view(key).substr(key.find('\n') + 1) == file;
+    });
+}
+
+Source read_source(std::string_view file) {
+    Source source = read_area(FileArea::save, file);
+    if (source.status == engine::FileRead::missing)
+        source = read_area(FileArea::data, file);
+    if (source.status == engine::FileRead::unreadable)
+        report_unreadable("save file exists but cannot be read; the default is used", file, source.error);
+    else
+        forget_unreadable(file);
+    return source;
+}
+
 std::optional<std::string> read_file(std::string_view file) {
-    if (auto text = engine::files_read_text(FileArea::save, file))
-        return text;
-    return engine::files_read_text(FileArea::data, file);
+    Source source = read_source(file);
+    if (source.status != engine::FileRead::read)
+        return std::nullopt;
+    return std::move(source.text);
 }
 
 // Documents nested deeper than this count as damaged: copying, comparing or writing one goes down a
@@ -148,6 +195,18 @@ Loaded parse_text(std::optional<std::string> text) {
     loaded.state = FileState::parsed;
     loaded.root = std::move(root);
     return loaded;
+}
+
+Loaded parse_source(Source source) {
+    if (source.status == engine::FileRead::unreadable) {
+        Loaded loaded;
+        loaded.state = FileState::unreadable;
+        loaded.error = std::move(source.error);
+        return loaded;
+    }
+    if (source.status == engine::FileRead::missing)
+        return parse_text(std::nullopt);
+    return parse_text(std::move(source.text));
 }
 
 // Damaged copies kept of each file: "<name>.corrupt.1" is the newest.
@@ -415,12 +474,12 @@ bool write_object(std::string_view file, Value& root) {
 // The file's document: the one we wrote when the bytes are still ours (taken out of the store: it comes
 // back after the next successful write), else parsed from the text.
 Loaded load_for_update(std::string_view file) {
-    std::optional<std::string> text = engine::files_read_text(FileArea::save, file);
+    Source source = read_area(FileArea::save, file);
     const auto kept = g_written.find(std::string(file));
     if (kept == g_written.end())
-        return parse_text(std::move(text));
+        return parse_source(std::move(source));
     Loaded loaded;
-    if (text && *text == kept->second.text) {
+    if (source.status == engine::FileRead::read && source.text == kept->second.text) {
         loaded.state = FileState::parsed;
         loaded.root = std::move(kept->second.root);
         g_encode_buffer.swap(kept->second.text);
@@ -428,7 +487,7 @@ Loaded load_for_update(std::string_view file) {
         return loaded;
     }
     g_written.erase(kept);
-    return parse_text(std::move(text));
+    return parse_source(std::move(source));
 }
 
 // A path element as a key: numbers by their decimal text.
@@ -549,7 +608,7 @@ std::string_view json_minifying(std::string_view text) {
 Value file_get_value(std::string_view file, std::string_view key, const Value& default_value, bool is_list,
                      bool is_ds_map_inside) {
     const std::string name(key);
-    Loaded loaded = parse_text(read_file(file));
+    Loaded loaded = parse_source(read_source(file));
     if (loaded.state != FileState::parsed) {
         log(name, "Файл не существует! Возвращаю дефолтное значение", default_value);
         return default_value;
@@ -588,7 +647,7 @@ Value file_set_value(std::string_view file, std::string_view key, const Value& v
 Value file_get_nested_value(std::string_view file, const Value& path, const Value& default_value,
                             bool is_list) {
     const std::string path_text = value_to_text(path);
-    Loaded loaded = parse_text(read_file(file));
+    Loaded loaded = parse_source(read_source(file));
     if (loaded.state != FileState::parsed) {
         log(path_text, "Файл не существует! Возвращаю дефолтное значение", default_value);
         return default_value;
@@ -643,6 +702,10 @@ Value file_set_nested_value(std::string_view file, const Value& path, const Valu
 
 bool file_update(std::string_view file, const std::function<bool(Value& root)>& change) {
     Loaded loaded = load_for_update(file);
+    if (loaded.state == FileState::unreadable) {
+        report_unreadable("save file exists but cannot be read; not written over", file, loaded.error);
+        return false;
+    }
     Value root = loaded.state == FileState::parsed ? std::move(loaded.root) : Value::object();
     // A refused change leaves everything as it was, a damaged file included.
     if (!change(root))
@@ -682,6 +745,10 @@ std::string file_text_read(std::string_view file) {
 
 bool file_text_write(std::string_view file, std::string_view text) {
     std::string error;
+    if (std::string old; engine::files_read(FileArea::save, file, old, &error) == engine::FileRead::unreadable) {
+        report_unreadable("save file exists but cannot be read; not written over", file, error);
+        return false;
+    }
     if (!engine::files_write_text(FileArea::save, file, text, &error)) {
         log_error("cannot write file", std::string(file), error);
         return false;

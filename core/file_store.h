@@ -14,7 +14,9 @@
 // Faults of the data never stop the game: a missing or damaged file reads as the caller's default; a
 // write to a damaged file first keeps it aside as "<name>.corrupt.1" (noted on stderr; the older copies
 // move up to ".corrupt.2" and ".corrupt.3", and the oldest goes) and then starts from an empty object;
-// a write that fails is an error line on stderr and leaves the old file as it was.
+// a write that fails is an error line on stderr and leaves the old file as it was. A file that is there
+// but cannot be read (no permission, an I/O error, no descriptors left) reads as the default and is
+// never written over: each write to it is refused, and an error line says so once.
 // Setters return the value they were given, as callers assign it to the global that mirrors it.
 #pragma once
 

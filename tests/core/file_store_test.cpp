@@ -9,6 +9,7 @@
 
 #include "core/globals.h"
 #include "support/save_dir.h"
+#include "support/unprivileged.h"
 #include "engine/data/files.h"
 
 using namespace tolvane;
@@ -420,6 +421,47 @@ TEST_F(FileStoreTest, ChangesMadeOutsideTheStoreBetweenWritesAreSeen) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("player.corrupt.1"), std::string::npos);
     EXPECT_EQ(contents("player.corrupt.1"), R"({"e":5)");
     EXPECT_EQ(contents("player"), R"({"f":6})");
+}
+
+// A save that is there but out of reach (here: no permission) may hold the whole story: it reads as the
+// default, every write to it is refused with one error line, and its bytes stay as they were.
+TEST_F(FileStoreTest, ASaveThatCannotBeReadIsNeverWrittenOver) {
+    if (rerun_unprivileged_if_root())
+        return;
+    const std::string story = R"({"plot":[{"tab":"Sara_Richard","track":46}],"plotkeys":{"met":1}})";
+    const std::string statistic = R"({"first_launch":"2026-01-02","play_time":5400})";
+    put("chat.kestel_save", story);
+    put("game_statistic", statistic);
+    for (const char* name : {"chat.kestel_save", "game_statistic"})
+        std::filesystem::permissions(dir_ / name, std::filesystem::perms::none);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(save_get_value("plot", "none"), "none");
+    EXPECT_EQ(save_get_nested_value(json::array({"plotkeys", "met"}), 0), 0);
+    save_set_value("plotkeys", json::object());
+    save_set_nested_value(json::array({"plot", "x"}), 1);
+    game_save_track_by_tab_name("Sara_Richard", 50);
+    file_set_value("game_statistic", "play_time", 0);
+    EXPECT_FALSE(file_text_write("game_statistic", "{}"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot be read; not written over"), std::string::npos) << err;
+    EXPECT_NE(err.find("game_statistic"), std::string::npos) << err;
+    // Once a file, not once a call.
+    auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("not written over::chat.kestel_save"), 1u) << err;
+    EXPECT_EQ(count("not written over::game_statistic"), 1u) << err;
+
+    for (const char* name : {"chat.kestel_save", "game_statistic"})
+        std::filesystem::permissions(dir_ / name, std::filesystem::perms::owner_read);
+    EXPECT_EQ(contents("chat.kestel_save"), story);
+    EXPECT_EQ(contents("game_statistic"), statistic);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 2);
+    EXPECT_EQ(file_get_value("game_statistic", "play_time", 0), 5400);  // readable again: read again
 }
 
 TEST_F(FileStoreTest, RefusedOrFailedWritesLeaveNothingForTheNextWrite) {
