@@ -1,11 +1,13 @@
 // The JSON file store: every value that outlives a run lives in a small save file holding one JSON object.
 //
-// A read opens, parses and drops the whole file; a write reads the current file, changes one key (or
-// one nested path), encodes the whole object minified and replaces the file atomically
-// (engine/data/files.h), so a crash never leaves half a file. Two writes in a row to different keys both
-// survive and every read sees the last write. The store keeps the document of each file it wrote with
-// the bytes it wrote: the next write skips the parse only when the file still holds exactly those bytes,
-// so a change made by anything else is always seen.
+// A write changes one key (or one nested path) of the file's object, encodes the whole object minified
+// and replaces the file atomically (engine/data/files.h), so a crash never leaves half a file. Two
+// writes in a row to different keys both survive and every read sees the last write. The store keeps
+// the parsed document of each file it read or wrote until the file is written, changes on disk or
+// goes: a read answers from it while the file's stamp (its inode, size and times) is the one it had,
+// and compares the bytes instead while the file's last change is too recent for its times to tell a
+// new change apart. So a change made by anything else is always seen, and a large save is parsed
+// once, not on every read.
 //
 // Files are named relative to the save area ("settings", "chat.kestel_save"); a name that is not there
 // is looked up in the data folder, so read-only data ("plot/kestel.quelt") comes through the same calls.
