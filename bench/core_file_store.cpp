@@ -196,6 +196,80 @@ void BM_stage_atomic_write(benchmark::State& state) {
 }
 BENCHMARK(BM_stage_atomic_write)->Unit(benchmark::kMicrosecond);
 
+// ---- reads of a large main save: the start-up's and a frame's --------------------------------------
+
+// A main save of a very long game: `rows` plot rows (about 43 bytes each) besides the usual keys.
+class LargeSaveArea {
+  public:
+    explicit LargeSaveArea(int rows) {
+        dir_ = std::filesystem::temp_directory_path() / ("tolvane_bench_large_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+        std::string text = R"({"current_player":2,"live_timer":-4,"levels":{"0":[3,3,2,1,0,0]},)"
+                           R"("levels_lock":{"stars_goal":0,"list":1},"plot":[)";
+        for (int row = 0; row < rows; ++row) {
+            if (row)
+                text += ',';
+            text += R"({"tab":"chat_)" + std::to_string(row) + R"(","track":43.02,"last_message_time":45129.48,)"
+                    R"("messages":[]})";
+        }
+        text += "]}";
+        text_ = std::move(text);
+    }
+    ~LargeSaveArea() { std::filesystem::remove_all(dir_); }
+    // Puts the save in place as a new file, as a launch finds it.
+    void place() const {
+        setenv("TOLVANE_SAVE_DIR", dir_.c_str(), 1);
+        tolvane::engine::files_write_text(tolvane::engine::FileArea::save, "chat.kestel_save", text_);
+    }
+    size_t bytes() const { return text_.size(); }
+
+  private:
+    std::filesystem::path dir_;
+    std::string text_;
+};
+
+LargeSaveArea& large_save() {
+    static LargeSaveArea area(250'000);  // about 10 MB
+    return area;
+}
+
+// The reads of the main save a launch makes before its first frame, on a save just put in place.
+void BM_large_save_start_up_reads(benchmark::State& state) {
+    const LargeSaveArea& area = large_save();
+    using tolvane::save_get_value;
+    using tolvane::save_get_nested_value;
+    for (auto _ : state) {
+        state.PauseTiming();
+        area.place();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(save_get_value("current_player", 2));
+        benchmark::DoNotOptimize(save_get_value("live_timer", -1));
+        benchmark::DoNotOptimize(save_get_value("levels", Value::object(), false, true));
+        benchmark::DoNotOptimize(save_get_nested_value(Value::array({"levels_lock", "stars_goal"}), 0));
+        benchmark::DoNotOptimize(save_get_nested_value(Value::array({"levels_lock", "list"}), 0));
+        benchmark::DoNotOptimize(save_get_value("pending_chat", Value::array({"", -4})));
+        benchmark::DoNotOptimize(save_get_value("plot", Value::array(), true).size());
+        benchmark::DoNotOptimize(save_get_value("map", Value::object()));
+    }
+    state.counters["save_bytes"] = static_cast<double>(area.bytes());
+}
+BENCHMARK(BM_large_save_start_up_reads)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A frame's reads of the main save, the file unchanged since the last frame.
+void BM_large_save_frame_reads(benchmark::State& state) {
+    const LargeSaveArea& area = large_save();
+    area.place();
+    tolvane::save_get_value("current_player", 2);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tolvane::save_get_value("current_player", 2));
+        benchmark::DoNotOptimize(tolvane::save_get_value("live_timer", -1));
+        benchmark::DoNotOptimize(
+            tolvane::save_get_nested_value(Value::array({"levels_lock", "stars_goal"}), 0));
+    }
+    state.counters["save_bytes"] = static_cast<double>(area.bytes());
+}
+BENCHMARK(BM_large_save_frame_reads)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
+#include <optional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/log.h"
 #include "engine/data/files.h"
@@ -81,12 +84,28 @@ size_t string_end(const char* s, size_t n, size_t open) {
 
 // ---- reading and writing whole files -----------------------------------------------------------
 
-enum class FileState { missing, damaged, parsed };
+// unreadable: a file is there but cannot be opened or read. It is never written over: its content may
+// be the player's whole story, only out of reach for now.
+enum class FileState { missing, unreadable, damaged, parsed };
 
 struct Loaded {
     FileState state = FileState::missing;
     Value root;
+    std::string error;  // why an unreadable file could not be read
 };
+
+// A file's bytes as a read found them.
+struct Source {
+    engine::FileRead status = engine::FileRead::missing;
+    std::string text;
+    std::string error;
+};
+
+Source read_area(FileArea area, std::string_view file) {
+    Source source;
+    source.status = engine::files_read(area, file, source.text, &source.error);
+    return source;
+}
 
 void strip_line_breaks(std::string& text) {
     if (text.find_first_of("\r\n") == std::string::npos)
@@ -95,11 +114,41 @@ void strip_line_breaks(std::string& text) {
                text.end());
 }
 
-// Reads look in the save area, then in the data folder.
+// Reads look in the save area, then in the data folder. A save file that is there but cannot be read
+// hides the data folder's file of the same name, as a readable one would.
+// An unreadable file is reported once until it can be read again: the game asks for its values every
+// frame, and one line says all there is to say.
+std::unordered_set<std::string> g_reported_unreadable;
+
+void report_unreadable(std::string_view what, std::string_view file, const std::string& error) {
+    if (g_reported_unreadable.insert(std::string(what) + '\n' + std::string(file)).second)
+        log_error(std::string(what), std::string(file), error);
+}
+
+void forget_unreadable(std::string_view file) {
+    if (g_reported_unreadable.empty())
+        return;
+    std::erase_if(g_reported_unreadable, [&](const std::string& key) {
+        return std::string_view(key).substr(key.find('\n') + 1) == file;
+    });
+}
+
+Source read_source(std::string_view file) {
+    Source source = read_area(FileArea::save, file);
+    if (source.status == engine::FileRead::missing)
+        source = read_area(FileArea::data, file);
+    if (source.status == engine::FileRead::unreadable)
+        report_unreadable("save file exists but cannot be read; the default is used", file, source.error);
+    else
+        forget_unreadable(file);
+    return source;
+}
+
 std::optional<std::string> read_file(std::string_view file) {
-    if (auto text = engine::files_read_text(FileArea::save, file))
-        return text;
-    return engine::files_read_text(FileArea::data, file);
+    Source source = read_source(file);
+    if (source.status != engine::FileRead::read)
+        return std::nullopt;
+    return std::move(source.text);
 }
 
 // Documents nested deeper than this count as damaged: copying, comparing or writing one goes down a
@@ -148,6 +197,18 @@ Loaded parse_text(std::optional<std::string> text) {
     loaded.state = FileState::parsed;
     loaded.root = std::move(root);
     return loaded;
+}
+
+Loaded parse_source(Source source) {
+    if (source.status == engine::FileRead::unreadable) {
+        Loaded loaded;
+        loaded.state = FileState::unreadable;
+        loaded.error = std::move(source.error);
+        return loaded;
+    }
+    if (source.status == engine::FileRead::missing)
+        return parse_text(std::nullopt);
+    return parse_text(std::move(source.text));
 }
 
 // Damaged copies kept of each file: "<name>.corrupt.1" is the newest.
@@ -383,52 +444,175 @@ class Encoder {
     bool exact_ = true;
 };
 
-// The store keeps the document of each save file it wrote, with the exact bytes it wrote. A later write
-// reuses the document only when the file's bytes are still those bytes; anything else parses again.
-struct WrittenFile {
+// The store keeps the parsed document of each file it read or wrote, with the file's stamp at that
+// time (engine/data/files.h), so that a read parses a file again only once it has changed on disk, and
+// a write starts from the document it left. A stamp is trusted only when the file's times lie well
+// before the moment it was taken: a file changed again within the file system's time step may keep
+// its stamp. Until then the store holds the file's bytes as well and compares them instead.
+struct KeptDocument {
+    std::string path;  // where the file was, as the areas' roots stood then
+    FileArea area = FileArea::save;
+    engine::FileStamp stamp;
+    long long stamped_at_ns = 0;
+    bool has_text = false;
     std::string text;
     Value root;
 };
-std::unordered_map<std::string, WrittenFile> g_written;
+std::unordered_map<std::string, KeptDocument> g_kept;
 std::string g_encode_buffer;
 
+// Above the coarsest time step of the file systems a save area may be on (two seconds).
+constexpr long long stamp_margin_ns = 2'500'000'000;
+
+long long wall_clock_ns() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+bool stamp_trusted(const engine::FileStamp& stamp, long long stamped_at_ns) {
+    return stamp.modified_ns < stamped_at_ns - stamp_margin_ns && stamp.changed_ns < stamped_at_ns - stamp_margin_ns;
+}
+
+std::string resolved_path(FileArea area, std::string_view file) {
+    const auto path = engine::files_resolve(area, file);
+    return path ? path->string() : std::string();
+}
+
+// Keeps the document of the file as it is now; `text` is its bytes, kept while the stamp cannot be
+// trusted yet.
+void keep_document(std::string_view file, FileArea area, const engine::FileStamp& stamp, long long stamped_at,
+                   std::string&& text, Value&& root) {
+    KeptDocument& kept = g_kept[std::string(file)];
+    kept.path = resolved_path(area, file);
+    kept.area = area;
+    kept.stamp = stamp;
+    kept.stamped_at_ns = stamped_at;
+    kept.has_text = !stamp_trusted(stamp, stamped_at);
+    kept.text.clear();
+    if (kept.has_text)
+        kept.text.swap(text);
+    else
+        kept.text.shrink_to_fit();
+    kept.root = std::move(root);
+}
+
+// The kept document of the file when it still stands for the file's bytes. `text` and `status` get the
+// bytes when they had to be read for the answer (the caller then needs not read them again).
+KeptDocument* kept_if_current(std::string_view file, FileArea area, const engine::FileStamp& stamp,
+                              std::optional<Source>& read) {
+    const auto it = g_kept.find(std::string(file));
+    if (it == g_kept.end())
+        return nullptr;
+    KeptDocument& kept = it->second;
+    if (kept.area != area || kept.stamp != stamp || kept.path != resolved_path(area, file)) {
+        g_kept.erase(it);
+        return nullptr;
+    }
+    if (stamp_trusted(kept.stamp, kept.stamped_at_ns))
+        return &kept;
+    const long long now = wall_clock_ns();
+    read = read_area(area, file);
+    if (!kept.has_text || read->status != engine::FileRead::read || read->text != kept.text) {
+        g_kept.erase(it);
+        return nullptr;
+    }
+    // The bytes are still ours as of now: the stamp counts from now, and once trusted the bytes go.
+    kept.stamped_at_ns = now;
+    if (stamp_trusted(kept.stamp, now)) {
+        kept.has_text = false;
+        std::string().swap(kept.text);
+    }
+    return &kept;
+}
+
+// The document a read answers from: the kept one while the file is unchanged, else the file parsed
+// now (and kept when it parsed). nullptr, with the reason in `loaded`, when there is none.
+const Value* document_for_read(std::string_view file, Loaded& loaded) {
+    engine::FileStamp stamp;
+    FileArea area = FileArea::save;
+    engine::FileRead found = engine::files_stamp(area, file, stamp);
+    if (found == engine::FileRead::missing) {
+        area = FileArea::data;
+        found = engine::files_stamp(area, file, stamp);
+    }
+    if (found == engine::FileRead::missing) {
+        g_kept.erase(std::string(file));
+        forget_unreadable(file);
+        loaded.state = FileState::missing;
+        return nullptr;
+    }
+    std::optional<Source> read;
+    if (found == engine::FileRead::read) {
+        if (KeptDocument* kept = kept_if_current(file, area, stamp, read)) {
+            forget_unreadable(file);
+            return &kept->root;
+        }
+    }
+    const long long stamped_at = wall_clock_ns();
+    if (!read)
+        read = read_area(area, file);
+    if (read->status == engine::FileRead::unreadable || found == engine::FileRead::unreadable) {
+        g_kept.erase(std::string(file));
+        report_unreadable("save file exists but cannot be read; the default is used", file, read->error);
+        loaded.state = FileState::unreadable;
+        return nullptr;
+    }
+    forget_unreadable(file);
+    // The bytes stay beside the document while the stamp cannot be trusted (parsing strips a copy).
+    std::string text = stamp_trusted(stamp, stamped_at) ? std::string() : read->text;
+    loaded = parse_source(std::move(*read));
+    if (loaded.state != FileState::parsed) {
+        g_kept.erase(std::string(file));
+        return nullptr;
+    }
+    keep_document(file, area, stamp, stamped_at, std::move(text), std::move(loaded.root));
+    return &g_kept[std::string(file)].root;
+}
+
 // Encodes the root (bringing it to its parsed form) and replaces the file; on success the store keeps
-// the document for the next write to the file.
+// the document for the next read or write of the file.
 bool write_object(std::string_view file, Value& root) {
     std::string& text = g_encode_buffer;
     text.clear();
     Encoder encoder(text);
     encoder.value(root);
     std::string error;
+    g_kept.erase(std::string(file));
     if (!engine::files_write_text(FileArea::save, file, text, &error)) {
         log_error("cannot write save file", std::string(file), error);
         return false;
     }
-    if (encoder.exact()) {
-        WrittenFile& kept = g_written[std::string(file)];
-        kept.text.swap(text);  // the old text's buffer serves the next encode
-        kept.root = std::move(root);
+    engine::FileStamp stamp;
+    const long long stamped_at = wall_clock_ns();
+    if (encoder.exact() && engine::files_stamp(FileArea::save, file, stamp) == engine::FileRead::read) {
+        keep_document(file, FileArea::save, stamp, stamped_at, std::move(text), std::move(root));
     }
     return true;
 }
 
-// The file's document: the one we wrote when the bytes are still ours (taken out of the store: it comes
-// back after the next successful write), else parsed from the text.
+// The file's document for a write: the kept one when the save area's file is still what it stood
+// for (taken out of the store: it comes back after the next successful write), else parsed from the
+// file. Only the save area counts: a write never starts from the data folder's file.
 Loaded load_for_update(std::string_view file) {
-    std::optional<std::string> text = engine::files_read_text(FileArea::save, file);
-    const auto kept = g_written.find(std::string(file));
-    if (kept == g_written.end())
-        return parse_text(std::move(text));
-    Loaded loaded;
-    if (text && *text == kept->second.text) {
-        loaded.state = FileState::parsed;
-        loaded.root = std::move(kept->second.root);
-        g_encode_buffer.swap(kept->second.text);
-        g_written.erase(kept);
-        return loaded;
+    engine::FileStamp stamp;
+    std::optional<Source> read;
+    if (g_kept.contains(std::string(file)) &&
+        engine::files_stamp(FileArea::save, file, stamp) == engine::FileRead::read) {
+        if (KeptDocument* kept = kept_if_current(file, FileArea::save, stamp, read)) {
+            Loaded loaded;
+            loaded.state = FileState::parsed;
+            loaded.root = std::move(kept->root);
+            if (kept->has_text)
+                g_encode_buffer.swap(kept->text);  // its buffer serves the next encode
+            g_kept.erase(std::string(file));
+            return loaded;
+        }
     }
-    g_written.erase(kept);
-    return parse_text(std::move(text));
+    g_kept.erase(std::string(file));
+    if (!read)
+        read = read_area(FileArea::save, file);
+    return parse_source(std::move(*read));
 }
 
 // A path element as a key: numbers by their decimal text.
@@ -469,8 +653,9 @@ std::string json_load_from_file(std::string_view file) {
 }
 
 Value json_decode_to_database(std::string_view file) {
-    Loaded loaded = parse_text(read_file(file));
-    return loaded.state == FileState::parsed ? std::move(loaded.root) : undefined;
+    Loaded loaded;
+    const Value* root = document_for_read(file, loaded);
+    return root ? *root : undefined;
 }
 
 std::string_view json_minifying(std::string_view text) {
@@ -549,13 +734,14 @@ std::string_view json_minifying(std::string_view text) {
 Value file_get_value(std::string_view file, std::string_view key, const Value& default_value, bool is_list,
                      bool is_ds_map_inside) {
     const std::string name(key);
-    Loaded loaded = parse_text(read_file(file));
-    if (loaded.state != FileState::parsed) {
+    Loaded loaded;
+    const Value* root = document_for_read(file, loaded);
+    if (!root) {
         log(name, "Файл не существует! Возвращаю дефолтное значение", default_value);
         return default_value;
     }
-    const auto it = loaded.root.find(name);
-    if (it == loaded.root.end()) {
+    const auto it = root->find(name);
+    if (it == root->end()) {
         log(name, "Ключ не существует! Возвращаю дефолтное значение", default_value);
         return default_value;
     }
@@ -570,7 +756,7 @@ Value file_get_value(std::string_view file, std::string_view key, const Value& d
         log(name, "Карта не существует! Возвращаю дефолтное значение", default_value);
         return default_value;
     }
-    return std::move(*it);
+    return *it;
 }
 
 Value file_set_value(std::string_view file, std::string_view key, const Value& value, bool is_write_ds_map) {
@@ -588,12 +774,12 @@ Value file_set_value(std::string_view file, std::string_view key, const Value& v
 Value file_get_nested_value(std::string_view file, const Value& path, const Value& default_value,
                             bool is_list) {
     const std::string path_text = value_to_text(path);
-    Loaded loaded = parse_text(read_file(file));
-    if (loaded.state != FileState::parsed) {
+    Loaded loaded;
+    const Value* at = document_for_read(file, loaded);
+    if (!at) {
         log(path_text, "Файл не существует! Возвращаю дефолтное значение", default_value);
         return default_value;
     }
-    const Value* at = &loaded.root;
     const Value steps = path.is_array() ? path : Value::array({path});
     for (const auto& step : steps) {
         const std::string key = path_key(step);
@@ -643,6 +829,10 @@ Value file_set_nested_value(std::string_view file, const Value& path, const Valu
 
 bool file_update(std::string_view file, const std::function<bool(Value& root)>& change) {
     Loaded loaded = load_for_update(file);
+    if (loaded.state == FileState::unreadable) {
+        report_unreadable("save file exists but cannot be read; not written over", file, loaded.error);
+        return false;
+    }
     Value root = loaded.state == FileState::parsed ? std::move(loaded.root) : Value::object();
     // A refused change leaves everything as it was, a damaged file included.
     if (!change(root))
@@ -682,6 +872,10 @@ std::string file_text_read(std::string_view file) {
 
 bool file_text_write(std::string_view file, std::string_view text) {
     std::string error;
+    if (std::string old; engine::files_read(FileArea::save, file, old, &error) == engine::FileRead::unreadable) {
+        report_unreadable("save file exists but cannot be read; not written over", file, error);
+        return false;
+    }
     if (!engine::files_write_text(FileArea::save, file, text, &error)) {
         log_error("cannot write file", std::string(file), error);
         return false;

@@ -1,11 +1,13 @@
 // The JSON file store: every value that outlives a run lives in a small save file holding one JSON object.
 //
-// A read opens, parses and drops the whole file; a write reads the current file, changes one key (or
-// one nested path), encodes the whole object minified and replaces the file atomically
-// (engine/data/files.h), so a crash never leaves half a file. Two writes in a row to different keys both
-// survive and every read sees the last write. The store keeps the document of each file it wrote with
-// the bytes it wrote: the next write skips the parse only when the file still holds exactly those bytes,
-// so a change made by anything else is always seen.
+// A write changes one key (or one nested path) of the file's object, encodes the whole object minified
+// and replaces the file atomically (engine/data/files.h), so a crash never leaves half a file. Two
+// writes in a row to different keys both survive and every read sees the last write. The store keeps
+// the parsed document of each file it read or wrote until the file is written, changes on disk or
+// goes: a read answers from it while the file's stamp (its inode, size and times) is the one it had,
+// and compares the bytes instead while the file's last change is too recent for its times to tell a
+// new change apart. So a change made by anything else is always seen, and a large save is parsed
+// once, not on every read.
 //
 // Files are named relative to the save area ("settings", "chat.kestel_save"); a name that is not there
 // is looked up in the data folder, so read-only data ("plot/kestel.quelt") comes through the same calls.
@@ -14,7 +16,9 @@
 // Faults of the data never stop the game: a missing or damaged file reads as the caller's default; a
 // write to a damaged file first keeps it aside as "<name>.corrupt.1" (noted on stderr; the older copies
 // move up to ".corrupt.2" and ".corrupt.3", and the oldest goes) and then starts from an empty object;
-// a write that fails is an error line on stderr and leaves the old file as it was.
+// a write that fails is an error line on stderr and leaves the old file as it was. A file that is there
+// but cannot be read (no permission, an I/O error, no descriptors left) reads as the default and is
+// never written over: each write to it is refused, and an error line says so once.
 // Setters return the value they were given, as callers assign it to the global that mirrors it.
 #pragma once
 

@@ -1,10 +1,12 @@
 // A story text table data file of any bytes, read and put in force, then every text looked up by its
-// tab and id. A tab holds only ids that have a text, and a lookup gives that text back.
+// tab and id. A tab holds only ids that have a text, and a lookup gives that text back (unless it has
+// more parts than a node may).
 #include <cstdint>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
 #include "localisation/language.h"
+#include "story_text/story_text_parts.h"
 #include "story_text/story_text_table.h"
 
 using namespace tolvane;
@@ -35,8 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& [id, text] : texts) {
             FUZZ_CHECK(!text.empty());
             // Ids past 2^53 have no exact double; they are kept but cannot be asked for one by one.
+            // A text of more parts than a node's sub-message ids can hold is refused.
             if (id < (std::int64_t{1} << 53))
-                FUZZ_CHECK(language_plot_get_string(tab, static_cast<double>(id)) == text);
+                FUZZ_CHECK(language_plot_get_string(tab, static_cast<double>(id)) ==
+                           (plot_text_count_parts(text) > plot_node_max_parts ? std::string() : text));
         }
         language_plot_get_string(tab, -1.0);
         language_plot_get_string(tab, tab);

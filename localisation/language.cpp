@@ -2,11 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 #include "core/log.h"
 #include "localisation/language_globals.h"
 #include "localisation/language_interface.h"
+#include "story_text/story_text_parts.h"
 
 namespace tolvane {
 
@@ -57,12 +61,27 @@ void language_plot_init(StoryTextTableFunction table_function) {
     *map_of_translated_plot = table_function();
 }
 
+namespace {
+
+// Each refused text is reported once: the chat asks for a text again on every step.
+std::set<std::pair<std::string, std::int64_t>> g_refused_texts;
+
+void report_refused(std::string_view tab_name, std::int64_t id, int parts, int own_parts) {
+    if (!g_refused_texts.emplace(std::string(tab_name), id).second)
+        return;
+    log_error("story text refused:", std::string(tab_name), std::to_string(id), "has", std::to_string(parts),
+              own_parts > 0 ? "parts where the plot's text has " + std::to_string(own_parts)
+                            : "parts, more than " + std::to_string(plot_node_max_parts) + " fit",
+              "the English is shown");
+}
+
+}  // namespace
+
 std::string language_plot_get_string(std::string_view tab_name, double node_id) {
-    if (std::optional<std::string> own = language_world().plot_node_text(tab_name, node_id)) {
-        // Marker texts are never translated.
-        if (*own == "PASS" || *own == "CRITICAL")
-            return *own;
-    }
+    const std::optional<std::string> own = language_world().plot_node_text(tab_name, node_id);
+    // Marker texts are never translated.
+    if (own && (*own == "PASS" || *own == "CRITICAL"))
+        return *own;
     if (!map_of_translated_plot)
         return std::string(language_plot_error_text);
     auto tab = map_of_translated_plot->find(tab_name);
@@ -71,8 +90,19 @@ std::string language_plot_get_string(std::string_view tab_name, double node_id) 
     // Negative, not a number, or past every id a table can hold.
     if (!(node_id >= 0) || !(node_id < 0x1p63))
         return "";
-    auto text = tab->second.find(static_cast<std::int64_t>(std::floor(node_id)));
-    return text == tab->second.end() ? "" : text->second;
+    const auto id = static_cast<std::int64_t>(std::floor(node_id));
+    auto text = tab->second.find(id);
+    if (text == tab->second.end())
+        return "";
+    // Each part is a sub-message with an id of its own (id + part / 100): a translation must split
+    // into the parts the plot's text has, never into more than fit before the next node's id.
+    const int parts = plot_text_count_parts(text->second);
+    const int own_parts = own ? plot_text_count_parts(*own) : 0;
+    if ((own && parts != own_parts) || parts > plot_node_max_parts) {
+        report_refused(tab_name, id, parts, own_parts);
+        return own && own_parts <= plot_node_max_parts ? *own : "";
+    }
+    return text->second;
 }
 
 std::string language_plot_get_string(std::string_view tab_name, std::string_view node_id) {

@@ -45,7 +45,9 @@ void language_plot_init(StoryTextTableFunction table_function);
 // The node's text in the language in force: "PASS" or "CRITICAL" when that is the node's own text,
 // "~$#ERROR#$~" when the table lacks the tab, "" when it holds no text for the id (the caller then
 // shows the plot file's text). An id is taken whole (rounded down); one that is negative or not a
-// number gives "".
+// number gives "". A translation that splits into another number of parts than the plot's own text, or
+// into more than plot_node_max_parts, is refused with an error line (once a node): the plot's own text
+// comes back instead, or "" when there is none.
 std::string language_plot_get_string(std::string_view tab_name, double node_id);
 std::string language_plot_get_string(std::string_view tab_name, std::string_view node_id);
 

@@ -176,7 +176,11 @@ void chat_room_add(const std::string& tab, double message_id, bool show_banner) 
 
     if (stamp != noone)
         chat_room_set_last_message_stamp(tab, stamp);
-    chat_set_pending_chat("", noone);
+    // The pending chat is done only when this is its chat: a contact added while another chat's next
+    // line is still on its way must leave that line to land, or the story skips it for good.
+    const message_ref pending = message_ref_from_value(chat_pending_chat_read());
+    if (pending.is_none() || pending.tab == tab)
+        chat_set_pending_chat("", noone);
     if (show_banner) {
         ++chat_new_message_banners;
         ui_show_notification(Value(tab),

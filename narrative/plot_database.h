@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/values.h"
+#include "story_text/story_text_parts.h"
 
 namespace tolvane {
 
@@ -42,9 +43,6 @@ enum class plot_node_type : int {
     music_node = 16,
     pass_node = 17,
 };
-
-// A node has at most this many parts: its sub-message ids are id + part / 100.
-inline constexpr int plot_node_max_parts = 99;
 
 struct plot_tab {
     std::string name;
@@ -178,12 +176,6 @@ class PlotDatabase {
 PlotDatabase* plot_database_current();
 void plot_database_set_current(PlotDatabase* database);
 
-// A node's text splits into parts at each "---": a part ends one character before it and the next
-// begins one character after it (the line breaks around a separator on its own line), where the search
-// for the next "---" starts; so "A\n------\nB" splits into "A" and "--\nB". The count is the number
-// of parts the split makes.
-int plot_text_count_parts(std::string_view text);
-std::vector<std::string_view> plot_text_split(std::string_view text);
 
 // The text form of a plot number as the plot and the save files write it: whole numbers without a point.
 std::string plot_number_text(double value);

@@ -63,6 +63,25 @@ def parse_cell(token, where):
     return cell
 
 
+def holds_its_column(cell):
+    """A piece that never falls: the refill, which comes down each column from the top, stops at it."""
+    return "13" in cell.get("s", {}) or cell.get("o", {}).get("t") == 19
+
+
+def check_refill_reaches(cells, rows):
+    """Every empty cell must be filled by the refill at the start: none may lie below a piece that
+    stays where it is (a chained dot, a charge bomb), or the level opens with a hole."""
+    for x, column in enumerate(cells):
+        held_by = None
+        for y, cell in enumerate(column):
+            if holds_its_column(cell):
+                held_by = held_by or (y, rows[y][1][x])
+            elif "o" not in cell and held_by is not None:
+                raise SourceError(
+                    f"{rows[y][0]}: cell {x + 1} is empty below {held_by[1]!r} of row {held_by[0] + 1}, "
+                    "which does not fall: the refill cannot reach it")
+
+
 def build_level(lines, where):
     turns = None
     colours = ""
@@ -105,6 +124,7 @@ def build_level(lines, where):
         if len(words) != width:
             raise SourceError(f"{at}: {len(words)} cells where the first row has {width}")
     cells = [[parse_cell(rows[y][1][x], rows[y][0]) for y in range(height)] for x in range(width)]
+    check_refill_reaches(cells, rows)
     level = [json.dumps(cells[x][y], separators=(",", ":"), sort_keys=True)
              for x in range(width) for y in range(height)]
     all_goals = {key: 0 for key in GOAL_KEYS}

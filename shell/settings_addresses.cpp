@@ -1,9 +1,12 @@
 #include "shell/settings_addresses.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "core/file_store.h"
+#include "core/log.h"
 #include "core/values.h"
 #include "engine/data/files.h"
 #include "engine/platform/device.h"
@@ -24,6 +27,34 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> address_d
     {address_store_review_android, "https://play.example.com/store/apps/details?id=com.example.tolvane"},
 }};
 
+bool is_email_key(std::string_view key) {
+    return key == address_support_email_ios || key == address_support_email;
+}
+
+bool starts_with_scheme(std::string_view text, std::string_view scheme) {
+    if (text.size() < scheme.size())
+        return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != scheme[i])
+            return false;
+    return true;
+}
+
+// What config.json may hand to the browser or the mail composer: a web page or a mail link, never a
+// file, a script or another program's scheme. The support e-mails are bare addresses, put into a
+// mailto: link of ours: nothing in them may end the address or start the link's fields.
+bool is_allowed_address(std::string_view key, std::string_view text) {
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
+    });
+    if (!plain)
+        return false;
+    if (is_email_key(key))
+        return text.find('@') != std::string_view::npos && text.find_first_of(":/?&#%\\") == std::string_view::npos;
+    return starts_with_scheme(text, "https://") || starts_with_scheme(text, "http://") ||
+           starts_with_scheme(text, "mailto:");
+}
+
 }  // namespace
 
 std::string game_address(std::string_view key) {
@@ -42,7 +73,13 @@ std::string game_address(std::string_view key) {
     const auto found = parsed.find(std::string(key));
     if (found == parsed.end() || !found->is_string() || found->get<std::string>().empty())
         return fallback;
-    return found->get<std::string>();
+    const std::string& address = found->get_ref<const std::string&>();
+    if (!is_allowed_address(key, address)) {
+        log_error("config.json: the address of", std::string(key), "is not an https, http or mailto one:", address,
+                  "; the default is used");
+        return fallback;
+    }
+    return address;
 }
 
 std::string settings_get_support_email() {

@@ -17,7 +17,8 @@ inline constexpr std::string_view address_store_review_ios = "store_review_url_i
 inline constexpr std::string_view address_store_review_android = "store_review_url_android";
 
 // The address under the key in config.json; its default when the file, the key or its text is missing
-// or empty; "" for a key that is none of the above.
+// or empty; "" for a key that is none of the above. Only https:, http: and mailto: addresses are taken
+// (the support e-mails: bare addresses); any other is an error line and gives the default.
 std::string game_address(std::string_view key);
 
 // The support address: one on iOS, another on every other platform.

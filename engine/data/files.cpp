@@ -105,26 +105,89 @@ std::optional<fs::path> files_resolve(FileArea area, std::string_view relative, 
     return files_root(area) / rel;
 }
 
+namespace {
+
+// Errors of open() and stat() that mean nothing is at the path; any other is a file we cannot reach.
+bool means_missing(int code) {
+    return code == ENOENT || code == ENOTDIR;
+}
+
+FileStamp stamp_of(const struct stat& st) {
+    FileStamp stamp;
+    stamp.device = static_cast<unsigned long long>(st.st_dev);
+    stamp.inode = static_cast<unsigned long long>(st.st_ino);
+    stamp.size = static_cast<unsigned long long>(st.st_size);
+    stamp.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    stamp.changed_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
+}  // namespace
+
+FileRead files_read(FileArea area, std::string_view relative, std::string& text, std::string* error) {
+    text.clear();
+    std::string reason;
+    const auto path = files_resolve(area, relative, &reason);
+    if (!path) {
+        set_error(error, reason);
+        return FileRead::missing;
+    }
+    int fd = -1;
+    do {
+        fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int code = errno;
+        set_error(error, "cannot open " + path->string() + ": " + errno_text(code));
+        return means_missing(code) ? FileRead::missing : FileRead::unreadable;
+    }
+    auto fail = [&](const std::string& what, int code) {
+        ::close(fd);
+        text.clear();
+        set_error(error, what + " " + path->string() + ": " + errno_text(code));
+        return FileRead::unreadable;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fail("cannot examine", errno);
+    if (!S_ISREG(st.st_mode))
+        return fail("not a plain file:", S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (st.st_size > 0)
+        text.reserve(static_cast<size_t>(st.st_size));
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail("cannot read", errno);
+        }
+        if (n == 0)
+            break;
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return FileRead::read;
+}
+
 std::optional<std::string> files_read_text(FileArea area, std::string_view relative) {
+    std::string text;
+    if (files_read(area, relative, text) != FileRead::read)
+        return std::nullopt;
+    return text;
+}
+
+FileRead files_stamp(FileArea area, std::string_view relative, FileStamp& stamp) {
     const auto path = files_resolve(area, relative);
     if (!path)
-        return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_regular_file(*path, ec))
-        return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string text;
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    if (size > 0) {
-        text.resize(static_cast<size_t>(size));
-        in.seekg(0);
-        in.read(text.data(), size);
-        text.resize(static_cast<size_t>(in.gcount()));
-    }
-    return text;
+        return FileRead::missing;
+    struct stat st {};
+    if (::stat(path->c_str(), &st) != 0)
+        return means_missing(errno) ? FileRead::missing : FileRead::unreadable;
+    if (!S_ISREG(st.st_mode))
+        return FileRead::unreadable;
+    stamp = stamp_of(st);
+    return FileRead::read;
 }
 
 bool files_write_text(FileArea area, std::string_view relative, std::string_view text, std::string* error) {

@@ -30,8 +30,27 @@ std::filesystem::path files_root(FileArea area);
 std::optional<std::filesystem::path> files_resolve(FileArea area, std::string_view relative,
                                                    std::string* error = nullptr);
 
+// What a read found. `unreadable` is a file that is there but cannot be opened or read (no permission,
+// an I/O error, no descriptors left, not a plain file): callers must not take it for a missing one and
+// write a fresh file over it.
+enum class FileRead { read, missing, unreadable };
+
+// Reads the whole file into `text`. A refused path counts as missing; `error` gets the reason of any
+// answer but `read`.
+FileRead files_read(FileArea area, std::string_view relative, std::string& text, std::string* error = nullptr);
+
 // The whole file as bytes; std::nullopt when it is absent, unreadable or the path is refused.
 std::optional<std::string> files_read_text(FileArea area, std::string_view relative);
+
+// What identifies one version of a file on disk without reading it: a rewrite in place changes the
+// size or the times, an atomic replace the inode.
+struct FileStamp {
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long modified_ns = 0, changed_ns = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file (`read`), or why there is none (`missing`, `unreadable` as for files_read).
+FileRead files_stamp(FileArea area, std::string_view relative, FileStamp& stamp);
 
 // Replaces the file's content atomically, creating missing parent folders. On any failure returns false
 // with the reason in `error` and leaves the old file untouched.

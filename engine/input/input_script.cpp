@@ -191,6 +191,9 @@ InputScript::Parsed InputScript::parse(std::string_view text) {
             continue;
         json line = json::parse(raw, nullptr, false);
         std::string problem = line.is_discarded() ? "not valid JSON" : read_line_events(line, number, events);
+        if (problem.empty() && events.size() > input_script_max_events)
+            problem = "the script makes more than " + std::to_string(input_script_max_events) +
+                      " events (a tap makes 2, a drag 2 and one a frame)";
         if (!problem.empty()) {
             parsed.error = "input script line " + std::to_string(number) + ": " + problem;
             return parsed;

@@ -27,6 +27,10 @@
 
 namespace tolvane::engine {
 
+// The most events a script may hold once its taps, drags and keys are split into the events they make
+// (a drag makes one a frame): far beyond any run, and a few tens of megabytes at most.
+inline constexpr std::size_t input_script_max_events = 250'000;
+
 struct ScriptEvent {
     enum class Kind { press, release, move, key_down, key_up, text, answer, cancel };
     std::int64_t frame = 0;
@@ -43,7 +47,8 @@ class InputScript {
   public:
     struct Parsed;
     // Parses the script; a bad line (a field missing, of the wrong type or out of its range) gives an
-    // error naming its line number and nothing else.
+    // error naming its line number and nothing else, as does the line that takes the script past
+    // input_script_max_events.
     static Parsed parse(std::string_view text);
     static Parsed load(const std::string& path);
 

@@ -68,11 +68,18 @@ std::size_t request_head_end(const std::string& in) {
     return std::string::npos;
 }
 
-// A connection that cannot be served: the answer goes out in one try, since a new socket's send
-// buffer has room for it, and the socket is closed.
+// A connection refused with no room to linger: what the client sent is read first, so that the close
+// finds nothing unread, the answer goes out in one try (a new socket's send buffer has room for it)
+// and our side ends before the close.
 void refuse(int fd) {
+    char buffer[2048];
+    while (recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+    }
     const std::string text = response_text({503, "too many connections\n"});
     send(fd, text.data(), text.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    shutdown(fd, SHUT_WR);
+    while (recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+    }
     close(fd);
 }
 
@@ -170,8 +177,10 @@ void Server::poll_once(int timeout_ms) {
     std::vector<pollfd> fds;
     // A negative descriptor is skipped by poll: a resting listener is not watched.
     fds.push_back({listening ? listen_fd_ : -1, POLLIN, 0});
-    for (const Client& client : clients_)
-        fds.push_back({client.fd, static_cast<short>(client.answered ? POLLOUT : POLLIN), 0});
+    for (const Client& client : clients_) {
+        const bool reading = client.draining || !client.answered;
+        fds.push_back({client.fd, static_cast<short>(reading ? POLLIN : POLLOUT), 0});
+    }
     const int ready = poll(fds.data(), fds.size(), wait_ms(timeout_ms, now));
     now = monotonic_ms();
     if (ready > 0) {
@@ -179,12 +188,13 @@ void Server::poll_once(int timeout_ms) {
             Client& client = clients_[i];
             const short events = fds[i + 1].revents;
             if (events & (POLLERR | POLLNVAL)) {
-                client.answered = true;  // broken socket: close it below
-                client.out.clear();
-                client.sent = 0;
+                close_client(client);  // broken socket
                 continue;
             }
-            if (!client.answered && (events & (POLLIN | POLLHUP))) {
+            if (client.draining) {
+                if (events & (POLLIN | POLLHUP))
+                    drain_client(client);
+            } else if (!client.answered && (events & (POLLIN | POLLHUP))) {
                 read_client(client);
                 // The socket's buffer nearly always takes the whole answer: send it now, not a poll later.
                 if (client.answered)
@@ -195,18 +205,28 @@ void Server::poll_once(int timeout_ms) {
         }
     }
     for (Client& client : clients_) {
+        if (client.fd < 0)
+            continue;
         if (now >= client.deadline_ms) {
+            if (client.draining) {
+                close_client(client);
+                continue;
+            }
             // Out of time, however the request is coming: one try at the 408, then closed.
             if (!client.answered) {
-                answer(client, {408, "request timeout\n"});
+                answer(client, {408, "request timeout\n"}, true);
                 write_client(client);
             }
+            if (client.sent < client.out.size())
+                client.linger = false;  // the client is not reading: no use waiting for it
             client.out.clear();
             client.sent = 0;
         }
-        if (client.answered && client.sent >= client.out.size()) {
-            close(client.fd);
-            client.fd = -1;
+        if (client.answered && !client.draining && client.sent >= client.out.size()) {
+            if (client.linger)
+                start_draining(client, now);
+            else
+                close_client(client);
         }
     }
     std::erase_if(clients_, [](const Client& client) { return client.fd < 0; });
@@ -225,7 +245,7 @@ void Server::accept_clients(std::int64_t now_ms) {
             if (errno == EAGAIN || errno == EWOULDBLOCK)
                 return;
             if (errno == EMFILE || errno == ENFILE) {
-                if (refuse_with_spare())
+                if (refuse_with_spare(now_ms))
                     continue;
                 if (errno == EAGAIN || errno == EWOULDBLOCK)
                     return;  // at the limit accept fails even with nobody waiting
@@ -235,26 +255,92 @@ void Server::accept_clients(std::int64_t now_ms) {
             accept_paused_until_ms_ = now_ms + accept_pause_ms;
             return;
         }
-        if (clients_.size() >= static_cast<std::size_t>(std::max(options_.max_clients, 0)) ||
-            !set_non_blocking(fd)) {
+        const auto served = static_cast<std::size_t>(
+            std::count_if(clients_.begin(), clients_.end(), [](const Client& c) { return !c.refused; }));
+        if (!set_non_blocking(fd)) {
             refuse(fd);
+            continue;
+        }
+        if (served >= static_cast<std::size_t>(std::max(options_.max_clients, 0))) {
+            take_refused(fd, now_ms, false);
             continue;
         }
         clients_.push_back({fd, {}, {}, 0, now_ms + options_.request_timeout_ms, false});
     }
 }
 
+// A refused connection is answered 503 at once and closed the lingering way, while there is room for
+// it; otherwise it is refused on the spot.
+void Server::take_refused(int fd, std::int64_t now_ms, bool holds_spare) {
+    const auto lingering = static_cast<std::size_t>(
+        std::count_if(clients_.begin(), clients_.end(), [](const Client& c) { return c.refused; }));
+    if (lingering >= max_lingering_refusals && !holds_spare) {
+        refuse(fd);
+        return;
+    }
+    Client client{fd, {}, {}, 0, now_ms + (holds_spare ? spare_linger_ms : linger_ms), false};
+    client.refused = true;
+    client.holds_spare = holds_spare;
+    answer(client, {503, "too many connections\n"}, true);
+    write_client(client);
+    clients_.push_back(std::move(client));
+}
+
+void Server::start_draining(Client& client, std::int64_t now_ms) {
+    shutdown(client.fd, SHUT_WR);
+    client.draining = true;
+    client.in.clear();
+    client.in.shrink_to_fit();
+    // A refusal's wait counts from its accept.
+    if (!client.refused)
+        client.deadline_ms = now_ms + linger_ms;
+    drain_client(client);
+}
+
+void Server::drain_client(Client& client) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = recv(client.fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            client.drained += static_cast<std::size_t>(n);
+            if (client.drained > max_linger_bytes)
+                return close_client(client);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        return close_client(client);  // the client's end, or its socket broke
+    }
+}
+
+void Server::close_client(Client& client) {
+    if (client.fd < 0)
+        return;
+    close(client.fd);
+    client.fd = -1;
+    if (client.holds_spare && spare_fd_ < 0)
+        spare_fd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
 // Frees the spare descriptor to take the oldest waiting connection and refuse it. False, with errno
 // from the attempt, when nobody was waiting or there is no spare.
-bool Server::refuse_with_spare() {
+bool Server::refuse_with_spare(std::int64_t now_ms) {
     if (spare_fd_ < 0)
         return false;
     close(spare_fd_);
+    spare_fd_ = -1;
     const int fd = accept(listen_fd_, nullptr, nullptr);
     const int accept_errno = errno;
-    if (fd >= 0)
-        refuse(fd);
-    spare_fd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && set_non_blocking(fd)) {
+        // The refusal lingers on the spare's descriptor, which comes back when it closes.
+        take_refused(fd, now_ms, true);
+    } else {
+        if (fd >= 0)
+            refuse(fd);
+        spare_fd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    }
     errno = accept_errno;
     return fd >= 0;
 }
@@ -267,7 +353,7 @@ void Server::read_client(Client& client) {
         if (n > 0) {
             client.in.append(buffer, static_cast<std::size_t>(n));
             if (client.in.size() > max_request_bytes)
-                return answer(client, {431, "request too large\n"});
+                return answer(client, {431, "request too large\n"}, true);
             continue;
         }
         if (n == 0) {
@@ -279,7 +365,7 @@ void Server::read_client(Client& client) {
             break;
         if (errno == EINTR)
             continue;
-        client.answered = true;
+        client.answered = true;  // the socket broke: nothing to answer
         client.out.clear();
         return;
     }
@@ -298,7 +384,7 @@ void Server::read_client(Client& client) {
     const std::size_t second_space =
         first_space == std::string::npos ? first_space : line.find(' ', first_space + 1);
     if (second_space == std::string::npos || line.compare(second_space + 1, 5, "HTTP/") != 0)
-        return answer(client, {400, "bad request\n"});
+        return answer(client, {400, "bad request\n"}, !ended);
     const std::string method = line.substr(0, first_space);
     const std::string target = line.substr(first_space + 1, second_space - first_space - 1);
     Response response = time_server_answer(method, target, clock_());
@@ -326,12 +412,14 @@ void Server::write_client(Client& client) {
             continue;
         client.out.clear();  // peer gone: drop the rest
         client.sent = 0;
+        client.linger = false;
         return;
     }
 }
 
-void Server::answer(Client& client, const Response& response) {
+void Server::answer(Client& client, const Response& response, bool linger) {
     client.answered = true;
+    client.linger = linger;
     client.sent = 0;
     client.out = response_text(response);
 }

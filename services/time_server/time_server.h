@@ -3,8 +3,13 @@
 //
 // One thread, one poll loop, non-blocking sockets. Requests are small; anything larger than
 // max_request_bytes, or not answered within the request timeout counted from the accept, is answered
-// with an error and closed. Past the connection cap, and at the process's descriptor limit, a new
-// connection is refused at once with 503 so that the waiting ones never hold up the loop.
+// with an error. Past the connection cap, and at the process's descriptor limit, a new connection is
+// answered 503 at once so that the waiting ones never hold up the loop.
+//
+// An answer given before the client has finished sending (a refusal, a head too large, a timeout, a
+// bad request) ends in a lingering close: the server ends its side, then reads and drops what still
+// comes until the client closes or linger_ms pass. Closing a socket with unread bytes would make the
+// system send a reset, and the client would lose the answer.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +44,14 @@ class Server {
     static constexpr std::size_t max_request_bytes = 8192;
     // How long the listener rests when accepting fails for want of memory or descriptors.
     static constexpr int accept_pause_ms = 100;
+    // A lingering close waits this long for the client's end, and drops at most this much.
+    static constexpr int linger_ms = 1000;
+    static constexpr std::size_t max_linger_bytes = 1 << 20;
+    // At the descriptor limit a refusal lingers on the spare descriptor, which no other refusal can
+    // use meanwhile: it waits less.
+    static constexpr int spare_linger_ms = 100;
+    // Refusals lingering at once beyond the cap; past them a refusal closes at once.
+    static constexpr std::size_t max_lingering_refusals = 64;
 
     explicit Server(ServerOptions options = {}) : options_(options) {}
     ~Server();
@@ -63,13 +76,22 @@ class Server {
         std::size_t sent = 0;
         std::int64_t deadline_ms = 0;
         bool answered = false;
+        bool linger = false;     // the answer may come before the whole request: drain before closing
+        bool draining = false;   // our side is ended; reading until the client's end
+        bool refused = false;    // not counted against the cap
+        bool holds_spare = false;  // took the spare descriptor: it is opened again at the close
+        std::size_t drained = 0;
     };
     int wait_ms(int timeout_ms, std::int64_t now_ms) const;
     void accept_clients(std::int64_t now_ms);
-    bool refuse_with_spare();
+    bool refuse_with_spare(std::int64_t now_ms);
     void read_client(Client& client);
     void write_client(Client& client);
-    void answer(Client& client, const Response& response);
+    void answer(Client& client, const Response& response, bool linger = false);
+    void drain_client(Client& client);
+    void start_draining(Client& client, std::int64_t now_ms);
+    void close_client(Client& client);
+    void take_refused(int fd, std::int64_t now_ms, bool holds_spare);
 
     ServerOptions options_;
     int listen_fd_ = -1;

@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+
+#include "support/headless_run_fixture.h"
 
 namespace {
 
@@ -21,40 +20,24 @@ constexpr const char* taps = R"({"frame": 140, "event": "tap", "x": 380, "y": 60
 {"frame": 600, "event": "tap", "x": 210, "y": 620}
 )";
 
-class AddContactRun : public ::testing::Test {
+class AddContactRun : public tolvane::test::HeadlessRunTest {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tolvane_add_contact_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        std::ofstream(dir_ / "taps.jsonl") << taps;
+        HeadlessRunTest::SetUp();
+        write("taps.jsonl", taps);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // A fresh save of the encounter in force, run for that many frames.
     int run(int frames) {
-        fs::remove_all(dir_ / "save");
-        fs::create_directories(dir_ / "save");
+        fs::remove_all(at("save"));
         write("save/settings", R"({"language":0})");
         write("save/tutorial", R"({"add_character_active_encounter_index":3})");
         write("save/chat.kestel_save",
               R"({"current_player":2,"plot":[{"tab":"Sara_Richard","track":62,"last_message_time":45724.5,)"
               R"("messages":[43,44,46,47,53,55]}]})");
-        const std::string command =
-            std::string("'") + TOLVANE_RUN_PATH + "' --save '" + (dir_ / "save").string() +
-            "' --os other --seed 7 --clock '2025-03-10 20:00:00' --frames " + std::to_string(frames) +
-            " --input '" + (dir_ / "taps.jsonl").string() + "' > '" + (dir_ / "run.log").string() + "' 2>&1";
-        return std::system(command.c_str());
+        return HeadlessRunTest::run("--seed 7 --clock '2025-03-10 20:00:00' --frames " + std::to_string(frames) +
+                                    " --input '" + at("taps.jsonl").string() + "'");
     }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-    nlohmann::json saved(const std::string& name) {
-        std::ifstream in(dir_ / "save" / name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return nlohmann::json::parse(text.str(), nullptr, false);
-    }
-
-    fs::path dir_;
 };
 
 TEST_F(AddContactRun, TheFoundRowAddsOliverOnTopAndTheEncounterEndsOnceItsChatExists) {

@@ -2,7 +2,6 @@
 // story's first choice sent by a tap or swapped by a swipe, a critical choice lifted by its first tap,
 // a video offered as the only answer, a wait on real time with and without the time server, and the
 // contact renamed under the glitch in the first phone's chat.
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,79 +14,43 @@
 #include <string>
 #include <vector>
 
+#include "support/headless_run_fixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-    int r = -1, g = -1, b = -1;
-};
+using tolvane::test::Rgb;
 
-class AnswerPanelRun : public ::testing::Test {
+class AnswerPanelRun : public tolvane::test::HeadlessRunTest {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tolvane_answers_run_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        fs::create_directories(dir_ / "save");
+        HeadlessRunTest::SetUp();
         write("save/settings", R"({"language":0})");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Runs tolvane-run for `frames` frames with the input lines and "FRAME:NAME" screenshots (saved in
     // the test's folder); returns its exit status.
     int run(int frames, const std::string& input, const std::vector<std::string>& shots,
             const std::string& extra = "") {
         write("input.jsonl", input);
-        std::string command = std::string("'") + TOLVANE_RUN_PATH + "' --save '" + (dir_ / "save").string() +
-                              "' --os other --clock '2025-03-10 20:00:00' --frames " +
-                              std::to_string(frames) + " --input '" + (dir_ / "input.jsonl").string() + "' " +
-                              extra;
+        std::string arguments = "--clock '2025-03-10 20:00:00' --frames " + std::to_string(frames) + " --input '" +
+                                at("input.jsonl").string() + "' " + extra;
         for (const std::string& s : shots) {
             const std::size_t colon = s.find(':');
-            command += " --screenshot " + s.substr(0, colon + 1) + "'" + shot(s.substr(colon + 1)) + "'";
+            arguments += " --screenshot " + s.substr(0, colon + 1) + "'" + shot(s.substr(colon + 1)) + "'";
         }
-        command += " > '" + (dir_ / "run.log").string() + "' 2>&1";
-        return std::system(command.c_str());
+        return HeadlessRunTest::run(arguments);
     }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
     std::string shot(const std::string& name) const { return (dir_ / name).string(); }
     static std::string tap(int frame, int x, int y) {
         return "{\"frame\": " + std::to_string(frame) + ", \"event\": \"tap\", \"x\": " + std::to_string(x) +
                ", \"y\": " + std::to_string(y) + "}\n";
     }
-    nlohmann::json main_save() {
-        std::stringstream text;
-        text << std::ifstream(dir_ / "save" / "chat.kestel_save").rdbuf();
-        return nlohmann::json::parse(text.str(), nullptr, false);
-    }
-    nlohmann::json row(const std::string& tab) {
-        const nlohmann::json save = main_save();
-        if (save.is_object() && save.contains("plot") && save["plot"].is_array())
-            for (const nlohmann::json& r : save["plot"])
-                if (r.is_object() && r.value("tab", "") == tab)
-                    return r;
-        return nullptr;
-    }
-    // The RGB of a screenshot's port pixels in [x0, x1) × [y0, y1), row by row; empty when it cannot
-    // be read.
+    nlohmann::json main_save() const { return saved("chat.kestel_save"); }
+    nlohmann::json row(const std::string& tab) const { return plot_row(tab); }
     static std::vector<Rgb> pixels(const std::string& path, int x0, int y0, int x1, int y1) {
-        std::vector<Rgb> out;
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (!loaded)
-            return out;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        for (int y = y0; y < y1; ++y) {
-            const auto* line = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-            for (int x = x0; x < x1; ++x) {
-                Uint8 r = 0, g = 0, b = 0;
-                SDL_GetRGB(*reinterpret_cast<const Uint32*>(line + 4 * x), rgba->format, &r, &g, &b);
-                out.push_back({r, g, b});
-            }
-        }
-        SDL_FreeSurface(rgba);
-        SDL_FreeSurface(loaded);
-        return out;
+        return tolvane::test::png_pixels(path, x0, y0, x1, y1);
     }
     static Rgb pixel(const std::string& path, int x, int y) {
         const std::vector<Rgb> one = pixels(path, x, y, x + 1, y + 1);
@@ -111,8 +74,6 @@ class AnswerPanelRun : public ::testing::Test {
     static bool near(Rgb a, Rgb b, int tolerance = 24) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < tolerance;
     }
-
-    fs::path dir_;
 };
 
 // The panel's background by day, where no card is.

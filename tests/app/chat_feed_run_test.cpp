@@ -5,51 +5,29 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+
+#include "support/headless_run_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ChatFeedRun : public ::testing::Test {
+class ChatFeedRun : public tolvane::test::HeadlessRunTest {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tolvane_chat_run_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        fs::create_directories(dir_ / "save");
+        HeadlessRunTest::SetUp();
         write("save/settings", R"({"language":0})");
         // The chats tab's first row, tapped once the fade is clear.
         write("tap.jsonl", "{\"frame\": 140, \"event\": \"tap\", \"x\": 210, \"y\": 139}\n");
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
     int run(int frames) {
-        const std::string command =
-            std::string("'") + TOLVANE_RUN_PATH + "' --save '" + (dir_ / "save").string() +
-            "' --os other --clock '2025-03-10 20:00:00' --frames " + std::to_string(frames) + " --input '" +
-            (dir_ / "tap.jsonl").string() + "' > '" + (dir_ / "run.log").string() + "' 2>&1";
-        return std::system(command.c_str());
+        return HeadlessRunTest::run("--clock '2025-03-10 20:00:00' --frames " + std::to_string(frames) +
+                                    " --input '" + at("tap.jsonl").string() + "'");
     }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-    nlohmann::json row(const std::string& tab) {
-        std::ifstream in(dir_ / "save" / "chat.kestel_save");
-        std::stringstream text;
-        text << in.rdbuf();
-        const nlohmann::json save = nlohmann::json::parse(text.str(), nullptr, false);
-        if (save.is_object() && save.contains("plot") && save["plot"].is_array())
-            for (const nlohmann::json& r : save["plot"])
-                if (r.is_object() && r.value("tab", "") == tab)
-                    return r;
-        return nullptr;
-    }
-
-    fs::path dir_;
+    nlohmann::json row(const std::string& tab) const { return plot_row(tab); }
 };
 
 TEST_F(ChatFeedRun, ANewStorysFirstChatTypesItsSecondPartAndSavesItsRow) {

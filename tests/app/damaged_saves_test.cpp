@@ -14,6 +14,8 @@
 
 #include "core/save_files.h"
 
+#include "support/headless_run_fixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -121,15 +123,8 @@ std::string damaged_text(std::string_view file, const std::string& damage) {
     return "";
 }
 
-class DamagedSave : public ::testing::TestWithParam<std::string_view> {
+class DamagedSave : public tolvane::test::HeadlessRunTest, public ::testing::WithParamInterface<std::string_view> {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tolvane_damaged_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // A save area of a game under way: every file valid, the main save with a chat.
     void saves_prepare() {
         fs::remove_all(dir_ / "save");
@@ -147,20 +142,11 @@ class DamagedSave : public ::testing::TestWithParam<std::string_view> {
     }
     // Runs tolvane-run on the save area; true when it ran to its last frame.
     bool launch(std::string& log) {
-        const fs::path log_file = dir_ / "run.log";
-        const std::string command = std::string("'") + TOLVANE_RUN_PATH + "' --save '" +
-                                    (dir_ / "save").string() + "' --os other --frames " +
-                                    std::to_string(frames) + " > '" + log_file.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(log_file);
-        std::stringstream text;
-        text << in.rdbuf();
-        log = text.str();
+        const int status = run("--frames " + std::to_string(frames));
+        log = HeadlessRunTest::log();
         return status == 0 &&
                log.find("tolvane-run: " + std::to_string(frames) + " frames") != std::string::npos;
     }
-
-    fs::path dir_;
 };
 
 TEST_P(DamagedSave, EveryLaunchRunsToItsLastFrame) {

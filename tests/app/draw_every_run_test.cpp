@@ -3,46 +3,30 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/headless_run_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class DrawEveryRun : public ::testing::Test {
+class DrawEveryRun : public tolvane::test::HeadlessRunTest {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tolvane_draw_every_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Runs 140 frames from an empty save folder of its own, with a tap at frame 100 that passes the
     // disclaimer and starts its fade; returns the exit status.
     int run(const std::string& name, const std::string& arguments) {
-        fs::create_directories(dir_ / name);
-        std::ofstream(dir_ / "tap.jsonl") << "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n";
-        const std::string command =
-            std::string("'") + TOLVANE_RUN_PATH + "' --save '" + (dir_ / name).string() +
-            "' --os other --offline --seed 7 --clock '2025-03-10 20:00:00' --frames 140 " + "--input '" +
-            (dir_ / "tap.jsonl").string() + "' " + arguments + " > '" + (dir_ / (name + ".log")).string() +
-            "' 2>&1";
-        return std::system(command.c_str());
+        fs::create_directories(at(name));
+        write("tap.jsonl", "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
+        return HeadlessRunTest::run("--offline --seed 7 --clock '2025-03-10 20:00:00' --frames 140 --input '" +
+                                        at("tap.jsonl").string() + "' " + arguments,
+                                    name, name + ".log");
     }
     std::string shot(const std::string& name, int frame) {
-        return " --screenshot " + std::to_string(frame) + ":'" + (dir_ / name).string() + "'";
+        return " --screenshot " + std::to_string(frame) + ":'" + at(name).string() + "'";
     }
-    std::string bytes(const std::string& name) {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path dir_;
+    std::string bytes(const std::string& name) { return tolvane::test::file_text(at(name)); }
 };
 
 TEST_F(DrawEveryRun, AScreenshotFrameIsDrawnAsInARunThatDrawsEveryFrame) {

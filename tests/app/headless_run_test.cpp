@@ -3,51 +3,23 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+
+#include "support/headless_run_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class HeadlessRun : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tolvane_run_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Runs tolvane-run with the save folder of the test; returns its exit status.
-    int run(const std::string& arguments) {
-        const std::string command = std::string("'") + TOLVANE_RUN_PATH + "' --save '" +
-                                    (dir_ / "save").string() + "' --os other " + arguments + " > '" +
-                                    (dir_ / "run.log").string() + "' 2>&1";
-        return std::system(command.c_str());
-    }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-    nlohmann::json save(const std::string& name) {
-        std::ifstream in(dir_ / "save" / name);
-        if (!in)
-            return nullptr;
-        std::stringstream text;
-        text << in.rdbuf();
-        return nlohmann::json::parse(text.str(), nullptr, false);
-    }
-
-    fs::path dir_;
-};
+class HeadlessRun : public tolvane::test::HeadlessRunTest {};
 
 TEST_F(HeadlessRun, FirstLaunchInRussianPassesTheDisclaimerOnlyAfter90FramesAndStartsTheStory) {
     // A tap at frame 80 falls in the tap lock: the disclaimer stays and the story never starts.
     write("early.jsonl", "{\"frame\": 80, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
     ASSERT_EQ(run("--language ru --frames 400 --input '" + (dir_ / "early.jsonl").string() + "'"), 0);
-    const nlohmann::json settings = save("settings");
+    const nlohmann::json settings = saved("settings");
     EXPECT_EQ(settings.value("language", -1), 1);
     EXPECT_EQ(settings.value("is_gdpr_allowed", true), false);
     EXPECT_FALSE(fs::exists(dir_ / "save" / "chat.kestel_save")) << "a tap in the first 90 frames passed";
@@ -61,7 +33,7 @@ TEST_F(HeadlessRun, FirstLaunchInRussianPassesTheDisclaimerOnlyAfter90FramesAndS
 
     // The second launch keeps the saved language, whatever the device says.
     ASSERT_EQ(run("--language de --frames 120"), 0);
-    EXPECT_EQ(save("settings").value("language", -1), 1);
+    EXPECT_EQ(saved("settings").value("language", -1), 1);
 }
 
 TEST_F(HeadlessRun, TheRunnerRefusesBadArgumentsAndBadScripts) {

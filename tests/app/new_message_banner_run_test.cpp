@@ -1,7 +1,6 @@
 // The new-message banner in the real game, run headless by tolvane-run: a pending chat arrives on the
 // chats tab, its banner slides down over the header, a tap on it opens the chat, where the first line
 // types and is saved; left alone it slides away after its 4 s.
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,75 +13,35 @@
 #include <sstream>
 #include <string>
 
+#include "support/headless_run_fixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-    int r = -1, g = -1, b = -1;
-    bool operator==(const Rgb&) const = default;
-};
+using tolvane::test::Rgb;
 
-void PrintTo(const Rgb& c, std::ostream* out) {
-    *out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-class NewMessageBannerRun : public ::testing::Test {
+class NewMessageBannerRun : public tolvane::test::HeadlessRunTest {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tolvane_banner_run_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        fs::create_directories(dir_ / "save");
+        HeadlessRunTest::SetUp();
         write("save/settings", R"({"language":0})");
         // "Sara-Lora" is pending and arrives at about frame 302, with its banner.
         write("save/chat.kestel_save",
               R"({"current_player":2,"pending_chat":["Sara-Lora",22],"plot":[{"tab":"Sara_Richard",)"
               R"("track":62,"last_message_time":45724.5,"messages":[43,44,46,47,53,55]}]})");
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
     int run(int frames, const std::string& input, const std::string& screenshots) {
         write("input.jsonl", input);
-        const std::string command = std::string("'") + TOLVANE_RUN_PATH + "' --save '" +
-                                    (dir_ / "save").string() +
-                                    "' --os other --clock '2025-03-10 20:00:00' --frames " +
-                                    std::to_string(frames) + " --input '" + (dir_ / "input.jsonl").string() +
-                                    "' " + screenshots + " > '" + (dir_ / "run.log").string() + "' 2>&1";
-        return std::system(command.c_str());
+        return HeadlessRunTest::run("--clock '2025-03-10 20:00:00' --frames " + std::to_string(frames) +
+                                    " --input '" + at("input.jsonl").string() + "' " + screenshots);
     }
     std::string shot(int frame, const std::string& name) {
         return "--screenshot " + std::to_string(frame) + ":'" + (dir_ / name).string() + "'";
     }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-    nlohmann::json row(const std::string& tab) {
-        std::ifstream in(dir_ / "save" / "chat.kestel_save");
-        std::stringstream text;
-        text << in.rdbuf();
-        const nlohmann::json save = nlohmann::json::parse(text.str(), nullptr, false);
-        if (save.is_object() && save.contains("plot") && save["plot"].is_array())
-            for (const nlohmann::json& r : save["plot"])
-                if (r.is_object() && r.value("tab", "") == tab)
-                    return r;
-        return nullptr;
-    }
-    // A pixel of a screenshot, in port pixels.
-    Rgb pixel(const std::string& name, int x, int y) {
-        Rgb out;
-        SDL_Surface* loaded = IMG_Load((dir_ / name).string().c_str());
-        if (!loaded)
-            return out;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        Uint8 r = 0, g = 0, b = 0;
-        SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + 4 * x), rgba->format, &r, &g, &b);
-        out = {r, g, b};
-        SDL_FreeSurface(rgba);
-        SDL_FreeSurface(loaded);
-        return out;
-    }
-
-    fs::path dir_;
+    nlohmann::json row(const std::string& tab) const { return plot_row(tab); }
+    // A pixel of a screenshot of the test's folder, in port pixels.
+    Rgb pixel(const std::string& name, int x, int y) const { return tolvane::test::png_pixel(at(name).string(), x, y); }
 };
 
 TEST_F(NewMessageBannerRun, ATapOnTheBannerOpensTheArrivedChatWhereItsFirstLineTypes) {

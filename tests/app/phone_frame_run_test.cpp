@@ -6,52 +6,32 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+
+#include "support/headless_run_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PhoneFrameRun : public ::testing::Test {
+class PhoneFrameRun : public tolvane::test::HeadlessRunTest {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tolvane_frame_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Runs tolvane-run on the test's save folder with the input lines; the number of frames it reports,
     // -1 when it failed or reported none.
     long run(int frames, const std::string& input) {
-        std::ofstream(dir_ / "input.jsonl") << input;
-        const std::string command = std::string("'") + TOLVANE_RUN_PATH + "' --save '" +
-                                    (dir_ / "save").string() + "' --os other --frames " +
-                                    std::to_string(frames) + " --input '" + (dir_ / "input.jsonl").string() +
-                                    "' > '" + (dir_ / "run.log").string() + "' 2>&1";
-        if (std::system(command.c_str()) != 0)
+        write("input.jsonl", input);
+        if (HeadlessRunTest::run("--frames " + std::to_string(frames) + " --input '" + at("input.jsonl").string() +
+                                 "'") != 0)
             return -1;
-        std::ifstream log(dir_ / "run.log");
-        std::stringstream text;
-        text << log.rdbuf();
-        const std::string output = text.str();
+        const std::string output = log();
         const std::string said = "tolvane-run: ";
         const std::size_t at = output.rfind(said);
         if (at == std::string::npos)
             return -1;
         return std::strtol(output.c_str() + at + said.size(), nullptr, 10);
     }
-    nlohmann::json main_save() {
-        std::ifstream in(dir_ / "save" / "chat.kestel_save");
-        if (!in)
-            return nullptr;
-        std::stringstream text;
-        text << in.rdbuf();
-        return nlohmann::json::parse(text.str(), nullptr, false);
-    }
+    nlohmann::json main_save() const { return saved("chat.kestel_save"); }
     static std::string tap(int frame, int x, int y) {
         return "{\"frame\": " + std::to_string(frame) + ", \"event\": \"tap\", \"x\": " + std::to_string(x) +
                ", \"y\": " + std::to_string(y) + "}\n";
@@ -59,8 +39,6 @@ class PhoneFrameRun : public ::testing::Test {
     static std::string back_key(int frame) {
         return "{\"frame\": " + std::to_string(frame) + ", \"event\": \"key\", \"key\": \"Escape\"}\n";
     }
-
-    fs::path dir_;
 };
 
 TEST_F(PhoneFrameRun, TheCardTakesATapOnlyOnceItsPromptShowsAndMakesOwnerTwoCurrent) {

@@ -1,7 +1,6 @@
 // The photo and video viewer in the real game, run headless by tolvane-run: a photo opened from its
 // bubble over black and closed by a tap, pinched on a phone, a video that plays once grown and closes
 // on a press, and a super video that opens itself and holds the story until its clip ends.
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,30 +13,27 @@
 #include <string>
 #include <vector>
 
+#include "support/headless_run_fixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-    int r = -1, g = -1, b = -1;
+struct Rgb : tolvane::test::Rgb {
     int brightness() const { return (r + g + b) / 3; }
 };
 
 // The chats tab's first row, tapped once the fade is clear.
 constexpr const char* open_first_chat = R"({"frame": 140, "event": "tap", "x": 210, "y": 139})";
 
-class PhotoViewerRun : public ::testing::Test {
+class PhotoViewerRun : public tolvane::test::HeadlessRunTest {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tolvane_viewer_run_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        fs::create_directories(dir_ / "save");
-        std::ofstream(dir_ / "save" / "settings") << R"({"language":0})";
+        HeadlessRunTest::SetUp();
+        write("save/settings", R"({"language":0})");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    void save(const std::string& text) { std::ofstream(dir_ / "save" / "chat.kestel_save") << text; }
+    void save(const std::string& text) { write("save/chat.kestel_save", text); }
     int run(const std::string& os, int frames, const std::vector<std::string>& events,
             const std::vector<int>& shots = {}) {
         {
@@ -45,13 +41,12 @@ class PhotoViewerRun : public ::testing::Test {
             for (const std::string& e : events)
                 script << e << "\n";
         }
-        std::string command = std::string("'") + TOLVANE_RUN_PATH + "' --save '" + (dir_ / "save").string() +
-                              "' --os " + os + " --clock '2025-03-10 20:00:00' --frames " +
-                              std::to_string(frames) + " --input '" + (dir_ / "input.jsonl").string() + "'";
+        std::string arguments = "--clock '2025-03-10 20:00:00' --frames " + std::to_string(frames) + " --input '" +
+                                at("input.jsonl").string() + "'";
         for (int frame : shots)
-            command += " --screenshot " + std::to_string(frame) + ":'" + shot(frame) + "'";
-        command += " > '" + (dir_ / "run.log").string() + "' 2>&1";
-        return std::system(command.c_str());
+            arguments += " --screenshot " + std::to_string(frame) + ":'" + shot(frame) + "'";
+        os_ = os;
+        return HeadlessRunTest::run(arguments);
     }
     std::string shot(int frame) const { return (dir_ / ("shot_" + std::to_string(frame) + ".png")).string(); }
     static std::string tap(int frame, double x, double y) {
@@ -64,29 +59,10 @@ class PhotoViewerRun : public ::testing::Test {
                std::to_string(pointer) + "}";
     }
     // A pixel of a screenshot, in port pixels.
-    Rgb pixel(int frame, int x, int y) const {
-        Rgb out;
-        SDL_Surface* loaded = IMG_Load(shot(frame).c_str());
-        if (!loaded)
-            return out;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        Uint8 r = 0, g = 0, b = 0;
-        SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + 4 * x), rgba->format, &r, &g, &b);
-        out = {r, g, b};
-        SDL_FreeSurface(rgba);
-        SDL_FreeSurface(loaded);
-        return out;
-    }
+    Rgb pixel(int frame, int x, int y) const { return {tolvane::test::png_pixel(shot(frame), x, y)}; }
     nlohmann::json messages(const std::string& tab) const {
-        std::stringstream text;
-        text << std::ifstream(dir_ / "save" / "chat.kestel_save").rdbuf();
-        const nlohmann::json s = nlohmann::json::parse(text.str(), nullptr, false);
-        if (s.is_object() && s.contains("plot") && s["plot"].is_array())
-            for (const nlohmann::json& r : s["plot"])
-                if (r.is_object() && r.value("tab", "") == tab)
-                    return r.value("messages", nlohmann::json());
-        return nullptr;
+        const nlohmann::json row = plot_row(tab);
+        return row.is_object() ? row.value("messages", nlohmann::json()) : nlohmann::json();
     }
     static bool holds(const nlohmann::json& list, double id) {
         if (list.is_array())
@@ -95,8 +71,6 @@ class PhotoViewerRun : public ::testing::Test {
                     return true;
         return false;
     }
-
-    fs::path dir_;
 };
 
 constexpr const char* photo_last =

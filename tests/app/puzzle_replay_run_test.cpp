@@ -33,6 +33,8 @@
 #include "support/board_dump.h"
 #include "support/gl_test.h"
 
+#include "support/headless_run_fixture.h"
+
 namespace tolvane {
 namespace {
 
@@ -96,21 +98,14 @@ struct Rect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-// The pixels of a screenshot's rectangle (port pixels), as RGBA bytes; empty when it does not load.
+// The pixels of a screenshot's rectangle (port pixels), as RGB bytes; empty when it does not load.
 std::string pixels_in(const fs::path& path, Rect r) {
     std::string out;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded)
-        return out;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    for (int y = std::max(r.y0, 0); y < std::min(r.y1, rgba->h); ++y) {
-        const auto* row = static_cast<const char*>(rgba->pixels) + y * rgba->pitch;
-        const int x0 = std::max(r.x0, 0), x1 = std::min(r.x1, rgba->w);
-        if (x1 > x0)
-            out.append(row + 4 * x0, static_cast<size_t>(4 * (x1 - x0)));
+    for (const test::Rgb& c : test::png_pixels(path.string(), r.x0, r.y0, r.x1, r.y1)) {
+        out += static_cast<char>(c.r);
+        out += static_cast<char>(c.g);
+        out += static_cast<char>(c.b);
     }
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(loaded);
     return out;
 }
 
@@ -230,28 +225,21 @@ class HeadlessCore {
     std::string script_;
 };
 
-class PuzzleReplayRun : public ::testing::Test {
+class PuzzleReplayRun : public tolvane::test::HeadlessRunTest {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tolvane_replay_run_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        HeadlessRunTest::SetUp();
         // The earlier run: the disclaimer passed, the story begun.
         write("tap.jsonl", "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
         ASSERT_EQ(run("save", "--frames 300 --input '" + (dir_ / "tap.jsonl").string() + "'"), 0);
     }
+    // A failed run's folder stays, to be looked at.
     void TearDown() override {
         if (!HasFailure())
-            fs::remove_all(dir_);
+            HeadlessRunTest::TearDown();
     }
 
-    int run(const std::string& save, const std::string& arguments) {
-        const std::string command = std::string("'") + TOLVANE_RUN_PATH + "' --save '" +
-                                    (dir_ / save).string() + "' --os other " + arguments + " > '" +
-                                    (dir_ / "run.log").string() + "' 2>&1";
-        return std::system(command.c_str());
-    }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+    int run(const std::string& save, const std::string& arguments) { return HeadlessRunTest::run(arguments, save); }
     // tolvane-run on a copy of the save folder as it was before the core's run, with the core's script,
     // the frame `shot_frame` saved as `shot`.
     void run_cli(const std::string& save, const std::string& script, long long frames, long long shot_frame,
@@ -269,8 +257,6 @@ class PuzzleReplayRun : public ::testing::Test {
         const nlohmann::json player = nlohmann::json::parse(text, nullptr, false);
         return player.is_object() ? player.value("player_lives", 5.0) : 5.0;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(PuzzleReplayRun, TheReplayedMovesEndOnTheHarnessBoardAndTolvaneRunAgrees) {

@@ -3,67 +3,36 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+
+#include "support/headless_run_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PuzzleRun : public ::testing::Test {
+class PuzzleRun : public tolvane::test::HeadlessRunTest {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tolvane_puzzle_run_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        HeadlessRunTest::SetUp();
         // The earlier run: the disclaimer passed, the story begun.
         write("tap.jsonl", "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
         ASSERT_EQ(run("--frames 300 --input '" + (dir_ / "tap.jsonl").string() + "'"), 0);
         ASSERT_TRUE(fs::exists(dir_ / "save" / "chat.kestel_save"));
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    int run(const std::string& arguments) {
-        const std::string command = std::string("'") + TOLVANE_RUN_PATH + "' --save '" +
-                                    (dir_ / "save").string() + "' --os other " + arguments + " > '" +
-                                    (dir_ / "run.log").string() + "' 2>&1";
-        return std::system(command.c_str());
-    }
-    void write(const std::string& name, const std::string& text) {
-        fs::create_directories((dir_ / name).parent_path());
-        std::ofstream(dir_ / name) << text;
-    }
-    nlohmann::json save(const std::string& name) {
-        std::ifstream in(dir_ / "save" / name);
-        if (!in)
-            return nullptr;
-        std::stringstream text;
-        text << in.rdbuf();
-        return nlohmann::json::parse(text.str(), nullptr, false);
-    }
     double lives() {
-        const nlohmann::json player = save("player");
+        const nlohmann::json player = saved("player");
         return player.is_object() ? player.value("player_lives", 5.0) : 5.0;
     }
-    std::string log() {
-        std::ifstream in(dir_ / "run.log");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path dir_;
 };
 
 TEST_F(PuzzleRun, ALevelTakesALifeAndClearsItsNewLabel) {
     const double before = lives();
     ASSERT_EQ(run("--seed 7 --level 1.1 --frames 200"), 0);
     EXPECT_EQ(lives(), before - 1);
-    const nlohmann::json labels = save("levels_new_label");
+    const nlohmann::json labels = saved("levels_new_label");
     ASSERT_TRUE(labels.is_object());
     ASSERT_EQ(labels["levels_new_label"].size(), 90u);
     EXPECT_EQ(labels["levels_new_label"][0], 0);

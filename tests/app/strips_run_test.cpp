@@ -1,72 +1,38 @@
 // The strips under the header in the real game, run headless by tolvane-run on the save of a first
 // launch: offline, the no-internet strip stands under the header band; online, nothing is there; a
 // stars blocker brings out the collect-to-continue strip.
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+
+#include "support/headless_run_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-    int r = -1, g = -1, b = -1;
-};
+using tolvane::test::Rgb;
 
-class StripsRun : public ::testing::Test {
+class StripsRun : public tolvane::test::HeadlessRunTest {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tolvane_strips_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        HeadlessRunTest::SetUp();
         // The first launch: the tap past the disclaimer, the story started and saved.
         std::ofstream(dir_ / "tap.jsonl") << "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n";
         ASSERT_EQ(run("--frames 300 --input '" + (dir_ / "tap.jsonl").string() + "'"), 0);
         ASSERT_TRUE(fs::exists(dir_ / "save" / "chat.kestel_save"));
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    int run(const std::string& arguments) {
-        const std::string command = std::string("'") + TOLVANE_RUN_PATH + "' --save '" +
-                                    (dir_ / "save").string() + "' --os other " + arguments + " > '" +
-                                    (dir_ / "run.log").string() + "' 2>&1";
-        return std::system(command.c_str());
-    }
     std::string shot(const std::string& name) { return (dir_ / name).string(); }
-    // A pixel of a screenshot, in port pixels.
-    static Rgb pixel(const std::string& path, int x, int y) {
-        Rgb out;
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (!loaded)
-            return out;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        Uint8 r = 0, g = 0, b = 0;
-        SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + 4 * x), rgba->format, &r, &g, &b);
-        out = {r, g, b};
-        SDL_FreeSurface(rgba);
-        SDL_FreeSurface(loaded);
-        return out;
-    }
+    static Rgb pixel(const std::string& path, int x, int y) { return tolvane::test::png_pixel(path, x, y); }
     void edit_main_save(const std::function<void(nlohmann::json&)>& change) {
-        const fs::path path = dir_ / "save" / "chat.kestel_save";
-        std::stringstream text;
-        text << std::ifstream(path).rdbuf();
-        nlohmann::json save = nlohmann::json::parse(text.str());
+        nlohmann::json save = saved("chat.kestel_save");
         change(save);
-        std::ofstream(path) << save.dump();
+        write("save/chat.kestel_save", save.dump());
     }
-
-    fs::path dir_;
 };
 
 TEST_F(StripsRun, OfflineTheNoInternetStripStandsUnderTheHeader) {

@@ -1,14 +1,19 @@
 #include "core/file_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <thread>
 
 #include "core/globals.h"
 #include "support/save_dir.h"
+#include "support/unprivileged.h"
 #include "engine/data/files.h"
 
 using namespace tolvane;
@@ -420,6 +425,99 @@ TEST_F(FileStoreTest, ChangesMadeOutsideTheStoreBetweenWritesAreSeen) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("player.corrupt.1"), std::string::npos);
     EXPECT_EQ(contents("player.corrupt.1"), R"({"e":5)");
     EXPECT_EQ(contents("player"), R"({"f":6})");
+}
+
+// A save that is there but out of reach (here: no permission) may hold the whole story: it reads as the
+// default, every write to it is refused with one error line, and its bytes stay as they were.
+TEST_F(FileStoreTest, ASaveThatCannotBeReadIsNeverWrittenOver) {
+    if (rerun_unprivileged_if_root())
+        return;
+    const std::string story = R"({"plot":[{"tab":"Sara_Richard","track":46}],"plotkeys":{"met":1}})";
+    const std::string statistic = R"({"first_launch":"2026-01-02","play_time":5400})";
+    put("chat.kestel_save", story);
+    put("game_statistic", statistic);
+    for (const char* name : {"chat.kestel_save", "game_statistic"})
+        std::filesystem::permissions(dir_ / name, std::filesystem::perms::none);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(save_get_value("plot", "none"), "none");
+    EXPECT_EQ(save_get_nested_value(json::array({"plotkeys", "met"}), 0), 0);
+    save_set_value("plotkeys", json::object());
+    save_set_nested_value(json::array({"plot", "x"}), 1);
+    game_save_track_by_tab_name("Sara_Richard", 50);
+    file_set_value("game_statistic", "play_time", 0);
+    EXPECT_FALSE(file_text_write("game_statistic", "{}"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot be read; not written over"), std::string::npos) << err;
+    EXPECT_NE(err.find("game_statistic"), std::string::npos) << err;
+    // Once a file, not once a call.
+    auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("not written over::chat.kestel_save"), 1u) << err;
+    EXPECT_EQ(count("not written over::game_statistic"), 1u) << err;
+
+    for (const char* name : {"chat.kestel_save", "game_statistic"})
+        std::filesystem::permissions(dir_ / name, std::filesystem::perms::owner_read);
+    EXPECT_EQ(contents("chat.kestel_save"), story);
+    EXPECT_EQ(contents("game_statistic"), statistic);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 2);
+    EXPECT_EQ(file_get_value("game_statistic", "play_time", 0), 5400);  // readable again: read again
+}
+
+// Reads answer from the document the store keeps while the file is what it was. Every change on disk,
+// however it is made, is seen by the next read: while the file's times are too recent to tell a change
+// apart, and once they are old enough for its stamp to be trusted.
+TEST_F(FileStoreTest, KeptDocumentsAnswerAsTheFileDoesAfterEveryKindOfChange) {
+    const std::filesystem::path other = dir_.string() + "_other";
+    auto check = [&](const std::string& step) {
+        const json on_disk = exists("player") ? json::parse(contents("player"), nullptr, false) : json();
+        for (const char* key : {"a", "b"}) {
+            const json expected = on_disk.is_object() && on_disk.contains(key) ? on_disk[key] : json("none");
+            EXPECT_EQ(player_get_value(key, "none"), expected) << step << ": " << key;
+            EXPECT_EQ(file_get_nested_value("player", json::array({key}), "none"), expected) << step << ": " << key;
+        }
+        EXPECT_EQ(json_decode_to_database("player").is_object(), on_disk.is_object()) << step;
+    };
+    put("player", R"({"a":1,"b":2})");
+    check("first read");
+    put("player", R"({"a":3,"b":4})");
+    check("rewritten in place, same size, moments later");
+    file_set_value("player", "a", 5);
+    check("written by the store");
+    put("player", R"({"a":6,"b":4})");
+    check("rewritten in place after the store's write");
+    ASSERT_TRUE(engine::files_write_text(engine::FileArea::save, "player", R"({"a":7})"));
+    check("replaced whole");
+    std::filesystem::remove(dir_ / "player");
+    check("deleted");
+    put("player", R"({"a":8,"b":9})");
+    check("written again");
+    std::filesystem::create_directories(other);
+    std::ofstream(other / "player") << R"({"a":0,"b":0})";
+    setenv("TOLVANE_SAVE_DIR", other.c_str(), 1);
+    EXPECT_EQ(player_get_value("a", "none"), 0) << "another save folder";
+    setenv("TOLVANE_SAVE_DIR", dir_.c_str(), 1);
+    std::filesystem::remove_all(other);
+    check("the first folder again");
+
+    // Once the file's last change lies a few seconds back, its stamp is trusted and its bytes unread.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2700));
+    check("trusted");
+    struct stat before {};
+    ASSERT_EQ(::stat((dir_ / "player").c_str(), &before), 0);
+    put("player", R"({"a":1,"b":1})");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ / "player").c_str(), times, 0), 0);
+    check("rewritten in place with its old modification time put back");
+    put("player", R"({"a":2,"b":1})");
+    check("rewritten in place");
+    file_set_value("player", "b", 3);
+    EXPECT_EQ(contents("player"), R"({"a":2,"b":3})");
+    check("written by the store at last");
 }
 
 TEST_F(FileStoreTest, RefusedOrFailedWritesLeaveNothingForTheNextWrite) {

@@ -74,6 +74,8 @@ class Connection {
                 return text;
             char buffer[1024];
             const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n < 0 && errno == ECONNRESET)
+                reset_ = true;
             if (n <= 0 && !(n < 0 && (errno == EAGAIN || errno == EINTR)))
                 return text;  // closed, or reset
             if (n > 0)
@@ -81,8 +83,12 @@ class Connection {
         }
     }
 
+    // The server's close came as a reset, which may have cost the client the answer.
+    bool was_reset() const { return reset_; }
+
   private:
     int fd_ = -1;
+    bool reset_ = false;
 };
 
 bool is_status(const std::string& answer, int status) {
@@ -176,6 +182,48 @@ TEST(TimeServerAbuse, RefusesConnectionsPastItsCapAtOnceAndServesAgainWhenOneEnd
     Connection next(server.port());
     ASSERT_TRUE(next.send(timer_request));
     EXPECT_TRUE(is_status(next.answer(), 200));
+}
+
+// An answer given before the client is done sending must still reach it: the server reads what comes
+// until the client's end rather than close on unread bytes, which the system turns into a reset.
+TEST(TimeServerAbuse, ARefusalOrAHeadTooLargeIsAnsweredAndClosedWithoutAReset) {
+    struct Case {
+        const char* name;
+        int status;
+        int max_descriptors;
+    };
+    const Case cases[] = {
+        {"full", 503, 0},
+        {"descriptor limit", 503, 24},
+        {"head too large", 431, 0},
+    };
+    const std::string huge_head =
+        "GET /prod/timer HTTP/1.1\r\nX-Big: " + std::string(100 * 1024, 'a') + "\r\n\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimeServerProcess server({"--max-clients", c.status == 503 && c.max_descriptors == 0 ? "2" : "1000",
+                                  "--request-timeout", "30000"},
+                                 c.max_descriptors);
+        ASSERT_GT(server.port(), 0);
+        std::vector<Connection> held;
+        if (c.status == 503) {
+            // Fill the server: the cap, or every descriptor it has.
+            const int fill = c.max_descriptors == 0 ? 2 : c.max_descriptors;
+            for (int i = 0; i < fill; ++i) {
+                held.emplace_back(server.port());
+                held.back().send("GET /prod");
+            }
+            ::usleep(200000);
+        }
+        for (int round = 0; round < 5; ++round) {
+            Connection client(server.port());
+            // The whole request is there before the server takes the connection or reads a byte of it.
+            ASSERT_TRUE(client.send(c.status == 431 ? std::string_view(huge_head) : timer_request));
+            const std::string answer = client.answer();
+            EXPECT_TRUE(is_status(answer, c.status)) << "round " << round << ": " << answer.substr(0, 80);
+            EXPECT_FALSE(client.was_reset()) << "round " << round;
+        }
+    }
 }
 
 TEST(TimeServerAbuse, AtItsDescriptorLimitRefusesTheExcessAndGoesOnServing) {

@@ -1,11 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 
+#include <vector>
+
 #include "engine/data/files.h"
+#include "support/unprivileged.h"
 
 namespace fs = std::filesystem;
 using namespace tolvane::engine;
@@ -55,14 +61,57 @@ TEST_F(FilesTest, FailedWriteLeavesOldFileWholeAndNoTemporaryBehind) {
 }
 
 TEST_F(FilesTest, WriteIntoReadOnlyFolderFailsCleanly) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root ignores folder permissions";
+    if (rerun_unprivileged_if_root())
+        return;
     ASSERT_TRUE(files_write_text(FileArea::save, "player", "old"));
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
     std::string error;
     EXPECT_FALSE(files_write_text(FileArea::save, "player", "new", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(files_read_text(FileArea::save, "player"), "old");
+}
+
+// A file that is there but out of reach must never pass for a missing one: the store would write a
+// fresh file over the player's save.
+TEST_F(FilesTest, AFileThatCannotBeReadIsToldFromAMissingOne) {
+    if (rerun_unprivileged_if_root())
+        return;
+    std::string text, error;
+    EXPECT_EQ(files_read(FileArea::save, "absent", text, &error), FileRead::missing);
+    EXPECT_EQ(files_read(FileArea::save, "absent/deeper", text), FileRead::missing);
+    EXPECT_EQ(files_read(FileArea::save, "../escape", text), FileRead::missing);
+
+    ASSERT_TRUE(files_write_text(FileArea::save, "locked", "the story so far"));
+    fs::permissions(dir_ / "locked", fs::perms::none);
+    ASSERT_TRUE(files_write_text(FileArea::save, "folder/inner", "x"));
+    FileStamp stamp;
+    for (const char* name : {"locked", "folder"}) {
+        error.clear();
+        EXPECT_EQ(files_read(FileArea::save, name, text, &error), FileRead::unreadable) << name;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+        EXPECT_TRUE(text.empty()) << name;
+        EXPECT_FALSE(files_read_text(FileArea::save, name).has_value()) << name;
+    }
+    EXPECT_EQ(files_stamp(FileArea::save, "folder", stamp), FileRead::unreadable);
+    EXPECT_EQ(files_stamp(FileArea::save, "absent", stamp), FileRead::missing);
+
+    // No descriptor left: the open fails for want of one, not for want of the file.
+    ASSERT_TRUE(files_write_text(FileArea::save, "player", "kept"));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> held;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;)
+        held.push_back(fd);
+    const FileRead starved = files_read(FileArea::save, "player", text, &error);
+    for (const int fd : held)
+        ::close(fd);
+    setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_EQ(starved, FileRead::unreadable) << error;
+    EXPECT_EQ(files_read(FileArea::save, "player", text), FileRead::read);
+    EXPECT_EQ(text, "kept");
 }
 
 TEST_F(FilesTest, PathsLeavingTheAreaAreRefused) {

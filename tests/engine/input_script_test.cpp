@@ -64,6 +64,28 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
     EXPECT_FALSE(InputScript::load("/nonexistent/input.jsonl").ok());
 }
 
+// A script of long drags expands to one event a frame: past the bound the line that crosses it is the
+// error, before the events take the memory.
+TEST(InputScript, AScriptPastTheEventBoundIsAnErrorOfTheLineThatCrossesIt) {
+    const std::string drag = R"({"frame": 5, "event": "drag", "from": [0, 0], "to": [9, 9], "frames": 598})";
+    const std::size_t lines_at_bound = input_script_max_events / 600;  // each drag makes 600 events
+    std::string script;
+    for (std::size_t i = 0; i < lines_at_bound; ++i)
+        script += drag + "\n";
+    auto at_bound = InputScript::parse(script);
+    ASSERT_TRUE(at_bound.ok()) << at_bound.error;
+    EXPECT_EQ(at_bound.script.events().size(), lines_at_bound * 600);
+
+    script += R"({"frame": 1, "event": "tap", "x": 1, "y": 2})" "\n";
+    for (std::size_t i = 0; i < 200; ++i)
+        script += drag + "\n";
+    auto past = InputScript::parse(script);
+    EXPECT_FALSE(past.ok());
+    EXPECT_EQ(past.error, "input script line " + std::to_string(lines_at_bound + 2) +
+                              ": the script makes more than 250000 events (a tap makes 2, a drag 2 and one a frame)");
+    EXPECT_TRUE(past.script.events().empty());
+}
+
 // Every field of every kind of line, given a value of a type it cannot take, is an error of that line
 // that names the field, never an exception.
 TEST(InputScript, EveryFieldOfABadTypeIsALineErrorNamingIt) {

@@ -109,6 +109,47 @@ TEST_F(LanguageChoice, StoryTextLookup) {
     EXPECT_EQ(map_of_translated_plot->at("oliver").size(), 3u);
 }
 
+// Each part of a text is a sub-message with the id node + part / 100: a translation with more parts
+// than the plot's text (150 would run into the next node's ids) or fewer is refused for the English.
+TEST_F(LanguageChoice, ATranslationSplitIntoOtherPartsThanThePlotsGivesTheEnglish) {
+    auto parts = [](int count, const std::string& word) {
+        std::string text = word + "1";
+        for (int i = 2; i <= count; ++i)
+            text += "\n---\n" + word + std::to_string(i);
+        return text;
+    };
+    world.node_texts[{"Sara_Richard", 46}] = parts(3, "Part");
+    world.node_texts[{"Sara_Richard", 47}] = parts(3, "Part");
+    world.node_texts[{"Sara_Richard", 48}] = parts(2, "Part");
+    Value table = Value::object();
+    table["Sara_Richard"]["46"] = parts(150, "Часть");
+    table["Sara_Richard"]["47"] = parts(2, "Часть");
+    table["Sara_Richard"]["48"] = parts(2, "Часть");
+    table["Sara_Richard"]["49"] = parts(100, "Часть");  // no plot text to hold it against
+    table["Sara_Richard"]["50"] = parts(99, "Часть");
+    std::ofstream(data.root() / "plot" / "story_text_ru.json") << table.dump();
+    language_set_by_language_code("ru");
+
+    ::testing::internal::CaptureStderr();
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(language_plot_get_string("Sara_Richard", 46), parts(3, "Part"));
+        EXPECT_EQ(language_plot_get_string("Sara_Richard", 47), parts(3, "Part"));
+        EXPECT_EQ(language_plot_get_string("Sara_Richard", 48), parts(2, "Часть"));
+        EXPECT_EQ(language_plot_get_string("Sara_Richard", 49), "");
+        EXPECT_EQ(language_plot_get_string("Sara_Richard", 50), parts(99, "Часть"));
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    for (const char* refused : {"Sara_Richard::46::has::150::parts where the plot's text has 3",
+                                "Sara_Richard::47::has::2::parts where the plot's text has 3",
+                                "Sara_Richard::49::has::100::parts, more than 99 fit"}) {
+        const auto at = err.find(refused);
+        EXPECT_NE(at, std::string::npos) << refused << "\n" << err;
+        EXPECT_EQ(err.find(refused, at + 1), std::string::npos) << "reported twice: " << refused;
+    }
+    EXPECT_EQ(err.find("::48::"), std::string::npos) << err;
+    EXPECT_EQ(err.find("::50::"), std::string::npos) << err;
+}
+
 TEST_F(LanguageChoice, BeforeAnyLanguageEveryTabIsAnError) {
     EXPECT_EQ(language_plot_get_string("oliver", 1), "~$#ERROR#$~");
     EXPECT_EQ(language_plot_get_string("oliver", 2), "PASS");

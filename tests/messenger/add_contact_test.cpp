@@ -250,6 +250,21 @@ TEST_F(AddContactTest, AFoundContactTakesATapOnceFullyShownAndOpensItsNewChat) {
     EXPECT_EQ(chat_message_list()->current_tab_name, "oliver");
 }
 
+// The player on the chats tab adds a contact while another chat's next line is due in a few seconds
+// (as when the number is typed from memory before the line that gives it has landed): the line is
+// still delivered to its chat, so the story skips nothing.
+TEST_F(AddContactTest, AContactAddedWhileAnotherChatsLineIsPendingSkipsNothing) {
+    begin();
+    chat_set_pending_chat("Sara_Richard", 58);
+    ASSERT_TRUE(contact_add_contact(contact_search_result{"oliver", 1}));
+    EXPECT_EQ(chat_message_list()->current_tab_name, "oliver");
+    EXPECT_EQ(dc->new_pending_chat, (message_ref{"Sara_Richard", 58}));
+    EXPECT_EQ(saved("pending_chat"), Value::array({"Sara_Richard", 58}));
+    ASSERT_TRUE(run_until([&] { return chat_room_saved_track("Sara_Richard") == -58; }, 600));
+    EXPECT_TRUE(dc->new_pending_chat.is_none());
+    EXPECT_EQ(rows_of_save()[1]["tab"], "oliver");  // the line's chat moved to the top
+}
+
 TEST_F(AddContactTest, AContactAlreadyAddedShowsItsRowButTakesNoTap) {
     put("chat.kestel_save",
         R"({"current_player":2,"plot":[{"tab":"oliver","track":6,"last_message_time":46000.4,"messages":[1]}]})");

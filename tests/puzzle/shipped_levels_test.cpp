@@ -6,7 +6,9 @@
 #include <map>
 
 #include "engine/data/files.h"
+#include "puzzle/board_cell.h"
 #include "puzzle/level_file.h"
+#include "puzzle_test_support.h"
 #include "support/board_dump.h"
 
 namespace tolvane {
@@ -127,6 +129,42 @@ TEST(ShippedLevels, EveryLevelPassesTheLevelCheck) {
             EXPECT_TRUE(std::filesystem::exists(
                 dir / ("sentence_" + std::to_string(level) + "." + std::to_string(sub) + ".save")));
 }
+
+// Every shipped level, once its first refill has settled, has a piece in every cell that is not a
+// space: an empty cell the refill cannot reach would stay a hole.
+class ShippedLevelsSettled : public test::PuzzleBoardTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedLevelsSettled, OpensWithoutHoles) {
+    const std::string name = std::string("sentence_") + GetParam() + ".save";
+    std::optional<LevelFile> file =
+        dots_level_parse(test::read_text_file((engine::files_data_dir() / "levels" / name).string()));
+    ASSERT_TRUE(file) << name;
+    puzzle_random_seed = 7;
+    dots_goal_init();
+    dots_level_settings_apply(file->settings);
+    dots_flexible_ratio_build_from_level();
+    dots_level_set_geometry(file->grid.width());
+    debug_is_delayed_destroy_enabled = true;
+    dots_new_game(std::move(file->grid), "test", 1);
+    ASSERT_NE(dots_core(), nullptr) << name;
+    ASSERT_GE(settle(), 0) << name << " never settled";
+    const o_dots_core& core = *dots_core();
+    std::string holes;
+    for (int x = 0; x < core.level_width; ++x)
+        for (int y = 0; y < core.level_height; ++y)
+            if (dots_grid_is_ready_to_place(&core.grid_of_objects.at(x, y)))
+                holes += " " + std::to_string(x) + "," + std::to_string(y);
+    EXPECT_EQ(holes, "") << name << " opens with holes at";
+}
+
+INSTANTIATE_TEST_SUITE_P(List0, ShippedLevelsSettled,
+                         ::testing::Values("1.1", "1.2", "1.3", "2.1", "2.2", "2.3", "3.1", "3.2", "3.3", "4.1",
+                                           "4.2", "4.3", "5.1", "5.2", "5.3", "6.1", "6.2", "6.3"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = std::string("Level_") + info.param;
+                             name[name.find('.')] = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace tolvane

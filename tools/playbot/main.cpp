@@ -5,8 +5,9 @@
 //                   [--language en|ru|de|fr] [--frames N] [--clock "YYYY-MM-DD HH:MM:SS"]
 //                   [--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--report FILE]
 //
-// The device clock starts at --clock and advances 1/60 s a frame; a time server of the run's own on a
-// free loopback port answers the same clock, so the game trusts it. --kill-at ends the process with
+// The run is a HeadlessRun (app/headless_run.h): the device clock starts at --clock and advances 1/60 s
+// a frame, and a time server of the run's own on a free loopback port answers the same clock, so the
+// game trusts it. --kill-at ends the process with
 // SIGKILL just before that frame runs, as a crash would; --report writes the report as JSON. The exit status
 // is 0 when the credits opened.
 #include <signal.h>
@@ -22,10 +23,6 @@
 #include "app/game_host.h"
 #include "app/headless_run.h"
 #include "engine/data/datetime.h"
-#include "engine/data/random.h"
-#include "engine/runtime/clock.h"
-#include "puzzle/puzzle_globals.h"
-#include "services/time_server/time_server.h"
 #include "tools/playbot/playbot.h"
 
 namespace {
@@ -117,28 +114,19 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    puzzle_random_seed = options.seed;
-    engine::random_seed(options.seed);
-    engine::clock_set_fixed(clock);
-
-    time_server::Server server;
-    std::string error;
-    if (!server.open("127.0.0.1", 0, error)) {
-        std::fprintf(stderr, "tolvane-playbot: the time server: %s\n", error.c_str());
-        return 1;
-    }
-    server.set_clock([] { return headless_clock_text(engine::clock_device_datetime()); });
-    const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
-    setenv("TOLVANE_TIME_SERVER_URL", url.c_str(), 1);
-
     const auto started = std::chrono::steady_clock::now();
-    GameHost host({.headless = true});
-    if (!host.ok()) {
-        std::fprintf(stderr, "tolvane-playbot: %s\n", host.error().c_str());
+    // The run stands on the same ground as tolvane-run and the benchmark: its seed, the fixed clock
+    // and a time server of its own that answers that clock.
+    HeadlessOptions settings;
+    settings.clock = clock;
+    settings.seed = options.seed;
+    HeadlessRun run(settings);
+    if (!run.ok()) {
+        std::fprintf(stderr, "tolvane-playbot: %s\n", run.error().c_str());
         return 1;
     }
-    const auto serve = host.runtime().add_hook(engine::FrameStage::frame_begin, [&] { server.poll_once(0); });
-    host.start_game();
+    GameHost& host = run.host();
+    run.start();
     {
         PlayBot bot(host, options);
         while (true) {
@@ -156,7 +144,6 @@ int main(int argc, char** argv) {
             std::ofstream out(report_path);
             out << playbot_report_json(bot.report());
         }
-        host.runtime().remove_hook(serve);
         if (!bot.report().finished)
             return 1;
     }
