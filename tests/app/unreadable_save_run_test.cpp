@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/headless_run_fixture.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ namespace fs = std::filesystem;
 class UnreadableSaveRun : public tolvane::test::HeadlessRunTest {};
 
 TEST_F(UnreadableSaveRun, ALaunchLeavesAnUnreadableSaveByteForByte) {
+    if (!unprivileged_can_run(TOLVANE_RUN_PATH))
+        GTEST_SKIP() << "nobody cannot reach " << TOLVANE_RUN_PATH << " (a checkout in a closed folder)";
     std::string story = R"({"current_player":2,"plotkeys":{"sara_want_richard":true},"plot":[)";
     for (int row = 0; row < 40; ++row)
         story += (row ? "," : "") + std::string(R"({"tab":"Sara_Richard","track":)") + std::to_string(46 + row) +

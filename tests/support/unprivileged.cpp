@@ -14,6 +14,20 @@ std::vector<std::string> unprivileged_prefix() {
     return {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"};
 }
 
+bool unprivileged_can_run(const std::string& program) {
+    if (geteuid() != 0)
+        return true;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // As nobody: can the program be reached and run?
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        ::_exit(::access(program.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 bool rerun_unprivileged_if_root() {
     if (geteuid() != 0)
         return false;
@@ -22,6 +36,13 @@ bool rerun_unprivileged_if_root() {
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (length <= 0) {
         ADD_FAILURE() << "cannot find this test program to run it as nobody";
+        return true;
+    }
+    if (!unprivileged_can_run(std::string(self, static_cast<size_t>(length)))) {
+        // A checkout inside a folder closed to other users (a home folder of mode 700): nobody cannot
+        // run anything from it, so the refusal cannot be shown here.
+        ::testing::internal::AssertHelper(::testing::TestPartResult::kSkip, __FILE__, __LINE__,
+                                          "nobody cannot reach this test program") = ::testing::Message();
         return true;
     }
     std::vector<std::string> args = unprivileged_prefix();

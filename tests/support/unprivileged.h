@@ -11,6 +11,9 @@
 // True in the root process, which has handed the test to the child; false where the body is to run.
 bool rerun_unprivileged_if_root();
 
+// Whether "nobody" can reach and run `program` (always true when this process is not root).
+bool unprivileged_can_run(const std::string& program);
+
 // The argument list that runs a program as "nobody" when this process is root (empty otherwise): put
 // it in front of a child's command line.
 std::vector<std::string> unprivileged_prefix();
