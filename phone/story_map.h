@@ -6,19 +6,11 @@
 #include <string>
 
 #include "core/values.h"
+#include "narrative/story_records.h"
 
 namespace tolvane {
 
 struct plot_node;
-
-struct story_map_state {
-    Value map_of_entity = Value::object();
-    Value list_of_registered_actions = Value::array();
-    Value list_of_actions = Value::array();
-    Value current_action = undefined;
-    Value current_map = undefined;  // the open map's name, undefined when none is open
-    int map_sprite = noone;
-};
 
 // Creates the map state on the dialogue controller from "map"/"opened_map" of the main save.
 void map_system_init();
