@@ -121,7 +121,8 @@ class GameStoryStartWorld : public StoryStartWorld {
 class GameChatDeliveryWorld : public ChatDeliveryWorld {
   public:
     bool chat_is_shown() override {
-        return chat_answers() && chat_message_list() && !is_ui_photo_showed() && !is_ui_transition_in_progress();
+        return chat_answers() && chat_message_list() && !is_ui_photo_showed() &&
+               !is_ui_transition_in_progress();
     }
     void answers_wait_set(bool waits) override {
         if (o_chat_answers* answers = chat_answers())
@@ -297,55 +298,42 @@ class GamePlatformServicesWorld : public PlatformServicesWorld {
     }
 };
 
+// A game's world in force for its lifetime; the world it stood in for answers again afterwards, so that
+// a host made inside a program that already wires the story leaves that wiring as it found it.
+template <class World, class Game>
+class InForce {
+  public:
+    InForce() : previous_(WorldSlot<World>::installed()) { WorldSlot<World>::set(&game_); }
+    ~InForce() { WorldSlot<World>::set(previous_); }
+    InForce(const InForce&) = delete;
+    InForce& operator=(const InForce&) = delete;
+
+  private:
+    Game game_;
+    World* previous_;
+};
+
 }  // namespace
 
 struct StoryWiring::Worlds {
-    GameChatMessageWorld chat_message;
-    GameStoryStartWorld start;
-    GameChatDeliveryWorld delivery;
-    GameOpenChatWorld open_chat;
-    GameChatRoomsWorld rooms;
-    GamePhoneOwnerWorld owners;
-    GameStoryMapWorld map;
-    GameLevelListsWorld level_lists;
-    GameStoryCallsWorld calls;
-    GameTutorialWorld tutorial;
-    GamePopUpWorld pop_ups;
-    GameNavigationWorld navigation;
-    GamePlatformServicesWorld services;
+    InForce<ChatMessageWorld, GameChatMessageWorld> chat_message;
+    InForce<StoryStartWorld, GameStoryStartWorld> start;
+    InForce<ChatDeliveryWorld, GameChatDeliveryWorld> delivery;
+    InForce<OpenChatWorld, GameOpenChatWorld> open_chat;
+    InForce<ChatRoomsWorld, GameChatRoomsWorld> rooms;
+    InForce<PhoneOwnerWorld, GamePhoneOwnerWorld> owners;
+    InForce<StoryMapWorld, GameStoryMapWorld> map;
+    InForce<LevelListsWorld, GameLevelListsWorld> level_lists;
+    InForce<StoryCallsWorld, GameStoryCallsWorld> calls;
+    InForce<TutorialWorld, GameTutorialWorld> tutorial;
+    InForce<PopUpWorld, GamePopUpWorld> pop_ups;
+    InForce<NavigationWorld, GameNavigationWorld> navigation;
+    InForce<PlatformServicesWorld, GamePlatformServicesWorld> services;
 };
 
-StoryWiring::StoryWiring() : worlds_(std::make_unique<Worlds>()) {
-    WorldSlot<ChatMessageWorld>::set(&worlds_->chat_message);
-    WorldSlot<StoryStartWorld>::set(&worlds_->start);
-    WorldSlot<ChatDeliveryWorld>::set(&worlds_->delivery);
-    WorldSlot<OpenChatWorld>::set(&worlds_->open_chat);
-    WorldSlot<ChatRoomsWorld>::set(&worlds_->rooms);
-    WorldSlot<PhoneOwnerWorld>::set(&worlds_->owners);
-    WorldSlot<StoryMapWorld>::set(&worlds_->map);
-    WorldSlot<LevelListsWorld>::set(&worlds_->level_lists);
-    WorldSlot<StoryCallsWorld>::set(&worlds_->calls);
-    WorldSlot<TutorialWorld>::set(&worlds_->tutorial);
-    WorldSlot<PopUpWorld>::set(&worlds_->pop_ups);
-    WorldSlot<NavigationWorld>::set(&worlds_->navigation);
-    WorldSlot<PlatformServicesWorld>::set(&worlds_->services);
-}
+StoryWiring::StoryWiring() : worlds_(std::make_unique<Worlds>()) {}
 
-StoryWiring::~StoryWiring() {
-    WorldSlot<ChatMessageWorld>::set(nullptr);
-    WorldSlot<StoryStartWorld>::set(nullptr);
-    WorldSlot<ChatDeliveryWorld>::set(nullptr);
-    WorldSlot<OpenChatWorld>::set(nullptr);
-    WorldSlot<ChatRoomsWorld>::set(nullptr);
-    WorldSlot<PhoneOwnerWorld>::set(nullptr);
-    WorldSlot<StoryMapWorld>::set(nullptr);
-    WorldSlot<LevelListsWorld>::set(nullptr);
-    WorldSlot<StoryCallsWorld>::set(nullptr);
-    WorldSlot<TutorialWorld>::set(nullptr);
-    WorldSlot<PopUpWorld>::set(nullptr);
-    WorldSlot<NavigationWorld>::set(nullptr);
-    WorldSlot<PlatformServicesWorld>::set(nullptr);
-}
+StoryWiring::~StoryWiring() = default;
 
 struct GameWiring::Worlds {
     explicit Worlds(engine::Window& window) : view(window) {}

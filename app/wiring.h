@@ -12,8 +12,8 @@
 namespace tolvane {
 
 // The screens' answers to the story engine and the platform services: the part of the wiring that needs no
-// window. The game's wiring holds one; test programs, which drive the story with the real screens, make
-// their own.
+// window. The game's wiring holds one; test programs and benchmarks, which drive the story with the real
+// screens, make their own. While it lives its answers are in force; afterwards those it stood in for.
 class StoryWiring {
   public:
     StoryWiring();
