@@ -7,13 +7,26 @@
 #include "core/fade/owner_switch.h"
 #include "core/player/player.h"
 #include "core/view/adaptive_view.h"
+#include "core/world.h"
 #include "engine/runtime/runtime.h"
 #include "game/debug/time_debug_panel.h"
+#include "game/startup/story_start.h"
 #include "localisation/language.h"
 #include "localisation/language_interface.h"
 #include "messenger/messenger.h"
+#include "messenger/photo_catalogue.h"
+#include "narrative/chat_message.h"
+#include "narrative/dialogue_controller.h"
 #include "narrative/plot_graph.h"
+#include "narrative/story_worlds.h"
+#include "phone/calls.h"
+#include "phone/story_map.h"
+#include "progression/level_lists.h"
+#include "progression/progression_globals.h"
+#include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
+#include "services/platform_services.h"
+#include "shell/settings_sound.h"
 #include "shell/shell.h"
 
 namespace tolvane {
@@ -81,7 +94,246 @@ class GamePuzzleTimeControllerWorld : public TimeControllerWorld {
     bool is_in_mini_game() override { return tolvane::is_in_mini_game(); }
 };
 
+// The story engine's worlds: each forwards to the screen that owns the answer.
+
+class GameChatMessageWorld : public ChatMessageWorld {
+  public:
+    std::optional<chat_message_layout> open_chat_layout() override { return chat_message_list_layout(); }
+    std::optional<std::string> open_chat_tab() override { return chat_message_list_tab_name(); }
+    int character_avatar(const std::string& name) override { return characters_get_avatar(name); }
+    double photo_aspect_ratio(const std::string& name, bool is_video) override {
+        return photo_get_aspect_ratio(name, is_video);
+    }
+};
+
+class GameStoryStartWorld : public StoryStartWorld {
+  public:
+    std::optional<unsigned long long> random_seed() override { return puzzle_random_seed; }
+    Value saved_pending_chat() override { return chat_pending_chat_read(); }
+    int saved_current_player() override { return chat_current_player_read(); }
+    void subsystems_init() override { game_subsystems_init(); }
+    void scripts_register() override { game_scripts_register(); }
+    void controllers_create() override { game_controllers_create(); }
+    void subsystems_release() override { game_subsystems_release(); }
+    void photos_release() override { photo_clean_memory(); }
+};
+
+class GameChatDeliveryWorld : public ChatDeliveryWorld {
+  public:
+    bool chat_is_shown() override {
+        return chat_answers() && chat_message_list() && !is_ui_photo_showed() &&
+               !is_ui_transition_in_progress();
+    }
+    void answers_wait_set(bool waits) override {
+        if (o_chat_answers* answers = chat_answers())
+            answers->is_wait_answer = waits;
+    }
+    bool chat_takes_message() override {
+        const o_chat_answers* answers = chat_answers();
+        const o_chat_message_list* list = chat_message_list();
+        return answers && list && list->is_allow_to_push_message && !answers->is_message_was_sended &&
+               !list->is_file_loading;
+    }
+    void message_typing(chat_message_record record) override { chat_message_typing(record); }
+};
+
+class GameOpenChatWorld : public OpenChatWorld {
+  public:
+    std::optional<std::string> tab() override {
+        if (const o_chat_message_list* list = chat_message_list())
+            return list->current_tab_name;
+        return std::nullopt;
+    }
+    void track_set(double track) override { chat_set_track(track); }
+    void answers_offer(std::vector<chat_message_record> answers) override {
+        chat_answers_new_answers(std::move(answers));
+    }
+    void save() override { chat_save(); }
+    void last_message_stamp_set() override {
+        o_chat_message_list* list = chat_message_list();
+        const o_chat_message* last = nrs_last_message();
+        if (list && last)
+            list->last_message_stamp = last->ID;
+    }
+};
+
+class GameChatRoomsWorld : public ChatRoomsWorld {
+  public:
+    void room_add(const std::string& tab, double id, bool banner) override { chat_room_add(tab, id, banner); }
+    void room_track_set(const std::string& tab, double track) override { chat_room_set_track(tab, track); }
+    bool room_exists(const std::string& tab) override { return chat_room_is_exist(tab); }
+    int room_owner(const std::string& tab) override { return chat_room_get_player(tab); }
+    void room_status_update(const std::string& tab) override {
+        if (chat_room* room = chat_room_find_by_name(tab))
+            chat_room_update_status(*room);
+    }
+    void pending_chat_set(const std::string& tab, double id, double delay) override {
+        chat_set_pending_chat(tab, id, delay);
+    }
+};
+
+class GamePhoneOwnerWorld : public PhoneOwnerWorld {
+  public:
+    int current() override { return chat_current_player_get(); }
+    void current_set(int owner) override { chat_current_player_set(owner); }
+    void change_ask(int owner) override { chat_current_player_is_need_change_set(owner); }
+    void continue_story_set(const message_ref& message) override {
+        if (auto* strip = engine::runtime().first<o_ui_continue_story>())
+            strip->continue_message = message;
+    }
+};
+
+class GameStoryMapWorld : public StoryMapWorld {
+  public:
+    void init() override { map_system_init(); }
+    void step() override { map_entity_action_step(); }
+    void clear() override { map_entity_clear(); }
+    void open(const std::string& map_name) override { map_entity_init(map_name); }
+    void node_reached(const plot_node& node) override { map_action_controller(node); }
+};
+
+class GameLevelListsWorld : public LevelListsWorld {
+  public:
+    int unlocked_lists() override { return number_of_unlocked_groups; }
+    void list_unlock(int list) override { game_level_list_unlock(list); }
+    bool last_list_is_complete() override { return game_level_list_is_complete(); }
+    bool level_tab_is_open() override { return engine::runtime().exists_kind<o_menu_game>(); }
+};
+
+class GameStoryCallsWorld : public StoryCallsWorld {
+  public:
+    void incoming_call(const std::string& caption, const std::string& voice, const plot_node* next_node,
+                       double delay_frames, double node_id, const std::string& node_tab) override {
+        calls_new_incoming_call(caption, voice, next_node, delay_frames, node_id, node_tab);
+    }
+};
+
+class GameTutorialWorld : public TutorialWorld {
+  public:
+    bool is_active(int tutorial) override { return tutorial_is_active(tutorial); }
+    void start(int tutorial) override { tutorial_start(tutorial); }
+};
+
+class GamePopUpWorld : public PopUpWorld {
+  public:
+    void show(const std::string& caption, const std::string& body, const Value& choices) override {
+        ui_show_pop_up(caption, body, choices);
+    }
+    bool is_shown() override { return is_pop_up_showed(); }
+    void close_all() override { ui_close_pop_up(pop_up_every_window); }
+};
+
+class GameNavigationWorld : public NavigationWorld {
+  public:
+    void chat_list_show() override {
+        engine::Runtime& rt = engine::runtime();
+        for (o_chat_message_list* list : rt.all<o_chat_message_list>())
+            rt.destroy(list);
+        for (o_chat_header* header : rt.all<o_chat_header>())
+            rt.destroy(header);
+        for (o_chat_answers* answers : rt.all<o_chat_answers>())
+            rt.destroy(answers);
+        ui_info_banner_show();
+        chat_room_reload_chats();
+        if (o_menu_chat_list* chats = menu_chat_list())
+            chats->visible = true;
+    }
+    void chat_open(const chat_room& chat) override {
+        o_menu_chat_list* chats = menu_chat_list();
+        if (!chats)
+            return;
+        const chat_room room = chat;  // the list's rows are rebuilt while it opens
+        engine::runtime().with_instance(chats->id(), [&room](engine::Instance& self) {
+            chat_room_open_chat(room);
+            self.visible = false;
+        });
+    }
+    std::optional<int> owner_switch_choice() override {
+        if (const o_menu_login* login = engine::runtime().first<o_menu_login>())
+            return login->login_to_user;
+        return std::nullopt;
+    }
+    void owner_switch_close() override {
+        engine::Runtime& rt = engine::runtime();
+        if (o_menu_login* login = rt.first<o_menu_login>())
+            rt.destroy(login);
+    }
+    void chats_tab_show() override {
+        menu_go_to(0);
+        if (o_menu_chat_list* chats = menu_chat_list()) {
+            chats->scroll = chats->top_border_begin;
+            chats->scroll_draw = chats->top_border_begin;
+        }
+    }
+    bool transition_is_running() override { return is_ui_transition_in_progress(); }
+    void epilogue_create() override { engine::runtime().create<o_ui_game_final_result>(0, 0, -999); }
+    void epilogue_next_line() override {
+        engine::Runtime& rt = engine::runtime();
+        o_ui_game_final_result* screen = rt.first<o_ui_game_final_result>();
+        if (!screen)
+            return;
+        screen->alarm[0] = screen->next_string_time;
+        screen->is_fade_asked = false;
+        screen->current_string_index += 1;
+        if (screen->current_string_index < static_cast<int>(screen->strings_arr.size()))
+            return;
+        auto* credits = rt.create<o_ui_credits>(0, 0, -999);
+        credits->follow_epilogue(screen->music_id);
+        screen->music_id = engine::no_sound;
+        rt.destroy(screen);
+    }
+    void skip_time_close() override {
+        engine::Runtime& rt = engine::runtime();
+        for (o_ui_skip_time* overlay : rt.all<o_ui_skip_time>())
+            rt.destroy(overlay);
+    }
+};
+
+class GamePlatformServicesWorld : public PlatformServicesWorld {
+  public:
+    bool vibration_is_enabled() override { return is_vibration_enabled; }
+    void ad_consent_show() override {
+        if (!engine::runtime().exists_kind<o_ui_gdpr>())
+            engine::runtime().create<o_ui_gdpr>(0, 0, -100);
+    }
+};
+
+// A game's world in force for its lifetime; the world it stood in for answers again afterwards, so that
+// a host made inside a program that already wires the story leaves that wiring as it found it.
+template <class World, class Game>
+class InForce {
+  public:
+    InForce() : previous_(WorldSlot<World>::installed()) { WorldSlot<World>::set(&game_); }
+    ~InForce() { WorldSlot<World>::set(previous_); }
+    InForce(const InForce&) = delete;
+    InForce& operator=(const InForce&) = delete;
+
+  private:
+    Game game_;
+    World* previous_;
+};
+
 }  // namespace
+
+struct StoryWiring::Worlds {
+    InForce<ChatMessageWorld, GameChatMessageWorld> chat_message;
+    InForce<StoryStartWorld, GameStoryStartWorld> start;
+    InForce<ChatDeliveryWorld, GameChatDeliveryWorld> delivery;
+    InForce<OpenChatWorld, GameOpenChatWorld> open_chat;
+    InForce<ChatRoomsWorld, GameChatRoomsWorld> rooms;
+    InForce<PhoneOwnerWorld, GamePhoneOwnerWorld> owners;
+    InForce<StoryMapWorld, GameStoryMapWorld> map;
+    InForce<LevelListsWorld, GameLevelListsWorld> level_lists;
+    InForce<StoryCallsWorld, GameStoryCallsWorld> calls;
+    InForce<TutorialWorld, GameTutorialWorld> tutorial;
+    InForce<PopUpWorld, GamePopUpWorld> pop_ups;
+    InForce<NavigationWorld, GameNavigationWorld> navigation;
+    InForce<PlatformServicesWorld, GamePlatformServicesWorld> services;
+};
+
+StoryWiring::StoryWiring() : worlds_(std::make_unique<Worlds>()) {}
+
+StoryWiring::~StoryWiring() = default;
 
 struct GameWiring::Worlds {
     explicit Worlds(engine::Window& window) : view(window) {}
@@ -94,6 +346,7 @@ struct GameWiring::Worlds {
     GameTimeDebugPanelWorld time_debug_panel;
     GamePuzzleTimeControllerWorld clock;
     GamePlayerWorld player;
+    StoryWiring story;
 };
 
 GameWiring::GameWiring(engine::Window& window) : worlds_(std::make_unique<Worlds>(window)) {

@@ -1,16 +1,18 @@
-# The game's libraries come in two tiers.
+# The game's libraries come in three tiers.
 #
-# The lower tier, engine <- core <- story_text <- localisation, links with real edges: each library
-# names the lower libraries it uses (tolvane_game_library(LINKS ...)) and includes nothing above itself;
-# the include check of tests/ holds every include against the table of allowed edges.
+# The lower tier, engine <- core <- story_text <- localisation, and the middle tier above it, services <-
+# narrative (the platform services and the story engine), link with real edges: each library names the
+# libraries it uses (tolvane_game_library(LINKS ...)) and includes nothing above itself; the include check
+# of tests/ holds every include against the table of allowed edges. What the middle tier needs of a
+# screen it asks through its world (core/world.h).
 #
-# The upper tier, narrative and every subsystem above it, calls each other through their public headers
-# both ways, as the story and the messenger do; its libraries link the lower tier and are linked as one
-# group into executables (tolvane_link_game). game/, the start-up and debug mode that drive the whole
-# game, sits above both and comes first on the link line.
+# The screens, messenger, shell, puzzle, progression, phone and tools, call each other through their
+# public headers both ways, as the chat screens and the tab bar do; their libraries link the middle and
+# lower tiers and are linked as one group into executables (tolvane_link_game). game/, the start-up and
+# debug mode that drive the whole game, sits above them and comes first on the link line.
 
 # tolvane_game_library([LINKS library...]): the one library target of a game folder, made of every .cpp
-# below it. Without LINKS it is an upper-tier library and links the whole lower tier.
+# below it. Without LINKS it is a screen library and links the middle tier and everything under it.
 function(tolvane_game_library)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "LINKS")
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -24,18 +26,19 @@ function(tolvane_game_library)
   if(arg_LINKS)
     target_link_libraries(tolvane_${folder} PUBLIC ${arg_LINKS})
   else()
-    target_link_libraries(tolvane_${folder} PUBLIC tolvane_localisation)
+    target_link_libraries(tolvane_${folder} PUBLIC tolvane_narrative tolvane_services tolvane_localisation)
   endif()
 endfunction()
 
-# Links a program with game/, the upper tier as one group, and the lower tier under it.
+# Links a program with game/, the screens as one group, and the middle and lower tiers under them.
 function(tolvane_link_game target)
   if(TARGET tolvane_game)
     target_link_libraries(${target} PRIVATE tolvane_game)
   endif()
-  if(TOLVANE_UPPER_LIBRARIES)
-    string(REPLACE ";" "," group "${TOLVANE_UPPER_LIBRARIES}")
+  if(TOLVANE_SCREEN_LIBRARIES)
+    string(REPLACE ";" "," group "${TOLVANE_SCREEN_LIBRARIES}")
     target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${group}>")
   endif()
-  target_link_libraries(${target} PRIVATE tolvane_localisation tolvane_story_text tolvane_core tolvane_engine)
+  target_link_libraries(${target} PRIVATE tolvane_narrative tolvane_services tolvane_localisation
+                                          tolvane_story_text tolvane_core tolvane_engine)
 endfunction()

@@ -13,6 +13,8 @@ class WorldSlot {
     static World& get() { return installed_ ? *installed_ : fallback_; }
     // nullptr restores the inert default. The caller keeps ownership.
     static void set(World* world) { installed_ = world; }
+    // The world set, nullptr while the inert default answers.
+    static World* installed() { return installed_; }
 
   private:
     static inline World fallback_;

@@ -175,24 +175,6 @@ void chat_scroll_update(o_chat_message_list& list, const chat_scroll_input& inpu
 // the new bottom, or keep a holding finger's feed where it is.
 void chat_follow_new_content(o_chat_message_list& list, double change);
 
-// Layout values of the open chat's message list, in view pixels, as the record builder measures by.
-struct chat_message_layout {
-    double margin_h = 24;
-    double margin_v = 15;
-    double photo_margin_h = 5;
-    double photo_margin_v = 5;
-    double file_margin_h = 25;
-    double file_margin_v = 20;
-    double memory_margin_h = 11;
-    double file_icon_size = 75;
-    double message_max_width = 360;
-    double answer_message_max_width = 400;
-    double photo_width = 286;
-    double group_message_width = 340;
-    double memory_text_separate = -1;
-    double answer_space_height = 245;
-};
-
 // The layout of the open chat's message list; nothing when no chat is open.
 std::optional<chat_message_layout> chat_message_list_layout();
 // The tab of the open chat; nothing when no chat is open.

@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "engine/runtime/instance.h"
+#include "narrative/story_records.h"
 
 namespace tolvane {
 
@@ -22,19 +23,6 @@ inline constexpr std::string_view photo_folder = "photo/";
 inline constexpr std::string_view photo_video_preview_folder = "video_preview/";
 // The picture of an entry whose file did not load; it is tried again only after the next release.
 inline constexpr int photo_load_failed = -1;
-
-// One key of the catalogue: its file, relative to the folder of its kind, and its loaded picture.
-struct photo_entry {
-    std::string file;
-    int picture = engine::noone;  // a sprite, noone while unloaded, photo_load_failed after a failed load
-    bool is_video = false;        // a video's preview: its file is in "video_preview/", its clip in "video/"
-};
-
-struct photo_key_hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-};
-using photo_map = std::unordered_map<std::string, photo_entry, photo_key_hash, std::equal_to<>>;
 
 // The three screenshots that exist once per interface language, by base name.
 inline constexpr std::string_view photo_localised_keys[] = {"photo_mobile_screenshot_oscar_sussan",

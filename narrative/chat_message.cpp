@@ -8,10 +8,10 @@
 #include "core/draw/gfx_bridge.h"
 #include "core/log.h"
 #include "core/numbers.h"
+#include "core/world.h"
 #include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language.h"
-#include "messenger/messenger.h"
 
 namespace tolvane {
 
@@ -256,7 +256,8 @@ engine::TextSize chat_text_measure(chat_text_font font, const std::string& text,
 
 std::optional<chat_message_record> message_convert_to_chat_message(const chat_message_source& source,
                                                                    double alpha, double offset) {
-    const std::optional<chat_message_layout> found_layout = chat_message_list_layout();
+    ChatMessageWorld& world = WorldSlot<ChatMessageWorld>::get();
+    const std::optional<chat_message_layout> found_layout = world.open_chat_layout();
     if (!found_layout)
         return std::nullopt;
     const chat_message_layout& layout = *found_layout;
@@ -271,7 +272,7 @@ std::optional<chat_message_record> message_convert_to_chat_message(const chat_me
         record.relationship = action == 0 ? 0 : (action == 1 ? 1 : -1);
     }
     record.relationship_alpha = 0;
-    record.sprite = characters_get_avatar(record.character);
+    record.sprite = world.character_avatar(record.character);
     record.is_file = text.find("FILE:") != std::string::npos;
     record.is_player = record.character == "Player";
 
@@ -329,7 +330,7 @@ std::optional<chat_message_record> message_convert_to_chat_message(const chat_me
     std::string shown;
     if (photo || video) {
         shown = video ? *video : *photo;
-        double ratio = photo_get_aspect_ratio(shown, video.has_value());
+        double ratio = world.photo_aspect_ratio(shown, video.has_value());
         if (!(ratio > 0) || !std::isfinite(ratio))
             ratio = 1;  // a missing picture must not size the bubble to infinity
         record.width = layout.photo_width + 2 * layout.photo_margin_h;
@@ -393,7 +394,7 @@ bool message_is_last_sub_message(const chat_message_record& record, std::string_
 }
 
 bool message_is_last_sub_message(const chat_message_record& record) {
-    const std::optional<std::string> tab = chat_message_list_tab_name();
+    const std::optional<std::string> tab = WorldSlot<ChatMessageWorld>::get().open_chat_tab();
     return message_is_last_sub_message(record, tab.value_or(""));
 }
 

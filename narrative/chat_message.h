@@ -90,6 +90,40 @@ chat_text_font message_text_font();
 // The drawing layer's font of a chat font (engine::no_asset without a window).
 engine::FontId chat_text_font_find(chat_text_font font);
 
+// Layout values of the open chat's message list, in view pixels, as the record builder measures by.
+struct chat_message_layout {
+    double margin_h = 24;
+    double margin_v = 15;
+    double photo_margin_h = 5;
+    double photo_margin_v = 5;
+    double file_margin_h = 25;
+    double file_margin_v = 20;
+    double memory_margin_h = 11;
+    double file_icon_size = 75;
+    double message_max_width = 360;
+    double answer_message_max_width = 400;
+    double photo_width = 286;
+    double group_message_width = 340;
+    double memory_text_separate = -1;
+    double answer_space_height = 245;
+};
+
+
+// What the record builder asks of the open chat and the screens that paint it. The inert default is a
+// game without a chat screen: no chat is open, so no record is made.
+class ChatMessageWorld {
+  public:
+    virtual ~ChatMessageWorld() = default;
+    // The open chat's layout; nothing when no chat is open.
+    virtual std::optional<chat_message_layout> open_chat_layout() { return std::nullopt; }
+    // The open chat's tab; nothing when no chat is open.
+    virtual std::optional<std::string> open_chat_tab() { return std::nullopt; }
+    // The avatar sprite of a speaker.
+    virtual int character_avatar(const std::string&) { return noone; }
+    // Width over height of a chat photo or of a video's picture.
+    virtual double photo_aspect_ratio(const std::string&, bool) { return 4.0 / 3.0; }
+};
+
 // A new record for the open chat; nothing when no chat is open. Text is measured through the engine's
 // text measure, which answers by its fixed rule without a window.
 std::optional<chat_message_record> message_convert_to_chat_message(const chat_message_source& source,

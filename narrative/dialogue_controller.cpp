@@ -19,24 +19,18 @@
 #include "core/player/player.h"
 #include "core/save_files.h"
 #include "core/save_read.h"
+#include "core/world.h"
 #include "engine/data/random.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
-#include "messenger/messenger.h"
 #include "narrative/navigation.h"
 #include "narrative/node_interpreter.h"
 #include "narrative/plot_blockers.h"
 #include "narrative/plot_graph.h"
 #include "narrative/plot_keys.h"
-#include "phone/story_map.h"
-#include "progression/level_lists.h"
-#include "progression/shop.h"
-#include "puzzle/puzzle_globals.h"
-#include "puzzle/sprite_settings.h"
+#include "narrative/story_worlds.h"
 #include "services/platform_services.h"
-#include "shell/shell.h"
-#include "tools/animations_settings.h"
 
 namespace tolvane {
 namespace {
@@ -75,11 +69,10 @@ void message_timer_set(const std::vector<double>& timer, const message_ref& node
 void o_dialogue_controller::on_create() {
     g_controller = this;
     log("DB initiate begin");
-    debug_is_fast_messages = false;
-    debug_is_instant_messages = false;
-
-    map_system_init();
-    engine::random_seed(puzzle_random_seed ? *puzzle_random_seed : std::random_device{}());
+    StoryStartWorld& start = WorldSlot<StoryStartWorld>::get();
+    WorldSlot<StoryMapWorld>::get().init();
+    const std::optional<unsigned long long> seed = start.random_seed();
+    engine::random_seed(seed ? *seed : std::random_device{}());
 
     alarm[alarm_gap] = 60;
 
@@ -96,14 +89,10 @@ void o_dialogue_controller::on_create() {
     log("Stage 4");
 
     color_init();
-    photo_init();
-    characters_info_init();
-    chat_room_characters_link_init();
-    game_level_progress_init();
+    start.subsystems_init();
     player_init();
     reputation_init();
     plot_keys_init();
-    ui_link_info_init();
 
     variables_map = {{"$", "₵"},
                      {"may_mother", "751850"},
@@ -120,9 +109,8 @@ void o_dialogue_controller::on_create() {
 
     navigation_scripts_register();
     plot_blockers_scripts_register();
-    shop_scripts_register();
-    pop_up_painters_scripts_register();
-    create_controllers();
+    start.scripts_register();
+    start.controllers_create();
 
     alarm[alarm_blockers] = 1;
     alarm[alarm_photo_memory] = 1;
@@ -135,7 +123,7 @@ void o_dialogue_controller::on_create() {
         audio_music_start(music);
 
     if (debug_is_debug_mode)
-        ui_show_pop_up(
+        WorldSlot<PopUpWorld>::get().show(
             "Debug Mode", "Игра запущена в режиме отладки!",
             Value::array({Value::array({language_interface_get_string("%pop_up_ok%"), 4, noone})}));
 
@@ -145,7 +133,8 @@ void o_dialogue_controller::on_create() {
 }
 
 void o_dialogue_controller::restore_saved_state() {
-    new_pending_chat = message_ref_from_value(chat_pending_chat_read());
+    StoryStartWorld& start = WorldSlot<StoryStartWorld>::get();
+    new_pending_chat = message_ref_from_value(start.saved_pending_chat());
     new_pending_chat_delay = 4;
     message_delay = 0;
     const Value timer = save_key_get(save_key_message_timer);
@@ -161,7 +150,7 @@ void o_dialogue_controller::restore_saved_state() {
     time_for_one_char_writing = 0.07;
     time_for_initial_writing = 0.33;
 
-    current_player = chat_current_player_read();
+    current_player = start.saved_current_player();
     // 0, or the owner whose phone the player is to take next.
     is_need_change_player = save_read_int(save_key_is_need_change_player, 0, {0, 2});
 
@@ -182,26 +171,6 @@ void o_dialogue_controller::restore_saved_state() {
     need_to_call_next_topic = message_ref_from_value(save_key_get(save_key_need_to_call_next_topic));
 }
 
-void o_dialogue_controller::create_controllers() {
-    engine::Runtime& rt = engine::runtime();
-    rt.create<o_pub_sub_controller>(0, 0, 0);
-    rt.create<o_time_controller>(0, 0, 0);
-    rt.create<o_ads_controller>(0, 0, 0);
-    auto* tab_bar = rt.create<o_menu_top_and_bottom>(0, 0, -6);
-    rt.create<o_ui_collect_to_continue>(0, 0, -3);
-    rt.create<o_ui_continue_story>(0, 0, -4);
-    rt.create<o_ui_no_internet>(0, 0, -5);
-    rt.create<o_ui_fast_message>(0, rt.view.height - tab_bar->bottom_height - 96, -999);
-    rt.create<o_dots_sprite_settings>(0, 0, -10);
-    rt.create<o_dots_animations_settings>(0, 0, -10);
-    rt.create<o_online_status_controller>(0, 0, 0);
-    rt.create<o_gesture_controller>(0, 0, 0);
-    rt.create<o_tutorial_controller>(0, 0, -1000);
-    rt.create<o_push_notification_controller>(0, 0, -1000);
-    rt.create<o_ui_notification_controller>(0, 0, -1000);
-    rt.create<o_analytics_controller>(0, 0, -1000);
-}
-
 void o_dialogue_controller::on_destroy() {
     queue_of_messages.clear();
     next_dialog_message = nullptr;
@@ -209,10 +178,8 @@ void o_dialogue_controller::on_destroy() {
         plot_database_set_current(nullptr);
     db.clear();
     reputation_map.clear();
-    map_of_progress = {};
-    photo_clean_memory();
-    photo_catalogue_free();  // the map goes with the controller, so a viewer left open keeps nothing
-    ui_header_button_clean();
+    // The photo catalogue goes with the controller, so a viewer left open keeps nothing.
+    WorldSlot<StoryStartWorld>::get().subsystems_release();
     if (g_controller == this)
         g_controller = nullptr;
 }
@@ -241,30 +208,28 @@ void o_dialogue_controller::on_step() {
     sound_delay_controller();
     color_control();
     audio_music_control();
-    map_entity_action_step();
+    WorldSlot<StoryMapWorld>::get().step();
     if (engine::input().rotation_ended())
         gesture_rotation_end();
 }
 
 void o_dialogue_controller::delivery_gate() {
-    o_chat_answers* answers = chat_answers();
-    o_chat_message_list* list = chat_message_list();
-    if (!answers || !list || is_ui_photo_showed() || is_ui_transition_in_progress())
+    ChatDeliveryWorld& chat = WorldSlot<ChatDeliveryWorld>::get();
+    if (!chat.chat_is_shown())
         return;
-    answers->is_wait_answer = false;
-    if (!list->is_allow_to_push_message || answers->is_message_was_sended || list->is_file_loading ||
-        !is_device_online())
+    chat.answers_wait_set(false);
+    if (!chat.chat_takes_message() || !is_device_online())
         return;
     if (message_delay > 0) {
         message_delay -= 1;
     } else if (queue_of_messages.empty() && next_dialog_message) {
         dialog_process_message(next_dialog_message);
     } else if (queue_of_messages.empty()) {
-        answers->is_wait_answer = true;
+        chat.answers_wait_set(true);
     } else if (!alarm_is_counting(alarm_gap)) {
         chat_message_record record = std::move(queue_of_messages.front());
         queue_of_messages.pop_front();
-        chat_message_typing(record);
+        chat.message_typing(std::move(record));
     }
 }
 
@@ -277,7 +242,7 @@ void o_dialogue_controller::on_alarm(int index) {
             blockers_retest();
             break;
         case alarm_photo_memory:
-            photo_clean_memory();
+            WorldSlot<StoryStartWorld>::get().photos_release();
             alarm[alarm_photo_memory] = photo_memory_period_frames;
             break;
         case alarm_message_timer:
@@ -289,21 +254,22 @@ void o_dialogue_controller::on_alarm(int index) {
 }
 
 void o_dialogue_controller::pending_chat_open() {
-    if (tutorial_is_active(3)) {
+    if (WorldSlot<TutorialWorld>::get().is_active(3)) {
         alarm[alarm_blockers] = 1;
         return;
     }
     new_pending_chat_delay = 4;
     const message_ref pending = new_pending_chat;
     if (!pending.is_none()) {
-        const int owner = chat_room_get_player(pending.tab);
-        if (owner != chat_current_player_get()) {
-            chat_current_player_is_need_change_set(owner);
-            if (auto* strip = engine::runtime().first<o_ui_continue_story>())
-                strip->continue_message = pending;
-            chat_room_add(pending.tab, pending.id, false);
+        ChatRoomsWorld& rooms = WorldSlot<ChatRoomsWorld>::get();
+        PhoneOwnerWorld& owners = WorldSlot<PhoneOwnerWorld>::get();
+        const int owner = rooms.room_owner(pending.tab);
+        if (owner != owners.current()) {
+            owners.change_ask(owner);
+            owners.continue_story_set(pending);
+            rooms.room_add(pending.tab, pending.id, false);
         } else {
-            chat_room_add(pending.tab, pending.id, true);
+            rooms.room_add(pending.tab, pending.id, true);
         }
     }
     if (need_to_call_number == "wait")
@@ -318,11 +284,12 @@ void o_dialogue_controller::blockers_retest() {
         dialog_process_message(
             message_get_by_id(pending_plot_blocker_list_complete.tab, pending_plot_blocker_list_complete.id));
     if (plot_blocker_is_exists() && current_player != 2)
-        chat_current_player_is_need_change_set(2);
+        WorldSlot<PhoneOwnerWorld>::get().change_ask(2);
     if (need_to_call_number == "done") {
         const message_ref next = need_to_call_next_topic;
         if (!next.is_none())
-            chat_set_pending_chat(next.tab, message_get_first_sub_id(next.tab, next.id), 1);
+            WorldSlot<ChatRoomsWorld>::get().pending_chat_set(next.tab,
+                                                              message_get_first_sub_id(next.tab, next.id), 1);
         need_to_call_next_topic = message_ref_from_value(
             save_key_set(save_key_need_to_call_next_topic, message_ref_to_value(message_ref_none)));
         need_to_call_number = value_to_text(save_key_set(save_key_need_to_call_number, "wait"));
@@ -331,7 +298,7 @@ void o_dialogue_controller::blockers_retest() {
     if (add_character_active_encounter_index != noone) {
         const int index = static_cast<int>(add_character_active_encounter_index);
         if (index >= 0 && index < static_cast<int>(add_character_encounters_array.size()) &&
-            chat_room_is_exist(add_character_encounters_array[index].new_tab))
+            WorldSlot<ChatRoomsWorld>::get().room_exists(add_character_encounters_array[index].new_tab))
             add_character_active_encounter_index =
                 number_or(save_key_set(save_key_add_character_active_encounter_index, noone), noone);
     }
@@ -344,11 +311,10 @@ void o_dialogue_controller::message_timer_check() {
     if (time_correct_get() < message_timer[1])
         return;
     const message_ref pending = message_timer_pending_message;
-    if (chat_message_list()) {
+    if (WorldSlot<OpenChatWorld>::get().tab())
         dialog_process_message(message_get_by_id(pending.tab, pending.id));
-    } else if (chat_room* room = chat_room_find_by_name(pending.tab)) {
-        chat_room_update_status(*room);
-    }
+    else
+        WorldSlot<ChatRoomsWorld>::get().room_status_update(pending.tab);
 }
 
 void o_dialogue_controller::gesture_rotation_end() {

@@ -1,7 +1,7 @@
 // The dialogue controller: the one object that owns the story for the whole run.
 //
 // On creation it loads the plot database, restores the story position and every narrative wait from
-// the main save, initialises the other subsystems and creates their controllers in a fixed order.
+// the main save, and has its world start the screens' subsystems and create the game's controllers.
 // Each frame its delivery gate does at most one thing: count the message delay down, interpret the
 // next node, mark that the answer panel waits, or hand the head of the queue to the messenger's
 // typing. Its alarms keep the gap between messages (0), open the pending chat (1), re-test the plot
@@ -17,10 +17,9 @@
 
 #include "core/values.h"
 #include "engine/runtime/instance.h"
-#include "messenger/photo_catalogue.h"
 #include "narrative/chat_message.h"
 #include "narrative/plot_database.h"
-#include "phone/story_map.h"
+#include "narrative/story_records.h"
 
 namespace tolvane {
 
@@ -117,7 +116,6 @@ class o_dialogue_controller : public engine::Instance {
 
   private:
     void restore_saved_state();
-    void create_controllers();
 };
 
 // The controller, nullptr when none exists.

@@ -2,9 +2,9 @@
 // and the epilogue that follows the game-end node. These keep no state of their own.
 #pragma once
 
-#include "messenger/messenger.h"
-
 namespace tolvane {
+
+struct chat_room;
 
 // Closes the open chat and shows the chat list again.
 void go_to_chat_list();

@@ -13,20 +13,17 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/save_files.h"
+#include "core/world.h"
 #include "engine/audio/audio.h"
 #include "engine/data/datetime.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
-#include "messenger/messenger.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/plot_blockers.h"
 #include "narrative/plot_graph.h"
 #include "narrative/plot_keys.h"
-#include "phone/calls.h"
-#include "phone/story_map.h"
-#include "progression/level_lists.h"
+#include "narrative/story_worlds.h"
 #include "services/platform_services.h"
-#include "shell/shell.h"
 
 namespace tolvane {
 namespace {
@@ -56,10 +53,16 @@ void plot_error(const plot_node& node, const std::string& what) {
     log_error(what + " (" + where(node) + ")");
 }
 
+OpenChatWorld& open_chat() {
+    return WorldSlot<OpenChatWorld>::get();
+}
+
+ChatRoomsWorld& rooms() {
+    return WorldSlot<ChatRoomsWorld>::get();
+}
+
 std::optional<std::string> open_tab() {
-    if (o_chat_message_list* list = chat_message_list())
-        return list->current_tab_name;
-    return std::nullopt;
+    return open_chat().tab();
 }
 
 bool open_tab_is(const std::string& tab) {
@@ -71,7 +74,7 @@ bool open_tab_is(const std::string& tab) {
 // by a re-test while another chat is open must not move that chat's position.
 void track_in_open_chat(const plot_node& node) {
     if (open_tab_is(node.tab_name))
-        chat_set_track(static_cast<double>(node.id));
+        open_chat().track_set(static_cast<double>(node.id));
 }
 
 void offer(const std::vector<const plot_node*>& nodes) {
@@ -88,7 +91,7 @@ void offer(const std::vector<const plot_node*>& nodes) {
         records.push_back(std::move(*record));
     }
     if (!records.empty())
-        chat_answers_new_answers(std::move(records));
+        open_chat().answers_offer(std::move(records));
 }
 
 std::optional<dialog_step> go_on(const std::vector<const plot_node*>& next) {
@@ -106,7 +109,7 @@ std::string lower(std::string text) {
 std::optional<dialog_step> phrase_pass(o_dialogue_controller& dc, const plot_node& node,
                                        const std::vector<const plot_node*>& next) {
     dc.next_dialog_message = nullptr;
-    map_action_controller(node);
+    WorldSlot<StoryMapWorld>::get().node_reached(node);
     if (next.size() > 1) {
         offer({next[0], next[1]});
         return std::nullopt;
@@ -142,8 +145,8 @@ std::optional<dialog_step> phrase(o_dialogue_controller& dc, const dialog_step& 
     }
     if (player && step.system) {
         const double pending = -static_cast<double>(node.id);
-        chat_set_track(pending);
-        chat_room_set_track(node.tab_name, pending);
+        open_chat().track_set(pending);
+        rooms().room_track_set(node.tab_name, pending);
         offer({&node});
         return std::nullopt;
     }
@@ -207,35 +210,33 @@ std::optional<dialog_step> topic_start(o_dialogue_controller& dc, const plot_nod
     const double id = static_cast<double>(*target_id);
     notification_dialogs_encounter_request(target_tab, id);
     if (target_tab == "Jeremy - cons" && *target_id == 1)
-        tutorial_start(5);
+        WorldSlot<TutorialWorld>::get().start(5);
     if (target_tab == "Vudi_Vuve" && *target_id == 1694)
-        tutorial_start(6);
+        WorldSlot<TutorialWorld>::get().start(6);
 
     const std::optional<std::string> open = open_tab();
     const double own_id = static_cast<double>(node.id);
     if (!open) {
-        chat_room_set_track(node.tab_name, own_id);
-        const bool level_tab = engine::runtime().exists_kind<o_menu_game>();
-        chat_set_pending_chat(target_tab, message_get_first_sub_id(target_tab, id), level_tab ? 0.02 : -1);
+        rooms().room_track_set(node.tab_name, own_id);
+        const bool level_tab = WorldSlot<LevelListsWorld>::get().level_tab_is_open();
+        rooms().pending_chat_set(target_tab, message_get_first_sub_id(target_tab, id), level_tab ? 0.02 : -1);
         return std::nullopt;
     }
     if (*open != target_tab) {
-        chat_set_pending_chat(target_tab, message_get_first_sub_id(target_tab, id));
-        chat_room_set_track(node.tab_name, own_id);
+        rooms().pending_chat_set(target_tab, message_get_first_sub_id(target_tab, id), -1);
+        rooms().room_track_set(node.tab_name, own_id);
         if (*open == node.tab_name)
-            chat_save();
+            open_chat().save();
         return std::nullopt;
     }
-    o_chat_message_list* list = chat_message_list();
     if (const plot_node* previous = message_get_previous_message(node)) {
         const auto type = static_cast<plot_node_type>(previous->type_of_node);
-        const o_chat_message* last = nrs_last_message();
-        if ((type == plot_node_type::stars_blocker || type == plot_node_type::list_complete_blocker) && last)
-            list->last_message_stamp = last->ID;
+        if (type == plot_node_type::stars_blocker || type == plot_node_type::list_complete_blocker)
+            open_chat().last_message_stamp_set();
     }
-    chat_set_track(-id);
+    open_chat().track_set(-id);
     if (*open == node.tab_name)
-        chat_save();
+        open_chat().save();
     return dialog_step{target, true, true, 0};
 }
 
@@ -277,17 +278,17 @@ void stars_blocker(o_dialogue_controller& dc, const plot_node& node,
     plot_blocker_stars_set(message_ref_none);
     dialog_move_plot(node, next.empty() ? nullptr : next.front());
     if (open_tab_is(node.tab_name))
-        chat_save();
+        open_chat().save();
 }
 
 void list_complete_blocker(o_dialogue_controller& dc, const plot_node& node,
                            const std::vector<const plot_node*>& next) {
-    if (game_level_list_is_complete()) {
+    if (WorldSlot<LevelListsWorld>::get().last_list_is_complete()) {
         plot_blocker_collected_stars_last_group_set(0);
         plot_blocker_list_complete_set(message_ref_none);
         dialog_move_plot(node, next.empty() ? nullptr : next.front());
         if (open_tab_is(node.tab_name))
-            chat_save();
+            open_chat().save();
         return;
     }
     if (dc.pending_plot_blocker_list_complete.is_none())
@@ -306,8 +307,9 @@ void incoming_call(o_dialogue_controller& dc, const plot_node& node,
         log_error("ERROR!!!", "SOUND NOT EXISTS!", name, where(node));
         voice.clear();
     }
-    calls_new_incoming_call(caption, voice, next.empty() ? nullptr : next.front(), dc.message_delay,
-                            static_cast<double>(node.id), node.tab_name);
+    WorldSlot<StoryCallsWorld>::get().incoming_call(caption, voice, next.empty() ? nullptr : next.front(),
+                                                    dc.message_delay, static_cast<double>(node.id),
+                                                    node.tab_name);
 }
 
 std::optional<dialog_step> time_wait(o_dialogue_controller& dc, const plot_node& node,
@@ -339,7 +341,7 @@ std::optional<dialog_step> time_wait(o_dialogue_controller& dc, const plot_node&
 
 void game_end(o_dialogue_controller& dc, const plot_node& node) {
     dc.next_dialog_message = nullptr;
-    chat_room_set_track(node.tab_name, static_cast<double>(node.id));
+    rooms().room_track_set(node.tab_name, static_cast<double>(node.id));
     save_key_set(save_key_is_end_game, true);
     notification_queue_clean();
     dc.is_final_fade_pending = true;
@@ -357,7 +359,7 @@ void call_player(o_dialogue_controller& dc, const plot_node& node,
             save_key_set(save_key_need_to_call_next_topic, message_ref_to_value(topic)));
         dc.need_to_call_number =
             value_to_text(save_key_set(save_key_need_to_call_number, node.call_number.value_or("")));
-        tutorial_start(4);
+        WorldSlot<TutorialWorld>::get().start(4);
     } else if (dc.need_to_call_number == "done") {
         dialog_move_plot(node, first);
         dc.need_to_call_next_topic = message_ref_from_value(
@@ -368,17 +370,18 @@ void call_player(o_dialogue_controller& dc, const plot_node& node,
 
 std::optional<dialog_step> map_open(o_dialogue_controller& dc, const plot_node& node,
                                     const std::vector<const plot_node*>& next) {
-    chat_room_set_track(node.tab_name, static_cast<double>(node.id));
-    map_entity_clear();
+    rooms().room_track_set(node.tab_name, static_cast<double>(node.id));
+    StoryMapWorld& map = WorldSlot<StoryMapWorld>::get();
+    map.clear();
     dc.map.current_map = save_key_set(save_key_opened_map, node.map_name.value_or(""));
     save_key_set(save_key_finished_action_index, -1);
-    map_entity_init(node.map_name.value_or(""));
+    map.open(node.map_name.value_or(""));
     return go_on(next);
 }
 
 std::optional<dialog_step> map_close(o_dialogue_controller& dc, const plot_node& node,
                                      const std::vector<const plot_node*>& next) {
-    chat_room_set_track(node.tab_name, static_cast<double>(node.id));
+    rooms().room_track_set(node.tab_name, static_cast<double>(node.id));
     dc.map.current_map = save_key_set(save_key_opened_map, undefined);
     save_key_set(save_key_finished_action_index, -1);
     return go_on(next);
@@ -425,8 +428,9 @@ std::optional<dialog_step> interpret(o_dialogue_controller& dc, dialog_step step
             return std::nullopt;
         case plot_node_type::level_list_unlocker:
             dc.next_dialog_message = nullptr;
-            if (node.list_number.value_or(0) > number_of_unlocked_groups)
-                game_level_list_unlock(static_cast<int>(node.list_number.value_or(0)));
+            if (LevelListsWorld& lists = WorldSlot<LevelListsWorld>::get();
+                node.list_number.value_or(0) > lists.unlocked_lists())
+                lists.list_unlock(static_cast<int>(node.list_number.value_or(0)));
             track_in_open_chat(node);
             return go_on(next);
         case plot_node_type::incoming_call:
@@ -484,17 +488,17 @@ void dialog_process_message(const plot_node* node, bool system, bool draw_bot, i
 
 void dialog_move_plot(const plot_node& current, const plot_node* next, double delay) {
     if (open_tab_is(current.tab_name)) {
-        chat_set_track(static_cast<double>(current.id));
+        open_chat().track_set(static_cast<double>(current.id));
         if (next)
             dialog_process_message(next, true);
         return;
     }
     if (next && static_cast<plot_node_type>(next->type_of_node) == plot_node_type::phrase) {
-        chat_set_pending_chat(next->tab_name,
-                              message_get_first_sub_id(next->tab_name, static_cast<double>(next->id)), delay);
+        const double first = message_get_first_sub_id(next->tab_name, static_cast<double>(next->id));
+        rooms().pending_chat_set(next->tab_name, first, delay);
         return;
     }
-    chat_room_set_track(current.tab_name, static_cast<double>(current.id));
+    rooms().room_track_set(current.tab_name, static_cast<double>(current.id));
     if (next)
         dialog_process_message(next, true);
 }

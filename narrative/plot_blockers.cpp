@@ -8,9 +8,10 @@
 #include "core/save_files.h"
 #include "core/save_read.h"
 #include "core/scripts.h"
+#include "core/world.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
-#include "shell/shell.h"
+#include "narrative/story_worlds.h"
 
 namespace tolvane {
 namespace {
@@ -88,9 +89,7 @@ void speed_up_message_timer() {
     // Saved at once: a quit before the next timer check, or a clock not trusted yet, keeps the skip.
     if (dc && !dc->message_timer_pending_message.is_none() && dc->message_timer.size() == 2)
         message_timer_set({dc->message_timer[0], 0}, message_ref(dc->message_timer_pending_message));
-    engine::Runtime& rt = engine::runtime();
-    for (o_ui_skip_time* overlay : rt.all<o_ui_skip_time>())
-        rt.destroy(overlay);
+    WorldSlot<NavigationWorld>::get().skip_time_close();
 }
 
 void speed_up_show_unlock_pop_up() {
@@ -107,8 +106,8 @@ void speed_up_show_unlock_pop_up() {
     const auto text = [](const char* key) { return language_interface_get_string(key); };
     const Value choices = Value::array({Value::array({text("%pop_up_no%"), 2, noone}),
                                         Value::array({text("%pop_up_yes%"), 4, Value::array({unlock, 0})})});
-    ui_show_pop_up(text("%chat_list_speed_up_pop_up_caption%"), text("%chat_list_speed_up_pop_up_body%"),
-                   choices);
+    WorldSlot<PopUpWorld>::get().show(text("%chat_list_speed_up_pop_up_caption%"),
+                                      text("%chat_list_speed_up_pop_up_body%"), choices);
 }
 
 void speed_up_unlock_list_complete(double price) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/values.h"
+#include "narrative/story_records.h"
 
 namespace tolvane {
 
@@ -34,18 +35,6 @@ enum map_entity_slot : int {
 };
 
 inline constexpr double map_move_end = 0.99;
-
-struct story_map_state {
-    Value map_of_entity = Value::object();
-    Value list_of_registered_actions = Value::array();
-    Value list_of_actions = Value::array();
-    Value current_action = undefined;
-    Value current_map = undefined;  // the open map's name, undefined when none is open
-    int map_sprite = noone;
-    std::string map_sprite_name;  // the picture's sprite name, "" for none
-    // The running group's members that have finished in this run.
-    std::vector<bool> current_finished;
-};
 
 // Creates the map state on the dialogue controller and rebuilds the saved open map: every group up to
 // the saved index stands applied (sets written, moves at their path's end); nothing is queued. A damaged

@@ -6,8 +6,8 @@
 #include "core/log.h"
 #include "core/values.h"
 #include "engine/data/datetime.h"
+#include "puzzle/level_editor_fields.h"
 #include "puzzle/ratio_table.h"
-#include "tools/level_editor_fields.h"
 
 namespace tolvane {
 

@@ -4,13 +4,15 @@
 #include "core/log.h"
 #include "core/save_files.h"
 #include "core/save_read.h"
+#include "core/world.h"
 #include "engine/platform/device.h"
-#include "engine/runtime/runtime.h"
-#include "shell/ad_consent.h"
-#include "shell/settings_sound.h"
 
 namespace tolvane {
 namespace {
+
+bool vibration_is_enabled() {
+    return WorldSlot<PlatformServicesWorld>::get().vibration_is_enabled();
+}
 
 struct dialog_encounter {
     const char* tab;
@@ -59,14 +61,14 @@ void vibration_long() {
 
 void vibration_tap() {
     ++vibration_tap_count;
-    if (is_vibration_enabled && engine::device_os_type() == engine::OsType::ios)
+    if (vibration_is_enabled() && engine::device_os_type() == engine::OsType::ios)
         log("vibration", 10);
 }
 
 void vibration_short() {
     ++vibration_short_count;
     const engine::OsType os = engine::device_os_type();
-    if (is_vibration_enabled && (os == engine::OsType::ios || os == engine::OsType::android))
+    if (vibration_is_enabled() && (os == engine::OsType::ios || os == engine::OsType::android))
         log("vibration", 10);
 }
 
@@ -92,8 +94,7 @@ void ads_show_video(int type) {
     last_ads_type = type;
     const Value answer = settings_load_value("is_gdpr_allowed", is_gdpr_allowed_unanswered);
     if (!answer.is_boolean()) {
-        if (!engine::runtime().exists_kind<o_ui_gdpr>())
-            engine::runtime().create<o_ui_gdpr>(0, 0, -100);
+        WorldSlot<PlatformServicesWorld>::get().ad_consent_show();
         return;
     }
     ads_video_requests.push_back(type);

@@ -18,6 +18,17 @@ class o_analytics_controller : public engine::Instance {};
 class o_cloud_save_controller : public engine::Instance {};
 class o_deeplink_controller : public engine::Instance {};
 
+// What the services ask of the screens (core/world.h): the sound settings' vibration switch and the
+// advert consent screen. The inert default is a game without those screens: vibration stays on, as
+// the setting starts, and no consent is asked.
+class PlatformServicesWorld {
+  public:
+    virtual ~PlatformServicesWorld() = default;
+    virtual bool vibration_is_enabled() { return true; }
+    // Opens the advert consent screen unless it is open already.
+    virtual void ad_consent_show() {}
+};
+
 // Asks iOS for the right to show local notifications; the desktop has nothing to ask.
 void notifications_request_permission();
 

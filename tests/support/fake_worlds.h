@@ -1,5 +1,5 @@
 // Fakes of what the lower tier asks of the game (core/world.h). Each is in force from its construction
-// to its destruction, after which the inert default answers again.
+// to its destruction, after which the world it stood in for answers again.
 #pragma once
 
 #include <map>
@@ -25,10 +25,13 @@ namespace tolvane::testing {
 template <class World>
 class ScopedWorld : public World {
   public:
-    ScopedWorld() { WorldSlot<World>::set(this); }
-    ~ScopedWorld() override { WorldSlot<World>::set(nullptr); }
+    ScopedWorld() : previous_(WorldSlot<World>::installed()) { WorldSlot<World>::set(this); }
+    ~ScopedWorld() override { WorldSlot<World>::set(previous_); }
     ScopedWorld(const ScopedWorld&) = delete;
     ScopedWorld& operator=(const ScopedWorld&) = delete;
+
+  private:
+    World* previous_;
 };
 
 // The switch screen is a `Screen` made in the current runtime.

@@ -1,4 +1,4 @@
-#include "tools/level_editor_fields.h"
+#include "puzzle/level_editor_fields.h"
 
 namespace tolvane {
 
