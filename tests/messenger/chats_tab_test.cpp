@@ -196,6 +196,59 @@ TEST_F(ChatsTabTest, ATapOnAPaintedRowOpensItsChatAndATapOnAStripOpensNone) {
     }
 }
 
+TEST_F(ChatsTabTest, TheListScrollsWithTheChatsRubberBandFlingAndSpring) {
+    start_on(row("Bot", 1) + "," + row("Sara_Richard", 11) + "," + row("general_chat", 1));
+    o_menu_chat_list* chats = menu_chat_list();
+    const double border = chats->top_border_begin;
+    // Pulled 100 px down: the crossing frame follows the finger, then the band and the spring keep
+    // 100 x 0.6 x 0.82 = 49.2 of it; let go, 18 % of the overshoot goes back each frame.
+    input->press(300, 600);
+    frames(1);
+    input->move(300, 700);
+    frames(1);
+    EXPECT_NEAR(chats->scroll - border, 100, 1e-9);
+    for (int frame = 0; frame < 3; ++frame) {
+        frames(1);
+        EXPECT_NEAR(chats->scroll - border, 49.2, 1e-9) << frame;
+    }
+    input->release(300, 700);
+    double overshoot = chats->scroll - border;
+    for (int frame = 0; frame < 5; ++frame) {
+        frames(1);
+        EXPECT_NEAR(chats->scroll - border, overshoot * 0.82, 1e-9) << frame;
+        overshoot = chats->scroll - border;
+    }
+    EXPECT_EQ(chat_message_list(), nullptr) << "a drag opens no chat";
+
+    // A list longer than the view: a fling continues with 1.2 x the lag and keeps 96.5 % of its speed
+    // a frame; once it carries the list past the top border, 85 % a frame and no more.
+    chat_room_characters_link_init();
+    for (int i = 0; i < 8; ++i) {
+        db_chatroom_characters.push_back({"extra" + std::to_string(i), {{"Bot"}, false, 2}});
+        chat_room_new("extra" + std::to_string(i), {1}, 1, start_time, noone);
+    }
+    chat_room_calc_border(chat_list_header_height(), chat_list_tab_bar_height());
+    ASSERT_LT(chats->bottom_border_begin, border - 400);
+    chats->scroll = chats->scroll_draw = border - 200;
+    frames(1);
+    input->press(300, 600);
+    frames(1);
+    input->move(300, 640);
+    frames(1);
+    const double lag = chats->scroll - chats->scroll_draw;
+    const double before = chats->scroll;
+    input->release(300, 640);
+    frames(1);
+    EXPECT_NEAR(chats->scroll - before, 1.2 * lag, 1e-9);
+    EXPECT_NEAR(chats->scroll_velocity, 1.2 * lag * 0.965, 1e-9);
+    for (int frame = 0; frame < 30 && chats->scroll <= border; ++frame)
+        frames(1);
+    ASSERT_GT(chats->scroll, border);
+    const double velocity = chats->scroll_velocity;
+    frames(1);
+    EXPECT_NEAR(chats->scroll_velocity, velocity * 0.85, 1e-9);
+}
+
 TEST_F(ChatsTabTest, DeveloperKeysActOnlyInDebugMode) {
     start_on(row("Bot", 1));
     int restarts = 0;
