@@ -239,7 +239,8 @@ void o_menu_chat_list::on_step() {
 
     scroll_physics_step(*this,
                         {!is_ui_transition_in_progress() && !pop_up, in.held(), in.pressed(), at.y, inside});
-    if (pop_up)
+    // A press ends when the pointer is up or a pop-up shows, a transition running or not.
+    if (!in.held() || pop_up)
         is_mouse_pressed = false;
 
     pressed_chat_index = noone;
