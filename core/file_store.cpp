@@ -853,9 +853,10 @@ void game_save_track_by_tab_name(std::string_view tab_name, double track) {
             const auto tab = row.is_object() ? row.find("tab") : row.end();
             if (tab != row.end() && tab->is_string() && tab->get_ref<const std::string&>() == tab_name) {
                 row["track"] = track;
-                break;
+                return true;
             }
         }
+        log_error("no plot row for " + std::string(tab_name) + ": its track is not stored");
         return true;
     });
     log("SAVE: track save");

@@ -27,6 +27,10 @@ double real_set_in_range(double value, double old_low, double old_high, double n
     return (value - old_low) * (new_high - new_low) / (old_high - old_low) + new_low;
 }
 
+double lerp(double from, double to, double amount) {
+    return from + (to - from) * amount;
+}
+
 double angle_rotate(double target, double current, double step) {
     auto positive_mod = [](double x) {
         const double m = std::fmod(x, 360.0);

@@ -18,6 +18,8 @@ double real_abs_diff(double a, double b);  // | |a| - |b| |
 bool in_range(double value, double low, double high);
 // Linear, unclamped; an empty old range gives new_low rather than dividing by zero.
 double real_set_in_range(double value, double old_low, double old_high, double new_low, double new_high);
+// from + (to - from) × amount, unclamped: an easing step toward `to` or a point between the two.
+double lerp(double from, double to, double amount);
 // The signed turn from `current` toward `target`, at most `step` degrees.
 double angle_rotate(double target, double current, double step);
 

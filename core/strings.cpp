@@ -98,17 +98,26 @@ bool is_latin_letter(char32_t c) {
 
 }  // namespace
 
+namespace {
+
+// The bytes of the character that starts at i: a broken or cut sequence is one byte.
+size_t character_bytes(std::string_view text, size_t i) {
+    size_t n = sequence_length(static_cast<unsigned char>(text[i]));
+    if (i + n > text.size())
+        return 1;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+            return 1;
+    return n;
+}
+
+}  // namespace
+
 std::vector<std::string_view> utf8_characters(std::string_view text) {
     std::vector<std::string_view> chars;
     chars.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t n = sequence_length(static_cast<unsigned char>(text[i]));
-        if (i + n > text.size())
-            n = 1;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                n = 1;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = character_bytes(text, i);
         chars.push_back(text.substr(i, n));
         i += n;
     }
@@ -116,7 +125,10 @@ std::vector<std::string_view> utf8_characters(std::string_view text) {
 }
 
 size_t utf8_length(std::string_view text) {
-    return utf8_characters(text).size();
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); i += character_bytes(text, i))
+        ++count;
+    return count;
 }
 
 char32_t utf8_code_point(std::string_view ch) {

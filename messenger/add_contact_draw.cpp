@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/draw/draw_helpers.h"
 #include "core/globals.h"
+#include "core/palette/palette.h"
 #include "core/strings.h"
 #include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
@@ -28,28 +30,6 @@ constexpr double dot_ring = 40;
 // A line one screen pixel thick on the phone's port, which is smaller than the view.
 constexpr double hairline = 1.5;
 
-engine::Colour themed(const color_record& record) {
-    return static_cast<engine::Colour>(record[3]);
-}
-
-engine::Colour mix(engine::Colour a, engine::Colour b, double t) {
-    const auto channel = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
-    return engine::make_colour_rgb(channel(engine::colour_get_red(a), engine::colour_get_red(b)),
-                                   channel(engine::colour_get_green(a), engine::colour_get_green(b)),
-                                   channel(engine::colour_get_blue(a), engine::colour_get_blue(b)));
-}
-
-void text_at(engine::Graphics& gfx, const char* font, double x, double y, const std::string& text,
-             engine::Colour colour, double alpha, engine::HAlign h, engine::VAlign v, double wrap = -1,
-             double scale = 1) {
-    gfx.draw_set_font(gfx.font_find(font));
-    gfx.draw_set_halign(h);
-    gfx.draw_set_valign(v);
-    gfx.draw_set_colour(colour);
-    gfx.draw_set_alpha(alpha);
-    gfx.draw_text_ext_transformed(x, y, text, -1, wrap, scale, scale, 0);
-}
-
 // A white icon tinted and centred at (x, y) at a height; nothing when the sprite is missing.
 void icon_at(engine::Graphics& gfx, const char* name, double x, double y, double height,
              engine::Colour colour, double alpha) {
@@ -65,23 +45,23 @@ void icon_at(engine::Graphics& gfx, const char* name, double x, double y, double
 }
 
 void draw_keypad(engine::Graphics& gfx, const o_ui_add_contact& sheet) {
-    const engine::Colour idle = themed(color_add_contact_number_bg);
-    const engine::Colour active = themed(color_add_contact_number_bg_active);
+    const engine::Colour idle = color_current(color_add_contact_number_bg);
+    const engine::Colour active = color_current(color_add_contact_number_bg_active);
     for (int key = 0; key < contact_key_count; ++key) {
         const contact_key& k = sheet.keyboard_array[static_cast<std::size_t>(key)];
         const ContactRect box = contact_key_box(sheet, key);
         gfx.draw_set_alpha(1);
-        gfx.draw_set_colour(mix(idle, active, std::clamp(k.press, 0.0, 1.0)));
+        gfx.draw_set_colour(color_mix(idle, active, std::clamp(k.press, 0.0, 1.0)));
         gfx.draw_roundrect(box.x, box.y, box.x + box.w, box.y + box.h, 12, false);
         const double cx = box.x + box.w / 2;
         const double cy = box.y + box.h / 2;
         if (key == contact_key_delete)
-            icon_at(gfx, "s_ui_keypad_delete", cx, cy, 30, themed(color_icons_text), 1);
+            icon_at(gfx, "s_ui_keypad_delete", cx, cy, 30, color_current(color_icons_text), 1);
         else if (key == contact_key_search)
-            icon_at(gfx, "s_ui_keypad_search", cx, cy, 32, themed(color_icons_text_active), 1);
+            icon_at(gfx, "s_ui_keypad_search", cx, cy, 32, color_current(color_icons_text_active), 1);
         else
-            text_at(gfx, font_number, cx, cy, k.label, themed(color_chat_room_caption), 1,
-                    engine::HAlign::centre, engine::VAlign::middle, -1, 0.7);
+            draw_text_at(gfx, font_number, cx, cy, k.label, color_current(color_chat_room_caption), 1,
+                         engine::HAlign::centre, engine::VAlign::middle, -1, 0.7);
     }
 }
 
@@ -97,12 +77,12 @@ void contact_draw_result(const o_ui_add_contact& sheet, const std::optional<cont
         return;
     const bool added = sheet.is_contact_exist;
     const engine::Colour background = sheet.is_result_pressed || sheet.is_contact_click
-                                          ? themed(color_chat_room_active)
-                                          : themed(color_chat_bg);
+                                          ? color_current(color_chat_room_active)
+                                          : color_current(color_chat_bg);
     gfx->draw_set_alpha(alpha);
     gfx->draw_set_colour(background);
     gfx->draw_rectangle(0, y - 15, view_w, y + 125, false);
-    gfx->draw_set_colour(themed(color_shop_header_shadow_line));
+    gfx->draw_set_colour(color_current(color_shop_header_shadow_line));
     gfx->draw_line_width(0, y - 15, view_w, y - 15, hairline);
     gfx->draw_line_width(0, y + 125, view_w, y + 125, hairline);
 
@@ -113,31 +93,32 @@ void contact_draw_result(const o_ui_add_contact& sheet, const std::optional<cont
     const double cx = avatar_left + radius + std::cos(M_PI / 4) * radius;
     const double cy = y + radius + std::sin(M_PI / 4) * radius;
     gfx->draw_set_alpha(alpha);
-    gfx->draw_set_colour(themed(color_chat_room_online_icon_bg));
+    gfx->draw_set_colour(color_current(color_chat_room_online_icon_bg));
     gfx->draw_circle(cx, cy, dot_ring / 2, false);
     if (added) {
-        gfx->draw_set_colour(themed(color_chat_room_offline_icon));
+        gfx->draw_set_colour(color_current(color_chat_room_offline_icon));
         gfx->draw_circle(cx, cy, dot_ring * 0.7 / 2, false);
     } else {
         const double pulse =
             0.6 * (1 + 0.07 * std::sin(static_cast<double>(engine::runtime().frame()) * 2 * M_PI / 90));
-        gfx->draw_set_colour(themed(color_chat_room_online_icon));
+        gfx->draw_set_colour(color_current(color_chat_room_online_icon));
         gfx->draw_circle(cx, cy, dot_ring * pulse / 2, false);
     }
 
     const double text_x = 160;
-    text_at(*gfx, font_name, text_x, y, chat_room_get_name(result->tab), themed(color_chat_room_caption),
-            alpha, engine::HAlign::left, engine::VAlign::top);
-    text_at(
+    draw_text_at(*gfx, font_name, text_x, y, chat_room_get_name(result->tab),
+                 color_current(color_chat_room_caption), alpha, engine::HAlign::left, engine::VAlign::top);
+    draw_text_at(
         *gfx, font_line, text_x, y + 42,
         language_interface_get_string(added ? "%add_contact_already_added%" : "%add_contact_start_dialog%"),
-        themed(color_chat_room_last_message), alpha, engine::HAlign::left, engine::VAlign::top, view_w - 235);
+        color_current(color_chat_room_last_message), alpha, engine::HAlign::left, engine::VAlign::top,
+        view_w - 235);
     if (!added) {
         const engine::SpriteId add = gfx->sprite_find("s_ui_contact_add");
         if (gfx->sprite_exists(add)) {
             const double w = gfx->sprite_get_width(add);
             icon_at(*gfx, "s_ui_contact_add", view_w - 25 - w / 2, y + radius, gfx->sprite_get_height(add),
-                    themed(color_icons_text_active), alpha);
+                    color_current(color_icons_text_active), alpha);
         }
     }
     gfx->draw_set_alpha(1);
@@ -150,14 +131,16 @@ void o_ui_add_contact::on_draw_gui() {
         return;
     const double field_y = top() + field_below_top;
     if (input_contact_id.empty())
-        text_at(*gfx, font_number, view_w / 2.0, field_y, text_box_empty_value, themed(color_icons_text), 1,
-                engine::HAlign::centre, engine::VAlign::middle, -1, 1.4);
+        draw_text_at(*gfx, font_number, view_w / 2.0, field_y, text_box_empty_value,
+                     color_current(color_icons_text), 1, engine::HAlign::centre, engine::VAlign::middle, -1,
+                     1.4);
     else
-        text_at(*gfx, font_number, view_w / 2.0, field_y, string_space_separate(input_contact_id, 3),
-                themed(color_chat_room_caption), 1, engine::HAlign::centre, engine::VAlign::middle, -1, 1.4);
-    text_at(*gfx, font_status, view_w / 2.0, field_y + status_below_field, status_string,
-            themed(color_icons_text), std::clamp(status_opacity(), 0.0, 1.0), engine::HAlign::centre,
-            engine::VAlign::middle);
+        draw_text_at(*gfx, font_number, view_w / 2.0, field_y, string_space_separate(input_contact_id, 3),
+                     color_current(color_chat_room_caption), 1, engine::HAlign::centre,
+                     engine::VAlign::middle, -1, 1.4);
+    draw_text_at(*gfx, font_status, view_w / 2.0, field_y + status_below_field, status_string,
+                 color_current(color_icons_text), std::clamp(status_opacity(), 0.0, 1.0),
+                 engine::HAlign::centre, engine::VAlign::middle);
     contact_draw_result(*this, search_result, field_y + result_below_field);
     draw_keypad(*gfx, *this);
     gfx->draw_set_halign(engine::HAlign::left);

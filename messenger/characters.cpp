@@ -5,8 +5,10 @@
 #include "core/log.h"
 #include "core/save_files.h"
 #include "core/save_read.h"
+#include "core/story_names.h"
 #include "core/values.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/graphics_cache.h"
 #include "localisation/language_interface.h"
 #include "messenger/chat_saves.h"
 
@@ -44,12 +46,8 @@ int sprite_by_name(const std::string& name) {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
         return engine::no_asset;
-    static engine::Graphics* cached_for = nullptr;
-    static std::unordered_map<std::string, int> cache;
-    if (cached_for != gfx) {
-        cache.clear();
-        cached_for = gfx;
-    }
+    static engine::GraphicsCache<std::unordered_map<std::string, int>> caches;
+    std::unordered_map<std::string, int>& cache = caches.of(*gfx);
     if (auto it = cache.find(name); it != cache.end())
         return it->second;
     const int sprite = gfx->sprite_find(name);
@@ -96,12 +94,12 @@ void characters_info_init() {
         anonymous("fbi_agent", "%fbi_agent%", "%fbi_agent_description%"),
         anonymous("Treater", "%treater%", "%treater_description%"),
         own("oliver", "%oliver%", false, {"%oliver_description%"}),
-        anonymous("uknown", renamed ? "%unknown_2%" : "%unknown_1%", "%unknown_description%"),
+        anonymous(story_unknown_contact, renamed ? "%unknown_2%" : "%unknown_1%", "%unknown_description%"),
         own("general_chat", "%general_chat%", false, {"%general_description%"}),
         own("Michel", "%michel%", false, {"%michel_description%"}),
         own("Ben", "%ben%", false, {"%ben_description%"}),
         own("emily_young", "%emily%", false, {"%emily_young_description%"}),
-        anonymous("Jeremy", "%jeremy%", "%jeremy_description%"),
+        anonymous(story_jeremy, "%jeremy%", "%jeremy_description%"),
     };
     for (character_row& row : db_characters)
         if (row.key == "general_chat")
@@ -113,7 +111,7 @@ void chat_room_characters_link_init() {
         return chat_room_link_row{std::move(tab), {{std::move(character)}, false, owner}};
     };
     db_chatroom_characters = {
-        one("Jeremy - cons", "uknown", 1),
+        one(jeremy_cons_tab, story_unknown_contact, 1),
         one("Bill_Jeremy", "Bill", 1),
         one("Jerem_exwife", "Emily", 1),
         one("Hanna", "Hanna", 1),
@@ -142,27 +140,27 @@ void chat_room_characters_link_init() {
 }
 
 std::optional<std::string> characters_get_name(const std::string& key) {
-    if (key == "Player")
+    if (key == story_player)
         return std::nullopt;
     const character_info* info = character_find(key);
     return info ? language_interface_get_string(info->name) : std::string(character_error_text);
 }
 
 std::string characters_get_avatar_name(const std::string& key) {
-    if (key == "Player")
+    if (key == story_player)
         return "";
     const character_info* info = character_find(key);
     return info ? info->avatar : std::string(avatar_placeholder_sprite);
 }
 
 int characters_get_avatar(const std::string& key) {
-    if (key == "Player")
+    if (key == story_player)
         return noone;
     return sprite_by_name(characters_get_avatar_name(key));
 }
 
 std::string characters_get_description(const std::string& key) {
-    if (key == "Player")
+    if (key == story_player)
         return "";
     const character_info* info = character_find(key);
     if (!info || info->description.empty())
@@ -172,14 +170,14 @@ std::string characters_get_description(const std::string& key) {
 }
 
 std::optional<bool> characters_is_relations_enabled(const std::string& key) {
-    if (key == "Player")
+    if (key == story_player)
         return std::nullopt;
     const character_info* info = character_find(key);
     return info && info->is_relations_enabled;
 }
 
 bool characters_set_name(const std::string& key, const std::string& text) {
-    if (key == "Player")
+    if (key == story_player)
         return false;
     character_info* info = character_find_mutable(key);
     if (!info)
@@ -252,6 +250,25 @@ bool chat_room_get_is_listening(const std::string& tab) {
         return false;
     const character_info* info = character_find(tab);
     return info && info->is_listening.value_or(false);
+}
+
+Value chat_room_get_characters_value(const std::string& tab) {
+    const chat_room_link* link = chat_room_get_characters(tab);
+    if (!link || link->characters.empty())
+        return undefined;
+    if (!link->is_group)
+        return Value(link->characters.front());
+    Value members = Value::array();
+    for (const std::string& character : link->characters)
+        members.push_back(character);
+    return members;
+}
+
+std::string chat_room_get_description(const std::string& tab) {
+    const chat_room_link* link = chat_room_get_characters(tab);
+    if (!link || link->is_group || link->characters.empty())
+        return "";
+    return characters_get_description(link->characters.front());
 }
 
 }  // namespace tolvane

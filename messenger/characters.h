@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/values.h"
+
 namespace tolvane {
 
 // A registry row. `description` holds one key, or for a character shown on both phones the key for
@@ -85,5 +87,11 @@ std::string chat_room_get_avatar_name(const std::string& tab);
 // error), "" for a tab without a link.
 std::string chat_room_get_characters_string(const std::string& tab);
 bool chat_room_get_is_listening(const std::string& tab);
+// The character key of a single chat, or the list of a group chat's character keys; undefined for a tab
+// without characters. What the chat's info sheet opens on.
+Value chat_room_get_characters_value(const std::string& tab);
+// The description shown above a single chat's feed: its character's; "" for a group chat or a tab
+// without characters.
+std::string chat_room_get_description(const std::string& tab);
 
 }  // namespace tolvane

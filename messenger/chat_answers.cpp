@@ -6,11 +6,12 @@
 #include "core/clock/time_controller.h"
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/numbers.h"
 #include "core/startup/startup_globals.h"
+#include "core/story_names.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "messenger/chat_answers_status.h"
-#include "messenger/chat_neighbours.h"
 #include "messenger/chat_saves.h"
 #include "messenger/chat_screen.h"
 #include "messenger/feed_layout.h"
@@ -25,6 +26,7 @@
 #include "narrative/plot_keys.h"
 #include "shell/pop_up_window.h"
 #include "shell/screen_transitions.h"
+#include "shell/sheets.h"
 
 namespace tolvane {
 
@@ -37,11 +39,6 @@ constexpr double discarded_sink = 300;
 constexpr double discarded_lerp = 0.1;
 constexpr double rise_lerp = 0.2;
 constexpr double flight_room = 33;
-constexpr const char* diary_tab = "T_Diary_bot";
-
-double lerp(double from, double to, double amount) {
-    return from + (to - from) * amount;
-}
 
 double card_width(const chat_message_record& r) {
     return r.answer_width.value_or(r.width);
@@ -163,7 +160,7 @@ std::string latest_partner() {
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
         const o_chat_message_group* g = *it;
         const std::string character = _nrs_group_of_messages_get_character(*g);
-        if (!g->is_player && character != "Player" && !character.empty())
+        if (!g->is_player && character != story_player && !character.empty())
             return character;
     }
     return "";
@@ -192,8 +189,8 @@ double o_chat_answers::answer_rest_x(std::size_t index) const {
 
 bool o_chat_answers::is_control_available() const {
     return is_wait_answer && !list_of_answers.empty() && !is_ui_transition_in_progress() &&
-           !is_ui_photo_showed() && !chat_neighbour_sheet_exists() && !is_pop_up_showed() &&
-           is_critical_choice_block_control != true;
+           !is_ui_photo_showed() && !engine::runtime().exists_kind<o_ui_modal_parent>() &&
+           !is_pop_up_showed() && is_critical_choice_block_control != true;
 }
 
 void o_chat_answers::on_create() {
@@ -274,7 +271,8 @@ void chat_answers_step(o_chat_answers& p, const chat_answers_input& in) {
     }
     if (in.released && p.list_of_answers.empty() && in.y >= p.list_height + p.answer_space_border &&
         in.x >= 0 && in.x <= view_w && in.y <= view_h && !is_pop_up_showed() &&
-        !is_ui_transition_in_progress() && !is_ui_photo_showed() && !chat_neighbour_sheet_exists())
+        !is_ui_transition_in_progress() && !is_ui_photo_showed() &&
+        !engine::runtime().exists_kind<o_ui_modal_parent>())
         speed_up_show_unlock_pop_up();
     // The cards ease their rise here, not in painting, so that a run that draws nothing still sends.
     if (!is_ui_transition_in_progress()) {

@@ -7,6 +7,8 @@
 
 #include "core/globals.h"
 #include "core/network/online_status.h"
+#include "core/numbers.h"
+#include "core/palette/palette.h"
 #include "engine/gfx/graphics.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
@@ -15,6 +17,7 @@
 #include "messenger/chat_answers_status.h"
 #include "messenger/chat_screen.h"
 #include "messenger/feed_layout.h"
+#include "messenger/feed_painting.h"
 #include "messenger/photos.h"
 #include "messenger/sent_message.h"
 #include "shell/screen_transitions.h"
@@ -26,21 +29,6 @@ namespace {
 
 constexpr chat_font_name font_banner{"f_sf_ui_text_medium_big", "f_sf_ui_text_medium_mid"};
 constexpr chat_font_name font_status{"f_sf_ui_text_regular_mid", "f_sf_ui_text_medium_mid"};
-
-double lerp(double from, double to, double amount) {
-    return from + (to - from) * amount;
-}
-
-engine::Colour mix(engine::Colour a, engine::Colour b, double amount) {
-    return engine::make_colour_rgb(
-        static_cast<int>(std::lround(lerp(engine::colour_get_red(a), engine::colour_get_red(b), amount))),
-        static_cast<int>(std::lround(lerp(engine::colour_get_green(a), engine::colour_get_green(b), amount))),
-        static_cast<int>(std::lround(lerp(engine::colour_get_blue(a), engine::colour_get_blue(b), amount))));
-}
-
-engine::Colour current(const color_record& record) {
-    return static_cast<engine::Colour>(record[3]);
-}
 
 struct dots_point {
     const char* tab;
@@ -129,8 +117,9 @@ void draw_chat_answers() {
         lerp(p.critical_choice_alpha, critical && p.is_critical_choice_block_control == true ? 1 : 0, 0.1);
 
     gfx->draw_set_alpha(opacity);
-    gfx->draw_set_colour(mix(current(color_chat_bottom_bg), current(color_chat_bottom_bg_critical_choice),
-                             p.critical_choice_bg_alpha));
+    gfx->draw_set_colour(color_mix(color_current(color_chat_bottom_bg),
+                                   color_current(color_chat_bottom_bg_critical_choice),
+                                   p.critical_choice_bg_alpha));
     gfx->draw_rectangle(0, b, view_w, view_h, false);
 
     if (p.critical_choice_alpha > 0.01) {
@@ -190,11 +179,12 @@ void chat_answers_draw_answer(chat_message_record& r, double x, double y, double
     if (!panel || !gfx)
         return;
     const o_chat_answers& p = *panel;
-    engine::Colour bg = mix(current(color_chat_choose_answer_bg), current(color_chat_msg_bg_player), a);
+    engine::Colour bg =
+        color_mix(color_current(color_chat_choose_answer_bg), color_current(color_chat_msg_bg_player), a);
     if (r.is_hovered)
-        bg = mix(bg, engine::c_black, is_night_mode ? 0.13 : 0.022);
+        bg = color_mix(bg, engine::c_black, is_night_mode ? 0.13 : 0.022);
     const engine::Colour text_colour =
-        mix(current(color_chat_choose_answer_text), current(color_chat_msg_text_player), a);
+        color_mix(color_current(color_chat_choose_answer_text), color_current(color_chat_msg_text_player), a);
     y += r.y;
     const double opacity = p.image_alpha;
     gfx->draw_set_alpha(opacity);
@@ -206,20 +196,19 @@ void chat_answers_draw_answer(chat_message_record& r, double x, double y, double
         const double cx = x + p.file_margin_h + half;
         const double cy = y + p.file_margin_v + half;
         gfx->draw_set_colour(
-            mix(engine::make_colour_rgb(190, 194, 200), engine::make_colour_rgb(250, 250, 250), a));
+            color_mix(engine::make_colour_rgb(190, 194, 200), engine::make_colour_rgb(250, 250, 250), a));
         gfx->draw_circle(cx, cy, half, false);
         if (const engine::SpriteId icon = chat_sprite_find("s_chat_file_icon"); icon != engine::no_asset)
             gfx->draw_sprite_ext(icon, 0, cx, cy, 0.69, 0.69, 0,
-                                 mix(engine::c_white, current(color_chat_msg_text_player), a), opacity);
-        const o_chat_message_list* l = chat_message_list();
-        const double wrap = l ? l->group_message_width : 340;
+                                 color_mix(engine::c_white, color_current(color_chat_msg_text_player), a),
+                                 opacity);
         const double tx = x + p.file_margin_h + p.file_icon_size + p.file_margin_h;
         gfx->draw_set_font(chat_font_find(chat_font_ui_medium));
         gfx->draw_set_valign(engine::VAlign::middle);
         gfx->draw_set_colour(text_colour);
-        gfx->draw_text_ext_transformed(tx, y + 44, r.text, -1, wrap / 0.8, 0.8, 0.8, 0);
+        chat_file_name_draw(*gfx, tx, y + 44, r.text);
         gfx->draw_set_colour(
-            mix(engine::make_colour_rgb(80, 80, 80), engine::make_colour_rgb(215, 215, 215), a));
+            color_mix(engine::make_colour_rgb(80, 80, 80), engine::make_colour_rgb(215, 215, 215), a));
         gfx->draw_text_transformed(tx, y + 75, r.file_size.value_or(""), 0.7, 0.7, 0);
         gfx->draw_set_valign(engine::VAlign::top);
     } else if (r.is_photo || r.is_video) {

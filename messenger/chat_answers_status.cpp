@@ -10,7 +10,6 @@
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
 #include "messenger/chat_answers.h"
-#include "messenger/chat_neighbours.h"
 #include "messenger/chat_saves.h"
 #include "messenger/chat_screen.h"
 #include "messenger/feed_layout.h"
@@ -19,6 +18,7 @@
 #include "progression/level_lists.h"
 #include "progression/progression_globals.h"
 #include "shell/pop_up_window.h"
+#include "shell/sheets.h"
 #include "shell/shell_globals.h"
 #include "shell/skip_time.h"
 #include "shell/story_map_panel.h"
@@ -79,7 +79,9 @@ chat_answers_status chat_answers_status_get(const o_chat_answers& p) {
         } else {
             s.kind = chat_answers_status_kind::tap_to_skip_time;
             s.pulse = 0.6 + 0.4 * (1 + std::cos(2 * std::numbers::pi * 0.48 * t)) / 2;
-            s.skip_shown = dc->message_timer[1] != 0;
+            // Not while an overlay is already taking the wait away.
+            const o_ui_skip_time* overlay = engine::runtime().first<o_ui_skip_time>();
+            s.skip_shown = dc->message_timer[1] != 0 && !(overlay && overlay->is_going());
         }
         return s;
     }
@@ -98,7 +100,7 @@ void chat_answers_skip_time_press(const o_chat_answers& p, double press_x, doubl
     if (press_x < 0 || press_x > view_w || press_y < t_line - p.list_height / 2 || press_y > view_h)
         return;
     engine::Runtime& rt = engine::runtime();
-    if (is_pop_up_showed() || is_ui_photo_showed() || chat_neighbour_sheet_exists() ||
+    if (is_pop_up_showed() || is_ui_photo_showed() || engine::runtime().exists_kind<o_ui_modal_parent>() ||
         rt.exists_kind<o_ui_skip_time>())
         return;
     screen_blur_surface_is_need_refresh = true;

@@ -8,6 +8,7 @@
 #include "core/event_bus/pub_sub.h"
 #include "core/file_store.h"
 #include "core/log.h"
+#include "core/story_names.h"
 #include "engine/data/datetime.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
@@ -167,7 +168,7 @@ void chat_room_add(const std::string& tab, double message_id, bool show_banner) 
             open->last_message_stamp = stamp;
             if (const plot_node* node =
                     message_get_by_id(tab, static_cast<double>(message_id_node(message_id))))
-                dialog_process_message(node, node->actor_name.value_or("") == "Player", true,
+                dialog_process_message(node, node->actor_name.value_or("") == story_player, true,
                                        message_id_part(message_id));
         } else if (chat_current_player_is_need_change_get() == 0) {
             chat_back_button_set_new_message_string();
@@ -306,7 +307,7 @@ void chat_load(const std::string& tab, const std::vector<double>& list_of_choice
     }
     log("chat_load", tab, micros_since(start), "us");
     nrs_typing_init();
-    if (tab != "T_Diary_bot")
+    if (tab != diary_tab)
         feed_mark_last_answer_read(*list);
 }
 

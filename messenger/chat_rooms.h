@@ -57,7 +57,3 @@ void chat_room_set_track(const std::string& name, double track);
 int chat_list_get_number_of_chats(int owner);
 
 }  // namespace tolvane
-
-// The list that holds the records and the save rows they are rebuilt from.
-#include "messenger/chat_saves.h"
-#include "messenger/chats_tab.h"

@@ -9,11 +9,13 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
+#include "messenger/characters.h"
 #include "messenger/chat_answers.h"
-#include "messenger/chat_neighbours.h"
 #include "messenger/feed_layout.h"
 #include "messenger/feed_model.h"
+#include "messenger/feed_painting.h"
 #include "messenger/photos.h"
+#include "messenger/sent_message.h"
 #include "messenger/typing.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/navigation.h"
@@ -21,25 +23,14 @@
 #include "shell/header_buttons.h"
 #include "shell/pop_up_window.h"
 #include "shell/screen_transitions.h"
+#include "shell/sheets.h"
 #include "shell/skip_time.h"
+#include "shell/story_map_panel.h"
+#include "shell/strips.h"
 
 namespace tolvane {
 
 namespace {
-
-constexpr double rubber_band = 0.4;
-constexpr double spring_back = 0.18;
-constexpr double decay_inside = 0.035;
-constexpr double decay_beyond = 0.15;
-constexpr double glide = 0.3;
-constexpr double glide_lock = 5;
-constexpr double follow = 0.6;
-constexpr double border_overrun = 500;
-constexpr double at_rest = 0.00001;
-
-double sign_of(double v) {
-    return v > 0 ? 1 : (v < 0 ? -1 : 0);
-}
 
 // Every control of the chat waits while an answer flies, the viewer shows, a transition runs or a
 // pop-up, sheet or skip-time overlay is up.
@@ -48,7 +39,7 @@ bool chat_controls_available() {
     if (const o_chat_answers* answers = chat_answers(); answers && answers->is_message_was_sended)
         return false;
     return !is_ui_photo_showed() && !is_ui_transition_in_progress() && !is_pop_up_showed() &&
-           !chat_neighbour_sheet_exists() && !rt.exists_kind<o_ui_pop_up_window>() &&
+           !rt.exists_kind<o_ui_modal_parent>() && !rt.exists_kind<o_ui_pop_up_window>() &&
            !rt.exists_kind<o_ui_skip_time>();
 }
 
@@ -59,7 +50,7 @@ o_chat_message_list* chat_message_list() {
 }
 
 bool o_chat_message_list::is_in_list_band(double gui_y) const {
-    return gui_y >= bar_height + chat_neighbour_banner_height() && gui_y <= list_height;
+    return gui_y >= bar_height + ui_banner_get_height() && gui_y <= list_height;
 }
 
 void o_chat_message_list::on_create() {
@@ -116,62 +107,7 @@ void o_chat_message_list::on_destroy() {
 }
 
 void chat_scroll_update(o_chat_message_list& l, const chat_scroll_input& in) {
-    const bool over_top = l.scroll > l.top_border_begin;
-    const bool over_bottom = l.scroll < l.bottom_border_begin;
-
-    if (in.press_started && !in.in_list)
-        l.is_scroll_blocked = true;
-
-    const bool glide_done = !l.new_message_scroll || std::abs(*l.new_message_scroll - l.scroll) < glide_lock;
-    if (in.controls_available && glide_done) {
-        if (in.held) {
-            if (in.press_started) {
-                if (in.in_list)
-                    l.is_scroll_blocked = false;
-                l.scroll_offset = l.scroll - in.pointer_y;
-                l.scroll_velocity = 0;
-                l.new_message_scroll.reset();
-                l.scroll_draw = l.scroll;
-                l.is_mouse_pressed = true;
-            }
-            if (!l.is_scroll_blocked)
-                l.scroll = in.pointer_y + l.scroll_offset;
-            if (over_top)
-                l.scroll -= rubber_band * (l.scroll - l.top_border_begin);
-            else if (over_bottom)
-                l.scroll -= rubber_band * (l.scroll - l.bottom_border_begin);
-        } else {
-            if (!over_top && !over_bottom) {
-                if (std::abs(l.scroll_velocity) < at_rest)
-                    l.scroll_velocity = std::abs(l.scroll - l.scroll_draw) * l.scroll_velocity_ratio;
-                l.scroll += l.scroll_velocity * sign_of(l.scroll - l.scroll_draw);
-            }
-            l.is_mouse_pressed = false;
-        }
-    }
-
-    double decay = decay_inside;
-    if (over_top) {
-        l.scroll += (l.top_border_begin - l.scroll) * spring_back;
-        l.scroll += l.scroll_velocity;
-        decay = decay_beyond;
-    } else if (over_bottom) {
-        l.scroll += (l.bottom_border_begin - l.scroll) * spring_back;
-        l.scroll -= l.scroll_velocity;
-        decay = decay_beyond;
-    }
-
-    if (l.new_message_scroll) {
-        l.scroll_velocity = 0;
-        l.scroll += (*l.new_message_scroll - l.scroll) * glide;
-        if (std::abs(*l.new_message_scroll - l.scroll) < at_rest)
-            l.new_message_scroll.reset();
-    }
-
-    l.scroll_velocity += (0 - l.scroll_velocity) * decay;
-    l.scroll = std::min(l.scroll, l.top_border_end);
-    l.scroll = std::max(l.scroll, l.bottom_border_end);
-    l.scroll_draw += (l.scroll - l.scroll_draw) * follow;
+    scroll_physics_step(l, in);
 }
 
 void chat_follow_new_content(o_chat_message_list& l, double change) {
@@ -234,7 +170,7 @@ void o_chat_message_list::on_user_event(int number) {
     if (number == 0)
         ui_universal_transition(1, Value("go_to_chat_list"));
     else if (number == 1)
-        chat_neighbour_link_info_open(chat_neighbour_chat_characters(current_tab_name));
+        ui_link_info_create(chat_room_get_characters_value(current_tab_name));
 }
 
 void o_chat_message_list::on_draw() {
@@ -251,6 +187,8 @@ bool chat_is_online() {
         answers && answers->is_wait_answer && !answers->list_of_answers.empty())
         return true;
     const engine::Runtime& rt = engine::runtime();
+    if (rt.exists_kind<o_chat_player_sended_message>())
+        return true;
     if (const o_dialogue_controller* dc = dialogue_controller()) {
         if (dc->alarm_is_counting(o_dialogue_controller::alarm_gap) || dc->message_delay > 0 ||
             !dc->queue_of_messages.empty())
@@ -262,7 +200,8 @@ bool chat_is_online() {
             !list->current_tab_name.empty())
             return true;
     }
-    return rt.exists_kind<o_ui_incoming_call>() || rt.exists_kind<o_ui_outcoming_call>();
+    return rt.exists_kind<o_ui_incoming_call>() || rt.exists_kind<o_ui_outcoming_call>() ||
+           rt.exists_kind<o_ui_map>();
 }
 
 void chat_back_button_set_new_message_string() {
@@ -298,7 +237,7 @@ void draw_chat_header(double opacity) {
                        e.jeremy_name_glitch);
         gfx->draw_set_halign(engine::HAlign::centre);
     } else {
-        gfx->draw_text(view_w / 2.0, y, chat_neighbour_chat_name(list->current_tab_name));
+        gfx->draw_text(view_w / 2.0, y, chat_room_get_name(list->current_tab_name));
     }
 
     const bool online = list->is_chat_online && is_device_online();

@@ -13,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "messenger/messenger_globals.h"
 #include "messenger/rename_glitch.h"
+#include "messenger/scroll_physics.h"
 #include "narrative/chat_message.h"
 
 namespace tolvane {
@@ -160,14 +161,6 @@ bool chat_is_online();
 void chat_back_button_set_new_message_string();
 void draw_chat_header(double opacity);
 
-// What one frame of the list's scrolling reads of the input and the screen's state.
-struct chat_scroll_input {
-    bool controls_available = true;
-    bool held = false;
-    bool press_started = false;  // the button went down this frame
-    double pointer_y = 0;
-    bool in_list = true;  // the pointer is in the list band
-};
 // Steps 5 to 11 of the chat screen's step: drag with rubber band, fling, spring back, glide, clamp,
 // and the painted position following.
 void chat_scroll_update(o_chat_message_list& list, const chat_scroll_input& input);

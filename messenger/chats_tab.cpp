@@ -5,10 +5,13 @@
 
 #include "core/clock/time_controller.h"
 #include "core/dates.h"
+#include "core/draw/gesture.h"
 #include "core/draw/gfx_bridge.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/network/online_status.h"
+#include "core/palette/palette.h"
+#include "core/strings.h"
 #include "engine/gfx/graphics.h"
 #include "engine/input/input.h"
 #include "engine/runtime/clock.h"
@@ -18,6 +21,7 @@
 #include "messenger/chat_opening.h"
 #include "messenger/chat_saves.h"
 #include "messenger/messenger_internal.h"
+#include "messenger/scroll_physics.h"
 #include "narrative/chat_message.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/plot_graph.h"
@@ -94,35 +98,11 @@ std::string preview_clip(const std::string& text) {
     if (width <= 0)
         return text;
     const double ratio = room / width;
-    const long length = static_cast<long>(utf8_length(text));
-    return chat_string_clip(text, static_cast<long>(std::floor(static_cast<double>(length) * ratio)));
-}
-
-std::string utf8_prefix(const std::string& text, std::size_t characters) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (count == characters)
-                return text.substr(0, i);
-            ++count;
-        }
-    }
-    return text;
-}
-
-engine::Colour themed(const color_record& record) {
-    return static_cast<engine::Colour>(record[3]);
+    const double length = static_cast<double>(utf8_length(text));
+    return string_clipper(text, static_cast<int>(std::floor(length * ratio)));
 }
 
 }  // namespace
-
-std::string chat_string_clip(const std::string& text, long length) {
-    if (static_cast<long>(utf8_length(text)) <= length)
-        return text;
-    if (length - 3 < 1)
-        return "...";
-    return utf8_prefix(text, static_cast<std::size_t>(length - 3)) + "...";
-}
 
 o_menu_chat_list* menu_chat_list() {
     return engine::runtime().first<o_menu_chat_list>();
@@ -251,51 +231,17 @@ void o_menu_chat_list::on_step() {
     if (!visible)
         return;
     const double header = chat_list_header_height();
-    const double area_top = header;
-    const double area_bottom = view_h - chat_list_tab_bar_height();
+    // The rows start under the strips, as they are painted: a tap on a strip is the strip's.
+    const double rows_top = header + ui_banner_get_height();
     const engine::InputPoint at = in.gui();
-    const bool inside = at.y >= area_top && at.y <= area_bottom;
-    const bool beyond_top = scroll > top_border_begin;
-    const bool beyond_bottom = scroll < bottom_border_begin;
+    const bool inside = at.y >= rows_top && at.y <= view_h - chat_list_tab_bar_height();
     const bool pop_up = is_pop_up_showed();
 
-    if (in.pressed() && !inside)
-        is_scroll_blocked = true;
-    if (!is_ui_transition_in_progress() && !pop_up) {
-        if (in.held()) {
-            if (!is_mouse_pressed) {
-                if (inside)
-                    is_scroll_blocked = false;
-                scroll_offset = scroll - at.y;
-                scroll_velocity = 0;
-                scroll_draw = scroll;
-                is_mouse_pressed = true;
-            }
-            if (!is_scroll_blocked)
-                scroll = at.y + scroll_offset;
-            if (beyond_top)
-                scroll -= (scroll - top_border_begin) * 0.4;
-            if (beyond_bottom)
-                scroll -= (scroll - bottom_border_begin) * 0.4;
-        } else if (!beyond_top && !beyond_bottom) {
-            if (scroll_velocity == 0)
-                scroll_velocity = std::fabs(scroll - scroll_draw) * scroll_velocity_ratio;
-            scroll += scroll > scroll_draw ? scroll_velocity : (scroll < scroll_draw ? -scroll_velocity : 0);
-        }
-    }
+    scroll_physics_step(*this,
+                        {!is_ui_transition_in_progress() && !pop_up, in.held(), in.pressed(), at.y, inside});
+    // A press ends when the pointer is up or a pop-up shows, a transition running or not.
     if (!in.held() || pop_up)
         is_mouse_pressed = false;
-
-    scroll_velocity -= scroll_velocity * 0.035;
-    if (beyond_top) {
-        scroll += (top_border_begin - scroll) * 0.18 + scroll_velocity;
-        scroll_velocity -= scroll_velocity * 0.15;
-    } else if (beyond_bottom) {
-        scroll += (bottom_border_begin - scroll) * 0.18 - scroll_velocity;
-        scroll_velocity -= scroll_velocity * 0.15;
-    }
-    scroll = std::clamp(scroll, bottom_border_end, top_border_end);
-    scroll_draw += (scroll - scroll_draw) * 0.6;
 
     pressed_chat_index = noone;
     if (inside && !pop_up) {
@@ -304,13 +250,15 @@ void o_menu_chat_list::on_step() {
         for (std::size_t i = 0; i < list_of_chats.size(); ++i) {
             if (chat_room_get_player(list_of_chats[i].name) != owner)
                 continue;
-            const double y = shown * row_height() + scroll_draw + header;
+            const double y = shown * row_height() + scroll_draw + rows_top;
             ++shown;
             if (at.y < y - 15 || at.y > y + 125)
                 continue;
             if (in.held())
                 pressed_chat_index = static_cast<int>(i);
-            if (in.tapped()) {
+            // The tap recognised this frame that no control above took (a strip takes its own).
+            if (gesture_check_tap()) {
+                gesture_reset_tap();
                 vibration_tap();
                 ui_universal_transition(0, Value::array({"ui_transition_open_chat", list_of_chats[i].name}));
             }
@@ -336,7 +284,7 @@ void chat_room_draw(const chat_room& room, double y, bool is_pressed) {
     const bool is_bot = room.name == "Bot";
     gfx->draw_set_alpha(1);
     if (is_pressed || is_bot) {
-        gfx->draw_set_colour(is_pressed ? themed(color_chat_room_active)
+        gfx->draw_set_colour(is_pressed ? color_current(color_chat_room_active)
                                         : engine::make_colour_rgb(246, 248, 247));
         gfx->draw_rectangle(0, y - 15, view_w, y + 125, false);
     }
@@ -369,15 +317,16 @@ void chat_room_draw(const chat_room& room, double y, bool is_pressed) {
     const double ring = chats->status_circle_radius;
     const double cx = pad + size / 2 + std::cos(M_PI / 4) * size / 2;
     const double cy = y + size / 2 + std::sin(M_PI / 4) * size / 2;
-    gfx->draw_set_colour(themed(color_chat_room_online_icon_bg));
+    gfx->draw_set_colour(color_current(color_chat_room_online_icon_bg));
     gfx->draw_circle(cx, cy, ring / 2, false);
     if (room.is_online && is_device_online()) {
-        const double pulse =
-            0.6 + 0.07 * std::sin(static_cast<double>(engine::runtime().frame()) * 2 * M_PI / 360);
-        gfx->draw_set_colour(themed(color_chat_room_online_icon));
+        // The sine of frame × 2π taken as degrees: one beat in about 57 frames.
+        const double degrees = static_cast<double>(engine::runtime().frame()) * 2 * M_PI;
+        const double pulse = 0.6 + 0.07 * std::sin(degrees * M_PI / 180);
+        gfx->draw_set_colour(color_current(color_chat_room_online_icon));
         gfx->draw_circle(cx, cy, ring * pulse / 2, false);
     } else {
-        gfx->draw_set_colour(themed(color_chat_room_offline_icon));
+        gfx->draw_set_colour(color_current(color_chat_room_offline_icon));
         gfx->draw_circle(cx, cy, ring * 0.7 / 2, false);
     }
 
@@ -385,12 +334,12 @@ void chat_room_draw(const chat_room& room, double y, bool is_pressed) {
     const double band_centre = y + 55;
     if (room.is_one_new_message) {
         const double bx = view_w - 32 - 19;
-        gfx->draw_set_colour(themed(color_chat_room_new_message_icon));
+        gfx->draw_set_colour(color_current(color_chat_room_new_message_icon));
         gfx->draw_circle(bx, band_centre, 19, false);
         gfx->draw_set_font(gfx_font_find("f_sf_ui_text_medium_mid"));
         gfx->draw_set_halign(engine::HAlign::centre);
         gfx->draw_set_valign(engine::VAlign::middle);
-        gfx->draw_set_colour(themed(color_chat_room_new_message_text));
+        gfx->draw_set_colour(color_current(color_chat_room_new_message_text));
         gfx->draw_text_transformed(bx, band_centre, "1", 0.7, 0.7, 0);
     } else if (is_bot) {
         const int pin = gfx->sprite_find("s_chat_pin");
@@ -405,10 +354,10 @@ void chat_room_draw(const chat_room& room, double y, bool is_pressed) {
     gfx->draw_set_halign(engine::HAlign::left);
     gfx->draw_set_valign(engine::VAlign::top);
     gfx->draw_set_font(gfx_font_find("f_sf_ui_text_medium_mid"));
-    gfx->draw_set_colour(themed(color_chat_room_caption));
+    gfx->draw_set_colour(color_current(color_chat_room_caption));
     gfx->draw_text(text_x, y, group ? room.text : chat_room_get_name(room.name));
     gfx->draw_set_font(gfx_font_find("f_sf_ui_text_light"));
-    gfx->draw_set_colour(themed(color_chat_room_last_message));
+    gfx->draw_set_colour(color_current(color_chat_room_last_message));
     gfx->draw_text_ext(text_x, y + 42, group ? chat_room_get_name(room.name) : room.text, -1,
                        view_w - text_x - 100);
     if (!room.is_one_new_message) {

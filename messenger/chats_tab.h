@@ -49,9 +49,6 @@ void chat_room_update_status(chat_room& room);
 std::string chat_room_preview_text(const chat_room& room);
 // Whether the chat of a record is online by the status rules.
 bool chat_room_is_online(const chat_room& room);
-// Cuts a text to the first `length` characters (code points) minus three and "..."; "..." when that
-// leaves fewer than one; the text itself when it has at most `length` characters.
-std::string chat_string_clip(const std::string& text, long length);
 // Paints one row whose avatar top is at y.
 void chat_room_draw(const chat_room& room, double y, bool is_pressed);
 // Paints the whole list: the draw event and the chat-list picture of a transition.

@@ -7,15 +7,19 @@
 #include "core/draw/gesture.h"
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/story_names.h"
+#include "engine/gfx/graphics_cache.h"
 #include "engine/gfx/text_measure.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
-#include "messenger/chat_neighbours.h"
+#include "messenger/characters.h"
 #include "messenger/chat_screen.h"
 #include "messenger/feed_model.h"
+#include "messenger/feed_painting.h"
 #include "messenger/photos.h"
 #include "messenger/typing.h"
 #include "narrative/plot_graph.h"
+#include "shell/sheets.h"
 
 namespace tolvane {
 
@@ -24,19 +28,13 @@ namespace {
 // Resolved fonts of the drawing layer now in use, so that a missing name is looked up (and reported)
 // once.
 struct asset_cache {
-    const engine::Graphics* owner = nullptr;
     std::map<std::string, int, std::less<>> fonts;
     std::map<std::string, int, std::less<>> sprites;
 };
 
 asset_cache& cache_of(engine::Graphics& gfx) {
-    static asset_cache cache;
-    if (cache.owner != &gfx) {
-        cache.owner = &gfx;
-        cache.fonts.clear();
-        cache.sprites.clear();
-    }
-    return cache;
+    static engine::GraphicsCache<asset_cache> cache;
+    return cache.of(gfx);
 }
 
 engine::FontId font_cached(engine::Graphics& gfx, std::string_view name) {
@@ -85,6 +83,15 @@ double chat_font_line_height(engine::FontId font) {
 int chat_placeholder_avatar() {
     const engine::SpriteId sprite = chat_sprite_find("s_avatar_placeholder");
     return sprite == engine::no_asset ? noone : sprite;
+}
+
+void chat_file_name_draw(engine::Graphics& gfx, double x, double y, const std::string& name) {
+    const o_chat_message_list* l = chat_message_list();
+    const double wrap = l ? l->group_message_width : 340 * scale_factor;
+    const engine::VAlign valign = gfx.draw_get_valign();
+    gfx.draw_set_valign(engine::VAlign::middle);
+    gfx.draw_text_ext_transformed(x, y, name, -1, wrap, 0.8, 0.8, 0);
+    gfx.draw_set_valign(valign);
 }
 
 std::vector<chat_link_word_place> chat_link_flow(const std::vector<link_word>& words, engine::FontId font,
@@ -156,14 +163,14 @@ double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool f
     engine::Graphics* gfx = measure_only ? nullptr : engine::Graphics::find();
     const double d = l.padding_between_different_characters * (group.is_memory ? 1.7 : 1);
     const std::vector<o_chat_message*> messages = nrs_group_messages(group);
-    const bool is_jeremy = group.character == "Jeremy";
+    const bool is_jeremy = group.character == story_jeremy;
 
     if (gfx && flashback_pass && group.is_memory) {
         gfx->draw_set_font(chat_font_find(chat_font_label_semibold));
         gfx->draw_set_colour(engine::c_black);
         gfx->draw_set_alpha(1);
         gfx->draw_set_valign(engine::VAlign::bottom);
-        const std::string name = chat_neighbour_character_name(group.character);
+        const std::string name = characters_get_name(group.character).value_or("");
         if (is_jeremy) {
             gfx->draw_set_halign(engine::HAlign::right);
             gfx->draw_text(view_w - l.padding_horizontal - l.memory_margin_h - 2, y + 2, name);
@@ -195,7 +202,7 @@ double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool f
         }
         if (gfx && m.is_memory == flashback_pass)
             _nrs_message_draw(m, y + h);
-        h += m.height + (m.character == "Player" ? m.status_room : 0) +
+        h += m.height + (m.character == story_player ? m.status_room : 0) +
              (last ? d : l.padding_between_messages);
         if (l.last_message_stamp != noone && message_id_same(l.last_message_stamp, m.ID) &&
             message_is_last_sub_message(m.record, l.current_tab_name)) {
@@ -247,9 +254,9 @@ double nrs_chat_get_last_group_of_messages_y() {
 }
 
 double chat_description_get_height(const std::string& tab) {
-    if (chat_neighbour_is_group_chat(tab))
+    if (chat_room_is_group_chat(tab))
         return 0;
-    const std::string description = chat_neighbour_chat_description(tab);
+    const std::string description = chat_room_get_description(tab);
     return engine::text_measure(chat_font_find(chat_font_italic), description, -1, view_w - 200).height + 32;
 }
 
@@ -285,7 +292,7 @@ void chat_paint_outline_bubble(double x, double y, double width, double height, 
 }
 
 bool chat_avatar_press(const o_chat_message_list& list, double x, double y, const Value& key) {
-    if (is_ui_photo_showed() || chat_neighbour_sheet_exists())
+    if (is_ui_photo_showed() || engine::runtime().exists_kind<o_ui_modal_parent>())
         return false;
     engine::Input& in = engine::input();
     const engine::InputPoint at = in.gui();
@@ -298,7 +305,7 @@ bool chat_avatar_press(const o_chat_message_list& list, double x, double y, cons
         return false;
     if (gesture_check_tap()) {
         gesture_reset_tap();
-        chat_neighbour_link_info_open(key);
+        ui_link_info_create(key);
     }
     return in.held();
 }

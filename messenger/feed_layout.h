@@ -1,7 +1,7 @@
-// Laying the open chat's feed out and painting it: the description, sender groups with their
-// avatars, bubbles of every kind, date and new-messages dividers, the flashback layer on its grey
-// bands, and the scroll borders that come of the feed's height. Measuring walks the same layout as
-// painting, without drawing or answering taps. Every function works on the open chat screen.
+// Laying the open chat's feed out: the description, sender groups with their avatars, the scroll
+// borders that come of the feed's height, the chat's fonts and sprites, the word flow of links. Measuring
+// walks the same layout as painting (feed_painting.h), without drawing or answering taps. Every function
+// works on the open chat screen.
 #pragma once
 
 #include <string>
@@ -43,6 +43,10 @@ engine::FontId chat_font_message();
 double chat_font_line_height(engine::FontId font);
 // The avatar shown before any group has one.
 int chat_placeholder_avatar();
+// A file's name beside its icon, in the bubble and on the answer card alike: left-aligned at x, centred
+// on y, at scale 0.8 in the current font and colour, wrapped at the chat's group_message_width (in the
+// font's own units, as every wrapped line of the feed).
+void chat_file_name_draw(engine::Graphics& gfx, double x, double y, const std::string& name);
 
 // One word of a text with links, placed by the word flow: its offset from the text's origin, its
 // width, and where its underline starts (links only; one space further left when it continues the
@@ -62,17 +66,9 @@ std::vector<chat_link_word_place> chat_link_flow(const std::vector<link_word>& w
 // The height the flow takes: its number of lines times the line height.
 double chat_link_flow_height(const std::vector<link_word>& words, engine::FontId font, double limit);
 
-// Fills the view with the chat's background and paints the feed.
-void draw_chat_message_list();
-// Paints the feed; false when it has no group.
-bool nrs_chat_draw();
 // Lays out one group at y (painting it, unless `measure_only`) and gives its height.
 double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool flashback_pass = false,
                                    bool measure_only = false);
-// Paints one message with its top at y; false when it lies outside the list band.
-bool _nrs_message_draw(o_chat_message& message, double y);
-void chat_time_stamp_draw(double y, double datetime);
-void chat_last_message_stamp_draw(double y);
 // The height of every group of the feed, laid out as painting lays it.
 double nrs_chat_get_last_group_of_messages_y();
 // Recomputes the open chat's four scroll borders.
@@ -80,25 +76,10 @@ void chat_calc_border();
 // The description's height above a single chat's feed plus 32; 0 in a group chat.
 double chat_description_get_height(const std::string& tab);
 
-// The time the grain and corner shaders move their noise by: microseconds since start / 60000, wrapped
-// every 20 s. In medium precision (16-bit on many GPUs) a larger offset rounds the noise into coarse
-// blocks; the jump at the wrap is lost in the grain.
-float shader_time();
-// Puts the noise texture on the shader's "u_sNoiseRGB" sampler, repeating; nothing when the shader has
-// no such sampler or the texture is missing.
-void noise_bind(engine::Graphics& gfx, engine::ShaderId shader);
-// Sets the corner shader for a picture of width / height `ratio`: corners of `radius` (a share of
-// the width), grain of `grain` (its size over the drawn height), the noise bound. False, with nothing
-// set, when the shader did not compile; otherwise the caller resets the shader after its draw.
-bool corners_shader_begin(engine::Graphics& gfx, double ratio, double radius, double grain);
-
 // Painting helpers the typing indicator shares: a bubble outlined twice, and the press and tap on an
 // avatar (true while the button is held on it; a tap opens the key's info sheet).
 void chat_paint_outline_bubble(double x, double y, double width, double height, double radius,
                                engine::Colour colour, double alpha);
 bool chat_avatar_press(const o_chat_message_list& list, double x, double y, const Value& key);
-// A round avatar of the chat's size at full opacity on the given background.
-void chat_paint_avatar(int sprite, double x, double y, double size, engine::Colour blend,
-                       engine::Colour background, double opacity = 1);
 
 }  // namespace tolvane

@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "core/dates.h"
+#include "core/story_names.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
 #include "messenger/chat_screen.h"
 #include "messenger/feed_layout.h"
+#include "messenger/sent_message.h"
 #include "narrative/plot_graph.h"
 
 namespace tolvane {
@@ -52,6 +54,11 @@ void nrs_clean_memory() {
     engine::Runtime& rt = engine::runtime();
     if (o_chat_message_list* list = feed_owner())
         list->nrs_list_of_group_messages.clear();
+    // A flight that has not landed would land on a message that is gone.
+    for (o_chat_player_sended_message* flight : rt.all<o_chat_player_sended_message>()) {
+        engine::tween_discard(flight->move_tween);
+        rt.destroy(flight);
+    }
     for (o_chat_message_group* group : rt.all<o_chat_message_group>())
         rt.destroy(group);
     for (o_chat_message* message : rt.all<o_chat_message>())
@@ -105,7 +112,7 @@ o_chat_message* _nrs_message_new(chat_message_record record) {
     else if (m->bubble_alpha != 1)
         m->bubble_alpha = 1;
 
-    if (m->character == "Player")
+    if (m->character == story_player)
         m->time = date_string_hh_mm(Value(engine::clock_device_datetime()));
     if (m->type == chat_message_type_file) {
         m->file_loader_rotation_speed = 2;
@@ -123,7 +130,7 @@ o_chat_message_group* _nrs_group_of_messages_new_group(o_chat_message& message) 
     group->character = message.character;
     group->avatar = message.avatar;
     group->is_group = message.type == chat_message_type_system;
-    group->is_player = message.character == "Player";
+    group->is_player = message.character == story_player;
     group->is_memory = message.is_memory;
     group->list_of_messages.push_back(message.id());
     if (o_chat_message_list* list = feed_owner())

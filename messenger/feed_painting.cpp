@@ -1,5 +1,7 @@
 // The feed's painting: the description, the normal pass, the flashback canvas with its bands and
 // grain, and the bubbles of every message type.
+#include "messenger/feed_painting.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,12 +9,13 @@
 #include "core/draw/gesture.h"
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/story_names.h"
 #include "engine/data/datetime.h"
 #include "engine/input/input.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
-#include "messenger/chat_neighbours.h"
+#include "messenger/characters.h"
 #include "messenger/chat_screen.h"
 #include "messenger/delivery_status.h"
 #include "messenger/feed_layout.h"
@@ -21,6 +24,7 @@
 #include "messenger/typing.h"
 #include "shell/avatar.h"
 #include "shell/pop_up_window.h"
+#include "shell/sheets.h"
 #include "shell/tutorial.h"
 
 namespace tolvane {
@@ -75,10 +79,11 @@ void text_with_links_paint(engine::Graphics& gfx, const o_chat_message_list& l, 
                 tutorial->link_message_y = wy + line / 2;
             }
             const bool over = at.x >= wx && at.x <= wx + place.width && at.y >= wy && at.y <= wy + line;
-            if (over && l.is_in_list_band(at.y) && !is_ui_photo_showed() && !chat_neighbour_sheet_exists() &&
+            if (over && l.is_in_list_band(at.y) && !is_ui_photo_showed() &&
+                !engine::runtime().exists_kind<o_ui_modal_parent>() && !is_pop_up_showed() &&
                 gesture_check_tap()) {
                 gesture_reset_tap();
-                chat_neighbour_link_info_open(Value(word.target.value_or("")));
+                ui_link_info_create(Value(word.target.value_or("")));
             }
         } else {
             gfx.draw_set_colour(text_colour);
@@ -155,7 +160,7 @@ bool _nrs_message_draw(o_chat_message& m, double y) {
     const o_chat_message_list& l = *list;
     if (!(y + m.height + 30 > l.bar_height && y < l.list_height))
         return false;
-    const bool player = m.character == "Player";
+    const bool player = m.character == story_player;
     const double x =
         player ? view_w - m.width - l.padding_horizontal : 2 * l.padding_horizontal + l.avatar_size;
 
@@ -184,7 +189,7 @@ bool _nrs_message_draw(o_chat_message& m, double y) {
         case chat_message_type_text: {
             if (m.is_memory) {
                 gfx->draw_set_colour(memory_text);
-                if (m.character == "Jeremy") {
+                if (m.character == story_jeremy) {
                     align(*gfx, engine::HAlign::right, engine::VAlign::top);
                     gfx->draw_text_ext(view_w - l.padding_horizontal - l.memory_margin_h - 2, y + 2, m.text,
                                        l.memory_text_separate, l.message_max_width);
@@ -260,7 +265,7 @@ bool _nrs_message_draw(o_chat_message& m, double y) {
             gfx->draw_set_colour(color_chat_msg_text_player[3]);
             align(*gfx, engine::HAlign::left, engine::VAlign::middle);
             const double text_x = x + l.file_margin_h + l.file_icon_size + l.file_margin_h;
-            gfx->draw_text_ext_transformed(text_x, y + 44, m.text, -1, l.group_message_width, 0.8, 0.8, 0);
+            chat_file_name_draw(*gfx, text_x, y + 44, m.text);
             gfx->draw_text_ext_transformed(text_x, y + 75, m.file_size, -1, l.group_message_width, 0.7, 0.7,
                                            0);
             if (m.file_loader_alpha > 0 && m.file_loader_surface != engine::no_asset &&
@@ -308,13 +313,13 @@ bool nrs_chat_draw() {
     l.list_of_memory_message_groups.clear();
     l.list_of_memory_bg.clear();
 
-    if (!chat_neighbour_is_group_chat(l.current_tab_name)) {
+    if (!chat_room_is_group_chat(l.current_tab_name)) {
         gfx->draw_set_font(chat_font_find(chat_font_italic));
         gfx->draw_set_colour(color_chat_description[3]);
         gfx->draw_set_alpha(1);
         align(*gfx, engine::HAlign::centre, engine::VAlign::bottom);
-        gfx->draw_text_ext(view_w / 2.0, l.scroll_draw - 32,
-                           chat_neighbour_chat_description(l.current_tab_name), -1, view_w - 200);
+        gfx->draw_text_ext(view_w / 2.0, l.scroll_draw - 32, chat_room_get_description(l.current_tab_name),
+                           -1, view_w - 200);
         align(*gfx, engine::HAlign::left, engine::VAlign::top);
     }
 

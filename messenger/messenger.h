@@ -15,6 +15,7 @@
 #include "messenger/delivery_status.h"
 #include "messenger/feed_layout.h"
 #include "messenger/feed_model.h"
+#include "messenger/feed_painting.h"
 #include "messenger/new_message_banner.h"
 #include "messenger/photos.h"
 #include "messenger/rename_glitch.h"

@@ -6,14 +6,6 @@
 
 namespace tolvane::messenger_detail {
 
-std::size_t utf8_length(const std::string& text) {
-    std::size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++count;
-    return count;
-}
-
 double gap_frames(double seconds) {
     return debug_is_instant_messages ? 5 : seconds * 60;
 }

@@ -1,5 +1,5 @@
-// What the messenger's files share: the owner-1 tab table, character counting, the typing gaps
-// and the "plot" rows of the main save.
+// What the messenger's files share: the owner-1 tab table, the typing gaps and the "plot" rows of the
+// main save.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,6 @@
 
 namespace tolvane::messenger_detail {
 
-std::size_t utf8_length(const std::string& text);
 double gap_frames(double seconds);
 // The "plot" rows of the main save, changed in place and written back.
 void plot_rows_update(const std::function<bool(Value& rows)>& change);

@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/palette/palette.h"
 #include "core/strings.h"
 #include "core/values.h"
 #include "engine/audio/audio.h"
@@ -25,10 +26,6 @@ constexpr const char* text_font = "f_sf_ui_text_regular_mid";
 constexpr const char* name_font = "f_sf_ui_text_medium_mid";
 // Space kept free right of the line.
 constexpr double text_right_margin = 24;
-
-engine::Colour themed(const color_record& record) {
-    return static_cast<engine::Colour>(record[3]);
-}
 
 engine::FontId font_of(const char* name) {
     engine::Graphics* gfx = engine::Graphics::find();
@@ -98,7 +95,7 @@ void o_ui_new_message_notification::on_draw_gui() {
     if (!gfx)
         return;
     const double x0 = left();
-    const engine::Colour background = themed(color_notification_bg);
+    const engine::Colour background = color_current(color_notification_bg);
     gfx->draw_sprite_ext(gfx->sprite_find("s_ui_notification"), 1, x0, y, 1, 1, 0, background, 0.95);
 
     const double avatar_side = height - 2 * avatar_padding;
@@ -109,7 +106,7 @@ void o_ui_new_message_notification::on_draw_gui() {
     const std::string line = shown_line();
     const double text_x = text_left();
     gfx->draw_set_alpha(1);
-    gfx->draw_set_colour(themed(color_notification_text));
+    gfx->draw_set_colour(color_current(color_notification_text));
     gfx->draw_set_halign(engine::HAlign::left);
     gfx->draw_set_valign(engine::VAlign::top);
     gfx->draw_set_font(gfx->font_find(name_font));

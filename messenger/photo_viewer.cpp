@@ -200,7 +200,11 @@ void o_ui_photo_controller::on_step() {
     const double p = open_progress;
     const double vw = view_w;
     const double vh = view_h;
-    photo_borders = {0, -vw * (zoom_ratio - 1), -vh * (zoom_ratio - 1), 0};
+    // The open picture's own top and height: a photo less tall than the view sits lower than its top.
+    const bool has_height = display_target_size.y > 0;
+    const double picture_top = has_height ? display_target_xy.y : 0;
+    const double picture_h = has_height ? display_target_size.y : vh;
+    photo_borders = {0, -vw * (zoom_ratio - 1), -picture_h * (zoom_ratio - 1), 0};
     const double top = photo_borders[0];
     const double right = photo_borders[1];
     const double bottom = photo_borders[2];
@@ -225,6 +229,14 @@ void o_ui_photo_controller::on_step() {
 
     if (engine::tween_progress(scale_tween) == 0 && engine::tween_direction(scale_tween) < 0)
         bubble_set_alpha(message_id, 1);
+
+    // The zoom keeps the picture's point under the centre where it was, moved by the centre's movement.
+    const auto anchor = [&](double centre_x, double centre_y, double move_x, double move_y) {
+        const double qx = (centre_x - zoom_pos_x) / (vw * prev_zoom_ratio);
+        const double qy = (centre_y - picture_top - zoom_pos_y) / (picture_h * prev_zoom_ratio);
+        zoom_pos_x = move_x + centre_x - vw * zoom_ratio * qx;
+        zoom_pos_y = move_y + centre_y - picture_top - picture_h * zoom_ratio * qy;
+    };
 
     engine::Input& in = engine::input();
     const bool phone = on_phone();
@@ -269,10 +281,7 @@ void o_ui_photo_controller::on_step() {
                 zoom_pos_y += (top - zoom_pos_y) * pan_spring;
             else if (zoom_pos_y < bottom)
                 zoom_pos_y += (bottom - zoom_pos_y) * pan_spring;
-            const double qx = (prev_mid_point_x - zoom_pos_x) / (vw * prev_zoom_ratio);
-            const double qy = (prev_mid_point_y - zoom_pos_y) / (vh * prev_zoom_ratio);
-            zoom_pos_x = prev_mid_point_x - vw * zoom_ratio * qx;
-            zoom_pos_y = prev_mid_point_y - vh * zoom_ratio * qy;
+            anchor(prev_mid_point_x, prev_mid_point_y, 0, 0);
             prev_zoom_ratio = zoom_ratio;
         }
         is_zoom_in_process = false;
@@ -304,10 +313,7 @@ void o_ui_photo_controller::on_step() {
             const double move_y = (mid_point_y - prev_mid_point_y) * (1 - y_ratio);
             prev_mid_point_x = mid_point_x;
             prev_mid_point_y = mid_point_y;
-            const double qx = (mid_point_x - zoom_pos_x) / (vw * prev_zoom_ratio);
-            const double qy = (mid_point_y - zoom_pos_y) / (vh * prev_zoom_ratio);
-            zoom_pos_x = move_x + mid_point_x - vw * zoom_ratio * qx;
-            zoom_pos_y = move_y + mid_point_y - vh * zoom_ratio * qy;
+            anchor(mid_point_x, mid_point_y, move_x, move_y);
             prev_zoom_ratio = zoom_ratio;
         } else if (in.held(engine::pointer_first)) {
             const engine::InputPoint at = in.gui(engine::pointer_first);
@@ -327,10 +333,7 @@ void o_ui_photo_controller::on_step() {
                 y_close_zoom_ratio = std::clamp((3000 - zoom_pos_y) / 3000, 0.75, 1.0);
             delta_zoom_scroll_x = move_x;
             delta_zoom_scroll_y = move_y;
-            const double qx = (mid_point_x - zoom_pos_x) / (vw * prev_zoom_ratio);
-            const double qy = (mid_point_y - zoom_pos_y) / (vh * prev_zoom_ratio);
-            zoom_pos_x = move_x + mid_point_x - vw * zoom_ratio * qx;
-            zoom_pos_y = move_y + mid_point_y - vh * zoom_ratio * qy;
+            anchor(mid_point_x, mid_point_y, move_x, move_y);
         } else {
             // The last drag movement seeds the fling once, in the first frame after the release.
             if (zoom_scroll_velocity_x == 0 && zoom_scroll_velocity_y == 0) {

@@ -8,6 +8,7 @@
 #include "engine/runtime/clock.h"
 #include "messenger/chat_screen.h"
 #include "messenger/feed_layout.h"
+#include "messenger/feed_painting.h"
 #include "messenger/photo_catalogue.h"
 #include "messenger/photo_viewer.h"
 

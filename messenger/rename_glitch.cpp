@@ -7,6 +7,8 @@
 #include "core/log.h"
 #include "core/save_files.h"
 #include "core/save_read.h"
+#include "core/story_names.h"
+#include "core/strings.h"
 #include "core/values.h"
 #include "engine/data/random.h"
 #include "engine/runtime/runtime.h"
@@ -27,7 +29,6 @@ constexpr double zoom_seconds = 1.5;
 constexpr double zoom_out_from = 8.5;
 constexpr double zoom_end = 10;
 constexpr double zoom_peak = 1.7;
-constexpr const char* renamed_character = "uknown";
 
 std::string joined(const std::vector<std::string>& characters) {
     std::string text;
@@ -70,24 +71,8 @@ const std::vector<std::string>& chat_rename_glitch_symbols() {
     return symbols;
 }
 
-std::vector<std::string> chat_utf8_characters(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t n = lead < 0x80           ? 1
-                        : (lead >> 5) == 0x6  ? 2
-                        : (lead >> 4) == 0xE  ? 3
-                        : (lead >> 3) == 0x1E ? 4
-                                              : 1;
-        n = std::min(n, text.size() - i);
-        out.push_back(text.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
 bool chat_jeremy_rename_is_trigger(const std::string& tab, double full_id) {
-    return tab == "Jeremy - cons" && (message_id_same(full_id, 44.04) || message_id_same(full_id, 45.02));
+    return tab == jeremy_cons_tab && (message_id_same(full_id, 44.04) || message_id_same(full_id, 45.02));
 }
 
 void chat_jeremy_rename_effect_init(o_chat_message_list& l) {
@@ -121,8 +106,10 @@ void chat_jeremy_rename_effect_step(o_chat_message_list& l) {
     if (e.is_glitch_running) {
         const double p = std::clamp((t - glitch_delay) / e.jeremy_rename_effect_time, 0.0, 1.0);
         e.rename_glitch_phase = 100 * engine::ease(engine::Ease::out_quad, p);
-        std::vector<std::string> current = chat_utf8_characters(e.jeremy_name_glitch_current);
-        const std::vector<std::string> after = chat_utf8_characters(e.jeremy_name_after_glitch);
+        const std::vector<std::string_view> now = utf8_characters(e.jeremy_name_glitch_current);
+        const std::vector<std::string_view> then = utf8_characters(e.jeremy_name_after_glitch);
+        std::vector<std::string> current(now.begin(), now.end());
+        const std::vector<std::string> after(then.begin(), then.end());
         if (p > 0.25 && p < 0.5) {
             const double d = static_cast<double>(current.size()) - static_cast<double>(after.size());
             const double f = (p - 0.25) / 0.25;
@@ -135,7 +122,7 @@ void chat_jeremy_rename_effect_step(o_chat_message_list& l) {
         } else if (p >= 0.5 && !e.is_jeremy_renamed) {
             e.is_jeremy_renamed = true;
             current = after;
-            characters_set_name(renamed_character, e.jeremy_name_after_glitch);
+            characters_set_name(story_unknown_contact, e.jeremy_name_after_glitch);
             rename_save();
             vibration_long();
         }
@@ -177,14 +164,14 @@ void chat_jeremy_rename_settle_from_history(const std::string& tab, const std::v
         return;
     // The history keeps whole nodes once every part of them has been shown.
     const bool held =
-        tab == "Jeremy - cons" && std::any_of(full_ids.begin(), full_ids.end(), [](double id) {
+        tab == jeremy_cons_tab && std::any_of(full_ids.begin(), full_ids.end(), [](double id) {
             const double node = std::floor(id);
             const int part = message_id_part(id);
             return (node == 44 && (part == 0 || part >= 4)) || (node == 45 && (part == 0 || part >= 2));
         });
     if (!held)
         return;
-    characters_set_name(renamed_character, language_interface_get_string("%unknown_2%"));
+    characters_set_name(story_unknown_contact, language_interface_get_string("%unknown_2%"));
     rename_save();
     log("contact rename settled from the history", tab);
 }

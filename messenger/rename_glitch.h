@@ -43,7 +43,4 @@ void chat_jeremy_rename_settle_from_history(const std::string& tab, const std::v
 // The open chat's zoom runs (it holds the controls like a transition).
 bool chat_jeremy_rename_zoom_is_running();
 
-// Characters of a UTF-8 text, each as its own bytes.
-std::vector<std::string> chat_utf8_characters(const std::string& text);
-
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 
 #include "core/draw/draw_helpers.h"
 #include "core/globals.h"
+#include "core/story_names.h"
 #include "engine/data/random.h"
 #include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
@@ -23,7 +24,6 @@ constexpr double flight_seconds = 0.4;
 constexpr double delivered_frames = 110;
 constexpr double status_room_full = 33;
 constexpr double instant_pause_frames = 5;
-constexpr const char* diary_tab = "T_Diary_bot";
 
 bool tweens_running() {
     return engine::tween_detail::running() != nullptr;
@@ -127,9 +127,8 @@ void nrs_sended_message_step(o_chat_player_sended_message& f) {
         const o_dialogue_controller* dc = dialogue_controller();
         if (!in_diary()) {
             _nrs_message_show_delivery_status(*m);
-            // A file holds the story until its upload ends.
-            if (m->type != chat_message_type_file)
-                arm_story_pause(dc ? dc->duration_after_player_message : 3.3);
+            // A file's upload holds the story by itself and arms the pause again when it ends.
+            arm_story_pause(dc ? dc->duration_after_player_message : 3.3);
         } else {
             arm_story_pause(dc ? dc->duration_between_messages : 1.5);
         }
@@ -181,9 +180,13 @@ void _nrs_message_delivery_status_step(o_chat_message& m) {
     if (word != m.status_string) {
         if (m.status_alpha <= 0) {
             m.status_string = word;
-            engine::tween_discard(m.delivery_alpha_tween);
-            m.delivery_alpha_tween =
-                animate(m, &o_chat_message::status_alpha, 1, 0.4, 0, engine::Ease::out_cubic);
+            // A new line's own fade-in (1 s after 0.175 s) still to play or playing keeps its timing.
+            if (!engine::tween_exists(m.delivery_alpha_tween) ||
+                engine::tween_finished(m.delivery_alpha_tween)) {
+                engine::tween_discard(m.delivery_alpha_tween);
+                m.delivery_alpha_tween =
+                    animate(m, &o_chat_message::status_alpha, 1, 0.4, 0, engine::Ease::out_cubic);
+            }
         } else if (!engine::tween_exists(m.delivery_alpha_tween) ||
                    engine::tween_finished(m.delivery_alpha_tween)) {
             engine::tween_discard(m.delivery_alpha_tween);
@@ -196,7 +199,7 @@ void _nrs_message_delivery_status_step(o_chat_message& m) {
 }
 
 void o_chat_message::on_step() {
-    if (character != "Player")
+    if (character != story_player)
         return;
     _nrs_message_delivery_status_step(*this);
     if (type == chat_message_type_file)

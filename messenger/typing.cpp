@@ -8,12 +8,15 @@
 #include "core/draw/gesture.h"
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/story_names.h"
+#include "core/strings.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "localisation/language_interface.h"
-#include "messenger/chat_neighbours.h"
+#include "messenger/characters.h"
 #include "messenger/chat_rooms.h"
+#include "messenger/chats_tab.h"
 #include "messenger/chat_saves.h"
 #include "messenger/chat_screen.h"
 #include "messenger/feed_layout.h"
@@ -26,6 +29,7 @@
 #include "shell/avatar.h"
 #include "shell/pop_up_window.h"
 #include "shell/screen_transitions.h"
+#include "shell/sheets.h"
 #include "shell/skip_time.h"
 #include "shell/tutorial.h"
 
@@ -57,11 +61,11 @@ engine::TweenId slide_to(o_chat_message_list& l, Field field, double to, double 
 }
 
 bool is_narrator(const std::string& character) {
-    return character == "Jeremy";
+    return character == story_jeremy;
 }
 
 bool is_hidden_typist(const std::string& character) {
-    return character == "uknown";
+    return character == story_unknown_contact;
 }
 
 // The divider stands on the last message of the feed, so the next message opens a new group.
@@ -78,8 +82,9 @@ std::string last_group_character() {
 // A typing counts down only while nothing covers the chat.
 bool typing_may_count() {
     const engine::Runtime& rt = engine::runtime();
-    return !is_ui_photo_showed() && !chat_neighbour_sheet_exists() && !rt.exists_kind<o_ui_pop_up_window>() &&
-           !rt.exists_kind<o_ui_skip_time>() && !is_ui_transition_in_progress();
+    return !is_ui_photo_showed() && !rt.exists_kind<o_ui_modal_parent>() &&
+           !rt.exists_kind<o_ui_pop_up_window>() && !rt.exists_kind<o_ui_skip_time>() &&
+           !is_ui_transition_in_progress();
 }
 
 void typing_pause_arm() {
@@ -179,7 +184,7 @@ void nrs_typing_begin(const chat_message_record& r) {
     slide(l, &o_chat_message_list::typing_alpha, 0, 1, 0.5, engine::Ease::in_out_cubic);
     slide(l, &o_chat_message_list::typing_rise, 60, 0, 0.5, engine::Ease::in_out_cubic);
 
-    if (l.current_tab_name != "Jeremy - cons" && !r.is_group && (!last_group || split))
+    if (l.current_tab_name != jeremy_cons_tab && !r.is_group && (!last_group || split))
         sound_message_typing();
 }
 
@@ -315,7 +320,7 @@ void nrs_typing_draw() {
                 gfx->draw_set_alpha(l.typing_alpha);
                 gfx->draw_set_halign(engine::HAlign::left);
                 gfx->draw_set_valign(engine::VAlign::bottom);
-                gfx->draw_text(x + l.memory_margin_h, y + 17, chat_neighbour_character_name(character));
+                gfx->draw_text(x + l.memory_margin_h, y + 17, characters_get_name(character).value_or(""));
             }
         }
 

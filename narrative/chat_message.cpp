@@ -10,6 +10,7 @@
 #include "core/numbers.h"
 #include "core/world.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/graphics_cache.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language.h"
 
@@ -212,15 +213,11 @@ namespace {
 // whose words run long, in its slightly smaller cut. Looked up once per drawing layer, so that a font
 // the data lacks is reported once.
 engine::FontId chat_font_with_fallback(std::string_view name, std::string_view fallback) {
-    static const engine::Graphics* owner = nullptr;
-    static std::map<std::string, engine::FontId, std::less<>> found;
+    static engine::GraphicsCache<std::map<std::string, engine::FontId, std::less<>>> fonts;
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
         return engine::no_asset;
-    if (owner != gfx) {
-        owner = gfx;
-        found.clear();
-    }
+    std::map<std::string, engine::FontId, std::less<>>& found = fonts.of(*gfx);
     if (auto it = found.find(name); it != found.end())
         return it->second;
     engine::FontId font = gfx->font_find(name);

@@ -506,8 +506,11 @@ void dialog_move_plot(const plot_node& current, const plot_node* next, double de
 void dialog_resume_from_track(const std::string& tab, double track) {
     const double whole = std::fabs(track);
     const plot_node* node = message_get_by_id(tab, static_cast<double>(message_id_node(whole)));
-    if (!node)
+    if (!node) {
+        log_error("dialog_resume_from_track: no node " + std::to_string(message_id_node(whole)) + " in " + tab +
+                  ": nothing resumes");
         return;
+    }
     const int part = message_id_part(whole);
     if (part > 0) {
         dialog_process_message(node, false, true, part + (track < 0 ? 0 : 1));

@@ -15,7 +15,7 @@
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
 #include "messenger/add_contact.h"
-#include "messenger/chat_rooms.h"
+#include "messenger/chat_saves.h"
 #include "messenger/chat_screen.h"
 #include "messenger/photos.h"
 #include "narrative/chat_message.h"

@@ -78,6 +78,17 @@ void draw_rectangle_w(double x, double y, double width, double height, bool outl
         engine::graphics().draw_rectangle(x, y, x + width, y + height, outline);
 }
 
+void draw_text_at(engine::Graphics& gfx, std::string_view font, double x, double y, std::string_view text,
+                  engine::Colour colour, double alpha, engine::HAlign halign, engine::VAlign valign,
+                  double wrap, double scale) {
+    gfx.draw_set_font(gfx.font_find(font));
+    gfx.draw_set_halign(halign);
+    gfx.draw_set_valign(valign);
+    gfx.draw_set_colour(colour);
+    gfx.draw_set_alpha(alpha);
+    gfx.draw_text_ext_transformed(x, y, text, -1, wrap, scale, scale, 0);
+}
+
 void draw_text_spacing(double x, double y, std::string_view text, double spacing) {
     if (!drawing())
         return;

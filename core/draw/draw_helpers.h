@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/gfx/colour.h"
+#include "engine/gfx/graphics.h"
 
 namespace tolvane {
 
@@ -32,6 +33,12 @@ void draw_text_outline_reverse(double x, double y, std::string_view text, double
 
 // The rectangle from (x, y) to (x + width, y + height) in the current colour; a size of 0 is one point.
 void draw_rectangle_w(double x, double y, double width, double height, bool outline);
+
+// A text at a point in the font of that name, in the colour and opacity, aligned on the point, wrapped
+// at `wrap` (-1 for no wrap) and scaled. The font, colour, opacity and alignment stay set afterwards.
+void draw_text_at(engine::Graphics& gfx, std::string_view font, double x, double y, std::string_view text,
+                  engine::Colour colour, double alpha, engine::HAlign halign, engine::VAlign valign,
+                  double wrap = -1, double scale = 1);
 
 // A line with `spacing` extra pixels between characters, centred on x, in the current font.
 void draw_text_spacing(double x, double y, std::string_view text, double spacing);

@@ -108,4 +108,13 @@ void color_control() {
         color_merge(*record, wanted);
 }
 
+engine::Colour color_mix(engine::Colour from, engine::Colour to, double amount) {
+    const auto channel = [amount](int a, int b) {
+        return static_cast<int>(std::lround(a + (b - a) * amount));
+    };
+    return engine::make_colour_rgb(channel(engine::colour_get_red(from), engine::colour_get_red(to)),
+                                   channel(engine::colour_get_green(from), engine::colour_get_green(to)),
+                                   channel(engine::colour_get_blue(from), engine::colour_get_blue(to)));
+}
+
 }  // namespace tolvane

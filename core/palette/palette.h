@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/globals.h"
+#include "engine/gfx/colour.h"
 
 namespace tolvane {
 
@@ -19,5 +20,12 @@ void color_set(color_record& record, int day, int night);
 void color_merge(color_record& record, double amount);
 // When the theme asked for differs from the one in force, switches every record to it; else one test.
 void color_control();
+
+// The record's colour in force (the owner's theme, day or night): what drawing reads.
+inline engine::Colour color_current(const color_record& record) {
+    return static_cast<engine::Colour>(record[3]);
+}
+// Channel by channel from `from` (amount 0) to `to` (amount 1), rounded to the nearest step.
+engine::Colour color_mix(engine::Colour from, engine::Colour to, double amount);
 
 }  // namespace tolvane

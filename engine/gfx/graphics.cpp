@@ -119,6 +119,8 @@ Graphics::Graphics(Window* window) : window_(window) {
 }
 
 Graphics::~Graphics() {
+    for (const std::function<void()>& hook : destroy_hooks_)
+        hook();
     // Assets hold GL names: free them while the context is still current, before the shared objects.
     vertex_buffers_.clear();
     shaders_.clear();

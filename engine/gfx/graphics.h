@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -327,6 +328,11 @@ class Graphics : public Renderer {
     // Saves the last finished frame (the screen buffer) as a PNG. False with an error logged on failure.
     bool screenshot_save(const std::string& path);
 
+    // ---- lifetime ---------------------------------------------------------------------------------
+    // Runs `hook` when this Graphics is destroyed, before its assets are freed: whatever keeps this
+    // Graphics' handles drops them there, so that they never reach a Graphics made later.
+    void on_destroy(std::function<void()> hook) { destroy_hooks_.push_back(std::move(hook)); }
+
     // Implementation detail of sprites, fonts and surfaces (graphics_local.h).
     struct SpriteAsset;
     struct FontAsset;
@@ -389,6 +395,7 @@ class Graphics : public Renderer {
     gl::Buffer vbo_;
     gl::Texture white_texture_;
     std::array<GLuint, 8> samplers_{};
+    std::vector<std::function<void()>> destroy_hooks_;
     gl::Texture screen_texture_;
     gl::Framebuffer screen_framebuffer_;
     int screen_w_ = 0, screen_h_ = 0;

@@ -111,9 +111,12 @@ TEST_F(PhotoViewerRun, OnAPhoneTwoTouchesMovedApartZoomThePhotoOverTheWholeScree
     events.push_back(touch("release", 282, 400, 375, 1));
     ASSERT_EQ(run("android", 341, events, {250, 340}), 0);
     EXPECT_LT(pixel(250, 5, 5).brightness(), 30) << "black above the picture at zoom 1";
-    // Sprung back to 2.5 around the pinch's centre, the picture still covers the screen.
-    EXPECT_GT(pixel(340, 5, 5).brightness(), 12) << "the night sky, not the black behind";
-    EXPECT_GT(pixel(340, 415, 300).brightness(), 30);
+    // Sprung back to 2.5 around the pinch's centre, the picture covers the screen from the top of its
+    // night sky (dark, but blue, where the backdrop is black) to the boardwalk in the bottom corners.
+    EXPECT_GT(pixel(340, 5, 5).b, 10) << "the night sky, not the black behind";
+    EXPECT_GT(pixel(340, 415, 5).b, 10);
+    EXPECT_GT(pixel(340, 5, 740).brightness(), 30) << "the boardwalk";
+    EXPECT_GT(pixel(340, 415, 740).brightness(), 30);
 }
 
 TEST_F(PhotoViewerRun, AVideoPlaysOnceGrownAndAPressClosesIt) {

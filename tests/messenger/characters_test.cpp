@@ -9,6 +9,7 @@
 
 #include "core/file_store.h"
 #include "core/save_files.h"
+#include "core/strings.h"
 #include "engine/gfx/graphics.h"
 #include "localisation/language_interface.h"
 #include "messenger/chat_saves.h"
@@ -163,13 +164,13 @@ TEST(ChatSaveCollapse, ConsecutivePartsBecomeOneIdByTheirPartNumbers) {
 TEST(ChatStringClip, CutsByCharactersAndNeverBelowTheDots) {
     struct Case {
         std::string text;
-        long length;
+        int length;
         std::string expected;
     };
     for (const Case& c : {Case{"Hello there", 20, "Hello there"}, Case{"Hello there", 8, "Hello..."},
                           Case{"Привет, как дела", 7, "Прив..."}, Case{"Größenwahn", 6, "Grö..."},
                           Case{"Hello there", 3, "..."}, Case{"Hello there", -5, "..."}})
-        EXPECT_EQ(chat_string_clip(c.text, c.length), c.expected) << c.text << " " << c.length;
+        EXPECT_EQ(string_clipper(c.text, c.length), c.expected) << c.text << " " << c.length;
 }
 
 }  // namespace

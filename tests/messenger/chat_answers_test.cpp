@@ -246,6 +246,26 @@ TEST_F(ChatAnswersTest, ATextAnswerIsDeliveredThenReadAfter110Frames) {
     EXPECT_EQ(m.status, 3);  // a read line stays until the next send collapses it
 }
 
+TEST_F(ChatAnswersTest, TheStatusLineFadesInOverASecondAfterItsDelay) {
+    o_chat_answers& p = offered();
+    release_on_selected(p, 0);
+    ASSERT_TRUE(run_until([&] { return !sent(); }, 60));
+    o_chat_message& m = *nrs_last_message();
+    // Frames after the landing: nothing before 0.175 s, then a cubic rise over a whole second.
+    const struct {
+        int after;
+        double low, high;
+    } marks[] = {{9, 0, 0}, {40, 0.7, 0.95}, {80, 1, 1}};
+    int at = 0;
+    for (const auto& mark : marks) {
+        frames(mark.after - at);
+        at = mark.after;
+        EXPECT_GE(m.status_alpha, mark.low) << mark.after;
+        EXPECT_LE(m.status_alpha, mark.high) << mark.after;
+    }
+    EXPECT_EQ(m.status_string, _nrs_message_get_status_string(2));
+}
+
 TEST_F(ChatAnswersTest, AFileAnswerHoldsTheStoryWhileItsRingRuns) {
     o_chat_answers& p = offered(1);
     p.list_of_answers[0].is_file = true;
@@ -255,6 +275,7 @@ TEST_F(ChatAnswersTest, AFileAnswerHoldsTheStoryWhileItsRingRuns) {
     o_chat_message& m = *nrs_last_message();
     ASSERT_EQ(m.type, chat_message_type_file);
     EXPECT_EQ(m.status, 1);
+    EXPECT_EQ(dc->alarm[o_dialogue_controller::alarm_gap], 197);  // armed on landing too
     EXPECT_TRUE(chat_message_list()->is_file_loading);
     // No story message is handed while the file uploads.
     const std::size_t handed = deliveries.size();
@@ -284,6 +305,10 @@ TEST_F(ChatAnswersTest, AWaitShowsItsLineAndAPressOnTapToSkipTimeOpensOneOverlay
     }
     EXPECT_EQ(rt->all<o_ui_skip_time>().size(), 1u);
     EXPECT_TRUE(screen_blur_surface_is_need_refresh);
+    // The line stays while the overlay comes in and is gone once it closes.
+    EXPECT_TRUE(chat_answers_status_get(p).skip_shown);
+    rt->first<o_ui_skip_time>()->go();
+    EXPECT_FALSE(chat_answers_status_get(p).skip_shown);
 }
 
 TEST_F(ChatAnswersTest, TheGoalLineCountsTheMissingStarsOnlyOnTheSecondPhone) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/clock/time_controller.h"
+#include "core/strings.h"
 #include "engine/runtime/clock.h"
 #include "localisation/language.h"
 #include "localisation/language_interface.h"
@@ -123,6 +124,9 @@ TEST_F(ChatRoomsTest, SingleFieldUpdatesWriteTheirRowOrLeaveTheFile) {
     EXPECT_FALSE(chat_room_set_last_message_stamp("Bot", 2));
     EXPECT_EQ(json_load_from_file("chat.kestel_save"), before);
     EXPECT_TRUE(has_error_with("plot map does not exist!"));
+    chat_room_set_track("Bot", 2);
+    EXPECT_EQ(json_load_from_file("chat.kestel_save"), before);
+    EXPECT_TRUE(has_error_with("no plot row for Bot"));
     put("chat.kestel_save", R"({"current_player":2})");
     chat_room_time_stamp_save("Vudi_Vuve", 1, 2, 46000.3);
     EXPECT_EQ(json_load_from_file("chat.kestel_save"), R"({"current_player":2})");
@@ -212,6 +216,15 @@ TEST_F(ChatRoomsTest, OpeningResumesTheStoryFromTheTrack) {
         }
         go_to_chat_list();
     }
+
+    // A track on a node the plot does not have resumes nothing and says so.
+    put("chat.kestel_save", R"({"plot":[{"tab":"Sara_Richard","track":987,"messages":[10]}]})");
+    restart();
+    frames(2);
+    open("Sara_Richard");
+    frames(30);
+    EXPECT_TRUE(has_error_with("no node 987 in Sara_Richard"));
+    EXPECT_FALSE(chat_message_list()->is_typing);
 }
 
 TEST_F(ChatRoomsTest, TheHistorysLastAnswerShowsAsReadWithItsSavedTime) {
@@ -264,7 +277,7 @@ TEST_F(ChatRoomsTest, StatusesFollowTheRules) {
         EXPECT_EQ(room->is_online, c.online) << c.name;
         EXPECT_EQ(room->is_one_new_message, c.online) << c.name;
         // The row's room holds 35 characters of the measure without a window.
-        EXPECT_EQ(room->text, chat_string_clip(c.text, 35)) << c.name;
+        EXPECT_EQ(room->text, string_clipper(c.text, 35)) << c.name;
     }
     EXPECT_TRUE(has_error_with("loop"));
 

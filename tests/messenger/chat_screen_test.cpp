@@ -17,6 +17,7 @@
 #include "shell/pop_up_window.h"
 #include "shell/screen_transitions.h"
 #include "shell/skip_time.h"
+#include "shell/story_map_panel.h"
 
 namespace tolvane::testing {
 namespace {
@@ -251,6 +252,27 @@ TEST_F(ChatScreenTest, TheOnlineLineChangesAfter130FramesAndNotWhenTheStateTurns
     list->is_typing = true;
     frames(200);
     EXPECT_TRUE(list->is_chat_online);
+}
+
+TEST_F(ChatScreenTest, AnAnswerInFlightOrTheOpenMapKeepsThePartnerOnline) {
+    struct Cause {
+        const char* name;
+        engine::Instance* (*make)(engine::Runtime&);
+    };
+    const Cause causes[] = {
+        {"answer in flight", [](engine::Runtime& r) -> engine::Instance* {
+             return r.create<o_chat_player_sended_message>(0, 0, 0);
+         }},
+        {"story map", [](engine::Runtime& r) -> engine::Instance* { return r.create<o_ui_map>(0, 0, 0); }},
+    };
+    for (const Cause& cause : causes) {
+        SCOPED_TRACE(cause.name);
+        EXPECT_FALSE(chat_is_online());
+        engine::Instance* made = cause.make(*rt);
+        EXPECT_TRUE(chat_is_online());
+        rt->destroy(made);
+        EXPECT_FALSE(chat_is_online());
+    }
 }
 
 TEST_F(ChatScreenTest, TypingFramesFollowTheTextTheKindAndTheSpeed) {

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/draw/gesture.h"
 #include "core/globals.h"
 #include "core/palette/palette.h"
 #include "localisation/language.h"
 #include "messenger/messenger.h"
 #include "shell/phone_screen_test.h"
+#include "shell/sheets.h"
+#include "shell/skip_time.h"
 
 namespace tolvane {
 namespace {
@@ -121,6 +124,39 @@ TEST_F(FeedDrawTest, BubblesLandWhereTheLayoutSaysAndHoldTheirTextInEveryLanguag
         rt->destroy(list);
         frames(1);
     }
+}
+
+TEST_F(FeedDrawTest, ALinkWordTakesATapAndOpensItsSheetOnlyWithNoPopUp) {
+    language_set_by_language_code("en");
+    rt->create<o_gesture_controller>(0, 0, 0);
+    auto* list = rt->create<o_chat_message_list>(0, 0, -1);
+    o_chat_message* bot = nrs_chat_push_message(built("Richard", "[link=Richard]Richard[/link]", 1));
+    ASSERT_TRUE(bot->is_has_link);
+    chat_calc_border();
+    list->scroll = list->scroll_draw = list->bottom_border_begin;
+    frames(1);
+    // On the word: the bubble's text origin plus half a line; the input takes port pixels.
+    const double word_x = 2 * list->padding_horizontal + list->avatar_size + list->margin_h + 20;
+    const double word_y = list->scroll_draw + list->margin_v + chat_font_line_height(chat_font_message()) / 2;
+    const double px = word_x * port_w / view_w;
+    const double py = word_y * port_h / view_h;
+    for (const bool pop_up : {true, false}) {
+        SCOPED_TRACE(pop_up ? "under a pop-up" : "alone");
+        engine::Instance* overlay = pop_up ? rt->create<o_ui_skip_time>(0, 0, -1000) : nullptr;
+        input->press(px, py);
+        frames(1);
+        input->release(px, py);
+        frames(1);
+        // Under a pop-up the word leaves the tap to what is on top; alone it takes it and opens the sheet.
+        EXPECT_EQ(gesture_check_tap(), pop_up);
+        frames(1);
+        EXPECT_EQ(rt->exists_kind<o_ui_link_info>(), !pop_up);
+        if (overlay)
+            rt->destroy(overlay);
+        frames(1);
+    }
+    rt->destroy(list);
+    frames(1);
 }
 
 TEST_F(FeedDrawTest, AFlashbackAfterThePlayersLineLiesOnItsBandReadablyToTheScreensBottom) {

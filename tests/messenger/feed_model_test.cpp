@@ -186,14 +186,18 @@ TEST_F(FeedModelTest, LiveRecordFadesInOver32HundredthsAndHistoryShowsAtOnce) {
     EXPECT_DOUBLE_EQ(live->bubble_alpha, 1);
 }
 
-TEST_F(FeedModelTest, CleaningTheFeedLeavesNoGroupOrMessage) {
+TEST_F(FeedModelTest, CleaningTheFeedLeavesNoGroupMessageOrFlight) {
     for (int i = 1; i <= 5; ++i)
         nrs_chat_push_message(record_of(i % 2 ? "Bill" : "Player", i));
     EXPECT_EQ(rt->count<o_chat_message>(), 5);
     EXPECT_EQ(rt->count<o_chat_message_group>(), 5);
+    // Two answers still flying toward their bubbles.
+    for (int i = 0; i < 2; ++i)
+        rt->create<o_chat_player_sended_message>(0, 0, -1);
     nrs_clean_memory();
     EXPECT_EQ(rt->count<o_chat_message>(), 0);
     EXPECT_EQ(rt->count<o_chat_message_group>(), 0);
+    EXPECT_EQ(rt->count<o_chat_player_sended_message>(), 0);
     EXPECT_TRUE(nrs_groups().empty());
     EXPECT_EQ(nrs_last_message(), nullptr);
 

@@ -28,6 +28,8 @@ class PhotoViewerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("TOLVANE_OS", "other", 1);
+        // The clips are the game's own: whatever folder an earlier test pointed at must not hide them.
+        setenv("TOLVANE_DATA_DIR", TOLVANE_SOURCE_DATA_DIR, 1);
         rt = std::make_unique<engine::Runtime>();
         rt->port = {view_w, view_h};
         rt->view = {0, 0, static_cast<double>(view_w), static_cast<double>(view_h)};
@@ -218,6 +220,34 @@ TEST_F(PhotoViewerTest, PinchingOnAPhoneZoomsSpringsBackToTwoAndAHalfOrClosesBel
     EXPECT_TRUE(closing());
 }
 
+TEST_F(PhotoViewerTest, AZoomHoldsThePointUnderThePinchAndPansNoFurtherThanThePicturesBottom) {
+    setenv("TOLVANE_OS", "android", 1);
+    open_photo();  // 4:3 without a window: 640 x 480, its top 331 px down the view
+    o_ui_photo_controller& v = viewer();
+    const double top = (view_h - view_w * 3.0 / 4.0) / 2;
+    const double height = view_w * 3.0 / 4.0;
+    ASSERT_DOUBLE_EQ(v.display_target_xy.y, top);
+    // The share of the picture's height under a line of the view.
+    const auto share_under = [&](double y) { return (y - top - v.zoom_pos_y) / (height * v.zoom_ratio); };
+    for (const double y : {420.0, 571.0, 760.0}) {
+        SCOPED_TRACE(y);
+        const double before = share_under(y);
+        pinch(320, y, 200, 300, 10);
+        EXPECT_GT(v.zoom_ratio, 1.2);
+        EXPECT_NEAR(share_under(y), before, 1e-6);
+        input->release(170, y, engine::pointer_first);
+        input->release(470, y, engine::pointer_second);
+        frames(1);
+    }
+    // Pushed far up, the picture springs back until its bottom rests at the view's bottom less its top.
+    frames(120);
+    drag(320, 900, 320, 100, 20);
+    release(320, 100);
+    frames(240);
+    EXPECT_NEAR(v.zoom_pos_y, -height * (v.zoom_ratio - 1), 0.5);
+    EXPECT_NEAR(top + v.zoom_pos_y + height * v.zoom_ratio, view_h - top, 0.5);
+}
+
 TEST_F(PhotoViewerTest, OnDesktopsBothMouseButtonsPinchAgainstAPoint300PxRight) {
     open_photo();
     input->press(200, 571, engine::pointer_first);
@@ -252,8 +282,9 @@ TEST_F(PhotoViewerTest, AZoomedPhotoClosesWhenPulledFromItsTopButOnlyPansFromLow
     // Scrolled well below its top border, a pull down pans and springs back without closing.
     ASSERT_LT(v.zoom_pos_y, -80);
     const double before = v.zoom_pos_y;
-    drag(320, 300, 320, 400, 10);
-    release(320, 400);
+    // A short pull, so that the picture stays more than 80 px below its top border.
+    drag(320, 300, 320, 350, 10);
+    release(320, 350);
     EXPECT_FALSE(closing());
     EXPECT_GT(v.zoom_pos_y, before);
 

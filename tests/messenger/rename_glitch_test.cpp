@@ -5,6 +5,7 @@
 
 #include "core/save_files.h"
 #include "core/save_read.h"
+#include "core/strings.h"
 #include "messenger/messenger.h"
 #include "narrative/story_engine_harness.h"
 #include "services/services_globals.h"
@@ -104,11 +105,11 @@ TEST_F(RenameGlitchTest, TheLengthMorphsTowardsTheNewNameBeforeTheSwitch) {
         o_chat_message_list& l = jeremy(c.before, c.after);
         push(44, 4);
         const chat_rename_effect& e = l.rename_effect;
-        const std::size_t old_length = chat_utf8_characters(c.before).size();
-        const std::size_t new_length = chat_utf8_characters(c.after).size();
+        const std::size_t old_length = utf8_length(c.before);
+        const std::size_t new_length = utf8_length(c.after);
         // Just before the switch (p a little under 0.5, frame 317) the length is nearly the new one.
         frames(316);
-        const std::size_t now = chat_utf8_characters(e.jeremy_name_glitch_current).size();
+        const std::size_t now = utf8_length(e.jeremy_name_glitch_current);
         if (new_length > old_length) {
             EXPECT_EQ(e.jeremy_name_glitch_current.substr(e.jeremy_name_glitch_current.size() - 1), "A");
         }

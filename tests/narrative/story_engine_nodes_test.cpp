@@ -188,6 +188,7 @@ TEST_F(StoryEngineTest, APassNodeWithThreeSuccessorsOffersTheFirstTwo) {
     put_chat("Faults", 99);
     start();
     open("Faults");
+    errors->clear();  // the resting track names no node, which is logged
     dialog_process_message(node("Faults", 40));
     ASSERT_EQ(chat_answers()->list_of_answers.size(), 2u);
     EXPECT_EQ(chat_answers()->list_of_answers[0].text, "A");

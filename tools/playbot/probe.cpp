@@ -74,7 +74,8 @@ void look_at_chat(ProbeView& v, const o_chat_message_list& list) {
 }
 
 void look_at_chats_tab(ProbeView& v, const o_menu_chat_list& chats) {
-    const double header = chat_list_header_height();
+    // The rows start under the header and whatever strip is out below it.
+    const double header = chat_list_header_height() + ui_banner_get_height();
     const double bottom = view_h - chat_list_tab_bar_height();
     int shown = 0;
     for (const chat_room& room : chats.list_of_chats) {
