@@ -1,13 +1,31 @@
 #include "core/draw/draw_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 
 #include "core/draw/gfx_bridge.h"
 #include "engine/gfx/graphics.h"
+#include "engine/runtime/runtime.h"
 
 namespace tolvane {
+
+void draw_text_at(engine::Graphics& gfx, const char* font, double x, double y, std::string_view text,
+                  engine::Colour colour, double alpha, engine::HAlign halign, engine::VAlign valign,
+                  double wrap, double scale) {
+    gfx.draw_set_font(gfx.font_find(font));
+    gfx.draw_set_halign(halign);
+    gfx.draw_set_valign(valign);
+    gfx.draw_set_colour(colour);
+    gfx.draw_set_alpha(alpha);
+    gfx.draw_text_ext_transformed(x, y, text, -1, wrap, scale, scale, 0);
+}
+
+double draw_port_pixel_width() {
+    const engine::Runtime& rt = engine::runtime();
+    return std::max(1.0, rt.port.height > 0 ? rt.view.height / rt.port.height : 1.0);
+}
 
 namespace {
 

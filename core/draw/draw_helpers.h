@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/gfx/colour.h"
+#include "engine/gfx/graphics.h"
 
 namespace tolvane {
 
@@ -32,6 +33,16 @@ void draw_text_outline_reverse(double x, double y, std::string_view text, double
 
 // The rectangle from (x, y) to (x + width, y + height) in the current colour; a size of 0 is one point.
 void draw_rectangle_w(double x, double y, double width, double height, bool outline);
+
+// `text` in the font of that name, colour and opacity, aligned to (x, y), wrapped at `wrap` (-1: not)
+// and scaled; the alignment stays set afterwards.
+void draw_text_at(engine::Graphics& gfx, const char* font, double x, double y, std::string_view text,
+                  engine::Colour colour, double alpha, engine::HAlign halign, engine::VAlign valign,
+                  double wrap = -1, double scale = 1);
+
+// The width of one port pixel in view units, at least 1: a line this wide never vanishes when the
+// view is drawn scaled down to the port.
+double draw_port_pixel_width();
 
 // A line with `spacing` extra pixels between characters, centred on x, in the current font.
 void draw_text_spacing(double x, double y, std::string_view text, double spacing);
