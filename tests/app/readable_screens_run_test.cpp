@@ -142,13 +142,17 @@ void expect_readable(const std::vector<std::string>& shots, const std::vector<Re
 
 TEST_F(ReadableScreensRun, TheTextsAndControlsMetFirstReachFourAndAHalfToOneByDay) {
     // Owner 2's "Notes" waiting on real time: its flashback bands, the delivery status, "Tap To Skip
-    // Time" (pulsing, read over one period), then the skip-time overlay's words.
+    // Time" (pulsing, read over most of a period), then the skip-time overlay's words.
     ASSERT_EQ(
         run(R"({"current_player":2,"plot":[{"tab":"Bot","track":34,"last_message_time":45726.8,)"
             R"("messages":[3,4,5,6,7,8,9,30,31,32,33,34]}]})",
-            560, open_first_row + tap(420, 210, 670),
-            {"340:notes_a.png", "370:notes_b.png", "400:notes_c.png", "430:notes_d.png", "480:overlay.png"}),
+            560, open_first_row + tap(380, 210, 400) + tap(420, 210, 670),
+            {"340:notes_a.png", "370:notes_b.png", "400:notes_c.png", "415:notes_d.png", "480:overlay.png"}),
         0);
+    // A tap on the feed during the wait skips nothing; the one on the panel below brings the overlay.
+    const std::vector<Rgb> header = pixels(shot("notes_d.png"), 100, 20, 101, 21);
+    ASSERT_EQ(header.size(), 1u);
+    EXPECT_LT(header[0].r + header[0].g + header[0].b, 3 * 60) << "a tap on the feed opened the overlay";
     const std::vector<std::string> notes = {shot("notes_a.png"), shot("notes_b.png"), shot("notes_c.png"),
                                             shot("notes_d.png")};
     expect_readable(notes, {{"the flashback band's label", 14, 117, 96, 134},
