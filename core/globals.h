@@ -101,6 +101,8 @@ inline color_record color_chat_reputation_red{};
 inline color_record color_chat_reputation_gray{};
 inline color_record color_chat_relationship_plus{};
 inline color_record color_chat_relationship_minus{};
+// Grey status lines: delivery, the answer panel's waits and goals.
+inline color_record color_chat_status_text{};
 
 // The music (core/audio/music.h): the playing music voice (an engine::SoundId), engine::no_sound when
 // there is none; true while the music is faded out (and from its start until its first fade-in). The

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/draw/touch_zone.h"
 #include "core/event_bus/pub_sub.h"
 #include "core/globals.h"
 #include "core/log.h"
@@ -29,7 +30,8 @@ constexpr double result_seconds = 0.4;
 // The keypad's geometry below the sheet's top: two rows of six keys under the result row.
 constexpr double key_width = 96;
 constexpr double key_height = 50;
-constexpr double key_row_middle[2] = {555, 613};
+// The rows are a touch target apart, so that each key's zone is a finger high.
+constexpr double key_row_middle[2] = {570, 570 + touch_target_min + 2};
 
 // The contact number of the encounter in force, "" when none is or its variable has no number.
 std::string encounter_number() {
@@ -50,6 +52,11 @@ o_ui_add_contact* running_sheet() {
 
 bool inside(const ContactRect& r, double x, double y) {
     return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+// A key's drawn box grown to a finger's size.
+bool inside_key(const ContactRect& r, double x, double y) {
+    return touch_zone_of(r.x, r.y, r.x + r.w, r.y + r.h).contains(x, y);
 }
 
 ContactRect to_port(const ContactRect& r) {
@@ -305,12 +312,12 @@ void o_ui_add_contact::keypad_step() {
     } else if (in->pressed()) {
         pressed_button = -1;
         for (int key = 0; key < contact_key_count; ++key)
-            if (inside(contact_key_box(*this, key), in->gui().x, in->gui().y))
+            if (inside_key(contact_key_box(*this, key), in->gui().x, in->gui().y))
                 pressed_button = key;
     } else if (in->released() && pressed_button >= 0) {
         const int key = pressed_button;
         pressed_button = -1;
-        if (inside(contact_key_box(*this, key), in->gui().x, in->gui().y)) {
+        if (inside_key(contact_key_box(*this, key), in->gui().x, in->gui().y)) {
             in->consume_release();
             action_value_run(keyboard_array[static_cast<std::size_t>(key)].action, id(), id());
         }

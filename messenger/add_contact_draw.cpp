@@ -51,6 +51,9 @@ void draw_keypad(engine::Graphics& gfx, const o_ui_add_contact& sheet) {
         const contact_key& k = sheet.keyboard_array[static_cast<std::size_t>(key)];
         const ContactRect box = contact_key_box(sheet, key);
         gfx.draw_set_alpha(1);
+        // A rim that stands out from the sheet, so that a key shows in either theme.
+        gfx.draw_set_colour(color_current(color_chat_status_text));
+        gfx.draw_roundrect(box.x - 3, box.y - 3, box.x + box.w + 3, box.y + box.h + 3, 15, false);
         gfx.draw_set_colour(color_mix(idle, active, std::clamp(k.press, 0.0, 1.0)));
         gfx.draw_roundrect(box.x, box.y, box.x + box.w, box.y + box.h, 12, false);
         const double cx = box.x + box.w / 2;

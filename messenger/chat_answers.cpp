@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/clock/time_controller.h"
+#include "core/draw/touch_zone.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/numbers.h"
@@ -58,7 +59,7 @@ bool card_contains(const o_chat_answers& p, const chat_message_record& r, double
         return false;
     const double left = *r.x + offset;
     const double top = chat_answers_calc_y(p.list_height, card_height(r));
-    return px >= left && px <= left + card_width(r) && py >= top && py <= top + card_height(r);
+    return touch_zone_of(left, top, left + card_width(r), top + card_height(r)).contains(px, py);
 }
 
 std::string answer_ids(const std::vector<chat_message_record>& answers) {

@@ -96,8 +96,9 @@ chat_answers_status chat_answers_status_get(const o_chat_answers& p) {
 }
 
 void chat_answers_skip_time_press(const o_chat_answers& p, double press_x, double press_y) {
-    const double t_line = view_h - screen_shift_bottom - p.answer_space_height / 2;
-    if (press_x < 0 || press_x > view_w || press_y < t_line - p.list_height / 2 || press_y > view_h)
+    // The whole panel under the line takes the press, a finger's size and more, and the feed above it
+    // none: half the list's height above the line would reach far into the messages.
+    if (press_x < 0 || press_x > view_w || press_y < p.list_height || press_y > view_h)
         return;
     engine::Runtime& rt = engine::runtime();
     if (is_pop_up_showed() || is_ui_photo_showed() || engine::runtime().exists_kind<o_ui_modal_parent>() ||

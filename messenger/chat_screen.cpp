@@ -237,7 +237,11 @@ void draw_chat_header(double opacity) {
                        e.jeremy_name_glitch);
         gfx->draw_set_halign(engine::HAlign::centre);
     } else {
-        gfx->draw_text(view_w / 2.0, y, chat_room_get_name(list->current_tab_name));
+        // Kept clear of the back label and the avatar, whose widths change with the language.
+        const std::string name = chat_room_get_name(list->current_tab_name);
+        const HeaderTitlePlace place =
+            ui_header_title_place(gfx->string_width(name), ui_header_title_room(*list));
+        gfx->draw_text_transformed(place.centre, y, name, place.scale, place.scale, 0);
     }
 
     const bool online = list->is_chat_online && is_device_online();

@@ -33,7 +33,7 @@ namespace {
 
 constexpr engine::Colour divider_grey = engine::make_colour_rgb(128, 128, 128);
 constexpr engine::Colour memory_text = engine::make_colour_rgb(20, 20, 20);
-constexpr engine::Colour band_label = engine::make_colour_rgb(195, 195, 195);
+constexpr engine::Colour band_label = engine::make_colour_rgb(80, 80, 80);  // 4.5:1 on either band
 
 void align(engine::Graphics& gfx, engine::HAlign h, engine::VAlign v) {
     gfx.draw_set_halign(h);

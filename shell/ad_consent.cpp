@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/draw/draw_helpers.h"
 #include "core/draw/gfx_bridge.h"
 #include "core/file_store.h"
 #include "core/globals.h"
@@ -198,9 +199,7 @@ void o_ui_gdpr::on_draw() {
     const double alpha = gfx->draw_get_alpha();
     const engine::FontId text_font = gfx->font_find(font_text);
     const engine::FontId button_font = gfx->font_find(font_button);
-    // Underlines one port pixel thick at least, so that a scaled-down view keeps them.
-    const engine::Runtime& rt = engine::runtime();
-    const double line_width = std::max(1.0, rt.port.height > 0 ? rt.view.height / rt.port.height : 1.0);
+    const double line_width = draw_port_pixel_width();
     gfx->draw_set_alpha(1);
     gfx->draw_set_colour(engine::c_white);
     gfx->draw_rectangle(0, 0, view_w, view_h, false);

@@ -1,5 +1,6 @@
 #include "shell/header_buttons.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "core/globals.h"
@@ -148,6 +149,38 @@ HeaderButtonPlace ui_header_button_place(int style, double text_width, double co
         place.anchor = avatar ? view_w - 87 : view_w - 21;
     }
     return place;
+}
+
+HeaderTitleRoom ui_header_title_room(const engine::Instance& owner, double gap) {
+    HeaderTitleRoom room{gap, view_w - gap};
+    const std::vector<header_button_record>* buttons = ui_header_button_list(owner.id());
+    if (!buttons)
+        return room;
+    engine::Graphics* gfx = engine::Graphics::find();
+    const double coins = coins_width(gfx);
+    const double middle = view_w / 2.0;
+    for (const header_button_record& button : *buttons) {
+        if (!button.visible)
+            continue;
+        const HeaderButtonPlace place =
+            ui_header_button_place(button.style, text_width(gfx, shown_text(button, owner)), coins);
+        if (place.x + place.width / 2 < middle)
+            room.left = std::max(room.left, place.x + place.width + gap);
+        else
+            room.right = std::min(room.right, place.x - gap);
+    }
+    return room;
+}
+
+HeaderTitlePlace ui_header_title_place(double title_width, HeaderTitleRoom room) {
+    const double middle = view_w / 2.0;
+    const double space = std::max(0.0, room.right - room.left);
+    if (title_width <= 0)
+        return {middle, 1};
+    if (title_width > space)
+        return {(room.left + room.right) / 2, space / title_width};
+    const double half = title_width / 2;
+    return {std::clamp(middle, room.left + half, room.right - half), 1};
 }
 
 double ui_header_banner_bottom() {

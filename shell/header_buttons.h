@@ -82,6 +82,21 @@ struct HeaderButtonPlace {
 HeaderButtonPlace ui_header_button_place(int style, double text_width, double coins_width);
 // The touch zone of one of an owner's buttons as its step measures it; width 0 for a bad index.
 HeaderButtonPlace ui_header_button_zone(const engine::Instance& owner, int index);
+// Where a header's title goes so that it never touches the owner's buttons: its centre and its scale.
+// A title that fits centred on the view stays there; one that would reach a button's zone moves
+// towards the free side; one wider than the room between the zones is shrunk to fit it.
+struct HeaderTitlePlace {
+    double centre = 0;
+    double scale = 1;
+};
+// The room between the zones of an owner's visible buttons, less `gap` each side.
+struct HeaderTitleRoom {
+    double left = 0;
+    double right = 0;
+};
+HeaderTitleRoom ui_header_title_room(const engine::Instance& owner, double gap = 10);
+HeaderTitlePlace ui_header_title_place(double title_width, HeaderTitleRoom room);
+
 // The height of the band the buttons take touches in.
 inline constexpr double header_button_band_height = 100;
 

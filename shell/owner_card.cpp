@@ -9,6 +9,7 @@
 #include "localisation/language_interface.h"
 #include "messenger/messenger.h"
 #include "narrative/navigation.h"
+#include "shell/avatar.h"
 #include "shell/pop_up_window.h"
 #include "shell/screen_transitions.h"
 #include "shell/skip_time.h"
@@ -46,30 +47,6 @@ void draw_centred(engine::Graphics& gfx, const char* font, double y, const std::
     gfx.draw_set_halign(engine::HAlign::centre);
     gfx.draw_set_valign(valign);
     gfx.draw_text_ext(view_w / 2.0, y, text, -1, wrap);
-}
-
-// The portrait cut to a circle with moving film grain; nothing when the portrait is missing.
-void draw_portrait(engine::Graphics& gfx, const char* name, double left, double top, double side) {
-    const engine::SpriteId portrait = gfx.sprite_find(name);
-    if (!gfx.sprite_exists(portrait))
-        return;
-    const engine::ShaderId grain = gfx.shader_find("glsl_avatar_cricle_with_grain_2");
-    const bool shaded = gfx.shader_is_compiled(grain);
-    if (shaded) {
-        gfx.shader_set(grain);
-        const int stage = gfx.shader_get_sampler_index(grain, "u_sNoiseRGB");
-        gfx.texture_set_stage(stage, gfx.sprite_get_texture(gfx.sprite_find("s_noise_rgb"), 0));
-        gfx.texture_set_stage_repeat(stage, true);
-        // The running time in microseconds over 60 000, counted in frames so that a run replays exactly.
-        const double microseconds =
-            static_cast<double>(engine::runtime().frame()) * 1e6 / engine::frames_per_second;
-        gfx.shader_set_uniform_f(gfx.shader_get_uniform(grain, "u_vParams"),
-                                 static_cast<float>(microseconds / 60000), static_cast<float>(1 / side));
-    }
-    gfx.draw_set_alpha(1);
-    gfx.draw_sprite_stretched_ext(portrait, 0, left, top, side, side, engine::c_white, 1);
-    if (shaded)
-        gfx.shader_reset();
 }
 
 }  // namespace
@@ -123,7 +100,7 @@ void o_menu_login::on_draw() {
 
     draw_centred(gfx, "f_sf_ui_text_bold_mid", top - side / 3,
                  language_interface_get_string("%login_screen_header%"), ink, 1, engine::VAlign::middle);
-    draw_portrait(gfx, texts.portrait, left, top, side);
+    ui_draw_grain_portrait(gfx.sprite_find(texts.portrait), 0, left, top, side);
 
     const double wrap = view_w - 70;
     const double name_top = top + side + 35;

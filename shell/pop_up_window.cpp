@@ -12,6 +12,7 @@
 #include "engine/gfx/graphics.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
+#include "localisation/language_interface.h"
 #include "phone/calls.h"
 #include "services/platform_services.h"
 #include "shell/shell.h"
@@ -41,9 +42,12 @@ double as_number(const Value& value, double fallback) {
 // Draws and measures in one place, so that the height the layout keeps is the height drawn.
 class PopUpPainter {
   public:
-    PopUpPainter(engine::Graphics* gfx, double alpha) : gfx_(gfx), alpha_(alpha) {}
+    // Without `drawing` it only measures: the step lays the window out with it.
+    PopUpPainter(engine::Graphics* gfx, double alpha, bool drawing)
+        : gfx_(gfx), alpha_(alpha), drawing_(drawing) {}
 
     engine::Graphics* gfx() const { return gfx_; }
+    bool drawing() const { return gfx_ && drawing_; }
 
     // Height of `text` in `font` wrapped at `wrap`, unscaled.
     double measure(const char* font, const std::string& text, double wrap) {
@@ -56,7 +60,7 @@ class PopUpPainter {
     // Centred on x, top at y.
     void text(const char* font, double x, double y, const std::string& text, double wrap, double scale,
               engine::Colour colour) {
-        if (!gfx_ || text.empty())
+        if (!drawing() || text.empty())
             return;
         gfx_->draw_set_font(gfx_->font_find(font));
         gfx_->draw_set_halign(engine::HAlign::centre);
@@ -69,6 +73,7 @@ class PopUpPainter {
   private:
     engine::Graphics* gfx_;
     double alpha_;
+    bool drawing_;
 };
 
 }  // namespace
@@ -123,19 +128,26 @@ void o_ui_pop_up_window::on_step() {
     if (!is_showed)
         return;
 
+    // Without a drawing layer nothing can be measured: the size stays as it was set.
+    if (engine::Graphics* gfx = engine::Graphics::find())
+        lay_out(gfx, false);
     engine::Input& in = engine::input();
     if (in.released() && button_pressed_ind != -1) {
         fire(button_pressed_ind);
         return;
     }
     button_pressed_ind = button_activated_ind;
-    if (in.held()) {
+    // A press and its release in the same frame are a tap on the button under them, as in the chats.
+    const bool tapped = in.pressed() && in.released();
+    if (in.held() || tapped) {
         const engine::InputPoint at = in.gui();
         const std::vector<ButtonRect> rects = button_rects();
         for (std::size_t i = 0; i < rects.size(); ++i)
             if (at.x >= rects[i].x1 && at.x <= rects[i].x2 && at.y >= rects[i].y1 && at.y <= rects[i].y2)
                 button_pressed_ind = static_cast<int>(i);
     }
+    if (tapped && button_pressed_ind != -1)
+        fire(button_pressed_ind);
 }
 
 void o_ui_pop_up_window::fire(int index) {
@@ -219,41 +231,31 @@ std::vector<o_ui_pop_up_window::ButtonRect> o_ui_pop_up_window::button_rects() c
     return rects;
 }
 
-void o_ui_pop_up_window::on_draw_gui() {
+// Measures the window, and paints its panel and body when `drawing`: the step lays it out the same
+// way without painting, so that the buttons it hit-tests are where the next draw puts them.
+void o_ui_pop_up_window::lay_out(engine::Graphics* gfx, bool drawing) {
     const double p = image_alpha;
-    background_blur_set_progress(p);
-    engine::Graphics* gfx = engine::Graphics::find();
-    if (!gfx)
-        return;
     const engine::Colour caption = color_chat_room_caption[3];
     const engine::Colour separator = color_login_button_bg_active[3];
     const double scale = image_xscale;
-
-    gfx->draw_set_colour(engine::c_black);
-    gfx->draw_set_alpha(0.3 * p);
-    gfx->draw_rectangle(0, 0, view_w, view_h, false);
-
-    if (button_style & pop_up_style_starburst) {
-        angle = std::fmod(angle + 0.1, 360);
-        gfx->draw_set_alpha(p / 10);
-        draw_starburst(view_w / 2.0, view_h / 2.0, 20, ray_length, angle, engine::c_white);
-    }
-
-    PopUpPainter paint(gfx, p);
+    PopUpPainter paint(gfx, p, drawing);
     const std::string header_text = as_text(header);
     const double hs = text_get_scale(header_style);
     const double header_wrap = static_width / hs - 50;
     const double header_height = paint.measure(font_medium, header_text, header_wrap) * hs;
     const double line_height = paint.measure(font_medium, "M", -1);
     const bool stacked = (button_style & pop_up_style_side_by_side) == 0;
-    const double button_area = stacked ? (line_height + 20) * number_of_choices : line_height;
+    const double button_area =
+        stacked ? std::max(line_height + 20, button_height) * number_of_choices : line_height;
 
     update_size();
     const double left = panel_left();
     const double top = panel_top();
-    gfx->draw_set_colour(color_chat_room_online_icon_bg[3]);
-    gfx->draw_set_alpha(p);
-    gfx->draw_roundrect(left, top, left + width, top + height, radius, false);
+    if (drawing) {
+        gfx->draw_set_colour(color_chat_room_online_icon_bg[3]);
+        gfx->draw_set_alpha(p);
+        gfx->draw_roundrect(left, top, left + width, top + height, radius, false);
+    }
 
     paint.text(font_medium, x, top + 30, header_text, header_wrap, scale * hs, caption);
 
@@ -266,13 +268,16 @@ void o_ui_pop_up_window::on_draw_gui() {
     } else {
         const double b = top + 30 + header_height + 25;
         double s = 0;
+        std::size_t painter_index = 0;
         for (const Value& line : text) {
             if (line.is_number()) {
                 const int code = as_int(line, 0);
                 if (code == pop_up_line_rule) {
-                    gfx->draw_set_colour(separator);
-                    gfx->draw_set_alpha(p);
-                    gfx->draw_line(left, b + s, left + width, b + s);
+                    if (drawing) {
+                        gfx->draw_set_colour(separator);
+                        gfx->draw_set_alpha(p);
+                        gfx->draw_line(left, b + s, left + width, b + s);
+                    }
                     s += line_spacing;
                 } else if (code == pop_up_line_spacer) {
                     s += line_spacing;
@@ -292,14 +297,20 @@ void o_ui_pop_up_window::on_draw_gui() {
                     head[0].get<std::string>() == "sprite_script") {
                     // A painter draws itself and says how much height it took; one naming no script
                     // draws nothing and takes none.
+                    // The step cannot run a painter, which draws: it keeps the height of its last draw.
                     const Value painter = head.size() > 1 ? head[1] : Value(noone);
                     if (!script_exists(painter))
                         continue;
-                    const Value arguments =
-                        Value::array({view_w / 2.0, b + s, scale, head.size() > 2 ? head[2] : Value(noone),
-                                      head.size() > 3 ? head[3] : Value(noone)});
-                    const double h = as_number(script_execute_ext(painter, arguments), 0);
-                    m = std::max(m, h + 25);
+                    const std::size_t slot = painter_index++;
+                    if (painter_heights_.size() <= slot)
+                        painter_heights_.resize(slot + 1, 0);
+                    if (drawing) {
+                        const Value arguments = Value::array({view_w / 2.0, b + s, scale,
+                                                              head.size() > 2 ? head[2] : Value(noone),
+                                                              head.size() > 3 ? head[3] : Value(noone)});
+                        painter_heights_[slot] = as_number(script_execute_ext(painter, arguments), 0);
+                    }
+                    m = std::max(m, painter_heights_[slot] + 25);
                 } else if (head.is_array()) {
                     const engine::SpriteId sprite =
                         head.empty() ? engine::no_asset : gfx->sprite_find(as_text(head[0]));
@@ -313,8 +324,9 @@ void o_ui_pop_up_window::on_draw_gui() {
                     const double d = static_width / n - 30;
                     const double cx = x - (n - 1) * d / 2 + d * static_cast<double>(j);
                     const double side = img_size * element_scale * scale;
-                    gfx->draw_sprite_stretched_ext(sprite, frame, cx - side / 2, b + s + shift, side, side,
-                                                   blend, p);
+                    if (drawing)
+                        gfx->draw_sprite_stretched_ext(sprite, frame, cx - side / 2, b + s + shift, side,
+                                                       side, blend, p);
                     const std::string label = element.size() > 1 ? as_text(element[1]) : "";
                     const double label_wrap = static_width / n - 50;
                     paint.text(font_regular, cx, b + s + img_size + 10, label, label_wrap, scale, caption);
@@ -336,6 +348,34 @@ void o_ui_pop_up_window::on_draw_gui() {
         body_height = s;
     }
     static_height = 30 + header_height + 25 + body_height + 30 + button_area + 20;
+    update_size();
+}
+
+void o_ui_pop_up_window::on_draw_gui() {
+    const double p = image_alpha;
+    background_blur_set_progress(p);
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    const double scale = image_xscale;
+
+    gfx->draw_set_colour(engine::c_black);
+    gfx->draw_set_alpha(0.3 * p);
+    gfx->draw_rectangle(0, 0, view_w, view_h, false);
+
+    if (button_style & pop_up_style_starburst) {
+        angle = std::fmod(angle + 0.1, 360);
+        gfx->draw_set_alpha(p / 10);
+        draw_starburst(view_w / 2.0, view_h / 2.0, 20, ray_length, angle, engine::c_white);
+    }
+
+    lay_out(gfx, true);
+    PopUpPainter paint(gfx, p, true);
+    const engine::Colour caption = color_chat_room_caption[3];
+    const engine::Colour separator = color_login_button_bg_active[3];
+    const bool stacked = (button_style & pop_up_style_side_by_side) == 0;
+    const double left = panel_left();
+    const double top = panel_top();
 
     const std::vector<ButtonRect> rects = button_rects();
     for (std::size_t i = 0; i < rects.size(); ++i) {
@@ -400,6 +440,10 @@ o_ui_pop_up_window* ui_show_pop_up(const Value& header, const Value& text, const
     if (bits & pop_up_style_narrow)
         window->static_width = 384;
     return window;
+}
+
+Value ui_pop_up_choice(std::string_view label, int style, const Value& action) {
+    return Value::array({language_interface_get_string(label), style, action});
 }
 
 void ui_close_pop_up() {

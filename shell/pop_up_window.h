@@ -3,11 +3,16 @@
 // before it reacts to input.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "core/values.h"
 #include "engine/runtime/instance.h"
 #include "engine/tween/tween.h"
+
+namespace tolvane::engine {
+class Graphics;
+}
 
 namespace tolvane {
 
@@ -49,7 +54,7 @@ class o_ui_pop_up_window : public engine::Instance {
     double width = 0;
     double height = 0;
     double radius = 58;
-    double button_height = 70;
+    double button_height = 74;  // 48 port pixels at 420 wide, the least a finger hits
     double line_spacing = 20;
     double img_size = 76;
     engine::TweenId appear_tween = engine::no_tween;
@@ -80,12 +85,14 @@ class o_ui_pop_up_window : public engine::Instance {
 
     bool may_appear() const;
     void appear();
+    void lay_out(engine::Graphics* gfx, bool drawing);
     // width and height from the static size and the current scale.
     void update_size();
     double panel_left() const;
     double panel_top() const;
 
     bool is_closing_ = false;
+    std::vector<double> painter_heights_;
     engine::TweenId appear_scale_tween_ = engine::no_tween;
     engine::TweenId disappear_scale_tween_ = engine::no_tween;
 };
@@ -95,6 +102,9 @@ class o_ui_pop_up_window : public engine::Instance {
 // the window waits `delay` seconds, then for every window before it to go, and for any transition.
 o_ui_pop_up_window* ui_show_pop_up(const Value& header, const Value& text, const Value& choices,
                                    double style = pop_up_style_side_by_side, double delay = 0);
+
+// One choice of a window: [label in the player's language, choice style (4 bold), action].
+Value ui_pop_up_choice(std::string_view label, int style, const Value& action);
 
 // Closes the calling instance (a window closing itself).
 void ui_close_pop_up();

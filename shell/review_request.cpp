@@ -14,10 +14,6 @@ namespace {
 constexpr int choice_normal = 2;
 constexpr int choice_bold = 4;
 
-Value choice(std::string_view label, int style, const Value& action) {
-    return Value::array({language_interface_get_string(label), style, action});
-}
-
 }  // namespace
 
 bool ui_ask_review(double level_number) {
@@ -28,17 +24,17 @@ bool ui_ask_review(double level_number) {
         return false;
     ui_show_pop_up(language_interface_get_string("%ask_review_caption%"),
                    language_interface_get_string("%ask_review_body%"),
-                   Value::array({choice("%pop_up_no%", choice_normal, noone),
-                                 choice("%pop_up_yes%", choice_bold, "ui_ask_review_yes")}),
+                   Value::array({ui_pop_up_choice("%pop_up_no%", choice_normal, noone),
+                                 ui_pop_up_choice("%pop_up_yes%", choice_bold, "ui_ask_review_yes")}),
                    pop_up_style_side_by_side, 2);
     return true;
 }
 
 void ui_ask_review_yes(bool only_ok) {
     const Value choices =
-        only_ok ? Value::array({choice("%pop_up_ok%", choice_bold, "settings_request_review")})
-                : Value::array({choice("%pop_up_no%", choice_normal, noone),
-                                choice("%pop_up_yes%", choice_bold, "settings_request_review")});
+        only_ok ? Value::array({ui_pop_up_choice("%pop_up_ok%", choice_bold, "settings_request_review")})
+                : Value::array({ui_pop_up_choice("%pop_up_no%", choice_normal, noone),
+                                ui_pop_up_choice("%pop_up_yes%", choice_bold, "settings_request_review")});
     ui_show_pop_up(language_interface_get_string("%ask_review_yes_caption%"),
                    language_interface_get_string("%ask_review_yes_body%"), choices);
 }
@@ -47,20 +43,22 @@ void ui_ask_review_no(const Value& no_action) {
     const std::string address = settings_get_support_email();
     const std::string subject = language_interface_get_string("%ask_review_email_title%");
     const std::string body = language_interface_get_string("%ask_review_no_body%", LanguageValue(address));
-    ui_show_pop_up(language_interface_get_string("%ask_review_no_caption%"),
-                   Value::array({Value::array({Value::array({body, 32})})}),
-                   Value::array({choice("%pop_up_no%", choice_normal, no_action),
-                                 choice("%pop_up_yes%", choice_bold,
-                                        Value::array({"ui_ask_review_send_email", address, subject, ""}))}));
+    ui_show_pop_up(
+        language_interface_get_string("%ask_review_no_caption%"),
+        Value::array({Value::array({Value::array({body, 32})})}),
+        Value::array({ui_pop_up_choice("%pop_up_no%", choice_normal, no_action),
+                      ui_pop_up_choice("%pop_up_yes%", choice_bold,
+                                       Value::array({"ui_ask_review_send_email", address, subject, ""}))}));
 }
 
 void ui_ask_review_from_settings() {
     ui_show_pop_up(
         language_interface_get_string("%ask_review_caption%"),
         language_interface_get_string("%ask_review_body%"),
-        Value::array({choice("%pop_up_no%", choice_normal,
-                             Value::array({"ui_ask_review_no", "settings_request_review"})),
-                      choice("%pop_up_yes%", choice_bold, Value::array({"ui_ask_review_yes", true}))}));
+        Value::array(
+            {ui_pop_up_choice("%pop_up_no%", choice_normal,
+                              Value::array({"ui_ask_review_no", "settings_request_review"})),
+             ui_pop_up_choice("%pop_up_yes%", choice_bold, Value::array({"ui_ask_review_yes", true}))}));
 }
 
 std::string ui_ask_review_mailto(const std::string& address, const std::string& subject,

@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/numbers.h"
 #include "core/scripts.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
@@ -16,11 +17,6 @@
 namespace tolvane {
 
 namespace {
-
-// "Near": the magnitudes differ by less than 3.
-bool is_near(double a, double b) {
-    return std::abs(std::abs(a) - std::abs(b)) < 3;
-}
 
 // The lower picture trails the upper one at 1/3.5 of its speed under a veil of up to 40 %.
 void draw_slide(engine::Graphics& gfx, engine::SurfaceId lower, engine::SurfaceId upper, double upper_x) {
@@ -377,11 +373,26 @@ void ui_transition_open_chat(const Value& chat) {
     go_to_chat(list->list_of_chats[static_cast<std::size_t>(index)]);
 }
 
-// The chat screen's painters in their order: the message feed, the no-internet and continue-story
-// strips, the story map panel, the header and the answer panel; the feed and the header draw.
+namespace {
+
+// The strips under the header as the screen shows them: one that is out of sight is not painted.
+void draw_shown_strips() {
+    engine::Runtime& rt = engine::runtime();
+    if (const o_ui_no_internet* strip = rt.first<o_ui_no_internet>(); strip && strip->is_drawn)
+        ui_draw_no_internet_banner();
+    if (const o_ui_continue_story* strip = rt.first<o_ui_continue_story>(); strip && strip->is_drawn)
+        ui_draw_continue_story_banner();
+}
+
+}  // namespace
+
+// The chat screen's painters in their order, so that the sliding picture is the screen as it stood.
 void ui_transition_chat() {
     draw_chat_message_list();
+    draw_shown_strips();
+    ui_draw_map();
     draw_chat_header(1);
+    draw_chat_answers();
 }
 
 // The chats tab's painters in their order after a fresh reload: the rows, the strips, the header band
@@ -389,6 +400,7 @@ void ui_transition_chat() {
 void ui_transition_chat_list() {
     chat_room_reload_chats();
     draw_menu_chat_list();
+    draw_shown_strips();
     draw_menu_top_and_bottom();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/draw/draw_helpers.h"
 #include "core/file_store.h"
 #include "core/globals.h"
 #include "core/log.h"
@@ -46,10 +47,6 @@ bool is_setting_key(std::string_view key) {
 template <class Strip>
 double strip_bottom(const Strip& strip) {
     return strip.y + strip.height;
-}
-
-Value choice(std::string_view label, int style, const Value& action) {
-    return Value::array({language_interface_get_string(label), style, action});
 }
 
 void debug_button_show(engine::InstanceId id, bool shown) {
@@ -203,8 +200,8 @@ void o_menu_settings::on_user_event(int number) {
         case 3:
             ui_show_pop_up(language_interface_get_string("%menu_settings_restart%"),
                            language_interface_get_string("%menu_settings_restart_pop_up_body%"),
-                           Value::array({choice("%pop_up_no%", 2, noone),
-                                         choice("%pop_up_yes%", 4, user_event_action + 8)}));
+                           Value::array({ui_pop_up_choice("%pop_up_no%", 2, noone),
+                                         ui_pop_up_choice("%pop_up_yes%", 4, user_event_action + 8)}));
             break;
         case 8:
             settings_restart_confirmation_show();
@@ -269,9 +266,7 @@ void o_menu_settings::on_draw() {
     gfx->draw_set_alpha(1);
     gfx->draw_set_colour(color_chat_bg[3]);
     gfx->draw_rectangle(0, 0, view_w, view_h, false);
-    // One pixel of the port at least, so that a scaled-down view never loses a row's line.
-    const engine::Runtime& rt = engine::runtime();
-    const double line_width = std::max(1.0, rt.port.height > 0 ? rt.view.height / rt.port.height : 1.0);
+    const double line_width = draw_port_pixel_width();
     const engine::FontId label_font = gfx->font_find(font_label);
     const engine::FontId sub_font = gfx->font_find(font_sub_label);
     gfx->draw_set_halign(engine::HAlign::centre);
@@ -344,10 +339,10 @@ std::array<std::string, 2> settings_get_sub_label(std::string_view label) {
 void settings_restart_confirmation_show() {
     const std::string body = language_interface_get_string("%menu_settings_restart_pop_up_2_body%",
                                                            LanguageValue(settings_get_support_email()));
-    ui_show_pop_up(
-        language_interface_get_string("%menu_settings_restart_pop_up_2_caption%"),
-        Value::array({Value::array({Value::array({body, 32})})}),
-        Value::array({choice("%pop_up_no%", 2, noone), choice("%pop_up_yes%", 4, "settings_restart_game")}));
+    ui_show_pop_up(language_interface_get_string("%menu_settings_restart_pop_up_2_caption%"),
+                   Value::array({Value::array({Value::array({body, 32})})}),
+                   Value::array({ui_pop_up_choice("%pop_up_no%", 2, noone),
+                                 ui_pop_up_choice("%pop_up_yes%", 4, "settings_restart_game")}));
 }
 
 void settings_restart_game() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/draw/draw_helpers.h"
 #include "core/fade/fade.h"
 #include "core/globals.h"
 #include "core/log.h"
@@ -13,9 +14,11 @@
 #include "engine/input/input.h"
 #include "localisation/language_interface.h"
 #include "messenger/add_contact.h"
+#include "messenger/characters.h"
 #include "narrative/navigation.h"
 #include "narrative/plot_keys.h"
 #include "phone/calls.h"
+#include "shell/avatar.h"
 #include "shell/pop_up_window.h"
 #include "shell/shell_globals.h"
 #include "shell/tutorial.h"
@@ -45,17 +48,6 @@ std::string avatar_sprite_of(const std::string& key) {
         name += (lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9') ? lower : '_';
     }
     return name;
-}
-
-void draw_text_at(engine::Graphics& gfx, const char* font, double x, double y, const std::string& text,
-                  engine::Colour colour, double alpha, engine::HAlign h, engine::VAlign v, double wrap = -1,
-                  double scale = 1) {
-    gfx.draw_set_font(gfx.font_find(font));
-    gfx.draw_set_halign(h);
-    gfx.draw_set_valign(v);
-    gfx.draw_set_colour(colour);
-    gfx.draw_set_alpha(alpha);
-    gfx.draw_text_ext_transformed(x, y, text, -1, wrap, scale, scale, 0);
 }
 
 void text_state_reset(engine::Graphics& gfx) {
@@ -183,6 +175,11 @@ void ui_link_info_init() {
 link_info_entry ui_link_info_entry(const std::string& link_name) {
     if (const auto found = map_of_link_info.find(link_name); found != map_of_link_info.end())
         return found->second;
+    // Anyone else is a character of the registry, with its own portrait, name and description (texts
+    // already in the player's language).
+    if (const std::optional<std::string> name = characters_get_name(link_name);
+        name && *name != character_error_text)
+        return {characters_get_avatar_name(link_name), 0, *name, characters_get_description(link_name)};
     return {avatar_sprite_of(link_name), 0, link_name, ""};
 }
 
@@ -206,8 +203,11 @@ o_ui_link_info* ui_link_info_create(const Value& link_name) {
     const link_info_entry row = ui_link_info_entry(name);
     const std::string shown_name = language_interface_get_string(row.name);
     const std::string description = language_interface_get_string(row.description);
-    // Relations come with the character's own entry; the link table's people have none.
-    const std::optional<double> relationship = std::nullopt;
+    // Only a character of the registry with relations on shows its attitude to the player.
+    const std::optional<double> relationship =
+        map_of_link_info.contains(name) || !characters_is_relations_enabled(name).value_or(false)
+            ? std::nullopt
+            : std::optional<double>(reputation_get(name));
 
     const engine::Instance* caller = engine::runtime().self();
     auto* sheet = ui_modal_create<o_ui_link_info>(
@@ -232,25 +232,7 @@ void o_ui_link_info::on_draw_gui() {
     engine::SpriteId portrait = gfx->sprite_find(link_info_arr.sprite);
     if (!gfx->sprite_exists(portrait))
         portrait = gfx->sprite_find("s_avatar_placeholder");
-    if (gfx->sprite_exists(portrait)) {
-        const engine::ShaderId grain = gfx->shader_find("glsl_avatar_cricle_with_grain_2");
-        const bool shaded = gfx->shader_is_compiled(grain);
-        if (shaded) {
-            gfx->shader_set(grain);
-            const double micros = static_cast<double>(engine::runtime().frame()) * 1e6 / 60;
-            gfx->shader_set_uniform_f(gfx->shader_get_uniform(grain, "u_vParams"),
-                                      static_cast<float>(micros / 60000), static_cast<float>(1 / side));
-            const int stage = gfx->shader_get_sampler_index(grain, "u_sNoiseRGB");
-            const engine::SpriteId noise = gfx->sprite_find("s_noise_rgb");
-            if (stage > 0 && gfx->sprite_exists(noise)) {
-                gfx->texture_set_stage(stage, gfx->sprite_get_texture(noise, 0));
-                gfx->texture_set_stage_repeat(stage, true);
-            }
-        }
-        gfx->draw_sprite_stretched_ext(portrait, link_info_arr.frame, px, py, side, side, engine::c_white, 1);
-        if (shaded)
-            gfx->shader_reset();
-    }
+    ui_draw_grain_portrait(portrait, static_cast<int>(link_info_arr.frame), px, py, side);
     const double wrap = view_w - 70;
     double line = py + side + padding;
     draw_text_at(*gfx, font_name, view_w / 2.0, line, image_description, color_modal_window_main_text[3], 1,
@@ -280,7 +262,7 @@ void o_ui_link_info::on_draw_gui() {
 o_ui_add_contact* ui_add_contact_create() {
     screen_blur_surface_is_need_refresh = true;
     const engine::Instance* caller = engine::runtime().self();
-    return ui_modal_create<o_ui_add_contact>(650, language_interface_get_string("%add_contact_caption%"),
+    return ui_modal_create<o_ui_add_contact>(700, language_interface_get_string("%add_contact_caption%"),
                                              caller ? caller->id() : engine::noone);
 }
 

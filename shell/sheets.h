@@ -127,7 +127,8 @@ double ui_link_info_height(const std::string& name, const std::string& descripti
 // nullptr while the modal gate is true, and for "call_103094", which places that call instead.
 o_ui_link_info* ui_link_info_create(const Value& link_name);
 
-// Opens the add-contact sheet, 650 high, after asking the blur for a fresh copy.
+// Opens the add-contact sheet, 700 high (its keypad's rows a finger's size apart), after asking the blur for
+// a fresh copy.
 o_ui_add_contact* ui_add_contact_create();
 
 template <class Sheet>

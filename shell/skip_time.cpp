@@ -71,11 +71,10 @@ void o_ui_skip_time::on_draw_gui() {
     gfx->draw_set_valign(engine::VAlign::middle);
     gfx->draw_set_colour(engine::make_colour_rgb(15, 15, 15));
     if (overwrite_text.empty()) {
-        gfx->draw_text(view_w / 2.0, view_h / 2.0 - 75,
-                       language_interface_get_string("%chat_some_times_later_1%"));
-        // The words without their trailing dots stand centred under the first line.
-        gfx->draw_text(view_w / 2.0 + gfx->string_width("...") / 2, view_h / 2.0 - 20,
-                       language_interface_get_string("%chat_some_times_later_2%"));
+        // One phrase, broken only where it does not fit, rather than its first word alone on a line.
+        const std::string phrase = language_interface_get_string("%chat_some_times_later_1%") + " " +
+                                   language_interface_get_string("%chat_some_times_later_2%");
+        gfx->draw_text_ext(view_w / 2.0, view_h / 2.0 - 45, phrase, -1, view_w - 150);
     } else {
         gfx->draw_text_ext(view_w / 2.0, view_h / 2.0, overwrite_text, -1, view_w - 150);
     }
@@ -91,7 +90,7 @@ void draw_menu_speed_up(const std::string& text, const std::string&, double bott
     gfx->draw_set_font(gfx->font_find("f_sf_ui_text_regular_mid"));
     gfx->draw_set_halign(engine::HAlign::centre);
     gfx->draw_set_valign(engine::VAlign::middle);
-    gfx->draw_set_colour(engine::make_colour_rgb(150, 150, 150));
+    gfx->draw_set_colour(static_cast<engine::Colour>(color_chat_status_text[3]));
     gfx->draw_set_alpha(1);
     gfx->draw_text_ext(view_w / 2.0, bottom - height / 2, language_interface_get_string(text) + "\n", -1,
                        view_w - 100);

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/network/online_status.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/text_measure.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/ease.h"
@@ -238,6 +239,17 @@ void ui_draw_continue_story_banner() {
     const double pulse = 0.6 + 0.4 * (1 + std::cos(2 * std::numbers::pi * strip->animation_progress)) / 2;
     strip_text(font_continue, strip->y + 43, language_interface_get_string("%chat_continue_story%"), 1,
                color_banner_continue_story_text[3], pulse);
+}
+
+std::optional<StripLabelPlace> ui_continue_story_label_place() {
+    const o_ui_continue_story* strip = engine::runtime().first<o_ui_continue_story>();
+    if (!strip)
+        return std::nullopt;
+    engine::Graphics* gfx = engine::Graphics::find();
+    const double width = engine::text_measure(gfx ? gfx->font_find(font_continue) : engine::no_asset,
+                                              language_interface_get_string("%chat_continue_story%"))
+                             .width;
+    return StripLabelPlace{strip->y + 43, view_w / 2.0 + width / 2};
 }
 
 double ui_banner_get_height() {

@@ -6,6 +6,7 @@
 // out or in by 0.016 a frame; its top is start_y + height × E(progress), E the quartic in-out curve.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/values.h"
@@ -87,5 +88,12 @@ std::string ui_collect_to_continue_text(const std::string& call_number);
 // Paint the strip at its current y; nothing when it does not exist.
 void ui_draw_no_internet_banner();
 void ui_draw_continue_story_banner();
+// Where the continue-story strip's label stands now: its middle line and its right end; nothing
+// without the strip.
+struct StripLabelPlace {
+    double y = 0;
+    double right = 0;
+};
+std::optional<StripLabelPlace> ui_continue_story_label_place();
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include "core/clock/time_controller.h"
 #include "core/clock/timers.h"
 #include "core/dates.h"
+#include "core/draw/draw_helpers.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/player/player.h"
@@ -113,17 +114,6 @@ engine::Colour current(const color_record& record) {
     return static_cast<engine::Colour>(record[3]);
 }
 
-void draw_text_at(engine::Graphics& gfx, const char* font, double x, double y, std::string_view text,
-                  engine::Colour colour, double alpha, engine::HAlign halign, engine::VAlign valign,
-                  double scale = 1) {
-    gfx.draw_set_font(gfx.font_find(font));
-    gfx.draw_set_colour(colour);
-    gfx.draw_set_alpha(alpha);
-    gfx.draw_set_halign(halign);
-    gfx.draw_set_valign(valign);
-    gfx.draw_text_transformed(x, y, text, scale, scale, 0);
-}
-
 // Seconds from the corrected now to the expiry, as a span value for the date texts.
 double time_left(double expiry) {
     return date_calc_span(time_correct_get(), expiry);
@@ -136,18 +126,23 @@ void draw_life_timers(engine::Graphics& gfx, const o_menu_top_and_bottom& bar) {
         engine::text_measure(gfx.font_find(header_button_font), bar.player_coins_string).width;
     const double top = screen_shift_top + 70;
     const bool trusted = time_is_correct();
-    if (time_restore_live_timer_is_exist() && player_lives < player_default_lives) {
+    const bool restore = time_restore_live_timer_is_exist() && player_lives < player_default_lives;
+    const bool endless = time_is_endless_live_timer_exist();
+    const std::string endless_text = !endless ? ""
+                                     : trusted
+                                         ? date_string_hh_mm_ss(time_left(time_endless_live_timer_get()))
+                                         : "~~:~~:~~";
+    const LifeTimerLefts lefts = ui_life_timer_lefts(
+        coins, restore, engine::text_measure(gfx.font_find(font_timer), endless_text).width);
+    if (restore) {
         const std::string text =
             trusted ? date_string_mm_ss(time_left(time_restore_live_timer_get())) : "~~:~~";
-        draw_text_at(gfx, font_timer, view_w - 127 - coins, top, text, current(color_header_text), 1,
+        draw_text_at(gfx, font_timer, lefts.restore, top, text, current(color_header_text), 1,
                      engine::HAlign::left, engine::VAlign::top);
     }
-    if (time_is_endless_live_timer_exist()) {
-        const std::string text =
-            trusted ? date_string_hh_mm_ss(time_left(time_endless_live_timer_get())) : "~~:~~:~~";
-        draw_text_at(gfx, font_timer, view_w - 163 - coins, top, text, current(color_header_text), 1,
+    if (endless)
+        draw_text_at(gfx, font_timer, lefts.endless, top, endless_text, current(color_header_text), 1,
                      engine::HAlign::left, engine::VAlign::top);
-    }
 }
 
 // The icons, then the labels, then the dots: none overlaps another tab's, so drawing them kind by kind
@@ -174,7 +169,7 @@ void draw_tabs(engine::Graphics& gfx, const o_menu_top_and_bottom& bar) {
         draw_text_at(gfx, font_label, left_of(i) + bar.icon_size / 2, icon_top + bar.icon_size,
                      language_interface_get_string(bar.menu_array[static_cast<std::size_t>(i)].label_key),
                      current(is_active(i) ? color_icons_text_active : color_icons_text), 1,
-                     engine::HAlign::centre, engine::VAlign::top, 0.62);
+                     engine::HAlign::centre, engine::VAlign::top, -1, 0.62);
     const engine::SpriteId dot = gfx.sprite_find("s_ui_phone_button");
     const double r = 9 * bar.tween_red_dot_scale;
     for (int i = 0; i < menu_tab_count; ++i)
@@ -196,14 +191,14 @@ void paint(o_menu_top_and_bottom& bar) {
     const double caption_width = engine::text_measure(gfx.font_find(font_caption), caption).width;
     const double scale = std::min(1.0, 0.56 * view_w / (caption_width + 43));
     draw_text_at(gfx, font_caption, 31, bar.height - 43, caption, current(color_header_text), 1,
-                 engine::HAlign::left, engine::VAlign::middle, scale);
+                 engine::HAlign::left, engine::VAlign::middle, -1, scale);
 
     if (bar.active_menu == 4) {
         const std::string block = std::string(menu_version_line) + "\n" +
                                   date_string_dd_mm_yy_hh_mm(menu_build_datetime) + "\n" +
                                   menu_runtime_line();
         draw_text_at(gfx, font_version, view_w - 10, screen_shift_top + 10, block, current(color_icons), 0.5,
-                     engine::HAlign::right, engine::VAlign::top, 0.9);
+                     engine::HAlign::right, engine::VAlign::top, -1, 0.9);
     }
     draw_life_timers(gfx, bar);
 
@@ -378,6 +373,15 @@ std::string menu_get_label(int tab) {
         if (row.target_menu == tab)
             label = row.full_label_key;
     return label;
+}
+
+LifeTimerLefts ui_life_timer_lefts(double coins, bool restore_shown, double endless_width) {
+    constexpr double gap = 12;
+    const double restore = view_w - 127 - coins;
+    double endless = view_w - 163 - coins;
+    if (restore_shown)
+        endless = std::min(endless, restore - gap - endless_width);
+    return {restore, endless};
 }
 
 void draw_menu_top_and_bottom() {

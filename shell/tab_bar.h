@@ -79,6 +79,15 @@ std::string menu_get_label(int tab);
 // Paints the header band, the tab bar and the header buttons of the tab bar, wherever it is called
 // from (its own draw, the swipe's picture of the chats tab); nothing without one.
 void draw_menu_top_and_bottom();
+
+// The left edges of the header's two life timers, for a coin text `coins` wide: the next life's mm:ss
+// and the endless lives' hh:mm:ss. With both running the endless one moves left as far as it must to
+// keep a gap before the other, so they never overlap.
+struct LifeTimerLefts {
+    double restore = 0;
+    double endless = 0;
+};
+LifeTimerLefts ui_life_timer_lefts(double coins, bool restore_shown, double endless_width);
 // Whether the tab carries a red dot for the active tab: owner 2 only; messages while no plot blocker
 // waits for a list or stars, Internet while one does, reward while the reward can be taken; never on the
 // active tab, calls or settings.

@@ -286,9 +286,13 @@ tutorial_point tutorial_step_zone_calls() {
     return tab_icon_point(bar->button_width * 1.5);
 }
 tutorial_point tutorial_step_zone_continue_story() {
-    if (!rt().exists_kind<o_ui_continue_story>())
+    // On the strip where it stands now, beside its label rather than over it; the ring is 128 wide at
+    // scale 1 and pulses to 1.47.
+    const std::optional<StripLabelPlace> label = ui_continue_story_label_place();
+    if (!label)
         return tutorial_zone_off_screen;
-    return {view_w / 2.0, screen_shift_top + 140};
+    constexpr double ring_reach = 64 * 1.47;
+    return {std::min(view_w - ring_reach, label->right + ring_reach + 8), label->y};
 }
 tutorial_point tutorial_step_zone_link_info() {
     const o_tutorial_controller* tutorial = controller();

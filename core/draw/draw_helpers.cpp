@@ -1,13 +1,20 @@
 #include "core/draw/draw_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 
 #include "core/draw/gfx_bridge.h"
 #include "engine/gfx/graphics.h"
+#include "engine/runtime/runtime.h"
 
 namespace tolvane {
+
+double draw_port_pixel_width() {
+    const engine::Runtime& rt = engine::runtime();
+    return std::max(1.0, rt.port.height > 0 ? rt.view.height / rt.port.height : 1.0);
+}
 
 namespace {
 

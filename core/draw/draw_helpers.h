@@ -40,6 +40,10 @@ void draw_text_at(engine::Graphics& gfx, std::string_view font, double x, double
                   engine::Colour colour, double alpha, engine::HAlign halign, engine::VAlign valign,
                   double wrap = -1, double scale = 1);
 
+// The width of one port pixel in view units, at least 1: a line this wide never vanishes when the
+// view is drawn scaled down to the port.
+double draw_port_pixel_width();
+
 // A line with `spacing` extra pixels between characters, centred on x, in the current font.
 void draw_text_spacing(double x, double y, std::string_view text, double spacing);
 

@@ -125,8 +125,15 @@ double justify_draw_text(const JustifyWords& words, double x_min, double x_max, 
                          double indent, double word_gap, double line_height, double paragraph_gap) {
     const JustifyLayout layout =
         justify_layout_text(words, x_min, x_max, y, font, indent, word_gap, line_height, paragraph_gap);
+    // Drawn in the font it was measured in, whatever font was set before; the caller's font is kept.
+    engine::Graphics* gfx = engine::Graphics::find();
+    const engine::FontId before = gfx ? gfx->draw_get_font() : engine::no_asset;
+    if (gfx)
+        gfx->draw_set_font(font);
     for (const JustifyPlacedWord& word : layout.words)
         gfx_text_draw_top_left(word.x, word.y, word.text);
+    if (gfx)
+        gfx->draw_set_font(before);
     return layout.height;
 }
 

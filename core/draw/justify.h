@@ -44,8 +44,8 @@ JustifyLayout justify_layout_text(const JustifyWords& words, double x_min, doubl
                                   engine::FontId font, double indent = -1, double word_gap = -1,
                                   double line_height = -1, double paragraph_gap = -1);
 
-// Draws the list as justify_layout_text lays it out, in the current colour and opacity, and returns
-// the height used.
+// Draws the list as justify_layout_text lays it out, in `font` and the current colour and opacity, and
+// returns the height used.
 double justify_draw_text(const JustifyWords& words, double x_min, double x_max, double y, engine::FontId font,
                          double indent = -1, double word_gap = -1, double line_height = -1,
                          double paragraph_gap = -1);

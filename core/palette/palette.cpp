@@ -32,8 +32,9 @@ void color_init() {
     color_set(color_header_button, 16777215, 14671839);
     color_set(color_chat_room_active, 15790320, 3749686);
     color_set(color_chat_room_online_icon_bg, 16777215, 1775897);
-    color_set(color_chat_room_online_icon, 51200, 6138438);
-    color_set(color_chat_room_offline_icon, 11316396, 5263440);
+    // Status dots and keys by day are dark enough to read at 4.5:1 against the white behind them.
+    color_set(color_chat_room_online_icon, 2654740, 6138438);
+    color_set(color_chat_room_offline_icon, 7368816, 9211020);
     color_set(color_chat_room_new_message_icon, 4473924, 7895160);
     color_set(color_chat_room_new_message_text, 16777215, 2039069);
     color_set(color_chat_room_caption, 0, 14736862);
@@ -44,8 +45,8 @@ void color_init() {
     color_set(color_shop_header_shadow_line, 14342874, 2960172);
     color_set(color_shop_product_description, 6447714, 7895160);
     color_set(color_shop_product_bg_active, 16514043, 4210752);
-    color_set(color_add_contact_number_bg, 16777215, 4671045);
-    color_set(color_add_contact_number_bg_active, 13816530, 3092011);
+    color_set(color_add_contact_number_bg, 15328484, 4671045);
+    color_set(color_add_contact_number_bg_active, 13419716, 3092011);
     color_set(color_settings_button_text, 4210752, 14736862);
     color_set(color_login_button_bg, 15987699, 3749686);
     color_set(color_login_button_bg_active, 15132390, 2631720);
@@ -75,12 +76,13 @@ void color_init() {
     color_set(color_chat_choose_answer_text, 2631720, 16448250);
     color_set(color_chat_bottom_shadow_line, 11184810, 3487029);
     color_set(color_chat_memory_bg, 13355979, 14671839);
-    color_set(color_chat_link, 9868950, 9868950);
+    color_set(color_chat_link, 11819540, 16755320);
     color_set(color_chat_reputation_green, 8145759, 10967672);
     color_set(color_chat_reputation_red, 4433878, 4433878);
     color_set(color_chat_reputation_gray, 4473924, 14803425);
-    color_set(color_chat_relationship_plus, 8145759, 8145759);
-    color_set(color_chat_relationship_minus, 4433878, 4433878);
+    color_set(color_chat_relationship_plus, 8145759, 13145770);
+    color_set(color_chat_relationship_minus, 1337750, 4433878);
+    color_set(color_chat_status_text, 6579300, 10526880);
     is_night_mode = false;
     color_progress = 0;
 }

@@ -90,6 +90,13 @@ std::string language_apply_at_start(bool is_first_launch) {
     return code;
 }
 
+std::string intro_video_name(std::string_view language_code) {
+    const std::string own = "video_intro_" + std::string(language_code);
+    if (language_code != "en" && engine::files_exists(engine::FileArea::data, "video/" + own + ".mp4"))
+        return own;
+    return "video_intro";
+}
+
 void intro_scripts_register() {
     script_register("intro_start_game", [](const ScriptArguments&) {
         intro_start_game();
@@ -177,7 +184,7 @@ void o_intro_controller::stage_video() {
         return;
     }
     engine::VideoPlayer& player = engine::VideoPlayer::current();
-    if (!player.play("video_intro", id())) {
+    if (!player.play(intro_video_name(language), id())) {
         // Its error answer comes too, but the intro does not wait for it.
         log("VIDEO", player.last_error());
         video_done();

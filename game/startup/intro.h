@@ -61,6 +61,10 @@ void intro_start_game();
 // position is applied with settings_apply_language. Returns the code in force.
 std::string language_apply_at_start(bool is_first_launch);
 
+// The intro video for a language: "video_intro_CODE" where data/video has one (its line under the
+// title is in that language), else the English "video_intro".
+std::string intro_video_name(std::string_view language_code);
+
 // Registers the start-up's scripts ("intro_start_game"); the intro's creation does it too.
 void intro_scripts_register();
 

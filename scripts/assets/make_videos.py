@@ -9,6 +9,7 @@ the sound bed of each is a short sox recipe. H.264 (yuv420p, faststart) with AAC
 the clips are seen in a phone's chat. Text uses the game's own font from data/fonts.
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -76,19 +77,37 @@ def bed_room(dur):
 # ---- the videos -----------------------------------------------------------------------------------
 # Each: size, seconds, frames a second, the lavfi source, the picture filters, the sound bed.
 
-VIDEOS = {
-    "video_intro": {
+def tagline(code):
+    """The intro's line under the title in one language, from the interface table."""
+    with open(os.path.join(ROOT, "data", "localisation", "interface_%s.json" % code), encoding="utf-8") as f:
+        words = json.load(f)["%intro_tagline%"]
+    # The filter graph quotes the text in single quotes, where nothing can be escaped.
+    if any(special in words for special in "'\\:%{}"):
+        raise SystemExit("interface_%s.json: the intro tagline has a character drawtext cannot take" % code)
+    return words
+
+
+def intro(code):
+    """The intro video; the game plays video_intro_CODE where there is one, else the English."""
+    return {
         "size": (720, 1280), "dur": 6.0, "fps": 30, "bed": bed_intro,
         "source": "gradients=s={s}:d={d}:r={r}:c0=0x04060c:c1=0x1a2236:c2=0x0b0f1c:n=3:speed=0.004:seed=7",
         "filters": [
             "noise=alls=5:allf=t",
             text("TOLVANE", 104, "(h-text_h)/2-40", alpha="clip((t-0.8)/1.2\\,0\\,1)", extra=":shadowx=0:shadowy=4"
                  ":shadowcolor=black@0.6"),
-            text("a story in messages", 34, "(h)/2+60", FONT_REGULAR, "0xc8d0e0",
+            text(tagline(code), 34, "(h)/2+60", FONT_REGULAR, "0xc8d0e0",
                  alpha="clip((t-2.0)/1.0\\,0\\,1)"),
             "fade=t=in:st=0:d=0.6", "fade=t=out:st={fade_out}:d=1.2",
         ],
-    },
+    }
+
+
+INTRO_LANGUAGES = ("de", "es", "fr", "it", "pt", "ru")
+
+VIDEOS = {
+    "video_intro": intro("en"),
+    **{"video_intro_" + code: intro(code) for code in INTRO_LANGUAGES},
     # Oliver's drone over the pier at night: a figure on the ramp.
     "video_surv_1": {
         "size": (640, 360), "dur": 5.0, "fps": 25, "bed": lambda d: bed_wind(d, (60, 1500), 190),

@@ -66,9 +66,9 @@ TEST(Palette, InitRegistersEveryRecordAtItsDayColour) {
     is_night_mode = true;
     color_init();
     color_init();  // a second call registers nothing twice
-    ASSERT_EQ(list_of_colors.size(), 63u);
+    ASSERT_EQ(list_of_colors.size(), 64u);
     EXPECT_EQ(list_of_colors.front(), &color_header_text);
-    EXPECT_EQ(list_of_colors.back(), &color_chat_relationship_minus);
+    EXPECT_EQ(list_of_colors.back(), &color_chat_status_text);
     EXPECT_FALSE(is_night_mode);
     for (const color_record* record : list_of_colors)
         EXPECT_EQ((*record)[3], (*record)[0]);

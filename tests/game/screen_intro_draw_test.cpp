@@ -68,6 +68,22 @@ TEST_F(IntroDrawTest, DisclaimerIsWhiteTextOnBlack) {
     EXPECT_LT(corner[0], 10);
 }
 
+// The disclaimer is laid out in its own font; drawn in another (a monospaced one left set by earlier
+// drawing), its words would run together or gape.
+TEST_F(IntroDrawTest, DisclaimerIsDrawnInItsOwnFontWhateverFontWasSetBefore) {
+    rt.create<o_intro_controller>(0, 0, 0);
+    auto frame_after = [&](const char* font) {
+        const engine::FontId set = graphics_->font_find(font);
+        graphics_->draw_set_font(set);
+        rt.step_frame();
+        EXPECT_EQ(graphics_->draw_get_font(), set);  // the caller's font is kept
+        return graphics_->screen_read_pixels(0, 0, graphics_->screen_width(), graphics_->screen_height());
+    };
+    const auto own = frame_after("f_sf_ui_text_regular_mid");
+    const auto after_mono = frame_after("f_mono");
+    EXPECT_TRUE(own == after_mono);
+}
+
 TEST_F(IntroDrawTest, LaterLaunchIsFullyCoveredWhenTheGameStarts) {
     put("chat.kestel_save", "{}");
     rt.create<o_intro_controller>(0, 0, 0);

@@ -17,6 +17,8 @@
 #include "engine/video/video_player.h"
 #include "game/debug/debug_object.h"
 #include "game/startup/intro.h"
+#include "localisation/language.h"
+#include "localisation/language_globals.h"
 #include "narrative/dialogue_controller.h"
 #include "shell/shell.h"
 #include "support/fake_worlds.h"
@@ -204,6 +206,20 @@ TEST_F(IntroVideoTest, VideoFinishLeadsOnButAMissingVideoDoesAtOnce) {
     EXPECT_EQ(controller->stage, 2);
     EXPECT_GT(frames_until_game(100), 0);
     player.detach();
+}
+
+// The line under the title is in the player's language: every offered language but English has its
+// own video in the game's data, and a language without one falls back to the English video.
+TEST(IntroVideoNameTest, EachOfferedLanguageHasItsOwnVideo) {
+    language_prepare_lang_array();
+    for (const std::string& code : language_codes) {
+        const std::string name = intro_video_name(code);
+        EXPECT_EQ(name == "video_intro", code == "en") << code;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(TOLVANE_SOURCE_DATA_DIR) / "video" /
+                                            (name + ".mp4")))
+            << name;
+    }
+    EXPECT_EQ(intro_video_name("xx"), "video_intro");
 }
 
 TEST_F(IntroVideoTest, MissingVideoGoesOnAtOnce) {

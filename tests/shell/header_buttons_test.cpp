@@ -13,6 +13,8 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
+#include "localisation/language.h"
+#include "localisation/language_interface.h"
 #include "messenger/new_message_banner.h"
 #include "services/services_globals.h"
 #include "shell/shell.h"
@@ -87,6 +89,55 @@ TEST(HeaderButtonPlace, ZonesAndAnchorsOfTheStylesInUse) {
     }
     // The lives button moves left as the coin text grows.
     EXPECT_DOUBLE_EQ(ui_header_button_place(896, 40, 100).x, 415);
+}
+
+TEST(HeaderTitlePlace, ATitleStaysCentredMovesToTheFreeSideOrShrinksToTheRoom) {
+    struct Case {
+        double width, left, right;
+        double centre, scale;
+    };
+    const Case cases[] = {
+        {100, 140, 540, 320, 1},    // fits centred
+        {300, 200, 560, 350, 1},    // would reach the back label: moved right, against the left edge
+        {300, 80, 420, 270, 1},     // would reach the avatar: moved left
+        {400, 200, 560, 380, 0.9},  // wider than the room: centred in it and shrunk
+        {0, 200, 560, 320, 1},
+    };
+    for (const Case& c : cases) {
+        const HeaderTitlePlace place = ui_header_title_place(c.width, {c.left, c.right});
+        EXPECT_DOUBLE_EQ(place.centre, c.centre) << c.width << " in " << c.left << "-" << c.right;
+        EXPECT_DOUBLE_EQ(place.scale, c.scale) << c.width << " in " << c.left << "-" << c.right;
+    }
+}
+
+// The chat header: the back label ("New message" in the player's language) on the left, the contact's
+// avatar on the right, and a title between that never touches either.
+TEST_F(HeaderButtonTest, TheTitleRoomEndsBeforeTheBackLabelAndTheAvatarInEveryLanguage) {
+    for (const char* code : {"en", "de", "ru", "fr"}) {
+        language_set_by_language_code(code);
+        owner->label = "";
+        rt.with_instance(owner->id(), [&](engine::Instance&) {
+            ui_header_button_set_style(owner->button, header_button_left | header_button_back_arrow);
+            ui_header_button_set_label(owner->button, Value("%chat_1_new_message%"));
+            ui_header_button_new(header_button_avatar | header_button_right, Value("s_avatar"), noone);
+        });
+        const double label_end =
+            65 + engine::text_measure(engine::no_asset, language_interface_get_string("%chat_1_new_message%"))
+                     .width;
+        const HeaderTitleRoom room = ui_header_title_room(*owner);
+        EXPECT_GT(room.left, label_end) << code;
+        EXPECT_LT(room.right, 640 - 87) << code;
+        for (const double width : {70.0, 160.0, 400.0}) {
+            const HeaderTitlePlace place = ui_header_title_place(width, room);
+            EXPECT_GE(place.centre - width * place.scale / 2, room.left - 1e-9) << code << " " << width;
+            EXPECT_LE(place.centre + width * place.scale / 2, room.right + 1e-9) << code << " " << width;
+        }
+        rt.with_instance(owner->id(), [&](engine::Instance&) { ui_header_button_clean(); });
+        rt.with_instance(owner->id(), [&](engine::Instance&) {
+            owner->button = ui_header_button_new(4, Value("Add"), 10);
+        });
+    }
+    language_set_by_language_code("en");
 }
 
 TEST_F(HeaderButtonTest, ATapRunsTheActionOnceAtTheReleaseAfterAHapticAtThePress) {

@@ -93,6 +93,46 @@ TEST_F(PopUpDrawTest, AWindowStandsOnTheVeiledBlurAndTheBlurGoesWithIt) {
     EXPECT_NEAR(after.r, light_before.r, 3);
 }
 
+// The window is measured in its step: with drawing off (a headless run that takes no picture) its
+// buttons are where a drawn frame puts them, a finger's size high, and take a tap.
+TEST_F(PopUpDrawTest, TheStepLaysTheButtonsOutSoAnUndrawnFrameTakesTheirTap) {
+    std::vector<std::string> ran;
+    script_register("record_choice", [&ran](const ScriptArguments& args) {
+        ran.push_back(args[0].get<std::string>());
+        return Value();
+    });
+    rt->set_draw_enabled(false);
+    auto* window = ui_show_pop_up(
+        "Speed up the story?",
+        "Sara is waiting for your answer. It costs nothing in debug mode, and the story goes on at once.",
+        Value::array({Value::array({"No", 2, Value::array({"record_choice", "no"})}),
+                      Value::array({"Yes", 4, Value::array({"record_choice", "yes"})})}));
+    frames(40);
+    ASSERT_TRUE(window->is_showed);
+    const auto undrawn = window->button_rects();
+    rt->set_draw_enabled(true);
+    frames(1);
+    const auto drawn = window->button_rects();
+    ASSERT_EQ(undrawn.size(), 2u);
+    ASSERT_EQ(drawn.size(), 2u);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_DOUBLE_EQ(undrawn[i].y1, drawn[i].y1) << i;
+        EXPECT_DOUBLE_EQ(undrawn[i].y2, drawn[i].y2) << i;
+        EXPECT_GE((drawn[i].y2 - drawn[i].y1) * port_w / view_w, 48) << i;
+        EXPECT_GE((drawn[i].x2 - drawn[i].x1) * port_w / view_w, 48) << i;
+    }
+    rt->set_draw_enabled(false);
+    // The finger lands in port pixels, near the button's bottom edge.
+    const double px = (drawn[1].x1 + drawn[1].x2) / 2 * port_w / view_w;
+    const double py = (drawn[1].y2 - 5) * port_h / view_h;
+    input->press(px, py);
+    frames(1);
+    input->release(px, py);
+    frames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"yes"}));
+    script_unregister("record_choice");
+}
+
 TEST_F(PopUpDrawTest, LostBlurCopiesAreTakenAgainBeforeTheyAreDrawn) {
     auto* window = ui_show_pop_up("Header", "Body", Value::array());
     frames(30);

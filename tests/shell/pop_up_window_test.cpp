@@ -193,6 +193,31 @@ TEST_F(PopUpTest, AButtonFiresOnReleaseWhenTheFingerWasOnItAndItsActionRunsBefor
     EXPECT_EQ(window->button_activated_ind, 1);
 }
 
+// A quick tap, press and release within one frame, is a tap on the button under it, as in the chats;
+// outside the buttons it fires nothing.
+TEST_F(PopUpTest, APressAndReleaseInTheSameFrameFireTheButtonUnderThem) {
+    auto* window = ui_show_pop_up("Header", "Body",
+                                  Value::array({choice("No", Value::array({"record", "no"})),
+                                                choice("Yes", Value::array({"record", "yes"}))}));
+    frames_until_shown(window);
+    window->static_height = 300;
+    const std::vector<o_ui_pop_up_window::ButtonRect> rects = window->button_rects();
+    ASSERT_EQ(rects.size(), 2u);
+    const double cy = (rects[1].y1 + rects[1].y2) / 2;
+    auto quick_tap = [&](double x, double y) {
+        input.press(x, y);
+        input.release(x, y);
+        frames(1);
+    };
+    quick_tap((rects[1].x1 + rects[1].x2) / 2, rects[1].y1 - 100);  // on the body
+    EXPECT_TRUE(ran.empty());
+    EXPECT_FALSE(window->is_closing());
+    quick_tap((rects[1].x1 + rects[1].x2) / 2, cy);
+    EXPECT_EQ(ran, (std::vector<std::string>{"yes"}));
+    EXPECT_TRUE(window->is_closing());
+    EXPECT_EQ(vibration_tap_count, 1);
+}
+
 TEST_F(PopUpTest, AnOpenerThatHasGoneTakesNoEventAndItsScriptRunsAsTheWindow) {
     auto* opener = rt.create<Opener>(0, 0, 0);
     o_ui_pop_up_window* window = nullptr;

@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/draw/touch_zone.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
+#include "localisation/language.h"
+#include "localisation/language_interface.h"
 #include "messenger/add_contact.h"
+#include "messenger/characters.h"
+#include "narrative/narrative_globals.h"
 #include "phone/calls.h"
 #include "progression/shop.h"
 #include "shell/shell.h"
@@ -84,14 +89,14 @@ class SheetTest : public SaveDirTest {
 TEST_F(SheetTest, ASheetWaitsTwoFramesThenSlidesUpIn0Point6Seconds) {
     auto* sheet = ui_add_contact_create();
     EXPECT_TRUE(screen_blur_surface_is_need_refresh);
-    EXPECT_EQ(sheet->height, 650);
-    EXPECT_EQ(sheet->y, view_h + 650);
+    EXPECT_EQ(sheet->height, 700);
+    EXPECT_EQ(sheet->y, view_h + 700);
     frames(1);
-    EXPECT_EQ(sheet->y, view_h + 650) << "the slide begins in the second frame";
+    EXPECT_EQ(sheet->y, view_h + 700) << "the slide begins in the second frame";
     EXPECT_EQ(sheet->slide_progress(), 0);
     EXPECT_EQ(frames_until_open(sheet), 36);
     EXPECT_EQ(sheet->y, view_h - screen_shift_bottom);
-    EXPECT_EQ(sheet->top(), view_h - screen_shift_bottom - 650);
+    EXPECT_EQ(sheet->top(), view_h - screen_shift_bottom - 700);
     EXPECT_TRUE(is_pop_up_showed()) << "a sheet counts in the modal gate";
 }
 
@@ -265,7 +270,30 @@ TEST_F(SheetTest, TheCallLinkPlacesTheCallInsteadOfASheet) {
     EXPECT_FALSE(tutorial_is_active(2));
 }
 
+// Every key of the keypad takes a finger: a press anywhere within 48 port pixels (74 view units) about
+// its middle is on it, also just outside its drawn box, and never on a neighbour; the last row's zone
+// stays on the sheet.
+TEST_F(SheetTest, TheKeypadsKeysTakeAPressAFingersSizeAboutTheirMiddle) {
+    auto* sheet = ui_add_contact_create();
+    ASSERT_GT(frames_until_open(sheet), 0);
+    for (int key = 0; key < contact_key_count; ++key) {
+        const ContactRect box = contact_key_box(*sheet, key);
+        const double cx = box.x + box.w / 2, cy = box.y + box.h / 2;
+        EXPECT_GE(box.w, touch_target_min) << key;
+        for (const double dy : {-touch_target_min / 2 + 1, touch_target_min / 2 - 1}) {
+            input.press(cx, cy + dy);
+            frames(1);
+            EXPECT_EQ(sheet->pressed_button, key) << key << " at " << dy;
+            input.release(cx, sheet->top() - 300);  // released off the keys: no action
+            frames(1);
+        }
+        EXPECT_LE(cy + touch_target_min / 2, sheet->top() + sheet->height) << key;
+    }
+}
+
 TEST_F(SheetTest, LinkInfoRows) {
+    const std::vector<character_row> registry = db_characters;
+    db_characters.clear();
     ui_link_info_init();
     EXPECT_EQ(map_of_link_info.size(), 8u);
     struct Case {
@@ -280,10 +308,45 @@ TEST_F(SheetTest, LinkInfoRows) {
         EXPECT_EQ(row.sprite, c.sprite);
         EXPECT_EQ(row.name, c.name);
     }
+    // The characters of a group chat are the registry's group chat.
+    characters_info_init();
     auto* group = ui_link_info_create(Value::array({"Sara", "Richard"}));
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->link_info_arr.name, "general_chat");
+    EXPECT_EQ(group->link_info_arr.name, language_interface_get_string("%general_chat%"));
     EXPECT_FALSE(group->relationship_value.has_value());
+    db_characters = registry;
+}
+
+// A character outside the link table is taken from the registry: its name and description in the
+// player's language, and its relations where it has them.
+TEST_F(SheetTest, LinkInfoOfACharacterComesFromTheRegistryInThePlayersLanguage) {
+    const std::vector<character_row> registry = db_characters;
+    language_set_by_language_code("ru");
+    characters_info_init();
+    ui_link_info_init();
+    reputation_map["Richard"] = 1;
+    auto* richard = ui_link_info_create("Richard");
+    ASSERT_NE(richard, nullptr);
+    EXPECT_EQ(richard->image_description, "Ричард");
+    EXPECT_EQ(richard->info, "Ваш муж. Вы три месяца живете раздельно.");
+    EXPECT_EQ(richard->link_info_arr.sprite, "s_avatar_richard");
+    EXPECT_EQ(richard->relationship_value, std::optional<double>(1));
+    // Taller by the relations caption and its line.
+    EXPECT_DOUBLE_EQ(richard->height, ui_link_info_height("Ричард", richard->info, true));
+    rt.destroy(richard);
+    frames(1);
+
+    // A person of the link table has a description and no relations.
+    auto* suzan = ui_link_info_create("suzan");
+    ASSERT_NE(suzan, nullptr);
+    EXPECT_EQ(suzan->image_description, language_interface_get_string("%suzan%"));
+    EXPECT_NE(suzan->info.find_first_not_of(' '), std::string::npos);
+    EXPECT_FALSE(suzan->relationship_value.has_value());
+    rt.destroy(suzan);
+    frames(1);
+    reputation_map.erase("Richard");
+    db_characters = registry;
+    language_set_by_language_code("en");
 }
 
 TEST_F(SheetTest, LinkInfoHeightWithAndWithoutRelations) {

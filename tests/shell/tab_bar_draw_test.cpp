@@ -117,6 +117,11 @@ TEST_F(TabBarDrawTest, TheBandTheBarAndARedDotOnTheFreeRewardOnly) {
     // The active icon takes the active tint (68, 68, 68 of the red dot picture), the others white.
     EXPECT_LT(at_view(icon_x(0), icon_y()).r, 100);
     EXPECT_GT(at_view(icon_x(1), icon_y()).r, 200);
+    // The tab's caption is one line across the band, not a letter a line down its left edge.
+    int caption_ink = 0;
+    for (double x = 80; x < 200; x += 2)
+        caption_ink += at_view(x, bar->height - 43) != Rgb{33, 33, 33} ? 1 : 0;
+    EXPECT_GT(caption_ink, 0) << "the caption does not run across the band";
     // Once the reward is taken, its dot goes.
     reward_cooldown_timer = 99999;
     frames(1);

@@ -52,6 +52,27 @@ class TabBarTest : public StoryEngineTest {
     o_menu_top_and_bottom* bar = nullptr;
 };
 
+// Endless lives with fewer than five: both timers show, and the hh:mm:ss one ends a gap before the
+// mm:ss one whatever its width; alone, each keeps its own place.
+TEST(LifeTimerLefts, TheTwoTimersNeverOverlap) {
+    struct Case {
+        double coins;
+        bool restore;
+        double endless_width;
+    };
+    for (const Case& c : {Case{40, true, 70}, Case{40, true, 20}, Case{90, true, 110}, Case{40, false, 70}}) {
+        const LifeTimerLefts lefts = ui_life_timer_lefts(c.coins, c.restore, c.endless_width);
+        EXPECT_DOUBLE_EQ(lefts.restore, 640 - 127 - c.coins);
+        if (c.restore) {
+            EXPECT_LE(lefts.endless + c.endless_width + 12, lefts.restore) << c.endless_width;
+        }
+        EXPECT_LE(lefts.endless, 640 - 163 - c.coins);
+        if (!c.restore || c.endless_width <= 24) {
+            EXPECT_DOUBLE_EQ(lefts.endless, 640 - 163 - c.coins) << "moved without need";
+        }
+    }
+}
+
 TEST_F(TabBarTest, ItsFieldsAndTheMessagesTabAreThereFromItsCreation) {
     EXPECT_EQ(bar->active_menu, 0);
     EXPECT_EQ(bar->active_menu_label, "%menu_chats%");
@@ -75,7 +96,8 @@ TEST_F(TabBarTest, ItsFieldsAndTheMessagesTabAreThereFromItsCreation) {
 }
 
 TEST_F(TabBarTest, TheHeaderIsDressedByTabAndOwner) {
-    const std::string add = language_interface_get_string("%chat_list_add_new_contact%");
+    // The add button's label as the texts in force read it (a switch of owner may load them again).
+    const Value add = "%chat_list_add_new_contact%";
     struct Case {
         int owner, tab;
         bool lives_visible;
@@ -107,7 +129,10 @@ TEST_F(TabBarTest, TheHeaderIsDressedByTabAndOwner) {
         }
         EXPECT_EQ(right().visible, c.right_visible) << where;
         EXPECT_EQ(right().style, c.right_style) << where;
-        EXPECT_EQ(right().label, c.right_label) << where;
+        EXPECT_EQ(right().label, c.right_label == add
+                                     ? Value(language_interface_get_string("%chat_list_add_new_contact%"))
+                                     : c.right_label)
+            << where;
         EXPECT_EQ(right().action, c.right_action) << where;
         EXPECT_EQ(bar->active_menu_label, menu_get_label(c.tab)) << where;
     }

@@ -222,6 +222,24 @@ TEST_F(TutorialTest, ASavedIdThatNamesNoTutorialCountsAsNoneAndIsPutRight) {
     }
 }
 
+// The continue-story ring stands on the strip where the strip is now, beside its label: its circle at
+// the largest pulse stays clear of the label and on the screen.
+TEST_F(TutorialTest, TheContinueStoryRingFollowsTheStripAndLeavesItsLabelFree) {
+    auto* strip = rt.create<o_ui_continue_story>(0, 0, 0);
+    for (const double y : {-40.0, 142.0, 230.0}) {
+        strip->y = y;
+        const std::optional<StripLabelPlace> label = ui_continue_story_label_place();
+        ASSERT_TRUE(label.has_value());
+        const tutorial_point at = tutorial_step_zone_continue_story();
+        EXPECT_DOUBLE_EQ(at[1], label->y) << y;
+        EXPECT_GE(at[0] - 64 * 1.47, label->right) << y;
+        EXPECT_LE(at[0] + 64 * 1.47, view_w + 1e-9) << y;
+    }
+    rt.destroy(strip);
+    frames(1);
+    EXPECT_EQ(tutorial_step_zone_continue_story(), tutorial_zone_off_screen);
+}
+
 TEST_F(TutorialTest, AbsentScreensMakeConditionsFalseAndZonesOffScreen) {
     rt.destroy(bar);
     EXPECT_FALSE(tutorial_step_handler_chat_list());
