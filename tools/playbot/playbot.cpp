@@ -249,7 +249,7 @@ bool PlayBot::pass_stand_ins() {
                                            game_level_number_of_stars(last) < level_list_complete_stars);
     if (stars_wanted && rt.frame() % star_frames == 0) {
         for (int level = 0; level < levels_in_list; ++level)
-            if (game_level_progress(std::max(0, last), level) >= 0) {
+            if (game_level_progress(std::max(0, last), level) > 0) {
                 ++report_.stand_in_passes["level tab: star won"];
                 trace("star won");
                 last_progress_frame_ = rt.frame();
