@@ -194,7 +194,10 @@ void o_menu_game::on_step() {
     }
     debug_buttons_step();
     engine::Runtime& rt = engine::runtime();
-    visible = !rt.exists_kind<o_dots_sprite_settings>() && !is_in_mini_game();
+    // The sprite settings overlay is a debug panel: it covers the tab only while shown in debug mode.
+    const auto* panel = rt.first<o_dots_sprite_settings>();
+    const bool panel_shown = panel && panel->visible && debug_is_debug_mode;
+    visible = !panel_shown && !is_in_mini_game();
     for (engine::InstanceId button : {tmp_open_all_levels, tmp_open_next_level, tmp_lock_all_levels, tmp_disable_hack})
         button_show(button, visible && debug_is_debug_mode);
     // The back key or anything else that closed the win pop-up claims as its button does.
