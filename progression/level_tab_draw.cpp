@@ -75,8 +75,8 @@ void draw_background_text(o_menu_game& tab, engine::Graphics& gfx) {
     gfx.shader_set_uniform_f(gfx.shader_get_uniform(shader, "u_vColour"), 0.96f, 0.95f, 0.95f,
                              static_cast<float>(opacity));
     gfx.transform_push();
-    gfx.transform_scale(170, 170);
     gfx.transform_translate(view_w - tab.parallax_text_shift, view_h / 2.0 + 50);
+    gfx.transform_scale(170, 170);
     gfx.vertex_buffer_submit(mesh->second.buffer);
     gfx.transform_pop();
     gfx.shader_reset();
