@@ -37,8 +37,6 @@ constexpr std::int64_t settle_frames = 12;
 constexpr std::int64_t idle_chat_frames = 240;
 // Frames after a call connects before the bot hangs up.
 constexpr std::int64_t call_talk_frames = 120;
-// Frames between two stars won through the level tab's stand-in.
-constexpr std::int64_t star_frames = 30;
 
 bool is_call_number(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
@@ -243,19 +241,8 @@ bool PlayBot::pass_stand_ins() {
         calls_new_outcoming_call(dc->need_to_call_number);
         return true;
     }
-    const int last = number_of_unlocked_groups - 1;
-    const bool stars_wanted =
-        plot_blocker_stars_is_exists() || (plot_blocker_list_complete_is_exists() &&
-                                           game_level_number_of_stars(last) < level_list_complete_stars);
-    if (stars_wanted && rt.frame() % star_frames == 0) {
-        for (int level = 0; level < levels_in_list; ++level)
-            if (game_level_progress(std::max(0, last), level) > 0) {
-                ++report_.stand_in_passes["level tab: star won"];
-                trace("star won");
-                last_progress_frame_ = rt.frame();
-                return true;
-            }
-    }
+    if (pass_level_tab())
+        return true;
     // A contact the story asks for is added as a player does: "Add", and the found row once the scan
     // has found the encounter's number.
     if (view_.screen == "chats" && encounter_waiting())
@@ -549,6 +536,7 @@ std::string playbot_report_text(const PlayBotReport& r) {
     out << "taps: " << r.taps << "\nswipes: " << r.swipes << "\nback presses: " << r.back_presses << "\n";
     out << "waits skipped: " << r.waits_skipped << "\nowner switches: " << r.owner_switches << "\n";
     out << "contacts added: " << r.contacts_added << "\n";
+    out << "levels started: " << r.levels_started << ", hacks: " << r.hacks << "\n";
     out << "stand-in passes:";
     if (r.stand_in_passes.empty())
         out << " none";
@@ -582,6 +570,8 @@ std::string playbot_report_json(const PlayBotReport& r) {
                                 {"waits_skipped", r.waits_skipped},
                                 {"owner_switches", r.owner_switches},
                                 {"contacts_added", r.contacts_added},
+                                {"levels_started", r.levels_started},
+                                {"hacks", r.hacks},
                                 {"answers_sent", r.answers_sent},
                                 {"reputation_changes", r.reputation_changes},
                                 {"reputation_changes_seen", r.reputation_changes_seen},
