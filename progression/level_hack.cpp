@@ -8,7 +8,6 @@
 #include "core/event_bus/pub_sub.h"
 #include "core/globals.h"
 #include "core/palette/palette.h"
-#include "core/draw/gesture.h"
 #include "core/values.h"
 #include "engine/data/random.h"
 #include "engine/gfx/graphics.h"
