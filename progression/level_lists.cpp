@@ -48,10 +48,11 @@ Value list_value(const std::array<int, levels_in_list>& stars) {
     return list;
 }
 
-// Puts the fifteen lists into a main save's object; the members of older builds ("0_3") go.
+// Puts all fifteen lists into a main save's object, whether or not the lists were built; the members of
+// older builds ("0_3") go.
 void write_levels(Value& root) {
     Value levels = Value::object();
-    for (int list : list_of_levels_group)
+    for (int list = 0; list < level_list_count; ++list)
         levels[std::to_string(list)] = list_value(map_of_progress[static_cast<std::size_t>(list)]);
     root["levels"] = std::move(levels);
 }
@@ -106,7 +107,7 @@ void game_load_level_progress() {
         log_error("level progress", "\"levels\" is not an object; every list starts at 0");
         return;
     }
-    for (int list : list_of_levels_group) {
+    for (int list = 0; list < level_list_count; ++list) {
         const std::string member = std::to_string(list);
         auto& stars = map_of_progress[static_cast<std::size_t>(list)];
         if (const auto stored = levels.find(member); stored != levels.end()) {
