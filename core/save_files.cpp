@@ -62,6 +62,7 @@ const std::vector<const SaveKey*>& save_keys_all() {
                                                      &save_key_promo_shop_timer,
                                                      &save_key_unlocked_level_group,
                                                      &save_key_is_group_hacked,
+                                                     &save_key_pending_claim,
                                                      &save_key_stars_collected_last_group,
                                                      &save_key_stars_goal,
                                                      &save_key_stars_collected,

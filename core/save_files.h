@@ -115,6 +115,9 @@ inline constexpr SaveKey save_key_plot_blocker_stars{save_file_main, "levels_loc
                                                      SaveType::message_ref, R"(["",-4])"};
 inline constexpr SaveKey save_key_plot_blocker_list_complete{
     save_file_main, "levels_lock", "plot_blocker_list_complete", SaveType::message_ref, R"(["",-4])"};
+// A won level's reward not yet claimed, [list, slot, coins]; -4 for none.
+inline constexpr SaveKey save_key_pending_claim{save_file_main, "levels_lock", "pending_claim", SaveType::array,
+                                                "-4"};
 // Under "map". "opened_map" is text, or null when no map is open (read with undefined).
 inline constexpr SaveKey save_key_opened_map{save_file_main, "map", "opened_map", SaveType::text, "null"};
 inline constexpr SaveKey save_key_finished_action_index{save_file_main, "map", "finished_action_index",

@@ -29,7 +29,6 @@ namespace {
 
 // A wait this long or shorter is only waited out; a longer one may be skipped.
 constexpr double short_wait_seconds = 20;
-constexpr double stars_of_a_full_list = 16;
 constexpr double skip_overlay_depth = -1000;
 
 double seconds_running() {
@@ -51,7 +50,7 @@ std::string chat_answers_goal_text() {
         return "";
     if (plot_blocker_list_complete_is_exists()) {
         const double stars = game_level_number_of_stars(number_of_unlocked_groups - 1);
-        const double percent = std::round(std::min(stars / stars_of_a_full_list, 1.0) * 100);
+        const double percent = game_level_list_percent(stars);
         return language_interface_get_string("%chat_list_speed_up_data_goal%", LanguageValue(percent));
     }
     const double missing = dc->collected_stars_goal - dc->collected_stars - dc->collected_stars_last_group;

@@ -31,6 +31,16 @@ void analytics_custom_event(const std::string& name) {
     log("analytics", name);
 }
 
+void analytics_next_level(int level) {
+    analytics_next_levels.push_back(level);
+    log("analytics next level", level);
+}
+
+void notification_queue_refresh() {
+    ++notification_queue_refresh_count;
+    log("notification queue refresh");
+}
+
 bool notification_dialogs_encounter_request(const std::string& tab, double id) {
     const double last = save_read(save_key_notification_dialog, -1.0);
     for (std::size_t index = 0; index < std::size(dialog_encounters); ++index) {

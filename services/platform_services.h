@@ -33,6 +33,10 @@ class PlatformServicesWorld {
 void notifications_request_permission();
 
 void analytics_custom_event(const std::string& name);
+// The event of a level that has just opened (its number 1..90).
+void analytics_next_level(int level);
+// Rebuilds the local notification queue (a life is missing now); counted and logged.
+void notification_queue_refresh();
 
 // When (tab, id) is one of the dialog encounters above the saved one, saves its index as the request;
 // whether it did.

@@ -21,6 +21,12 @@ inline std::vector<std::string> cloudsave_deleted_snapshots;
 // True from the moment a rewarded advert reports that it shows until it reports its end or a failure:
 // the interface under it takes no touches.
 inline bool is_ads_control_lock = false;
+// Level numbers of the next-level analytics events of this run, in order.
+inline std::vector<int> analytics_next_levels;
+// A rewarded advert is loaded and ready (the desktop loads none).
+inline bool is_ads_loaded = false;
+// Rebuilds of the local notification queue asked in this run.
+inline int notification_queue_refresh_count = 0;
 
 // Empties the events, zeroes the counts and lifts the lock, as at program start, for a restart of the game.
 void services_globals_reset();

@@ -168,7 +168,7 @@ std::string ui_collect_to_continue_text(const std::string& call_number) {
     }
     if (plot_blocker_list_complete_is_exists()) {
         const double s = game_level_number_of_stars(number_of_unlocked_groups - 1);
-        const double p = std::round(std::min(s / level_list_complete_stars, 1.0) * 100);
+        const double p = game_level_list_percent(s);
         return language_interface_get_string("%menu_collect_data_to_continue%", {p});
     }
     if (dc && dc->add_character_active_encounter_index != noone)

@@ -46,8 +46,7 @@ o_tutorial_controller* controller() {
     return rt().first<o_tutorial_controller>();
 }
 
-// What the tutorial reads of the level tab. The tab keeps the played level; its hack state, scroll
-// and icon layout are not kept yet, so they read as an idle tab at rest with the layout's spacing.
+// What the tutorial reads of the level tab: its hack state, played level, scroll and icon layout.
 struct level_tab_view {
     bool is_hack_in_process = false;
     bool is_level_group_was_hacked = false;
@@ -65,9 +64,16 @@ std::optional<level_tab_view> level_tab() {
     if (!tab)
         return std::nullopt;
     level_tab_view view;
-    view.distance_between_groups = view_w;
+    view.is_hack_in_process = tab->is_hack_in_process;
+    view.is_level_group_was_hacked = tab->is_level_group_was_hacked;
+    view.distance_between_groups = tab->distance_between_groups;
     view.played_level_group = tab->played_level_group;
     view.played_level_index = tab->played_level_index;
+    view.scroll = tab->scroll;
+    view.shift_x = tab->shift_x;
+    view.shift_y = tab->shift_y;
+    view.distance_between_icons = tab->distance_between_icons;
+    view.distance_between_icons_h = tab->distance_between_icons_h;
     return view;
 }
 

@@ -481,6 +481,65 @@ def phone():
     st.write_sprite("s_ui_calls_delete_button", st.svg(72, 54, dele), origin=(36, 27))
 
 
+# ---- the level tab: level tiles, stars, page buttons, offer badge, camera -------------------------
+# Drawn at the size they are shown at (scale 1 in view pixels); white where the tab tints them.
+
+
+def _padlock(cx, cy, colour):
+    body = st.path(
+        "M%s %s V%s A%s %s 0 0 1 %s %s V%s"
+        % (st.f(cx - 11), st.f(cy - 2), st.f(cy - 10), 11, 11, st.f(cx + 11), st.f(cy - 10), st.f(cy - 2)),
+        "none",
+        colour,
+        5,
+    )
+    body += st.rect(cx - 17, cy - 4, 34, 27, 6, colour)
+    body += st.circle(cx, cy + 7, 3.5, WH) + st.rect(cx - 1.5, cy + 8, 3, 8, 1.5, WH)
+    return body
+
+
+def level_tab():
+    frames = []
+    for locked in (False, True):
+        uid = "tile%d" % int(locked)
+        defs = st.soft_shadow_filter(uid, blur=3, dy=2, opacity=0.18)
+        ground = st.GREY_PALE if locked else WH
+        body = st.rect(7, 6, 96, 96, 24, ground, "#dfe1e6", 1.5, 'filter="url(#%s)"' % uid)
+        if locked:
+            body += _padlock(55, 52, st.GREY_LIGHT)
+        else:
+            # A small terminal window in the upper right leaves the lower left to the level's number.
+            body += st.rect(60, 20, 30, 24, 5, "none", st.GREY_LIGHT, 3)
+            body += st.path("M66 28 L71 32 L66 36", "none", st.GREY_LIGHT, 3)
+            body += st.line(74, 37, 83, 37, st.GREY_LIGHT, 3)
+        frames.append((defs, body))
+    st.write_sprite("s_ui_game_level", st.strip(frames, 110, 110), frames=2, origin=(55, 55))
+    st.write_sprite(
+        "s_ui_game_star",
+        st.svg(32, 32, st.star(16, 17, 15, 6.5, WH, 'stroke="%s" stroke-width="1.5" stroke-linejoin="round"' % WH)),
+        origin=(16, 16),
+    )
+    st.write_sprite(
+        "s_ui_game_button",
+        st.svg(76, 76, st.circle(38, 38, 36.5, "#f4f5f7", "#d5d8de", 2)),
+        origin=(38, 38),
+    )
+    arrows = []
+    for d in ("M15 9 L26 20 L15 31", "M25 9 L14 20 L25 31"):
+        arrows.append(("", st.path(d, "none", WH, 5)))
+    st.write_sprite("s_ui_game_arrow", st.strip(arrows, 40, 40), frames=2, origin=(20, 20))
+    tag = st.path(
+        "M20 3 H141 A6 6 0 0 1 147 9 V45 A6 6 0 0 1 141 51 H20 L3 27 Z", WH, extra='stroke-linejoin="round"'
+    )
+    tag += st.circle(17, 27, 4, "#000000", extra='opacity="0.25"')
+    st.write_sprite("s_ui_game_special_offer", st.svg(150, 54, tag), origin=(75, 27))
+    cam = st.rect(4, 14, 50, 34, 7, "none", WH, 4)
+    cam += st.path("M18 14 L22 7 H36 L40 14", "none", WH, 4)
+    cam += st.circle(29, 31, 9, "none", WH, 4)
+    cam += st.circle(54, 44, 11, WH) + st.text(54, 49.5, "&#x20B5;", 15, "#000000")
+    st.write_sprite("s_ui_game_camera_coins_for_ads", st.svg(68, 58, cam), origin=(34, 29))
+
+
 FAMILIES = {
     "s_ui_bottom_menu_icons": bottom_menu_icons,
     "discs": discs,
@@ -491,6 +550,7 @@ FAMILIES = {
     "sheets": sheets,
     "messenger": messenger,
     "phone": phone,
+    "level_tab": level_tab,
 }
 
 

@@ -35,8 +35,6 @@ namespace {
 constexpr std::int64_t settle_frames = 12;
 // Frames an open chat stays quiet before the bot goes back to the chats tab.
 constexpr std::int64_t idle_chat_frames = 240;
-// Frames between two stars won through the level tab's stand-in.
-constexpr std::int64_t star_frames = 30;
 
 // A raw interface key ("%menu_add_person%") or the error text of a missing time, shown as they are.
 bool looks_like_placeholder(const std::string& text) {
@@ -205,25 +203,12 @@ void PlayBot::watch_epilogue() {
 }
 
 bool PlayBot::pass_stand_ins() {
-    engine::Runtime& rt = host_.runtime();
-    o_dialogue_controller* dc = dialogue_controller();
-    if (!dc)
+    if (!dialogue_controller())
         return false;
     if (view_.screen != "chats" && view_.screen != "chat" && view_.screen != "other tab")
         return false;
-    const int last = number_of_unlocked_groups - 1;
-    const bool stars_wanted =
-        plot_blocker_stars_is_exists() || (plot_blocker_list_complete_is_exists() &&
-                                           game_level_number_of_stars(last) < level_list_complete_stars);
-    if (stars_wanted && rt.frame() % star_frames == 0) {
-        for (int level = 0; level < levels_in_list; ++level)
-            if (game_level_progress(std::max(0, last), level) >= 0) {
-                ++report_.stand_in_passes["level tab: star won"];
-                trace("star won");
-                last_progress_frame_ = rt.frame();
-                return true;
-            }
-    }
+    if (pass_level_tab())
+        return true;
     // A contact the story asks for is added as a player does: "Add", and the found row once the scan
     // has found the encounter's number.
     if (view_.screen == "chats" && encounter_waiting())
@@ -517,6 +502,7 @@ std::string playbot_report_text(const PlayBotReport& r) {
     out << "taps: " << r.taps << "\nswipes: " << r.swipes << "\nback presses: " << r.back_presses << "\n";
     out << "waits skipped: " << r.waits_skipped << "\nowner switches: " << r.owner_switches << "\n";
     out << "contacts added: " << r.contacts_added << "\n";
+    out << "levels started: " << r.levels_started << ", hacks: " << r.hacks << "\n";
     out << "stand-in passes:";
     if (r.stand_in_passes.empty())
         out << " none";
@@ -550,6 +536,8 @@ std::string playbot_report_json(const PlayBotReport& r) {
                                 {"waits_skipped", r.waits_skipped},
                                 {"owner_switches", r.owner_switches},
                                 {"contacts_added", r.contacts_added},
+                                {"levels_started", r.levels_started},
+                                {"hacks", r.hacks},
                                 {"answers_sent", r.answers_sent},
                                 {"reputation_changes", r.reputation_changes},
                                 {"reputation_changes_seen", r.reputation_changes_seen},

@@ -3,8 +3,8 @@
 // Each frame it looks at what the live screens offer (probe.h), picks what a player would do next and
 // injects it as real input (press, move and release at port pixels, the back key), then steps one
 // frame. It never calls a story function and never writes a save. The gates whose screens are
-// stand-ins (the level tab's stars) are passed through the stand-ins' own entry points, each pass
-// counted by name in the report.
+// stand-ins (a level's board, until it plays) are passed through the stand-ins' own entry points, each
+// pass counted by name in the report.
 #pragma once
 
 #include <array>
@@ -68,6 +68,9 @@ struct PlayBotReport {
     int reputation_changes = 0;
     int reputation_changes_seen = 0;
     std::map<std::string, int> stand_in_passes;
+    // Lists hacked and levels started through the level tab.
+    int hacks = 0;
+    int levels_started = 0;
     std::array<std::string, 3> ending_keys;   // as the plot keys hold them at the end
     std::vector<std::string> epilogue_lines;  // the interface keys, in the order shown
     std::vector<std::string> epilogue;        // the epilogue's keys as it holds them
@@ -105,6 +108,8 @@ class PlayBot {
     bool pass_stand_ins();
     // The call screens and the dial pad (call_passes.cpp); true when it acted or waits on a call.
     bool act_on_calls();
+    // The level tab's stars, through its screens (star_pass.cpp).
+    bool pass_level_tab();
     void tap(double gui_x, double gui_y);
     void swipe(double from_x, double from_y, double to_x, double to_y, int frames);
     void back();
@@ -140,6 +145,7 @@ class PlayBot {
     std::int64_t last_ring_tap_ = -1000;
     bool ring_tried_ = false;
     int idle_row_ = 0;
+    std::int64_t board_since_ = -1;
 };
 
 // The answer node ids to take, per tab, so that the story ends with the three epilogue keys at these

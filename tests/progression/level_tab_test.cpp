@@ -1,0 +1,223 @@
+// The level tab: page turns by drag and button, what a tap on a level does, and the results of a
+// played level.
+#include <gtest/gtest.h>
+
+#include "core/network/online_status.h"
+#include "engine/platform/network.h"
+#include "level_tab_fixture.h"
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "progression/shop.h"
+#include "puzzle/dots_core.h"
+#include "shell/sheets.h"
+#include "services/services_globals.h"
+#include "shell/screen_transitions.h"
+
+namespace tolvane::testing {
+namespace {
+
+TEST_F(LevelTabTest, ADragTurnsThePageOnlyBeyondNinetyPixelsAfterTheLastEasing) {
+    struct Case {
+        double move;
+        int page;
+    };
+    // 103 px left measures 90.64 on release and turns; 102 measures 89.76 and eases back; a drag right
+    // on page 0 has no page to go to.
+    for (const Case c : {Case{-103, 1}, Case{-102, 0}, Case{200, 0}}) {
+        SCOPED_TRACE(c.move);
+        open_tab(3, true, 0);
+        ASSERT_EQ(tab->current_level_group, 0);
+        drag(400, 400, c.move, 10);
+        EXPECT_EQ(tab->current_level_group, c.page);
+        frames(120);
+        EXPECT_NEAR(tab->scroll, -c.page * view_w, 1);
+        rt->destroy(tab);
+    }
+}
+
+TEST_F(LevelTabTest, ATapOnALevelAllowsLessThanFivePixelsOfDrag) {
+    struct Case {
+        double move;
+        bool tapped;
+    };
+    for (const Case c : {Case{5, true}, Case{6, false}}) {
+        SCOPED_TRACE(c.move);
+        open_tab(1);
+        map_of_progress[0][0] = 3;  // a full level answers with a pop-up
+        drag(tab->icon_x(0, 0), tab->icon_y(0), c.move, 1);
+        EXPECT_EQ(has_window("%net_level_compete_pop_up_caption%"), c.tapped);
+        close_windows();
+        rt->destroy(tab);
+    }
+}
+
+TEST_F(LevelTabTest, PageButtonsShowOnlyWhereAPageLiesAndActOnceTheStripHasSettled) {
+    open_tab(3, true, 0);
+    EXPECT_FALSE(tab->switch_button_shown(0));
+    EXPECT_TRUE(tab->switch_button_shown(1));
+    const level_tab_switch_button right = tab->list_of_switch_group_buttons[1];
+    tap(right.x, right.y);
+    EXPECT_EQ(tab->current_level_group, 1);
+    // Mid-turn the buttons do not act.
+    frames(3);
+    ASSERT_LT(tab->page_progress(), 0.9);
+    tap(right.x, right.y);
+    EXPECT_EQ(tab->current_level_group, 1);
+    frames(120);
+    tap(right.x, right.y);
+    EXPECT_EQ(tab->current_level_group, 2);
+    frames(120);
+    EXPECT_TRUE(tab->switch_button_shown(0));
+    EXPECT_FALSE(tab->switch_button_shown(1));
+}
+
+TEST_F(LevelTabTest, ALevelTapOpensWhatTheLevelAndThePlayerAllow) {
+    struct Case {
+        const char* name;
+        bool debug, online;
+        int slot, stars;
+        std::array<int, 6> progress;
+        double lives;
+        bool endless;
+        const char* window;  // "" none
+        bool starts;
+        bool lives_shop;
+    };
+    const Case cases[] = {
+        {"debug", true, true, 0, 0, {}, 5, false, "Debug", false, false},
+        {"offline", false, false, 0, 0, {}, 5, false, "%menu_no_internet_pop_up_header%", false, false},
+        {"locked", false, true, 2, 0, {1, 0, 0, 0, 0, 0}, 5, false, "%net_level_locked_pop_up_caption%", false, false},
+        {"starts", false, true, 0, 0, {}, 5, false, "%net_level_goals_pop_up_caption_goal%", true, false},
+        {"no lives", false, true, 0, 0, {}, 0, false, "", false, true},
+        {"endless, 0 lives", false, true, 0, 0, {}, 0, true, "%net_level_goals_pop_up_caption_goal%", true, false},
+        {"full, last list", false, true, 0, 3, {3, 0, 0, 0, 0, 0}, 5, false, "%net_level_compete_pop_up_caption%",
+         false, false},
+    };
+    std::ifstream fixture(TOLVANE_TEST_FIXTURES_DIR "/puzzle/settle_6x6.save", std::ios::binary);
+    std::filesystem::create_directories(std::filesystem::path(save_dir) / "levels");
+    put("levels/sentence_1.1.save", std::string(std::istreambuf_iterator<char>(fixture), {}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_tab(1);
+        map_of_progress[0] = c.progress;
+        debug_is_debug_mode = c.debug;
+        is_online_strict = c.online;
+        player_lives = c.lives;
+        player_is_endless_lives = c.endless;
+        endless_live_timer = c.endless ? start_time + 1000 : noone;
+        rt->with_instance(tab->id(), [&](engine::Instance&) { tab->level_tap(0, c.slot); });
+        if (*c.window)
+            EXPECT_TRUE(has_window(c.window)) << (windows().empty() ? "none" : windows()[0]);
+        else
+            EXPECT_TRUE(windows().empty()) << windows()[0];
+        EXPECT_EQ(is_in_mini_game(), c.starts);
+        EXPECT_EQ(rt->exists_kind<o_ui_menu_shop>(), c.lives_shop);
+        if (is_in_mini_game())
+            dots_go_to_editor(2);
+        for (auto* sheet : rt->all<o_ui_menu_shop>())
+            rt->destroy(sheet);
+        debug_is_debug_mode = false;
+        close_windows();
+        rt->destroy(tab);
+        frames(60);
+    }
+    is_online_strict = true;
+}
+
+TEST_F(LevelTabTest, AResultIsHandledWithItsLifeAndPopUp) {
+    struct Case {
+        int result;
+        bool endless, life_taken;
+        int lives_after;
+        const char* window;
+        int refreshes;
+    };
+    const Case cases[] = {
+        {0, false, true, 5, "%net_level_reward_pop_up_caption%", 0},
+        {1, false, true, 4, "%net_level_loose_pop_up_caption%", 1},
+        {1, true, false, 5, "", 0},
+        {2, false, true, 5, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        open_tab(1);
+        player_is_endless_lives = c.endless;
+        endless_live_timer = c.endless ? start_time + 1000 : noone;
+        player_lives = c.life_taken ? 4 : 5;
+        tab->is_life_taken = c.life_taken;
+        tab->played_level_group = 0;
+        tab->played_level_index = 0;
+        notification_queue_refresh_count = 0;
+        menu_game_level_result(c.result);
+        EXPECT_EQ(player_lives, c.lives_after);
+        frames(2);
+        if (*c.window)
+            EXPECT_TRUE(has_window(c.window)) << (windows().empty() ? "none" : windows()[0]);
+        else
+            EXPECT_TRUE(windows().empty()) << windows()[0];
+        EXPECT_EQ(notification_queue_refresh_count, c.refreshes);
+        EXPECT_EQ(tab->result, noone);
+        EXPECT_EQ(save_key_get(save_key_pending_claim, noone).is_array(), c.result == 0);
+        save_key_set(save_key_pending_claim, noone);
+        tab->win_window = noone;
+        close_windows();
+        rt->destroy(tab);
+        frames(1);
+    }
+}
+
+TEST_F(LevelTabTest, AResultWithNoPlayedLevelOnlyGivesTheLifeBack) {
+    open_tab(1);
+    player_lives = 4;
+    tab->is_life_taken = true;
+    menu_game_level_result(0);
+    frames(2);
+    EXPECT_EQ(player_lives, 5);
+    EXPECT_TRUE(windows().empty());
+    EXPECT_FALSE(save_key_get(save_key_pending_claim, noone).is_array());
+}
+
+TEST_F(LevelTabTest, TheThirdStarOffersTwoCoins) {
+    for (const auto& [stars, coins] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 2}}) {
+        open_tab(1);
+        map_of_progress[0][0] = stars;
+        tab->played_level_group = 0;
+        tab->played_level_index = 0;
+        menu_game_level_result(0);
+        EXPECT_EQ(save_key_get(save_key_pending_claim, noone), Value::array({0, 0, coins})) << stars;
+        save_key_set(save_key_pending_claim, noone);
+        frames(2);
+        tab->win_window = noone;
+        close_windows();
+        rt->destroy(tab);
+        frames(1);
+    }
+}
+
+TEST_F(LevelTabTest, OwnerOnesTabIsBlankAndTakesNoInput) {
+    open_tab(1);
+    dc->current_player = 1;
+    map_of_progress[0][0] = 3;
+    const double scroll = tab->scroll;
+    tap(tab->icon_x(0, 0), tab->icon_y(0));
+    EXPECT_TRUE(windows().empty());
+    EXPECT_EQ(tab->scroll, scroll);
+}
+
+TEST_F(LevelTabTest, TheCameraButtonShowsFromFourListsForAPlayerWhoNeverPaid) {
+    EXPECT_FALSE(level_tab_camera_button_shown());
+    game_level_list_unlock(3);
+    EXPECT_FALSE(level_tab_camera_button_shown());
+    game_level_list_unlock(4);
+    EXPECT_TRUE(level_tab_camera_button_shown());
+    is_ads_loaded = false;
+    EXPECT_FALSE(level_tab_camera_button_active());
+    is_ads_loaded = true;
+    EXPECT_EQ(level_tab_camera_button_active(), time_is_correct());
+    is_ads_loaded = false;
+}
+
+}  // namespace
+}  // namespace tolvane::testing
