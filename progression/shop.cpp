@@ -14,9 +14,11 @@
 #include "core/save_files.h"
 #include "core/scripts.h"
 #include "core/startup/startup_globals.h"
+#include "engine/data/datetime.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
 #include "progression/shop_store_screen.h"
+#include "progression/special_offers.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/sprite_settings.h"
 #include "services/ads_video_state.h"
@@ -166,7 +168,7 @@ bool pay_coins(double price, double reopen) {
 void endless_lives_add(double seconds) {
     double duration = seconds;
     if (player_is_endless_lives && time_is_endless_live_timer_exist() && time_is_correct()) {
-        const double left = date_calc_span(time_correct_get(), time_endless_live_timer_get());
+        const double left = engine::datetime_span_seconds(time_correct_get(), time_endless_live_timer_get());
         duration = std::max(0.0, left) + seconds;
         time_endless_live_timer_set(duration);
     }
@@ -209,7 +211,7 @@ bool goods_write(const std::string& transaction_id, const shop_goods& goods) {
     if (goods.endless_lives_seconds > 0) {
         duration = goods.endless_lives_seconds;
         if (endless && time_is_endless_live_timer_exist() && time_is_correct()) {
-            duration += std::max(0.0, date_calc_span(time_correct_get(), time_endless_live_timer_get()));
+            duration += std::max(0.0, engine::datetime_span_seconds(time_correct_get(), time_endless_live_timer_get()));
             extend_timer = true;
         }
         endless = true;
@@ -597,6 +599,7 @@ void shop_scripts_register() {
     script_register("shop_script_string_live_ads",
                     [](const ScriptArguments&) { return Value(shop_script_string_live_ads()); });
     shop_store_screen_scripts_register();
+    special_offers_register();
 }
 
 }  // namespace tolvane
