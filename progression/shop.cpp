@@ -17,10 +17,12 @@
 #include "engine/data/datetime.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
+#include "progression/reward_tab.h"
 #include "progression/shop_store_screen.h"
 #include "progression/special_offers.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/sprite_settings.h"
+#include "services/ads_rewarded.h"
 #include "services/ads_video_state.h"
 #include "services/platform_services.h"
 #include "services/store.h"
@@ -263,6 +265,21 @@ void coin_pack_granted(double coins) {
                    pop_up_style_starburst);
 }
 
+// Only a video watched to its end pays; a close, a failure or no answer pays nothing.
+void rewarded_video_answer(int kind, const std::string& result) {
+    if (kind == 1 && result == "finished")
+        shop_live_reward();
+    if (kind != 2)
+        return;
+    o_menu_reward* wheel = engine::runtime().first<o_menu_reward>();
+    if (!wheel)
+        return;
+    if (result == "finished")
+        wheel->video_ended(true);
+    else if (result == "closed" || result == "failed")
+        wheel->video_ended(false);
+}
+
 double saved_in_set(std::string_view key, std::initializer_list<double> allowed) {
     const Value value = file_get_value(save_file_special, key, noone);
     if (value.is_number() && std::find(allowed.begin(), allowed.end(), value.get<double>()) != allowed.end())
@@ -332,6 +349,8 @@ void shop_init() {
     special_offer_number = saved_in_set("special_offer_number", {15, 26, 44});
     promo_shop_enabled = saved_in_set("promo_shop_enabled", {1, 2});
     shop_store_screen_install();
+    ads_stand_in_start();
+    ads_set_video_handler(rewarded_video_answer);
     store_set_answer_handler(shop_store_answer);
     store_controller_start();
 }

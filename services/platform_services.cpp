@@ -6,6 +6,7 @@
 #include "core/save_read.h"
 #include "engine/platform/device.h"
 #include "engine/runtime/runtime.h"
+#include "services/ads_rewarded.h"
 #include "shell/ad_consent.h"
 #include "shell/settings_sound.h"
 
@@ -98,6 +99,7 @@ void ads_show_video(int type) {
     }
     ads_video_requests.push_back(type);
     log("rewarded video asked", type);
+    ads_stand_in_show(type);
 }
 
 }  // namespace tolvane

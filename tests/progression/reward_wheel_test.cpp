@@ -17,7 +17,10 @@
 #include "engine/tween/tween.h"
 #include "progression/reward_tab.h"
 #include "progression/shop.h"
+#include "services/ads_rewarded.h"
 #include "services/ads_video_state.h"
+#include "services/platform_services.h"
+#include "services/services_globals.h"
 #include "shell/notifications.h"
 #include "support/save_dir.h"
 
@@ -207,6 +210,8 @@ TEST_F(RewardTabTest, AVideoThatDoesNotFinishReturnsTheWheelToReadyWithTheFullVi
     trust_clock();
     time_reward_cooldown_timer_reset();
     setenv("TOLVANE_OS", "android", 1);
+    // A network that shows the video and never reports its end.
+    setenv("TOLVANE_ADS", "never", 1);
     is_ads_loaded = true;
     for (const bool closed_early : {true, false}) {
         open();
@@ -227,6 +232,7 @@ TEST_F(RewardTabTest, AVideoThatDoesNotFinishReturnsTheWheelToReadyWithTheFullVi
         rt.destroy(tab);
         frames(1);
     }
+    unsetenv("TOLVANE_ADS");
     // Watched to the end: the turn.
     open();
     frames(2);
@@ -234,6 +240,71 @@ TEST_F(RewardTabTest, AVideoThatDoesNotFinishReturnsTheWheelToReadyWithTheFullVi
     frames(95);
     tab->video_ended(true);
     EXPECT_EQ(tab->current_state, 4);
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// The rewarded video as the stand-in network answers it: only a video watched to its end pays, once.
+class RewardedVideoTest : public RewardTabTest {
+  protected:
+    void SetUp() override {
+        RewardTabTest::SetUp();
+        put("settings", R"({"is_gdpr_allowed":true})");
+        setenv("TOLVANE_OS", "android", 1);
+        shop_scripts_register();
+    }
+    void TearDown() override {
+        unsetenv("TOLVANE_ADS");
+        RewardTabTest::TearDown();
+    }
+};
+
+TEST_F(RewardedVideoTest, OnlyAFinishedVideoPaysTheLifeOrTheTurn) {
+    struct video_case {
+        const char* mode;
+        bool close_early;
+        bool pays;
+    };
+    const video_case cases[] = {
+        {"fill", false, true}, {"fill", true, false}, {"fail", false, false}, {"never", false, false}};
+    trust_clock();
+    for (const video_case& c : cases) {
+        setenv("TOLVANE_ADS", c.mode, 1);
+        shop_init();
+        time_live_ads_cooldown_timer_reset();
+        time_reward_cooldown_timer_reset();
+        const double lives = player_lives;
+
+        ads_show_video(1);
+        frames(10);
+        if (c.close_early)
+            ads_stand_in_close();
+        frames(ads_stand_in_video_frames + 10);
+        EXPECT_EQ(player_lives, lives + (c.pays ? 1 : 0)) << c.mode << " " << c.close_early;
+        EXPECT_EQ(time_is_live_ads_cooldown_timer_exists(), c.pays) << c.mode;
+        EXPECT_FALSE(is_ads_control_lock) << c.mode;
+
+        open();
+        frames(2);
+        ASSERT_EQ(tab->current_state, 1) << c.mode;
+        tap_centre();
+        frames(92);
+        if (c.close_early)
+            ads_stand_in_close();
+        frames(ads_stand_in_video_frames + 10);
+        if (c.pays)
+            EXPECT_TRUE(tab->current_state == 4 || tab->current_state == 6) << c.mode;
+        else if (std::string(c.mode) != "never")
+            EXPECT_EQ(tab->current_state, 1) << c.mode << ": ready again, no cooldown";
+        else
+            EXPECT_EQ(tab->current_state, 3) << "waits until its limit";
+        rt.destroy(tab);
+        frames(1);
+    }
 }
 
 }  // namespace
