@@ -21,6 +21,7 @@
 #include "localisation/interface_table.h"
 #include "localisation/language_interface.h"
 #include "progression/shop.h"
+#include "progression/shop_store_screen.h"
 #include "services/ads_video_state.h"
 #include "services/store.h"
 #include "services/store_desktop.h"
@@ -480,6 +481,41 @@ TEST_F(ShopTest, SavedValuesOutsideTheirSetsReadAsNone) {
         EXPECT_EQ(promo_shop_enabled, c.promo) << c.text;
         EXPECT_TRUE(in_app_is_paying_player);
     }
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST_F(DesktopStoreTest, TheConfirmScreenNamesTheProductAndItsBackKeyCancels) {
+    shop_store_screen_install();
+    shop_purchase_request("in_app_50_coins");
+    frames(40);
+    // The store's screen shows first; the loading window waits behind it.
+    const auto shown = [&]() -> o_ui_pop_up_window* {
+        for (o_ui_pop_up_window* w : rt.all<o_ui_pop_up_window>())
+            if (w->has_appeared() && !w->is_closing())
+                return w;
+        return nullptr;
+    };
+    o_ui_pop_up_window* screen = shown();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->header, "50 Coins");
+    ui_close_pop_up(screen->id());  // what the back key does
+    frames(80);
+    EXPECT_TRUE(rt.all<o_ui_pop_up_window>().empty()) << "the loading window goes with the cancel";
+    EXPECT_TRUE(ledger().empty());
+
+    shop_purchase_request("in_app_50_coins");
+    frames(40);
+    ASSERT_NE(shown(), nullptr);
+    shown()->fire(0);
+    frames(store_desktop_answer_frames + 5);
+    EXPECT_EQ(player_coins, player_default_coins + 50);
+    ASSERT_EQ(ledger().size(), 1u);
+    EXPECT_TRUE(ledger()[0].finished);
 }
 
 }  // namespace
