@@ -79,6 +79,7 @@ std::array<double, reward_sectors> reward_weights(bool all_boosters_unlocked, bo
 
 std::vector<int> reward_pile(const std::array<double, reward_sectors>& weights, const std::array<bool, 3>& unlocked) {
     std::vector<int> pile;
+    pile.reserve(10);
     for (int i = 0; i < reward_sectors; ++i) {
         if ((i == 1 && !unlocked[1]) || (i == 3 && !unlocked[2]) || (i == 5 && !unlocked[0]))
             continue;
