@@ -6,6 +6,8 @@
 #include "core/save_read.h"
 #include "core/world.h"
 #include "engine/platform/device.h"
+#include "engine/runtime/runtime.h"
+#include "services/ads_rewarded.h"
 
 namespace tolvane {
 namespace {
@@ -109,6 +111,7 @@ void ads_show_video(int type) {
     }
     ads_video_requests.push_back(type);
     log("rewarded video asked", type);
+    ads_stand_in_show(type);
 }
 
 }  // namespace tolvane

@@ -13,6 +13,7 @@
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
 #include "progression/shop.h"
+#include "services/store.h"
 #include "shell/pop_up_window.h"
 
 namespace tolvane {
@@ -208,13 +209,13 @@ std::optional<double> ui_pop_up_draw_last_offer(double x, double y, double scale
     }
     const double px = (x + 80 + x + W / 2) / 2;
     const double py = (t1 + t2) / 2;
-    text(font_medium, px, py - 22, shop_product_price_text(layout->reference_pack), engine::c_black,
+    text(font_medium, px, py - 22, store_price_text(layout->reference_pack), engine::c_black,
          engine::HAlign::centre, -1, 1);
     if (gfx) {
         gfx->draw_set_colour(engine::c_black);
         gfx->draw_line_width(px - 50, py - 22, px + 50, py - 22, 2);
     }
-    text(font_medium, px, py + 22, shop_product_price_text(product_id), engine::make_colour_rgb(220, 40, 40),
+    text(font_medium, px, py + 22, store_price_text(product_id), engine::make_colour_rgb(220, 40, 40),
          engine::HAlign::centre, -1, 1);
     if (gfx) {
         gfx->draw_set_halign(engine::HAlign::left);

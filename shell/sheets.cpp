@@ -18,6 +18,7 @@
 #include "narrative/navigation.h"
 #include "narrative/plot_keys.h"
 #include "phone/calls.h"
+#include "services/store.h"
 #include "shell/avatar.h"
 #include "shell/pop_up_window.h"
 #include "shell/shell_globals.h"
@@ -302,7 +303,7 @@ void o_ui_menu_shop::on_step() {
 void o_ui_menu_shop::on_user_event(int number) {
     if (number == 1) {
         for (shop_product& product : list_of_products)
-            product.price = shop_product_price_text(product.product_id);
+            product.price = store_price_text(product.product_id);
         return;
     }
     o_ui_modal_parent::on_user_event(number);

@@ -293,6 +293,9 @@ void o_time_controller::upkeep() {
         time_special_offer_cooldown_timer_reset();
         world.special_offer_number_set(noone);
     }
+    // A promo switched on while the clock was untrusted would otherwise stay on for ever.
+    if (world.promo_shop_enabled() != noone && trusted && !time_is_promo_shop_timer_exists())
+        time_timer_set_now_or_never(time_timer::promo_shop, time_special_offer_seconds);
     if (world.promo_shop_enabled() != noone && trusted && time_is_promo_shop_timer_exists() &&
         timer_expired(promo_shop_timer)) {
         time_promo_shop_timer_reset();

@@ -27,6 +27,7 @@
 #include "localisation/language_interface.h"
 #include "messenger/add_contact.h"
 #include "narrative/dialogue_controller.h"
+#include "progression/shop.h"
 #include "services/platform_services.h"
 #include "shell/settings_language.h"
 #include "shell/settings_sound.h"
@@ -59,11 +60,6 @@ void create_single(double depth) {
     engine::Runtime& rt = engine::runtime();
     if (!rt.exists_kind<T>())
         rt.create<T>(0, 0, depth);
-}
-
-// A number of the "special" file, -4 when missing or not a number.
-double special_number(const SaveKey& key) {
-    return save_read<double>(key, noone);
 }
 
 }  // namespace
@@ -266,8 +262,7 @@ void intro_start_game() {
     if (o_intro_controller* intro = rt.first<o_intro_controller>())
         rt.destroy(intro);
     rt.create<o_dialogue_controller>(0, 0, 0);
-    special_offer_number = special_number(save_key_special_offer_number);
-    promo_shop_enabled = special_number(save_key_promo_shop_enabled);
+    shop_init();
     if (is_first_launch)
         player_login(2);
 }

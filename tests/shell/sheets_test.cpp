@@ -38,13 +38,19 @@ class SheetTest : public SaveDirTest {
         rt.gui_height = view_h;
         is_network_connected = true;
         shop_scripts_register();
-        shop_handler_calls = 0;
+        script_register("count_row", [this](const ScriptArguments&) {
+            ++rows_handled;
+            return Value();
+        });
         script_register("after_close", [this](const ScriptArguments&) {
             ++after_close_runs;
             return Value();
         });
     }
-    ~SheetTest() override { script_unregister("after_close"); }
+    ~SheetTest() override {
+        script_unregister("after_close");
+        script_unregister("count_row");
+    }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -84,6 +90,7 @@ class SheetTest : public SaveDirTest {
     engine::Input input{rt};
     engine::Tweener tweener{rt};
     int after_close_runs = 0;
+    int rows_handled = 0;
 };
 
 TEST_F(SheetTest, ASheetWaitsTwoFramesThenSlidesUpIn0Point6Seconds) {
@@ -202,11 +209,12 @@ TEST_F(SheetTest, AScriptAfterCloseRunsAsAScript) {
 
 TEST_F(SheetTest, AShopRowBuysOnlyFromAnOpenPanelWithNothingOverIt) {
     auto* shop = open_shop();
-    ASSERT_EQ(shop->list_of_products.size(), 4u);
+    ASSERT_EQ(shop->list_of_products.size(), 6u);
+    shop->shopping_handler = "count_row";
     // Still sliding in.
     frames(20);
     tap(320, shop->top() + 120 + 60);
-    EXPECT_EQ(shop_handler_calls, 0);
+    EXPECT_EQ(rows_handled, 0);
     ASSERT_GT(frames_until_open(shop), 0);
     const double row_y = shop->top() + 120 + 60;
     // Under a confirmation pop-up.
@@ -214,29 +222,29 @@ TEST_F(SheetTest, AShopRowBuysOnlyFromAnOpenPanelWithNothingOverIt) {
         ui_show_pop_up("Buy?", "body", Value::array({Value::array({"Yes", 4, noone})}))->id();
     frames(40);
     tap(320, row_y);
-    EXPECT_EQ(shop_handler_calls, 0);
+    EXPECT_EQ(rows_handled, 0);
     ui_close_pop_up(window);
     frames(40);
     tap(320, row_y);
-    EXPECT_EQ(shop_handler_calls, 1);
+    EXPECT_EQ(rows_handled, 1);
     // Sliding out.
     shop->close();
     frames(5);
     tap(320, shop->top() + 120 + 60);
-    EXPECT_EQ(shop_handler_calls, 1);
+    EXPECT_EQ(rows_handled, 1);
 }
 
 TEST_F(SheetTest, ShopRowsAndPrices) {
     auto* shop = open_shop();
-    EXPECT_EQ(shop->height, 4 * 120 + 120 + 40);
-    EXPECT_EQ(shop->list_of_products[0].price, "$0.99") << "user event 1 fills the store prices";
+    EXPECT_EQ(shop->height, 6 * 120 + 120 + 40);
+    EXPECT_EQ(shop->list_of_products[0].price, "$0.49") << "user event 1 fills the store prices";
     ASSERT_GT(frames_until_open(shop), 0);
     const double rows_top = shop->top() + 120;
     EXPECT_EQ(shop->row_at(rows_top - 1), noone);
     EXPECT_EQ(shop->row_at(rows_top), 0);
     EXPECT_EQ(shop->row_at(rows_top + 119), 0);
     EXPECT_EQ(shop->row_at(rows_top + 120), 1);
-    EXPECT_EQ(shop->row_at(rows_top + 4 * 120), noone);
+    EXPECT_EQ(shop->row_at(rows_top + 6 * 120), noone);
 }
 
 TEST_F(SheetTest, TheShopIsRefusedUnderThePopUpGateAndOffline) {
