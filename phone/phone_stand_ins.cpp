@@ -17,9 +17,4 @@ bool cloudsave_decode_snapshot(const std::string& kind) {
     return false;
 }
 
-void game_special_offer_unlock(int id) {
-    special_offers_unlocked.push_back(id);
-    log("special offer unlocked", id);
-}
-
 }  // namespace tolvane

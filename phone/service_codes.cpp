@@ -22,6 +22,8 @@
 #include "narrative/plot_graph.h"
 #include "phone/calls.h"
 #include "phone/phone_stand_ins.h"
+#include "progression/shop.h"
+#include "progression/special_offers.h"
 #include "services/platform_services.h"
 #include "shell/pop_up_window.h"
 #include "shell/review_request.h"
@@ -60,10 +62,9 @@ void offer_unlock(o_menu_calls& tab, int offer) {
     tab.dialed_number.clear();
 }
 
+// The promo shop on, its timer started; no shop opens from the pad.
 void promo_shop_switch_on(int shop) {
-    save_key_set(save_key_promo_shop_enabled, shop);
-    promo_shop_enabled = shop;
-    log("promo shop switched on", shop);
+    game_promo_shop_enable(shop, false);
 }
 
 // Runs the code's action; false when the number is no service code.

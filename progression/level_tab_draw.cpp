@@ -16,8 +16,10 @@
 #include "messenger/chat_saves.h"
 #include "progression/level_hack.h"
 #include "progression/level_tab.h"
-#include "progression/offer_hooks.h"
+#include "progression/shop.h"
+#include "progression/special_offers.h"
 #include "progression/star_rewards.h"
+#include "services/ads_video_state.h"
 #include "services/services_globals.h"
 #include "shell/pop_up_painters.h"
 #include "shell/pop_up_window.h"
@@ -221,7 +223,7 @@ void draw_camera_button(const o_menu_game& tab, engine::Graphics& gfx) {
 }  // namespace
 
 bool level_tab_camera_button_shown() {
-    return number_of_unlocked_groups >= 4 && !in_app_is_paying_player() && !time_is_camera_ads_cooldown_timer_exists();
+    return number_of_unlocked_groups >= 4 && !in_app_is_paying_player && !time_is_camera_ads_cooldown_timer_exists();
 }
 
 bool level_tab_camera_button_active() {

@@ -23,8 +23,6 @@ inline std::vector<std::string> cloudsave_deleted_snapshots;
 inline bool is_ads_control_lock = false;
 // Level numbers of the next-level analytics events of this run, in order.
 inline std::vector<int> analytics_next_levels;
-// A rewarded advert is loaded and ready (the desktop loads none).
-inline bool is_ads_loaded = false;
 // Rebuilds of the local notification queue asked in this run.
 inline int notification_queue_refresh_count = 0;
 

@@ -123,7 +123,7 @@ TEST_F(CallsTabTest, TheCallButtonRunsACodeOnlyInDeveloperBuildsAndElseCalls) {
     for (const Case& c : cases) {
         open_pad();
         debug_is_debug_mode = false;
-        special_offers_unlocked.clear();
+        special_offer_number = noone;
         pad->dialed_number = c.number;
         calls_dispatch(*pad, c.developer);
         EXPECT_EQ(rt->exists_kind<o_ui_outcoming_call>(), c.calls) << c.number << " " << c.developer;
@@ -132,7 +132,8 @@ TEST_F(CallsTabTest, TheCallButtonRunsACodeOnlyInDeveloperBuildsAndElseCalls) {
         }
         EXPECT_EQ(debug_is_debug_mode, c.debug_after) << c.number << " " << c.developer;
         EXPECT_EQ(pad->dialed_number, c.left) << c.number << " " << c.developer;
-        EXPECT_EQ(special_offers_unlocked.empty(), c.number != "90518*1" || !c.developer);
+        // The first offer code opens the offer of level 15 for a player who is made not paying.
+        EXPECT_EQ(special_offer_number == noone, c.number != "90518*1" || !c.developer) << c.number;
         EXPECT_FALSE(is_cloudsave_debug_deleted);
         end();
     }

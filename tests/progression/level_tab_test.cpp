@@ -12,6 +12,7 @@
 #include "progression/shop.h"
 #include "puzzle/dots_core.h"
 #include "shell/sheets.h"
+#include "services/ads_video_state.h"
 #include "services/services_globals.h"
 #include "shell/screen_transitions.h"
 

@@ -4,7 +4,6 @@
 
 #include "core/file_store.h"
 #include "level_tab_fixture.h"
-#include "progression/offer_hooks.h"
 #include "services/services_globals.h"
 #include "shell/notifications.h"
 
@@ -25,12 +24,10 @@ class StarRewardsTest : public LevelTabTest {
 TEST_F(StarRewardsTest, AClaimOpensTheLevelWhoseThresholdTheListReaches) {
     open_tab(1);
     analytics_next_levels.clear();
-    special_offer_unlocked_levels.clear();
     claim(0, 0, 1);  // the first star of the game opens level 2
     EXPECT_TRUE(label(1));
     EXPECT_TRUE(tab->map_of_levels[0][1].is_new);
     EXPECT_EQ(analytics_next_levels, std::vector<int>{2});
-    EXPECT_EQ(special_offer_unlocked_levels, std::vector<int>{2});
     EXPECT_FALSE(has_window("%ask_review_caption%"));
     claim(0, 1, 1);
     claim(0, 0, 1);  // the third star of the list opens level 3, won in level 1
