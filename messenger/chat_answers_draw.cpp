@@ -62,7 +62,7 @@ void draw_status_line(engine::Graphics& gfx, o_chat_answers& p, double opacity) 
     gfx.draw_set_halign(engine::HAlign::centre);
     gfx.draw_set_valign(engine::VAlign::middle);
     gfx.draw_set_font(chat_font_find(font_status));
-    gfx.draw_set_colour(current(color_chat_status_text));
+    gfx.draw_set_colour(color_current(color_chat_status_text));
     switch (status.kind) {
         case chat_answers_status_kind::please_wait: {
             const std::string text = language_interface_get_string("%chat_please_wait%");
