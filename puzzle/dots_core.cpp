@@ -5,17 +5,24 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "engine/data/random.h"
+#include "engine/runtime/clock.h"
+#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language.h"
 #include "localisation/language_interface.h"
 #include "narrative/dialogue_controller.h"
+#include "puzzle/boosters.h"
 #include "puzzle/colours.h"
+#include "puzzle/effects.h"
+#include "puzzle/hud.h"
 #include "puzzle/goals.h"
 #include "puzzle/level_prepare.h"
 #include "puzzle/level_start.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/refill.h"
+#include "shell/debug_widgets.h"
+#include "shell/header_buttons.h"
 #include "shell/pop_up_window.h"
 #include "shell/shell_globals.h"
 
@@ -38,17 +45,38 @@ bool is_in_mini_game() {
 }
 
 void o_dots_core::on_create() {
-    if (!current_core)
-        current_core = this;
+    current_core = this;
     // A fresh seed for every board: the run's seed when one was given, so a level under a seed is the
     // same board whatever the story drew before.
     engine::random_seed(puzzle_random_seed ? *puzzle_random_seed : std::random_device{}());
     tween_dot_bounceout_duration = 0.434;
     tween_pacman_duration = 0.35;
+    time_start = engine::clock_device_datetime();
+    if (engine::Current<engine::Tweener>::find())
+        for (const char* property :
+             {"turns_counter_scale", "booster_bounce_scale", "shuffle_scale", "shot_scale", "color_scale"})
+            tween_setter_register(property);
+    dots_booster_update_lock_status();
+    for (int b = 0; b < 3; ++b)
+        booster_hint[static_cast<size_t>(b)] = language_interface_get_string(booster_hint_keys[b]);
+    tween_booster_shuffle_scale = unlocked_boosters[0] ? 1 : 0;
+    tween_booster_shot_scale = unlocked_boosters[1] ? 1 : 0;
+    tween_booster_color_scale = unlocked_boosters[2] ? 1 : 0;
+
+    header_button_back = ui_header_button_new(42, "", Value("dots_try_exit"));
     gameflow_stage_string = {"new turn",         "idle",    "hit",       "charging",   "blowing_up",
                              "charge destroy",   "falling", "explosion", "open locks", "virus attack",
                              "check turn status"};
     current_gameflow_stage = gameflow::falling;
+    exploding_obj = dots_exploding_list();
+
+    engine::Runtime& rt = engine::runtime();
+    layer_labels = rt.create<o_layer_labels>(0, 0, -30)->id();
+    layer_chain_line = rt.create<o_layer_chain_line>(0, 0, -20)->id();
+    debug_win_button = ui_radio_button_create(10, screen_shift_top + 100, "WIN", false);
+    if (auto* win = rt.find(debug_win_button))
+        win->visible = debug_is_debug_mode;
+    moves_sprite_index = dots_moves_sprite_index();
     dots_color_fallback_reset();
     refill_missing_settings_logged.clear();
 }
@@ -59,6 +87,10 @@ void o_dots_core::on_user_event(int number) {
     dots_level_prepare();
     log("game started", dots_get_current_level_string());
     is_game_starting = true;
+}
+
+void o_dots_core::on_alarm(int index) {
+    (void)index;
 }
 
 void o_dots_core::on_end_step() {
@@ -84,6 +116,12 @@ void o_dots_core::on_end_step() {
         case gameflow::idle:
             dots_stage_idle(*this);
             break;
+        case gameflow::explosion:
+            dots_stage_explosion(*this);
+            break;
+        case gameflow::open_locks:
+            dots_stage_open_locks(*this);
+            break;
         default:
             break;
     }
@@ -93,6 +131,7 @@ void o_dots_core::on_destroy() {
     if (current_core == this)
         current_core = nullptr;
     engine::Runtime& rt = engine::runtime();
+    ui_header_button_clean();
     for (int x = 0; x < grid_of_objects.width(); ++x)
         for (int y = 0; y < grid_of_objects.height(); ++y) {
             board_cell& cell = grid_of_objects.at(x, y);
@@ -101,6 +140,17 @@ void o_dots_core::on_destroy() {
         }
     for (o_dots_piece* p : rt.all<o_dots_piece>())
         rt.destroy(p);
+    for (auto* ring : rt.all<o_effect_select_dot>())
+        rt.destroy(ring);
+    for (auto* tutorial : rt.all<o_dots_tutorial_controller>())
+        rt.destroy(tutorial);
+    rt.destroy(layer_labels);
+    rt.destroy(layer_chain_line);
+    rt.destroy(debug_win_button);
+    if (auto* tweener = engine::Current<engine::Tweener>::find()) {
+        tweener->discard(booster_bounce_tween);
+        tweener->discard(turns_counter_tween);
+    }
     grid_of_objects = BoardGrid();
     grid_of_damage = Grid<int>();
     grid_of_level_meta_info = Grid<int>();
@@ -186,7 +236,11 @@ void show_goals_pop_up(o_dots_core& core) {
 
 }  // namespace
 
-void dots_new_game(BoardGrid grid, const std::string& level, int sub_level) {
+bool dots_new_game(BoardGrid grid, const std::string& level, int sub_level) {
+    if (is_in_mini_game()) {
+        log_error("level not started", level + "." + std::to_string(sub_level), "a level is being played");
+        return false;
+    }
     auto* core = engine::runtime().create<o_dots_core>(0, 0, 1);
     core->level_width = grid.width();
     core->level_height = grid.height();
@@ -213,6 +267,7 @@ void dots_new_game(BoardGrid grid, const std::string& level, int sub_level) {
         show_goals_pop_up(*core);
     else
         engine::runtime().perform_user_event(core->id(), 0);
+    return true;
 }
 
 void dots_go_to_editor(int result) {

@@ -9,8 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/draw/tween_setters.h"
 #include "engine/runtime/instance.h"
+#include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
+#include "puzzle/gameflow.h"
 
 namespace tolvane {
 
@@ -32,11 +35,17 @@ inline constexpr int check_turn_status = 10;
 // Bit of grid_of_level_meta_info on the bottom playable cell of a column.
 inline constexpr int meta_column_bottom = 2;
 
-class o_dots_core : public engine::Instance {
+class o_dots_core : public engine::Instance,
+                    public tween_field_turns_counter_scale,
+                    public tween_field_booster_bounce_scale,
+                    public tween_field_booster_shuffle_scale,
+                    public tween_field_booster_shot_scale,
+                    public tween_field_booster_color_scale {
   public:
     void on_create() override;
     void on_end_step() override;
     void on_user_event(int number) override;
+    void on_alarm(int index) override;
     void on_destroy() override;
 
     // Board.
@@ -65,6 +74,34 @@ class o_dots_core : public engine::Instance {
     bool is_black_fire_was_destroyed = false;
     int extra_turns_count = 0;
     std::vector<double> end_game_goals_array = std::vector<double>(6, 0);
+    // The objects that take the stage events (gameflow.h).
+    std::vector<puzzle_object> exploding_obj;
+    // When the level began, in seconds of the device clock, for the progression event.
+    double time_start = 0;
+
+    // Turn counter: it warns from this many turns left.
+    int turns_counter_threshold = 5;
+    bool is_turns_counter_enabled = false;
+    engine::TweenId turns_counter_tween = engine::no_tween;
+    // The frame of the moves caption for the language in force.
+    int moves_sprite_index = 0;
+
+    // Boosters (0 shuffle, 1 shot, 2 colour hit): the selected one (-4 none) and which are unlocked.
+    int selected_booster = -4;
+    std::array<bool, 3> unlocked_boosters{};
+    std::array<std::string, 3> booster_hint{};
+    engine::TweenId booster_bounce_tween = engine::no_tween;
+    // Set once a booster was spent in this level.
+    bool is_booster_used = false;
+
+    // Interface: the header's back button (an index in the header list), the debug "WIN" switch and the
+    // two layers the controller owns.
+    int header_button_back = -1;
+    engine::InstanceId debug_win_button = engine::noone;
+    engine::InstanceId layer_labels = engine::noone;
+    engine::InstanceId layer_chain_line = engine::noone;
+    // The level has been left: leaving runs once.
+    bool is_left = false;
 
     // Chain input.
     void on_begin_step() override;
@@ -101,6 +138,10 @@ void dots_stage_new_turn(o_dots_core& core);
 // dots take a new colour, the hit marks and the refill's colour exclusion are cleared.
 void dots_next_turn(o_dots_core& core);
 void dots_stage_idle(o_dots_core& core);
+// Counts the bombs at 0 hit points down and fires their 3 x 3 blasts (stage_blasts.cpp).
+void dots_stage_explosion(o_dots_core& core);
+// Opens the locks at 0 hit points.
+void dots_stage_open_locks(o_dots_core& core);
 // The release of the chain when the finger lifts.
 void dots_chain_release(o_dots_core& core);
 
@@ -110,8 +151,9 @@ o_dots_core* dots_core();
 bool is_in_mini_game();
 
 // Creates the controller for a loaded board: its grids, the pacman goals, the goal list, and the goals
-// pop-up when the dialogue controller exists (else play begins at once).
-void dots_new_game(BoardGrid grid, const std::string& level, int sub_level);
+// pop-up when the dialogue controller exists (else play begins at once). Refused while a level runs:
+// one controller plays at a time. True when made.
+bool dots_new_game(BoardGrid grid, const std::string& level, int sub_level);
 // The running level as "level.sub-level".
 std::string dots_get_current_level_string();
 // Leaves the level with a result (0 won, 1 lost, 2 left): hands it to the level tab and destroys the

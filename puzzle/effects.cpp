@@ -108,8 +108,8 @@ o_layer_labels& dots_layer_labels() {
     engine::Runtime& rt = engine::runtime();
     if (auto* layer = rt.first<o_layer_labels>())
         return *layer;
-    // Under the HUD and above the board's pieces; dots thrown by the colour hit draw above it.
-    return *rt.create<o_layer_labels>(0, 0, -50);
+    // The controller makes the layer; a board without one (a test of pieces alone) gets its own.
+    return *rt.create<o_layer_labels>(0, 0, -30);
 }
 
 }  // namespace tolvane

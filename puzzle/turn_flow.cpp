@@ -1,5 +1,6 @@
 // The least turn flow of the board controller: the touch state and the chain's release in its begin
 // step, and the stages that apply the hits, let the board settle, advance the turn and check the end.
+#include <algorithm>
 #include <string>
 
 #include "engine/input/input.h"
@@ -10,7 +11,7 @@
 #include "puzzle/dots.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/effects.h"
-#include "puzzle/exploding.h"
+#include "puzzle/gameflow.h"
 #include "puzzle/fire.h"
 #include "puzzle/goals.h"
 #include "puzzle/hits.h"
@@ -56,13 +57,6 @@ void hit_chain_neighbours(const o_dots_core& core, const std::string& colour) {
     hit_neighbours<o_dots_bug>(core, any);
     hit_neighbours<o_dots_gate>(core, [](const o_dots_gate& g) { return !g.is_open; });
     hit_neighbours<o_dots_link>(core, any);
-}
-
-bool a_full_charge_bomb() {
-    for (const o_dots_charge_bomb* bomb : engine::runtime().all<o_dots_charge_bomb>())
-        if (bomb->hp == 0)
-            return true;
-    return false;
 }
 
 bool pop_up_open() {
@@ -128,9 +122,7 @@ void dots_chain_release(o_dots_core& core) {
 }
 
 void dots_stage_hit(o_dots_core& core) {
-    engine::Runtime& rt = engine::runtime();
-    dots_for_each_exploding(rt.all<o_dots_piece>(),
-                            [&](o_dots_piece& p) { rt.perform_user_event(p.id(), 0); });
+    dots_gameflow_event_iterator(core.exploding_obj, 0);
     core.current_gameflow_stage = gameflow::falling;
 }
 
@@ -138,7 +130,14 @@ void dots_stage_falling(o_dots_core& core) {
     if (!dots_game_falling_frame())
         return;
     core.teleports_this_settling.clear();
-    if (a_full_charge_bomb())
+    engine::Runtime& rt = engine::runtime();
+    const auto at_zero = [](const auto* piece) { return piece->hp == 0; };
+    const auto any_at_zero = [&](const auto& pieces) { return std::ranges::any_of(pieces, at_zero); };
+    if (any_at_zero(rt.all<o_dots_lock>()))
+        core.current_gameflow_stage = gameflow::open_locks;
+    else if (any_at_zero(rt.all<o_dots_bomb>()))
+        core.current_gameflow_stage = gameflow::explosion;
+    else if (any_at_zero(rt.all<o_dots_charge_bomb>()))
         core.current_gameflow_stage = gameflow::blowing_up;
     else
         core.current_gameflow_stage = core.is_player_moved_in_this_turn ? gameflow::new_turn : gameflow::idle;
@@ -172,16 +171,9 @@ void dots_stage_blowing_up(o_dots_core& core) {
 }
 
 void dots_stage_charge_destroy(o_dots_core& core) {
-    engine::Runtime& rt = engine::runtime();
-    const std::vector<o_dots_piece*> pieces = rt.all<o_dots_piece>();
-    dots_for_each_exploding(pieces, [&](o_dots_piece& p) { rt.perform_user_event(p.id(), 0); });
-    bool answered = true;
-    dots_for_each_exploding(pieces, [&](o_dots_piece& p) {
-        event_return = true;
-        rt.perform_user_event(p.id(), 1);
-        answered = answered && event_return;
-    });
-    if (answered && !rt.exists_kind<o_effect_blowing_up>())
+    dots_gameflow_event_iterator(core.exploding_obj, 0);
+    const bool answered = dots_gameflow_event_iterator(core.exploding_obj, 1, true);
+    if (answered && !engine::runtime().exists_kind<o_effect_blowing_up>())
         core.current_gameflow_stage = gameflow::falling;
 }
 
