@@ -16,11 +16,13 @@
 #include "puzzle/effects.h"
 #include "puzzle/hud.h"
 #include "puzzle/goals.h"
+#include "puzzle/level_end.h"
 #include "puzzle/level_prepare.h"
 #include "puzzle/level_start.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/refill.h"
+#include "puzzle/statistics.h"
 #include "shell/debug_widgets.h"
 #include "shell/header_buttons.h"
 #include "shell/pop_up_window.h"
@@ -63,6 +65,7 @@ void o_dots_core::on_create() {
     tween_booster_shot_scale = unlocked_boosters[1] ? 1 : 0;
     tween_booster_color_scale = unlocked_boosters[2] ? 1 : 0;
 
+    dots_level_end_scripts_register();
     header_button_back = ui_header_button_new(42, "", Value("dots_try_exit"));
     gameflow_stage_string = {"new turn",         "idle",    "hit",       "charging",   "blowing_up",
                              "charge destroy",   "falling", "explosion", "open locks", "virus attack",
@@ -73,6 +76,8 @@ void o_dots_core::on_create() {
     engine::Runtime& rt = engine::runtime();
     layer_labels = rt.create<o_layer_labels>(0, 0, -30)->id();
     layer_chain_line = rt.create<o_layer_chain_line>(0, 0, -20)->id();
+    // Above the tabs (depth 0), below every piece.
+    layer_board_back = rt.create<o_layer_board_back>(0, 0, -0.5)->id();
     debug_win_button = ui_radio_button_create(10, screen_shift_top + 100, "WIN", false);
     if (auto* win = rt.find(debug_win_button))
         win->visible = debug_is_debug_mode;
@@ -82,15 +87,15 @@ void o_dots_core::on_create() {
 }
 
 void o_dots_core::on_user_event(int number) {
+    if (number == 1) {
+        dots_end_game_check(*this);
+        return;
+    }
     if (number != 0 || is_game_starting)
         return;
     dots_level_prepare();
     log("game started", dots_get_current_level_string());
     is_game_starting = true;
-}
-
-void o_dots_core::on_alarm(int index) {
-    (void)index;
 }
 
 void o_dots_core::on_end_step() {
@@ -132,6 +137,10 @@ void o_dots_core::on_destroy() {
         current_core = nullptr;
     engine::Runtime& rt = engine::runtime();
     ui_header_button_clean();
+    // Pop-ups still waiting would run their choices without a level.
+    for (o_ui_pop_up_window* window : rt.all<o_ui_pop_up_window>())
+        if (window->parent_instance == id())
+            ui_close_pop_up(window->id());
     for (int x = 0; x < grid_of_objects.width(); ++x)
         for (int y = 0; y < grid_of_objects.height(); ++y) {
             board_cell& cell = grid_of_objects.at(x, y);
@@ -146,6 +155,7 @@ void o_dots_core::on_destroy() {
         rt.destroy(tutorial);
     rt.destroy(layer_labels);
     rt.destroy(layer_chain_line);
+    rt.destroy(layer_board_back);
     rt.destroy(debug_win_button);
     if (auto* tweener = engine::Current<engine::Tweener>::find()) {
         tweener->discard(booster_bounce_tween);
@@ -229,8 +239,10 @@ void show_goals_pop_up(o_dots_core& core) {
     dots_level_scripts_register();
     screen_blur_surface_is_need_refresh = true;
     engine::runtime().with_instance(core.id(), [&](engine::Instance&) {
-        ui_show_pop_up(Value::array({text("%net_level_goals_pop_up_caption_goal%"), 128}), lines, choices,
-                       pop_up_style_stacked);
+        if (o_ui_pop_up_window* window = ui_show_pop_up(
+                Value::array({text("%net_level_goals_pop_up_caption_goal%"), 128}), lines, choices,
+                pop_up_style_stacked))
+            core.start_window = window->id();
     });
 }
 
@@ -267,17 +279,9 @@ bool dots_new_game(BoardGrid grid, const std::string& level, int sub_level) {
         show_goals_pop_up(*core);
     else
         engine::runtime().perform_user_event(core->id(), 0);
+    dots_statistic_init();
     return true;
 }
 
-void dots_go_to_editor(int result) {
-    o_dots_core* core = dots_core();
-    if (!core)
-        return;
-    core->is_end_game = true;
-    core->is_game_starting = false;
-    level_result_handle(result);
-    engine::runtime().destroy(core);
-}
 
 }  // namespace tolvane

@@ -60,6 +60,8 @@ class o_dots_core : public engine::Instance,
     std::map<std::string, double> map_of_goal_alpha;
     std::map<std::string, double> map_of_goal_alpha_target;
     double remain_turns = 0;
+    // The level's statistics entry (statistics.h).
+    std::array<double, 4> statistic_array{};
 
     // Turn flow.
     bool is_game_starting = false;
@@ -91,6 +93,19 @@ class o_dots_core : public engine::Instance,
     std::array<bool, 3> unlocked_boosters{};
     std::array<std::string, 3> booster_hint{};
     engine::TweenId booster_bounce_tween = engine::no_tween;
+    double booster_pos_y = 0;
+    std::array<double, 3> booster_pos_x{};
+    std::array<double, 3> booster_scale{};
+    std::array<double, 3> booster_pressing_progress{};
+    std::array<double, 3> booster_remain_display{};
+    double booster_cancel_alpha = 0;
+    int booster_bounce_type = -4;
+    // The selection rings' pulse.
+    double effect_booster_min_scale = 0.88 * 76 / 128;
+    double effect_booster_max_scale = 76.0 / 128;
+    double effect_booster_scale = 0;
+    double effect_booster_scale_target = 0;
+    double effect_booster_scale_speed = 0.1;
     // Set once a booster was spent in this level.
     bool is_booster_used = false;
 
@@ -100,13 +115,19 @@ class o_dots_core : public engine::Instance,
     engine::InstanceId debug_win_button = engine::noone;
     engine::InstanceId layer_labels = engine::noone;
     engine::InstanceId layer_chain_line = engine::noone;
+    engine::InstanceId layer_board_back = engine::noone;
     // The level has been left: leaving runs once.
     bool is_left = false;
+    // The loss pop-up asked for the coin shop, which opens once that pop-up has gone.
+    bool is_coin_shop_pending = false;
+    // The start pop-up while it is open.
+    engine::InstanceId start_window = engine::noone;
 
     // Chain input.
     void on_begin_step() override;
     std::vector<engine::InstanceId> list_of_collected_dots;
     bool is_square_action = false;
+    double chain_line_width = 8;
     bool is_dot_select_allowed = false;
     bool is_player_control_available = false;
     // The primary pointer as the begin step saw it, for the selection test of every piece this frame.
@@ -142,6 +163,8 @@ void dots_stage_idle(o_dots_core& core);
 void dots_stage_explosion(o_dots_core& core);
 // Opens the locks at 0 hit points.
 void dots_stage_open_locks(o_dots_core& core);
+// The back key: during the start pop-up it leaves with 2; with no pop-up it asks to exit.
+void dots_back_key(o_dots_core& core);
 // The release of the chain when the finger lifts.
 void dots_chain_release(o_dots_core& core);
 
@@ -156,9 +179,6 @@ bool is_in_mini_game();
 bool dots_new_game(BoardGrid grid, const std::string& level, int sub_level);
 // The running level as "level.sub-level".
 std::string dots_get_current_level_string();
-// Leaves the level with a result (0 won, 1 lost, 2 left): hands it to the level tab and destroys the
-// controller.
-void dots_go_to_editor(int result);
 
 // One frame of the falling stage; true when the board has settled.
 bool dots_game_falling_frame();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/audio/sound_table.h"
+#include "core/globals.h"
 #include "engine/input/input.h"
 #include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
@@ -15,10 +17,18 @@
 #include "puzzle/fire.h"
 #include "puzzle/goals.h"
 #include "puzzle/hits.h"
+#include "puzzle/hud.h"
 #include "puzzle/pacmen.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
+#include "puzzle/squares.h"
+#include "narrative/dialogue_controller.h"
+#include "puzzle/boosters.h"
+#include "puzzle/level_end.h"
+#include "puzzle/moves.h"
+#include "shell/header_buttons.h"
 #include "shell/pop_up_window.h"
+#include "shell/screen_transitions.h"
 
 namespace tolvane {
 
@@ -63,26 +73,35 @@ bool pop_up_open() {
     return engine::runtime().exists_kind<o_ui_pop_up_window>();
 }
 
-bool every_goal_reached() {
-    for (const std::string& key : level_list_of_goals)
-        if (key != "max_turns" && dots_goal_get_progress(key) < dots_goal_get(key))
-            return false;
-    return true;
-}
-
 }  // namespace
 
+void dots_back_key(o_dots_core& core) {
+    engine::Runtime& rt = engine::runtime();
+    if (rt.exists(core.start_window)) {
+        ui_close_pop_up(pop_up_every_window);
+        dots_leave_backward(2);
+    } else if (!is_pop_up_showed()) {
+        dots_try_exit();
+    }
+}
+
 void o_dots_core::on_begin_step() {
-    if (!is_game_starting)
-        return;
+    if (!dialogue_controller())
+        sound_delay_controller();
+    ui_header_button_step(screen_shift_top);
+    dots_level_end_step(*this);
     // A board without input (a test of the settling alone) plays no chain.
     const engine::Input* in = engine::Current<engine::Input>::find();
-    if (!in)
+    if (in && in->back_pressed() && !is_ui_transition_in_progress())
+        dots_back_key(*this);
+    if (!is_game_starting || !in)
         return;
     const engine::Input& input = *in;
     if (input.released())
         dots_chain_release(*this);
-    is_player_control_available = current_gameflow_stage == gameflow::idle && !pop_up_open() && !is_end_game;
+    is_player_control_available =
+        current_gameflow_stage == gameflow::idle && !pop_up_open() && !is_end_game && selected_booster == -4;
+    dots_booster_step(*this, input);
     if (input.pressed() && is_player_control_available)
         is_dot_select_allowed = true;
     is_pointer_held = input.held();
@@ -106,6 +125,7 @@ void dots_chain_release(o_dots_core& core) {
                 dots_dot_destroy_by_id(id);
         } else {
             core.do_no_generate_color = colour;
+            dots_turn_dots_to_bombs(dots_square_get_internal_dots(core.list_of_collected_dots));
             dots_dot_destroy_by_color(colour);
         }
         if (auto* tutorial = engine::runtime().first<o_dots_tutorial_controller>())
@@ -217,21 +237,28 @@ void dots_next_turn(o_dots_core& core) {
     }
     for (o_dots_piece* p : rt.all<o_dots_piece>())
         p->is_was_hit = false;
+    core.remain_turns = dots_remain_turns();
+    dots_turns_counter_update(core);
     core.do_no_generate_color.clear();
+    dots_booster_unlock_controller();
 }
 
 void dots_stage_idle(o_dots_core& core) {
-    if (!core.is_turn_available_checked)
+    if (!core.is_turn_available_checked) {
         core.is_turn_available_checked = true;
-    if (core.is_first_turn_and_idle)
+        // The win is tested before the repair: a winning last move on a board without moves wins.
+        if (!dots_is_win())
+            dots_check_availability_new_turn(core, 0);
+        if (dots_core() == &core && !core.is_left)
+            dots_check_end_game(core);
+    }
+    if (core.is_first_turn_and_idle) {
         core.is_first_turn_and_idle = false;
-    if (core.is_end_game)
-        return;
-    // The win is tested first: the last turn that reaches every goal wins.
-    if (every_goal_reached())
-        dots_go_to_editor(0);
-    else if (dots_current_turn() >= dots_max_turns())
-        dots_go_to_editor(1);
+        engine::Runtime& rt = engine::runtime();
+        if (!rt.exists_kind<o_dots_tutorial_controller>())
+            rt.create<o_dots_tutorial_controller>(0, 0, -25);
+        dots_booster_unlock_controller();
+    }
 }
 
 }  // namespace tolvane
