@@ -165,6 +165,9 @@ void dots_stage_explosion(o_dots_core& core);
 void dots_stage_open_locks(o_dots_core& core);
 // The back key: during the start pop-up it leaves with 2; with no pop-up it asks to exit.
 void dots_back_key(o_dots_core& core);
+// The tutorial step in force lets the chain be played: no step, a step not ready or one without cells;
+// a chain step with exactly its cells; a contour step with its square closed over its cells.
+bool dots_tutorial_release_allowed(const o_dots_core& core);
 // The release of the chain when the finger lifts.
 void dots_chain_release(o_dots_core& core);
 

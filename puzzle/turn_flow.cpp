@@ -114,8 +114,22 @@ void o_dots_core::on_begin_step() {
     tutorial_controller = tutorial ? tutorial->id() : engine::noone;
 }
 
+bool dots_tutorial_release_allowed(const o_dots_core& core) {
+    const auto* tutorial = engine::runtime().find_as<o_dots_tutorial_controller>(core.tutorial_controller);
+    if (!tutorial || tutorial->current_tutorial == -4 || !tutorial->is_tutorial_ready)
+        return true;
+    const size_t cells = tutorial->list_of_dots_for_select.size();
+    const size_t entries = core.list_of_collected_dots.size();
+    if (cells == 0)
+        return true;
+    // A contour step wants its square closed: every cell and the closing entry.
+    if (tutorial->select_type == 1)
+        return core.is_square_action && entries == cells + 1;
+    return entries == cells;
+}
+
 void dots_chain_release(o_dots_core& core) {
-    if (core.list_of_collected_dots.size() >= 2) {
+    if (core.list_of_collected_dots.size() >= 2 && dots_tutorial_release_allowed(core)) {
         const std::vector<o_dots_piece*> chain = dots_chain_pieces(core);
         const std::string* first = chain.empty() ? nullptr : chain.front()->selectable_colour();
         const std::string colour = first ? *first : std::string();
@@ -231,7 +245,8 @@ void dots_next_turn(o_dots_core& core) {
     for (o_dots_dot* dot : rt.all<o_dots_dot>()) {
         if (!dot->is_rnd_per_turn || dot->is_destroyed)
             continue;
-        dot->color = dots_dot_random_color();
+        // Another colour than its own (the pick drops the exclusion on a one-colour level).
+        dot->color = dots_dot_random_color(dot->color);
         dot->color_ind = dots_color_index(dot->color);
         dot->booster_hit_color = dot->color;
     }

@@ -268,3 +268,61 @@ TEST_F(BlastsTest, OneControllerPlaysAtATimeAndItsLayersGoWithIt) {
 
 }  // namespace
 }  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// play_6x6 settled; rows from the top:
+//   r r r g b g
+//   b b b g r g
+//   g S b b b g
+//   g b g r r b
+//   b g r r r b      a red square at columns 3 and 4, rows 3 and 4
+//   r r P b g b
+class TutorialGateTest : public test::PlayBoardTest {};
+
+TEST_F(TutorialGateTest, TheReleaseIsPlayedOnlyAsTheStepInForceAllows) {
+    struct Case {
+        const char* name;
+        int tutorial;  // -4 none
+        bool ready;
+        int type;
+        const char* cells;
+        const char* chain;
+        bool played;
+    };
+    const Case cases[] = {
+        {"no step", -4, true, 0, "0,0 1,0 2,0", "0,0 1,0", true},
+        {"a step not ready", 1, false, 0, "0,0 1,0 2,0", "0,0 1,0", true},
+        {"a step without cells", 1, true, 0, "", "0,0 1,0", true},
+        {"a chain step with its cells", 1, true, 0, "0,0 1,0", "0,0 1,0", true},
+        {"a chain step short of its cells", 1, true, 0, "0,0 1,0 2,0", "0,0 1,0", false},
+        {"a contour step left open", 2, true, 1, "3,3 4,3 4,4 3,4", "3,3 4,3 4,4 3,4", false},
+        {"a contour step closed", 2, true, 1, "3,3 4,3 4,4 3,4", "3,3 4,3 4,4 3,4 3,3", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(start("play_6x6.save"));
+        ASSERT_GT(settle(), 0);
+        rest();
+        auto* tutorial = runtime.first<o_dots_tutorial_controller>();
+        ASSERT_TRUE(tutorial);
+        tutorial->current_tutorial = c.tutorial;
+        tutorial->is_tutorial_ready = c.ready;
+        tutorial->select_type = c.type;
+        tutorial->list_of_dots_for_select.clear();
+        for (const auto& cell : test::cells_parse(c.cells))
+            tutorial->list_of_dots_for_select.push_back(cell);
+        drag(test::cells_parse(c.chain));
+        release();
+        o_dots_core& core = *dots_core();
+        EXPECT_EQ(core.is_player_moved_in_this_turn, c.played);
+        EXPECT_EQ(core.is_first_turn, !c.played);
+        EXPECT_TRUE(core.list_of_collected_dots.empty());
+        runtime.destroy(&core);
+        runtime.step_frame();
+    }
+}
+
+}  // namespace
+}  // namespace tolvane
