@@ -5,17 +5,26 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "engine/data/random.h"
+#include "engine/runtime/clock.h"
+#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language.h"
 #include "localisation/language_interface.h"
 #include "narrative/dialogue_controller.h"
+#include "puzzle/boosters.h"
 #include "puzzle/colours.h"
+#include "puzzle/effects.h"
+#include "puzzle/hud.h"
 #include "puzzle/goals.h"
+#include "puzzle/level_end.h"
 #include "puzzle/level_prepare.h"
 #include "puzzle/level_start.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/refill.h"
+#include "puzzle/statistics.h"
+#include "shell/debug_widgets.h"
+#include "shell/header_buttons.h"
 #include "shell/pop_up_window.h"
 #include "shell/shell_globals.h"
 
@@ -38,22 +47,50 @@ bool is_in_mini_game() {
 }
 
 void o_dots_core::on_create() {
-    if (!current_core)
-        current_core = this;
+    current_core = this;
     // A fresh seed for every board: the run's seed when one was given, so a level under a seed is the
     // same board whatever the story drew before.
     engine::random_seed(puzzle_random_seed ? *puzzle_random_seed : std::random_device{}());
     tween_dot_bounceout_duration = 0.434;
     tween_pacman_duration = 0.35;
+    time_start = engine::clock_device_datetime();
+    if (engine::Current<engine::Tweener>::find())
+        for (const char* property :
+             {"turns_counter_scale", "booster_bounce_scale", "shuffle_scale", "shot_scale", "color_scale"})
+            tween_setter_register(property);
+    dots_booster_update_lock_status();
+    for (int b = 0; b < 3; ++b)
+        booster_hint[static_cast<size_t>(b)] = language_interface_get_string(booster_hint_keys[b]);
+    tween_booster_shuffle_scale = unlocked_boosters[0] ? 1 : 0;
+    tween_booster_shot_scale = unlocked_boosters[1] ? 1 : 0;
+    tween_booster_color_scale = unlocked_boosters[2] ? 1 : 0;
+
+    dots_level_end_scripts_register();
+    header_button_back = ui_header_button_new(42, "", Value("dots_try_exit"));
     gameflow_stage_string = {"new turn",         "idle",    "hit",       "charging",   "blowing_up",
                              "charge destroy",   "falling", "explosion", "open locks", "virus attack",
                              "check turn status"};
     current_gameflow_stage = gameflow::falling;
+    exploding_obj = dots_exploding_list();
+
+    engine::Runtime& rt = engine::runtime();
+    layer_labels = rt.create<o_layer_labels>(0, 0, -30)->id();
+    layer_chain_line = rt.create<o_layer_chain_line>(0, 0, -20)->id();
+    // Above the tabs (depth 0), below every piece.
+    layer_board_back = rt.create<o_layer_board_back>(0, 0, -0.5)->id();
+    debug_win_button = ui_radio_button_create(10, screen_shift_top + 100, "WIN", false);
+    if (auto* win = rt.find(debug_win_button))
+        win->visible = debug_is_debug_mode;
+    moves_sprite_index = dots_moves_sprite_index();
     dots_color_fallback_reset();
     refill_missing_settings_logged.clear();
 }
 
 void o_dots_core::on_user_event(int number) {
+    if (number == 1) {
+        dots_end_game_check(*this);
+        return;
+    }
     if (number != 0 || is_game_starting)
         return;
     dots_level_prepare();
@@ -84,6 +121,12 @@ void o_dots_core::on_end_step() {
         case gameflow::idle:
             dots_stage_idle(*this);
             break;
+        case gameflow::explosion:
+            dots_stage_explosion(*this);
+            break;
+        case gameflow::open_locks:
+            dots_stage_open_locks(*this);
+            break;
         default:
             break;
     }
@@ -93,6 +136,11 @@ void o_dots_core::on_destroy() {
     if (current_core == this)
         current_core = nullptr;
     engine::Runtime& rt = engine::runtime();
+    ui_header_button_clean();
+    // Pop-ups still waiting would run their choices without a level.
+    for (o_ui_pop_up_window* window : rt.all<o_ui_pop_up_window>())
+        if (window->parent_instance == id())
+            ui_close_pop_up(window->id());
     for (int x = 0; x < grid_of_objects.width(); ++x)
         for (int y = 0; y < grid_of_objects.height(); ++y) {
             board_cell& cell = grid_of_objects.at(x, y);
@@ -101,6 +149,18 @@ void o_dots_core::on_destroy() {
         }
     for (o_dots_piece* p : rt.all<o_dots_piece>())
         rt.destroy(p);
+    for (auto* ring : rt.all<o_effect_select_dot>())
+        rt.destroy(ring);
+    for (auto* tutorial : rt.all<o_dots_tutorial_controller>())
+        rt.destroy(tutorial);
+    rt.destroy(layer_labels);
+    rt.destroy(layer_chain_line);
+    rt.destroy(layer_board_back);
+    rt.destroy(debug_win_button);
+    if (auto* tweener = engine::Current<engine::Tweener>::find()) {
+        tweener->discard(booster_bounce_tween);
+        tweener->discard(turns_counter_tween);
+    }
     grid_of_objects = BoardGrid();
     grid_of_damage = Grid<int>();
     grid_of_level_meta_info = Grid<int>();
@@ -179,14 +239,20 @@ void show_goals_pop_up(o_dots_core& core) {
     dots_level_scripts_register();
     screen_blur_surface_is_need_refresh = true;
     engine::runtime().with_instance(core.id(), [&](engine::Instance&) {
-        ui_show_pop_up(Value::array({text("%net_level_goals_pop_up_caption_goal%"), 128}), lines, choices,
-                       pop_up_style_stacked);
+        if (o_ui_pop_up_window* window = ui_show_pop_up(
+                Value::array({text("%net_level_goals_pop_up_caption_goal%"), 128}), lines, choices,
+                pop_up_style_stacked))
+            core.start_window = window->id();
     });
 }
 
 }  // namespace
 
-void dots_new_game(BoardGrid grid, const std::string& level, int sub_level) {
+bool dots_new_game(BoardGrid grid, const std::string& level, int sub_level) {
+    if (is_in_mini_game()) {
+        log_error("level not started", level + "." + std::to_string(sub_level), "a level is being played");
+        return false;
+    }
     auto* core = engine::runtime().create<o_dots_core>(0, 0, 1);
     core->level_width = grid.width();
     core->level_height = grid.height();
@@ -213,16 +279,9 @@ void dots_new_game(BoardGrid grid, const std::string& level, int sub_level) {
         show_goals_pop_up(*core);
     else
         engine::runtime().perform_user_event(core->id(), 0);
+    dots_statistic_init();
+    return true;
 }
 
-void dots_go_to_editor(int result) {
-    o_dots_core* core = dots_core();
-    if (!core)
-        return;
-    core->is_end_game = true;
-    core->is_game_starting = false;
-    level_result_handle(result);
-    engine::runtime().destroy(core);
-}
 
 }  // namespace tolvane

@@ -9,8 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/draw/tween_setters.h"
 #include "engine/runtime/instance.h"
+#include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
+#include "puzzle/gameflow.h"
 
 namespace tolvane {
 
@@ -32,11 +35,17 @@ inline constexpr int check_turn_status = 10;
 // Bit of grid_of_level_meta_info on the bottom playable cell of a column.
 inline constexpr int meta_column_bottom = 2;
 
-class o_dots_core : public engine::Instance {
+class o_dots_core : public engine::Instance,
+                    public tween_field_turns_counter_scale,
+                    public tween_field_booster_bounce_scale,
+                    public tween_field_booster_shuffle_scale,
+                    public tween_field_booster_shot_scale,
+                    public tween_field_booster_color_scale {
   public:
     void on_create() override;
     void on_end_step() override;
     void on_user_event(int number) override;
+    void on_alarm(int index) override;
     void on_destroy() override;
 
     // Board.
@@ -51,6 +60,8 @@ class o_dots_core : public engine::Instance {
     std::map<std::string, double> map_of_goal_alpha;
     std::map<std::string, double> map_of_goal_alpha_target;
     double remain_turns = 0;
+    // The level's statistics entry (statistics.h).
+    std::array<double, 4> statistic_array{};
 
     // Turn flow.
     bool is_game_starting = false;
@@ -65,11 +76,58 @@ class o_dots_core : public engine::Instance {
     bool is_black_fire_was_destroyed = false;
     int extra_turns_count = 0;
     std::vector<double> end_game_goals_array = std::vector<double>(6, 0);
+    // The objects that take the stage events (gameflow.h).
+    std::vector<puzzle_object> exploding_obj;
+    // When the level began, in seconds of the device clock, for the progression event.
+    double time_start = 0;
+
+    // Turn counter: it warns from this many turns left.
+    int turns_counter_threshold = 5;
+    bool is_turns_counter_enabled = false;
+    engine::TweenId turns_counter_tween = engine::no_tween;
+    // The frame of the moves caption for the language in force.
+    int moves_sprite_index = 0;
+
+    // Boosters (0 shuffle, 1 shot, 2 colour hit): the selected one (-4 none) and which are unlocked.
+    int selected_booster = -4;
+    std::array<bool, 3> unlocked_boosters{};
+    std::array<std::string, 3> booster_hint{};
+    engine::TweenId booster_bounce_tween = engine::no_tween;
+    double booster_pos_y = 0;
+    std::array<double, 3> booster_pos_x{};
+    std::array<double, 3> booster_scale{};
+    std::array<double, 3> booster_pressing_progress{};
+    std::array<double, 3> booster_remain_display{};
+    double booster_cancel_alpha = 0;
+    int booster_bounce_type = -4;
+    // The selection rings' pulse.
+    double effect_booster_min_scale = 0.88 * 76 / 128;
+    double effect_booster_max_scale = 76.0 / 128;
+    double effect_booster_scale = 0;
+    double effect_booster_scale_target = 0;
+    double effect_booster_scale_speed = 0.1;
+    // Set once a booster was spent in this level.
+    bool is_booster_used = false;
+
+    // Interface: the header's back button (an index in the header list), the debug "WIN" switch and the
+    // two layers the controller owns.
+    int header_button_back = -1;
+    engine::InstanceId debug_win_button = engine::noone;
+    engine::InstanceId layer_labels = engine::noone;
+    engine::InstanceId layer_chain_line = engine::noone;
+    engine::InstanceId layer_board_back = engine::noone;
+    // The level has been left: leaving runs once.
+    bool is_left = false;
+    // The loss pop-up asked for the coin shop, which opens once that pop-up has gone.
+    bool is_coin_shop_pending = false;
+    // The start pop-up while it is open.
+    engine::InstanceId start_window = engine::noone;
 
     // Chain input.
     void on_begin_step() override;
     std::vector<engine::InstanceId> list_of_collected_dots;
     bool is_square_action = false;
+    double chain_line_width = 8;
     bool is_dot_select_allowed = false;
     bool is_player_control_available = false;
     // The primary pointer as the begin step saw it, for the selection test of every piece this frame.
@@ -101,6 +159,15 @@ void dots_stage_new_turn(o_dots_core& core);
 // dots take a new colour, the hit marks and the refill's colour exclusion are cleared.
 void dots_next_turn(o_dots_core& core);
 void dots_stage_idle(o_dots_core& core);
+// Counts the bombs at 0 hit points down and fires their 3 x 3 blasts (stage_blasts.cpp).
+void dots_stage_explosion(o_dots_core& core);
+// Opens the locks at 0 hit points.
+void dots_stage_open_locks(o_dots_core& core);
+// The back key: during the start pop-up it leaves with 2; with no pop-up it asks to exit.
+void dots_back_key(o_dots_core& core);
+// The tutorial step in force lets the chain be played: no step, a step not ready or one without cells;
+// a chain step with exactly its cells; a contour step with its square closed over its cells.
+bool dots_tutorial_release_allowed(const o_dots_core& core);
 // The release of the chain when the finger lifts.
 void dots_chain_release(o_dots_core& core);
 
@@ -110,13 +177,11 @@ o_dots_core* dots_core();
 bool is_in_mini_game();
 
 // Creates the controller for a loaded board: its grids, the pacman goals, the goal list, and the goals
-// pop-up when the dialogue controller exists (else play begins at once).
-void dots_new_game(BoardGrid grid, const std::string& level, int sub_level);
+// pop-up when the dialogue controller exists (else play begins at once). Refused while a level runs:
+// one controller plays at a time. True when made.
+bool dots_new_game(BoardGrid grid, const std::string& level, int sub_level);
 // The running level as "level.sub-level".
 std::string dots_get_current_level_string();
-// Leaves the level with a result (0 won, 1 lost, 2 left): hands it to the level tab and destroys the
-// controller.
-void dots_go_to_editor(int result);
 
 // One frame of the falling stage; true when the board has settled.
 bool dots_game_falling_frame();

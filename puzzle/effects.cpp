@@ -92,24 +92,12 @@ void o_effect_blowing_up::on_draw() {
     draw_strip("s_effect_blowing_up", frames_played_ * frames_per_second / 60, *this, 0xFFFFFF);
 }
 
-void o_layer_labels::on_draw() {
-    if (image_alpha <= 0)
-        return;
-    engine::Graphics* gfx = engine::Graphics::find();
-    if (!gfx)
-        return;
-    gfx->draw_set_colour(engine::c_white);
-    gfx->draw_set_alpha(image_alpha);
-    gfx->draw_rectangle(0, 0, view_w, view_h, false);
-    gfx->draw_set_alpha(1);
-}
-
 o_layer_labels& dots_layer_labels() {
     engine::Runtime& rt = engine::runtime();
     if (auto* layer = rt.first<o_layer_labels>())
         return *layer;
-    // Under the HUD and above the board's pieces; dots thrown by the colour hit draw above it.
-    return *rt.create<o_layer_labels>(0, 0, -50);
+    // The controller makes the layer; a board without one (a test of pieces alone) gets its own.
+    return *rt.create<o_layer_labels>(0, 0, -30);
 }
 
 }  // namespace tolvane

@@ -60,6 +60,11 @@ double dots_goal_get_progress(const std::string& key) {
     return goals_progress_map[key];
 }
 
+double dots_goal_peek_progress(const std::string& key) {
+    const auto it = goals_progress_map.find(key);
+    return it == goals_progress_map.end() ? 0 : it->second;
+}
+
 void dots_goal_set_progress(const std::string& key, double value) {
     goals_progress_map[key] = value;
 }

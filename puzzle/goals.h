@@ -16,6 +16,8 @@ bool dots_goal_is_exist(const std::string& key);
 // Raises the target; the key must exist (a programming error otherwise).
 double dots_goal_add(const std::string& key, double amount);
 double dots_goal_get_progress(const std::string& key);
+// The same without adding the key: for the HUD, which asks every frame.
+double dots_goal_peek_progress(const std::string& key);
 void dots_goal_set_progress(const std::string& key, double value);
 // One step of progress, never past the target; a goal that reaches its target plays the goal-done
 // sound and is marked done, except the turn limit.

@@ -12,6 +12,7 @@
 #include "puzzle/dots.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/effects.h"
+#include "puzzle/gameflow.h"
 #include "puzzle/puzzle_globals.h"
 #include "services/platform_services.h"
 
@@ -148,7 +149,7 @@ void dots_lock_open() {
 }
 
 void dots_obj_event_destroy_by_charge_bomb(o_dots_piece& piece) {
-    event_return = true;
+    event_return(true);
     if (piece.hp != 0 || piece.is_blowing_up_from_charge_bomb == 0)
         return;
     piece.is_destroyed = true;
@@ -166,7 +167,7 @@ void dots_obj_event_destroy_by_charge_bomb(o_dots_piece& piece) {
         }
         engine::runtime().destroy(&piece);
     }
-    event_return = false;
+    event_return(false);
 }
 
 int dots_chain_distinct_count(const o_dots_core& core) {

@@ -15,10 +15,6 @@ inline constexpr double select_reach_radii = 2.2;
 inline constexpr double back_track_open_radii = 1.5;
 inline constexpr double back_track_closed_radii = 0.8;
 
-// The answer of a piece's charge-bomb destruction (user event 1) to the turn flow: true when the piece
-// has no destruction under way.
-inline bool event_return = true;
-
 // The shared hit fields at their start values.
 void dots_obj_event_create(o_dots_piece& piece);
 // Deals damage to a piece. A lock or gate takes the hit (true). An inactive piece, or one under a closed
@@ -36,7 +32,7 @@ void dots_obj_blackout_event_step(o_dots_piece& piece);
 int dots_obj_blackout_event_draw(const o_dots_piece& piece, int colour);
 // Hits one of the locks without a pending hit, chosen at random; nothing without such a lock.
 void dots_lock_open();
-// The body of user event 1: answers through event_return.
+// The body of user event 1: answers true when the piece has no destruction under way (event_return).
 void dots_obj_event_destroy_by_charge_bomb(o_dots_piece& piece);
 // Dots, then pacmen, then keys on chain cells of the damage grid.
 void dots_obj_dots_keys_pacman_damage();

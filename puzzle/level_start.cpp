@@ -10,6 +10,7 @@
 #include "progression/level_lists.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/goals.h"
+#include "puzzle/level_end.h"
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/ratio_table.h"
@@ -67,6 +68,11 @@ void refuse(const std::string& file, const std::string& fault, int cell_index) {
 }  // namespace
 
 bool dots_level_start(int group, int index, int sub_lvl_num) {
+    if (is_in_mini_game()) {
+        log_error("level not started", "list " + std::to_string(group) + " place " + std::to_string(index),
+                  "a level is being played");
+        return false;
+    }
     o_menu_game* tab = menu_game_get_or_create();
     if (group < 0 || group >= level_list_count || index < 0 || index >= levels_in_list) {
         refuse("", "list " + std::to_string(group) + " place " + std::to_string(index) + " is not a level",
@@ -93,7 +99,8 @@ bool dots_level_start(int group, int index, int sub_lvl_num) {
     dots_flexible_ratio_visible(false);
     dots_level_set_geometry(level->grid.width());
     debug_is_delayed_destroy_enabled = true;
-    dots_new_game(std::move(level->grid), entry.name, sub_level);
+    if (!dots_new_game(std::move(level->grid), entry.name, sub_level))
+        return false;
     tab->played_level_group = group;
     tab->played_level_index = index;
     tab->is_life_taken = false;
@@ -117,7 +124,7 @@ bool dots_level_start_by_name(const std::string& name, int sub_level) {
 }
 
 void dots_level_leave_back() {
-    dots_go_to_editor(2);
+    dots_leave_backward(2);
 }
 
 void level_result_handle(int result) {

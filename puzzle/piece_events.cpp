@@ -9,6 +9,7 @@
 #include "puzzle/charge_bombs.h"
 #include "puzzle/colours.h"
 #include "puzzle/dots_core.h"
+#include "puzzle/gameflow.h"
 #include "puzzle/goals.h"
 #include "puzzle/hits.h"
 #include "puzzle/pieces.h"
@@ -76,6 +77,12 @@ void o_dots_piece::on_step() {
         dots_obj_event_step(*this);
     if (darkens_in_blasts())
         dots_obj_blackout_event_step(*this);
+}
+
+int o_dots_piece::exploding_index() const {
+    if (exploding_index_ == -2)
+        exploding_index_ = dots_exploding_index(*this);
+    return exploding_index_;
 }
 
 void o_dots_piece::on_user_event(int number) {

@@ -1,5 +1,6 @@
 #include "puzzle/pieces.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/gfx/graphics.h"
@@ -150,7 +151,7 @@ void o_dots_key::on_draw() {
 }
 
 double o_dots_bomb::draw_frame() const {
-    return 3 - hp;
+    return std::min(3 - hp, 2.0);
 }
 
 std::string o_dots_bug::draw_label() const {

@@ -46,15 +46,14 @@ class o_dots_piece : public engine::Instance {
     double blackout = 0;
     engine::TweenId blackout_tween = engine::no_tween;
 
-    // The thirteen hit-taking kinds have a place in the turn flow's list; the others take no hits.
-    bool is_hit_taking() const { return exploding_rank() >= 0; }
+    // The thirteen hit-taking kinds have a place in the turn flow's table of objects; the others take
+    // no hits.
+    bool is_hit_taking() const { return exploding_index() >= 0; }
+    // The place in that table (gameflow.h), found once: a piece never changes its kind.
+    int exploding_index() const;
     // The colour of a piece the finger can select (dot, key, pacman), else nullptr.
     virtual const std::string* selectable_colour() const { return nullptr; }
 
-    // The place of the piece's object in the turn flow's list of objects that take the stage events
-    // (dots, stones, pacmen, fire, bugs, keys, flasks, colour, turn and armour blocks, links, gravity
-    // boxes, chains), or -1 for the kinds that die inside their own step.
-    virtual int exploding_rank() const { return -1; }
     // The piece as a falling piece, or nullptr; and the kinds the settling asks about, without a cast.
     virtual o_dots_physics_dot* as_physical() { return nullptr; }
     virtual bool is_goal_dot() const { return false; }
@@ -87,6 +86,9 @@ class o_dots_piece : public engine::Instance {
     virtual int draw_colour() const { return 0xFFFFFF; }
     // Drawn over the sprite, centred: hit points or counts where the schematic shows them.
     virtual std::string draw_label() const { return {}; }
+
+  private:
+    mutable int exploding_index_ = -2;  // -2 until first asked
 };
 
 // The falling pieces: dots, goal dots, keys, bombs, stones, countdown pieces (and pacmen, below).
@@ -114,7 +116,6 @@ class o_dots_physics_dot : public o_dots_piece {
 
 class o_dots_dot : public o_dots_physics_dot {
   public:
-    int exploding_rank() const override { return 0; }
     const std::string* selectable_colour() const override { return &color; }
     bool darkens_in_blasts() const override { return true; }
     void on_death_counted() override;
@@ -151,7 +152,6 @@ class o_dots_goal_dot : public o_dots_physics_dot {
 
 class o_dots_key : public o_dots_physics_dot {
   public:
-    int exploding_rank() const override { return 5; }
     const std::string* selectable_colour() const override { return &color; }
     void on_death_counted() override;
     void on_death_always() override;
@@ -162,7 +162,23 @@ class o_dots_key : public o_dots_physics_dot {
 
 class o_dots_bomb : public o_dots_physics_dot {
   public:
+    // Its hits and blast counts, the tremble of its countdown, its leaving after the blast
+    // (stage_blasts.cpp).
+    void on_step() override;
+    void on_draw() override;
+    // 0 waiting; 1 counting down; 2 blasting; 3 its blast out, leaving.
     int current_stage = 0;
+    double prepare_to_explosion_time = 0.45;
+    double target_destroy_delay = 0.25;
+    bool is_bomb_was_match = false;
+    bool is_square_bomb = false;
+    double tremble_x = 0;
+    double tremble_y = 0;
+    // Starts the blast's leaving: the bomb shrinks and fades after a short wait.
+    void start_leaving();
+
+  private:
+    bool boom_played_ = false;
 
   protected:
     int draw_sprite_code() const override { return 6; }
@@ -171,7 +187,6 @@ class o_dots_bomb : public o_dots_physics_dot {
 
 class o_dots_stone : public o_dots_physics_dot {
   public:
-    int exploding_rank() const override { return 1; }
     bool darkens_in_blasts() const override { return true; }
     void on_death_counted() override;
     void hit_reaction() override;
@@ -183,7 +198,6 @@ class o_dots_stone : public o_dots_physics_dot {
 
 class o_dots_bug : public o_dots_physics_dot {
   public:
-    int exploding_rank() const override { return 4; }
     bool holds_the_fall() const override { return is_destroyed && (is_stop_of_physics || is_timer_over); }
     double timer = 5;
     double number = 3;
@@ -198,7 +212,6 @@ class o_dots_bug : public o_dots_physics_dot {
 // Pieces that stand in their cell.
 class o_dots_bomb_block : public o_dots_piece {
   public:
-    int exploding_rank() const override { return 9; }
 
   protected:
     int draw_sprite_code() const override { return 7; }
@@ -207,7 +220,6 @@ class o_dots_bomb_block : public o_dots_piece {
 
 class o_dots_turn_block : public o_dots_piece {
   public:
-    int exploding_rank() const override { return 8; }
     void on_draw() override;
     double turns = 1;
 };
@@ -221,7 +233,6 @@ class o_dots_twin_block : public o_dots_piece {
 
 class o_dots_color_block : public o_dots_piece {
   public:
-    int exploding_rank() const override { return 7; }
     std::string color;
 
   protected:
@@ -233,7 +244,6 @@ class o_dots_color_block : public o_dots_piece {
 
 class o_dots_chain : public o_dots_piece {
   public:
-    int exploding_rank() const override { return 12; }
     void delete_own_record() override;
     void hit_reaction() override;
 
@@ -254,7 +264,6 @@ class o_dots_powder : public o_dots_piece {
 
 class o_dots_link : public o_dots_piece {
   public:
-    int exploding_rank() const override { return 10; }
     bool is_activated = false;
 
   protected:
@@ -279,6 +288,10 @@ class o_dots_gate : public o_dots_piece {
 class o_dots_lock : public o_dots_piece {
   public:
     void on_create() override { image_alpha = 0.8; }
+    // The opening once the lock is at 0 (stage_blasts.cpp): its progress 0 to 1, and whether it holds
+    // the open-locks stage.
+    engine::TweenId open_tween = engine::no_tween;
+    double open_progress() const;
 
   protected:
     int draw_sprite_code() const override { return 30; }
@@ -293,7 +306,6 @@ class o_dots_portal : public o_dots_piece {
 
 class o_dots_gravity_box : public o_dots_piece {
   public:
-    int exploding_rank() const override { return 11; }
     // User event 15 releases the held piece; the destructions of user events 1 and 2 end in it.
     void on_user_event(int number) override;
     void on_draw() override;
@@ -316,7 +328,6 @@ class o_dots_black_fire : public o_dots_piece {
 
 class o_dots_fire_2 : public o_dots_piece {
   public:
-    int exploding_rank() const override { return 3; }
     void on_death_counted() override;
     bool is_inactive = false;
 
@@ -355,7 +366,6 @@ class o_dots_charge_bomb : public o_dots_piece {
 
 class o_dots_pacman : public o_dots_physics_dot {
   public:
-    int exploding_rank() const override { return 2; }
     bool holds_the_fall() const override;
     const std::string* selectable_colour() const override { return &color; }
     void on_death_counted() override;
@@ -380,7 +390,6 @@ class o_dots_pacman : public o_dots_physics_dot {
 
 class o_dots_flask : public o_dots_piece {
   public:
-    int exploding_rank() const override { return 6; }
     // Refills instead of dying unless it may be destroyed; marks dots either way.
     void death_check() override;
     double number = 1;

@@ -9,7 +9,7 @@
 #include "engine/runtime/runtime.h"
 #include "puzzle/board_cell.h"
 #include "puzzle/dots_core.h"
-#include "puzzle/exploding.h"
+#include "puzzle/gameflow.h"
 #include "puzzle/movement.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
@@ -32,7 +32,7 @@ bool is_settled(const Pieces& pieces) {
     if (delayed_destruction_pending(pieces))
         return false;
     for (o_dots_piece* p : pieces) {
-        if (p->is_destroyed && p->exploding_rank() >= 0)
+        if (p->is_destroyed && p->is_hit_taking())
             return false;
         if (const o_dots_physics_dot* physical = p->as_physical()) {
             if (physical->is_moving_in_fact || physical->is_destroyed || physical->is_teleported)
@@ -148,7 +148,8 @@ bool dots_game_falling_frame() {
         p->x = std::floor(p->x);
         p->y = std::floor(p->y);
     }
-    dots_for_each_exploding(pieces, [&](o_dots_piece& p) { rt.perform_user_event(p.id(), 2); });
+    const o_dots_core* core = dots_core();
+    dots_gameflow_event_iterator(core ? core->exploding_obj : dots_exploding_list(), 2);
     // Asked of the pieces left after the destroy animations: a dying pacman that went in this frame
     // no longer holds the fall, so its cell fills now instead of the board settling around a hole.
     if (!delayed_destruction_pending(rt.all<o_dots_piece>())) {

@@ -1,7 +1,10 @@
 // The least turn flow of the board controller: the touch state and the chain's release in its begin
 // step, and the stages that apply the hits, let the board settle, advance the turn and check the end.
+#include <algorithm>
 #include <string>
 
+#include "core/audio/sound_table.h"
+#include "core/globals.h"
 #include "engine/input/input.h"
 #include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
@@ -10,14 +13,22 @@
 #include "puzzle/dots.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/effects.h"
-#include "puzzle/exploding.h"
+#include "puzzle/gameflow.h"
 #include "puzzle/fire.h"
 #include "puzzle/goals.h"
 #include "puzzle/hits.h"
+#include "puzzle/hud.h"
 #include "puzzle/pacmen.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
+#include "puzzle/squares.h"
+#include "narrative/dialogue_controller.h"
+#include "puzzle/boosters.h"
+#include "puzzle/level_end.h"
+#include "puzzle/moves.h"
+#include "shell/header_buttons.h"
 #include "shell/pop_up_window.h"
+#include "shell/screen_transitions.h"
 
 namespace tolvane {
 
@@ -58,37 +69,39 @@ void hit_chain_neighbours(const o_dots_core& core, const std::string& colour) {
     hit_neighbours<o_dots_link>(core, any);
 }
 
-bool a_full_charge_bomb() {
-    for (const o_dots_charge_bomb* bomb : engine::runtime().all<o_dots_charge_bomb>())
-        if (bomb->hp == 0)
-            return true;
-    return false;
-}
-
 bool pop_up_open() {
     return engine::runtime().exists_kind<o_ui_pop_up_window>();
 }
 
-bool every_goal_reached() {
-    for (const std::string& key : level_list_of_goals)
-        if (key != "max_turns" && dots_goal_get_progress(key) < dots_goal_get(key))
-            return false;
-    return true;
-}
-
 }  // namespace
 
+void dots_back_key(o_dots_core& core) {
+    engine::Runtime& rt = engine::runtime();
+    if (rt.exists(core.start_window)) {
+        ui_close_pop_up(pop_up_every_window);
+        dots_leave_backward(2);
+    } else if (!is_pop_up_showed()) {
+        dots_try_exit();
+    }
+}
+
 void o_dots_core::on_begin_step() {
-    if (!is_game_starting)
-        return;
+    if (!dialogue_controller())
+        sound_delay_controller();
+    ui_header_button_step(screen_shift_top);
+    dots_level_end_step(*this);
     // A board without input (a test of the settling alone) plays no chain.
     const engine::Input* in = engine::Current<engine::Input>::find();
-    if (!in)
+    if (in && in->back_pressed() && !is_ui_transition_in_progress())
+        dots_back_key(*this);
+    if (!is_game_starting || !in)
         return;
     const engine::Input& input = *in;
     if (input.released())
         dots_chain_release(*this);
-    is_player_control_available = current_gameflow_stage == gameflow::idle && !pop_up_open() && !is_end_game;
+    is_player_control_available =
+        current_gameflow_stage == gameflow::idle && !pop_up_open() && !is_end_game && selected_booster == -4;
+    dots_booster_step(*this, input);
     if (input.pressed() && is_player_control_available)
         is_dot_select_allowed = true;
     is_pointer_held = input.held();
@@ -101,8 +114,22 @@ void o_dots_core::on_begin_step() {
     tutorial_controller = tutorial ? tutorial->id() : engine::noone;
 }
 
+bool dots_tutorial_release_allowed(const o_dots_core& core) {
+    const auto* tutorial = engine::runtime().find_as<o_dots_tutorial_controller>(core.tutorial_controller);
+    if (!tutorial || tutorial->current_tutorial == -4 || !tutorial->is_tutorial_ready)
+        return true;
+    const size_t cells = tutorial->list_of_dots_for_select.size();
+    const size_t entries = core.list_of_collected_dots.size();
+    if (cells == 0)
+        return true;
+    // A contour step wants its square closed: every cell and the closing entry.
+    if (tutorial->select_type == 1)
+        return core.is_square_action && entries == cells + 1;
+    return entries == cells;
+}
+
 void dots_chain_release(o_dots_core& core) {
-    if (core.list_of_collected_dots.size() >= 2) {
+    if (core.list_of_collected_dots.size() >= 2 && dots_tutorial_release_allowed(core)) {
         const std::vector<o_dots_piece*> chain = dots_chain_pieces(core);
         const std::string* first = chain.empty() ? nullptr : chain.front()->selectable_colour();
         const std::string colour = first ? *first : std::string();
@@ -112,6 +139,7 @@ void dots_chain_release(o_dots_core& core) {
                 dots_dot_destroy_by_id(id);
         } else {
             core.do_no_generate_color = colour;
+            dots_turn_dots_to_bombs(dots_square_get_internal_dots(core.list_of_collected_dots));
             dots_dot_destroy_by_color(colour);
         }
         if (auto* tutorial = engine::runtime().first<o_dots_tutorial_controller>())
@@ -128,9 +156,7 @@ void dots_chain_release(o_dots_core& core) {
 }
 
 void dots_stage_hit(o_dots_core& core) {
-    engine::Runtime& rt = engine::runtime();
-    dots_for_each_exploding(rt.all<o_dots_piece>(),
-                            [&](o_dots_piece& p) { rt.perform_user_event(p.id(), 0); });
+    dots_gameflow_event_iterator(core.exploding_obj, 0);
     core.current_gameflow_stage = gameflow::falling;
 }
 
@@ -138,7 +164,14 @@ void dots_stage_falling(o_dots_core& core) {
     if (!dots_game_falling_frame())
         return;
     core.teleports_this_settling.clear();
-    if (a_full_charge_bomb())
+    engine::Runtime& rt = engine::runtime();
+    const auto at_zero = [](const auto* piece) { return piece->hp == 0; };
+    const auto any_at_zero = [&](const auto& pieces) { return std::ranges::any_of(pieces, at_zero); };
+    if (any_at_zero(rt.all<o_dots_lock>()))
+        core.current_gameflow_stage = gameflow::open_locks;
+    else if (any_at_zero(rt.all<o_dots_bomb>()))
+        core.current_gameflow_stage = gameflow::explosion;
+    else if (any_at_zero(rt.all<o_dots_charge_bomb>()))
         core.current_gameflow_stage = gameflow::blowing_up;
     else
         core.current_gameflow_stage = core.is_player_moved_in_this_turn ? gameflow::new_turn : gameflow::idle;
@@ -172,16 +205,9 @@ void dots_stage_blowing_up(o_dots_core& core) {
 }
 
 void dots_stage_charge_destroy(o_dots_core& core) {
-    engine::Runtime& rt = engine::runtime();
-    const std::vector<o_dots_piece*> pieces = rt.all<o_dots_piece>();
-    dots_for_each_exploding(pieces, [&](o_dots_piece& p) { rt.perform_user_event(p.id(), 0); });
-    bool answered = true;
-    dots_for_each_exploding(pieces, [&](o_dots_piece& p) {
-        event_return = true;
-        rt.perform_user_event(p.id(), 1);
-        answered = answered && event_return;
-    });
-    if (answered && !rt.exists_kind<o_effect_blowing_up>())
+    dots_gameflow_event_iterator(core.exploding_obj, 0);
+    const bool answered = dots_gameflow_event_iterator(core.exploding_obj, 1, true);
+    if (answered && !engine::runtime().exists_kind<o_effect_blowing_up>())
         core.current_gameflow_stage = gameflow::falling;
 }
 
@@ -219,27 +245,35 @@ void dots_next_turn(o_dots_core& core) {
     for (o_dots_dot* dot : rt.all<o_dots_dot>()) {
         if (!dot->is_rnd_per_turn || dot->is_destroyed)
             continue;
-        dot->color = dots_dot_random_color();
+        // Another colour than its own (the pick drops the exclusion on a one-colour level).
+        dot->color = dots_dot_random_color(dot->color);
         dot->color_ind = dots_color_index(dot->color);
         dot->booster_hit_color = dot->color;
     }
     for (o_dots_piece* p : rt.all<o_dots_piece>())
         p->is_was_hit = false;
+    core.remain_turns = dots_remain_turns();
+    dots_turns_counter_update(core);
     core.do_no_generate_color.clear();
+    dots_booster_unlock_controller();
 }
 
 void dots_stage_idle(o_dots_core& core) {
-    if (!core.is_turn_available_checked)
+    if (!core.is_turn_available_checked) {
         core.is_turn_available_checked = true;
-    if (core.is_first_turn_and_idle)
+        // The win is tested before the repair: a winning last move on a board without moves wins.
+        if (!dots_is_win())
+            dots_check_availability_new_turn(core, 0);
+        if (dots_core() == &core && !core.is_left)
+            dots_check_end_game(core);
+    }
+    if (core.is_first_turn_and_idle) {
         core.is_first_turn_and_idle = false;
-    if (core.is_end_game)
-        return;
-    // The win is tested first: the last turn that reaches every goal wins.
-    if (every_goal_reached())
-        dots_go_to_editor(0);
-    else if (dots_current_turn() >= dots_max_turns())
-        dots_go_to_editor(1);
+        engine::Runtime& rt = engine::runtime();
+        if (!rt.exists_kind<o_dots_tutorial_controller>())
+            rt.create<o_dots_tutorial_controller>(0, 0, -25);
+        dots_booster_unlock_controller();
+    }
 }
 
 }  // namespace tolvane

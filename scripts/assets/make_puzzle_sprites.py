@@ -503,7 +503,22 @@ def effects():
     many("s_effect_blowing_up", frames, 128)
 
 
-FAMILIES = {"dots": dots, "blocks": blocks, "specials": specials, "overlays": overlays, "effects": effects}
+def hud():
+    """The board's header and bar: the goal-complete disc and mark, the moves caption in the four
+    languages (white, tinted by the game), the booster cancel button and the colour hit's ring."""
+    one("s_dot_2", lambda: ("", st.circle(C, C, C - 1, WH)))
+    check = st.path("M21 39 L33 51 L56 27", "none", "#4a8f5a", 8)
+    one("s_ui_goal_complete", lambda: ("", check))
+    words = ["MOVES", "\u0425\u041e\u0414\u042b", "Z\u00dcGE", "COUPS"]
+    frames = [("", st.text(80, 29, w.encode().decode("unicode_escape"), 26, WH)) for w in words]
+    st.write_sprite("s_ui_moves", st.strip(frames, 160, 40), frames=4, origin=(80, 20), group_name="game")
+    cross = st.circle(64, 64, 60, "#ffffff") + st.circle(64, 64, 60, "none", "#b0b0b0", 4)
+    cross += st.line(42, 42, 86, 86, "#707070", 10) + st.line(86, 42, 42, 86, "#707070", 10)
+    one("s_ui_booster_cancel", lambda: ("", cross), 128)
+    one("s_effect_booster_select", lambda: ("", st.circle(64, 64, 56, "none", WH, 10)), 128)
+
+
+FAMILIES = {"hud": hud, "dots": dots, "blocks": blocks, "specials": specials, "overlays": overlays, "effects": effects}
 
 
 def main(argv):

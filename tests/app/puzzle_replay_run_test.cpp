@@ -22,6 +22,7 @@
 #include "engine/data/datetime.h"
 #include "engine/data/random.h"
 #include "engine/input/input_script.h"
+#include "shell/pop_up_window.h"
 #include "engine/runtime/clock.h"
 #include "narrative/dialogue_controller.h"
 #include "puzzle/board_cell.h"
@@ -167,6 +168,23 @@ class HeadlessCore {
             if (p->is_moving)
                 return false;
         return true;
+    }
+    // Taps choice `index` of the pop-up window once one has appeared (false when none does in time).
+    bool answer_pop_up(int index, long long limit = 600) {
+        for (long long until = frame_ + limit; frame_ < until; step()) {
+            const o_ui_pop_up_window* window = runtime().first<o_ui_pop_up_window>();
+            if (!window || !window->is_showed || window->is_closing())
+                continue;
+            const auto rects = window->button_rects();
+            if (index >= static_cast<int>(rects.size()))
+                return false;
+            const auto [gx0, gy0] = runtime().port_to_gui(0, 0);
+            const auto [gx1, gy1] = runtime().port_to_gui(1, 1);
+            const auto& r = rects[static_cast<size_t>(index)];
+            tap(((r.x1 + r.x2) / 2 - gx0) / (gx1 - gx0), ((r.y1 + r.y2) / 2 - gy0) / (gy1 - gy0));
+            return true;
+        }
+        return false;
     }
     bool run_to_rest(long long limit) {
         while (frame_ < limit && !resting())
@@ -363,7 +381,7 @@ TEST_F(PuzzleReplayRun, LevelOnePlayedToAWinGivesTheLifeBackAndTwoRunsAgree) {
             TOLVANE_GL_CONTEXT_MISSING(core.host().error());
         ASSERT_TRUE(core.begin_play()) << "the level never came to rest";
         board = core.board_rect();
-        for (int turn = 0; turn < 20 && is_in_mini_game(); ++turn) {
+        for (int turn = 0; turn < 20 && is_in_mini_game() && !dots_core()->is_end_game; ++turn) {
             const Cells move = move_for_open_goal(*dots_core());
             ASSERT_FALSE(move.empty()) << "no move on turn " << turn + 1;
             // The frame of the last move's finger on its last cell: the chain and its rings showing.
@@ -373,6 +391,11 @@ TEST_F(PuzzleReplayRun, LevelOnePlayedToAWinGivesTheLifeBackAndTwoRunsAgree) {
                  core.frame() < limit && is_in_mini_game() && !core.resting();)
                 core.step();
         }
+        // The win waits for its pop-up's "OK".
+        ASSERT_TRUE(is_in_mini_game() && dots_core()->is_end_game) << "the level was not won";
+        ASSERT_TRUE(core.answer_pop_up(0)) << "no win pop-up";
+        for (long long limit = core.frame() + 300; core.frame() < limit && is_in_mini_game();)
+            core.step();
         EXPECT_FALSE(is_in_mini_game()) << "the level did not end";
         end = core.frame() + 60;
         core.run_to(end);

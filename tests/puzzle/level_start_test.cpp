@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/player/player.h"
 #include "progression/level_lists.h"
+#include "puzzle/level_end.h"
 #include "puzzle_test_support.h"
 #include "shell/pop_up_window.h"
 

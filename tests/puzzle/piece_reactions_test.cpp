@@ -8,6 +8,7 @@
 #include "core/audio/sound_table.h"
 #include "engine/audio/audio.h"
 #include "play_test_support.h"
+#include "puzzle/gameflow.h"
 #include "puzzle/hits.h"
 #include "puzzle/level_prepare.h"
 #include "puzzle/pacmen.h"
@@ -127,8 +128,7 @@ TEST_F(PieceReactionsTest, ABrokenGravityBoxGivesItsCellThePieceItHeld) {
             box->is_blowing_up_from_charge_bomb = 1;
             runtime.step_frame();
             for (int frame = 0; frame < 60 && runtime.exists(box_id); ++frame) {
-                runtime.perform_user_event(box_id, 1);
-                EXPECT_FALSE(event_return);
+                EXPECT_EQ(dots_gameflow_event_perform(*runtime.find(box_id), 1), Value(false));
                 runtime.step_frame();
             }
         } else {

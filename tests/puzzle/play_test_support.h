@@ -12,6 +12,7 @@
 #include "puzzle/board_cell.h"
 #include "puzzle/pieces.h"
 #include "puzzle_test_support.h"
+#include "shell/pop_up_window.h"
 
 namespace tolvane::test {
 
@@ -97,6 +98,26 @@ class PlayBoardTest : public PuzzleBoardTest {
                 return;
             runtime.step_frame();
         }
+    }
+
+    // Runs frames until a pop-up window has appeared (nullptr past the limit).
+    o_ui_pop_up_window* wait_pop_up(int limit = 600) {
+        for (int frame = 0; frame < limit; ++frame) {
+            for (o_ui_pop_up_window* w : runtime.all<o_ui_pop_up_window>())
+                if (w->has_appeared() && !w->is_closing())
+                    return w;
+            runtime.step_frame();
+        }
+        return nullptr;
+    }
+    // Answers the pop-up showing with its choice and runs frames until it has gone.
+    void answer(int choice) {
+        o_ui_pop_up_window* w = wait_pop_up();
+        ASSERT_TRUE(w) << "no pop-up to answer";
+        const engine::InstanceId id = w->id();
+        w->fire(choice);
+        for (int frame = 0; frame < 120 && runtime.exists(id); ++frame)
+            runtime.step_frame();
     }
 
     template <class T = o_dots_piece>

@@ -104,12 +104,13 @@ TEST_F(ReplayTest, TheLastTurnThatReachesTheGoalWinsAndTheLossNeedsAnOpenGoal) {
     struct Case {
         const char* level;
         std::vector<Cells> moves;
+        int choice;  // of the result pop-up: "OK" on the win, "No" on the loss
         int result;
         int lives;
     };
     const Case cases[] = {
-        {"win_last_turn.save", {{{0, 0}, {1, 0}, {2, 0}}}, 0, 5},
-        {"lose.save", {{{0, 0}, {1, 0}, {2, 0}}, {{0, 1}, {1, 1}}}, 1, 4},
+        {"win_last_turn.save", {{{0, 0}, {1, 0}, {2, 0}}}, 0, 0, 5},
+        {"lose.save", {{{0, 0}, {1, 0}, {2, 0}}, {{0, 1}, {1, 1}}}, 0, 1, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -123,6 +124,7 @@ TEST_F(ReplayTest, TheLastTurnThatReachesTheGoalWinsAndTheLossNeedsAnOpenGoal) {
             ASSERT_TRUE(is_in_mini_game()) << "ended before move " << i + 1;
             EXPECT_EQ(play(c.moves[i]), c.moves[i].size());
         }
+        answer(c.choice);
         runtime.step_frame();
         EXPECT_FALSE(is_in_mini_game());
         EXPECT_EQ(tab.last_level_result, c.result);

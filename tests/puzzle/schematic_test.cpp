@@ -111,7 +111,7 @@ TEST_F(SchematicDrawTest, APreviewOfASaveThatDoesNotLoadIsEmpty) {
 class ContactSheetTest : public SchematicDrawTest {
   protected:
     void SetUp() override {
-        open_graphics("contact sheet", 1200, 1200);
+        open_graphics("contact sheet", 1400, 1400);
         if (!graphics_)
             return;
         dots_colors_list.clear();
@@ -127,7 +127,8 @@ TEST_F(ContactSheetTest, EveryLevelHasAPreview) {
             if (entry.path().extension() == ".save")
                 files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    ASSERT_LE(files.size(), 36u);
+    // Seven by seven previews of 200 px.
+    ASSERT_LE(files.size(), 49u);
     const engine::SurfaceId cell = g().surface_create(190, 190);
     std::vector<engine::SpriteId> previews;
     for (const auto& file : files) {
@@ -136,17 +137,17 @@ TEST_F(ContactSheetTest, EveryLevelHasAPreview) {
         ASSERT_TRUE(g().sprite_exists(previews.back())) << file;
     }
     g().frame_begin();
-    g().gui_begin(1200, 1200, engine::Port{1200, 1200});
+    g().gui_begin(1400, 1400, engine::Port{1400, 1400});
     g().draw_clear(engine::make_colour_rgb(40, 40, 48));
     for (size_t i = 0; i < previews.size(); ++i)
-        g().draw_sprite(previews[i], 0, static_cast<double>(i % 6) * 200 + 5,
-                        static_cast<double>(i / 6) * 200 + 5);
+        g().draw_sprite(previews[i], 0, static_cast<double>(i % 7) * 200 + 5,
+                        static_cast<double>(i / 7) * 200 + 5);
     g().gui_end();
     g().frame_end();
     // Every preview shows its board: a grey outline crosses the middle of its top row of cells.
     for (size_t i = 0; i < previews.size(); ++i) {
-        const int x0 = static_cast<int>(i % 6) * 200 + 5;
-        const int y0 = static_cast<int>(i / 6) * 200 + 5;
+        const int x0 = static_cast<int>(i % 7) * 200 + 5;
+        const int y0 = static_cast<int>(i / 7) * 200 + 5;
         bool grey = false;
         for (int x = x0; x < x0 + 190 && !grey; ++x) {
             const auto p = g().screen_read_pixels(x, y0 + 8, 1, 1);

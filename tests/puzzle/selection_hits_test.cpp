@@ -131,7 +131,9 @@ TEST_F(PlayedBoardTest, ALockedPieceAndTheTutorialsOtherCellsTakeNoPart) {
     input.release(0, 0);
     runtime.step_frame();
 
-    auto* tutorial = runtime.create<o_dots_tutorial_controller>(0, 0, 0);
+    // The first idle made the board's tutorial controller.
+    auto* tutorial = runtime.first<o_dots_tutorial_controller>();
+    ASSERT_TRUE(tutorial);
     tutorial->current_tutorial = 1;
     tutorial->is_tutorial_ready = true;
     tutorial->list_of_dots_for_select = {{0, 1}, {1, 1}};
