@@ -6,6 +6,7 @@
 #include "core/file_store.h"
 #include "core/globals.h"
 #include "core/save_files.h"
+#include "core/startup/startup_globals.h"
 #include "core/strings.h"
 #include "engine/data/base64.h"
 #include "messenger/messenger.h"
