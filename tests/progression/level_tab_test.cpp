@@ -11,6 +11,7 @@
 
 #include "progression/shop.h"
 #include "puzzle/dots_core.h"
+#include "puzzle/level_end.h"
 #include "shell/sheets.h"
 #include "services/ads_video_state.h"
 #include "services/services_globals.h"

@@ -11,6 +11,7 @@
 #include "narrative/plot_blockers.h"
 #include "progression/level_lists.h"
 #include "puzzle/dots_core.h"
+#include "puzzle/level_end.h"
 #include "shell/pop_up_window.h"
 #include "shell/screen_transitions.h"
 #include "tools/playbot/playbot.h"
