@@ -69,6 +69,8 @@ class LevelTabRun : public ::testing::Test {
         std::string tap_level = std::string("{\"frame\": 160, \"event\": \"tap\", ") + level_1 + "}";
         input(name, {tap_tab, tap_level, "{\"frame\": 260, \"event\": \"tap\", \"x\": 210, \"y\": 536}",
                      "{\"frame\": 330, \"event\": \"drag\", \"from\": [160, 325], \"to\": [260, 325], \"frames\": 20}",
+                     // The win pop-up's "OK", then the tab's claim.
+                     "{\"frame\": 480, \"event\": \"tap\", \"x\": 210, \"y\": 423}",
                      collect ? "{\"frame\": 600, \"event\": \"tap\", \"x\": 210, \"y\": 478}" : ""});
         return (dir_ / name).string();
     }
