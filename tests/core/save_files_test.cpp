@@ -51,6 +51,7 @@ TEST_F(SaveFilesTest, EveryKeyReadsTheDescribedDefaultFromAnEmptySaveArea) {
         {{"chat.kestel_save", "levels_lock/stars_collected"}, 0},
         {{"chat.kestel_save", "levels_lock/plot_blocker_stars"}, no_ref},
         {{"chat.kestel_save", "levels_lock/plot_blocker_list_complete"}, no_ref},
+        {{"chat.kestel_save", "levels_lock/pending_claim"}, none},
         {{"chat.kestel_save", "map/opened_map"}, nullptr},
         {{"chat.kestel_save", "map/finished_action_index"}, -1},
         {{"settings", "language"}, 0},
