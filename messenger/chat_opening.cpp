@@ -182,11 +182,9 @@ void chat_room_add(const std::string& tab, double message_id, bool show_banner) 
     const message_ref pending = message_ref_from_value(chat_pending_chat_read());
     if (pending.is_none() || pending.tab == tab)
         chat_set_pending_chat("", noone);
-    if (show_banner) {
-        ++chat_new_message_banners;
+    if (show_banner)
         ui_show_notification(Value(tab),
                              Value(language_interface_get_string("%chat_new_message_notification_active%")));
-    }
     chat_room_bot_to_top();
 }
 

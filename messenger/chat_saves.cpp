@@ -159,16 +159,6 @@ std::optional<chat_plot_entry> chat_plot_entry_read(const std::string& tab) {
     return std::nullopt;
 }
 
-std::optional<double> chat_room_saved_track(const std::string& tab) {
-    const Value rows = save_get_value("plot", undefined);
-    if (!rows.is_array())
-        return std::nullopt;
-    for (const Value& row : rows)
-        if (row_is_tab(row, tab))
-            return row_number(row, tab, "track");
-    return std::nullopt;
-}
-
 std::vector<double> chat_save_collapse(const std::vector<chat_feed_id>& feed,
                                        const std::optional<int>& last_node_parts) {
     std::vector<double> ids;

@@ -35,8 +35,6 @@ std::vector<chat_plot_entry> chat_plot_entries_read();
 Value chat_id_value(double id);
 // One row by tab; nothing when there is none.
 std::optional<chat_plot_entry> chat_plot_entry_read(const std::string& tab);
-// The saved track of a tab; nothing when it has no readable row.
-std::optional<double> chat_room_saved_track(const std::string& tab);
 
 // A message of the feed as chat_save walks it: its node id and its part (0 for a single-part text).
 struct chat_feed_id {

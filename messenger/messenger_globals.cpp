@@ -5,7 +5,6 @@ namespace tolvane {
 void messenger_globals_reset() {
     debug_is_fast_messages = false;
     debug_is_instant_messages = false;
-    chat_new_message_banners = 0;
 }
 
 }  // namespace tolvane

@@ -8,6 +8,7 @@
 #include "core/draw/gfx_bridge.h"
 #include "core/log.h"
 #include "core/numbers.h"
+#include "core/story_names.h"
 #include "core/world.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/graphics_cache.h"
@@ -271,7 +272,7 @@ std::optional<chat_message_record> message_convert_to_chat_message(const chat_me
     record.relationship_alpha = 0;
     record.sprite = world.character_avatar(record.character);
     record.is_file = text.find("FILE:") != std::string::npos;
-    record.is_player = record.character == "Player";
+    record.is_player = record.character == story_player;
 
     auto finish = [&]() {
         if (source.sub_index)

@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/save_files.h"
+#include "core/story_names.h"
 #include "core/world.h"
 #include "engine/audio/audio.h"
 #include "engine/data/datetime.h"
@@ -42,7 +43,7 @@ struct dialog_step {
 };
 
 bool is_player(const plot_node& node) {
-    return node.actor_name.value_or("") == "Player";
+    return node.actor_name.value_or("") == story_player;
 }
 
 std::string where(const plot_node& node) {
@@ -209,7 +210,7 @@ std::optional<dialog_step> topic_start(o_dialogue_controller& dc, const plot_nod
         return std::nullopt;
     const double id = static_cast<double>(*target_id);
     notification_dialogs_encounter_request(target_tab, id);
-    if (target_tab == "Jeremy - cons" && *target_id == 1)
+    if (target_tab == jeremy_cons_tab && *target_id == 1)
         WorldSlot<TutorialWorld>::get().start(5);
     if (target_tab == "Vudi_Vuve" && *target_id == 1694)
         WorldSlot<TutorialWorld>::get().start(6);

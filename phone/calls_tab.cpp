@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/globals.h"
+#include "core/palette/palette.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/graphics.h"
 #include "engine/input/input.h"
@@ -15,10 +16,6 @@
 
 namespace tolvane {
 namespace {
-
-engine::Colour themed(const color_record& record) {
-    return static_cast<engine::Colour>(record[3]);
-}
 
 bool debug_button_clicked(engine::InstanceId id) {
     const auto* button = engine::runtime().find_as<o_button>(id);
@@ -167,19 +164,19 @@ void o_menu_calls::on_draw() {
     if (!gfx)
         return;
     gfx->draw_set_alpha(1);
-    gfx->draw_set_colour(themed(color_chat_bg));
+    gfx->draw_set_colour(color_current(color_chat_bg));
     gfx->draw_rectangle(0, 0, view_w, view_h, false);
     const double header = phone_header_height();
     // A long number shows its last digits; the whole number stays typed.
     const double number_width = 2 * (delete_button_x() - delete_button_radius - 20 - view_w / 2.0);
     if (dialed_number.empty())
         phone_draw_text(phone_font_display, view_w / 2.0, header + 50,
-                        language_interface_get_string("%calls_enter_number%"), 1, themed(color_icons_text),
-                        1);
+                        language_interface_get_string("%calls_enter_number%"), 1,
+                        color_current(color_icons_text), 1);
     else
         phone_draw_text(phone_font_display, view_w / 2.0, header + 50,
                         phone_text_tail_fitting(phone_font_display, dialed_number, number_width, 1), 1,
-                        themed(color_chat_room_caption), 1);
+                        color_current(color_chat_room_caption), 1);
     if (!dialed_number.empty() || delete_button_alpha > 0.01) {
         double scale = 1;
         if (engine::Input* in = engine::Current<engine::Input>::find();
@@ -188,19 +185,21 @@ void o_menu_calls::on_draw() {
                                   delete_button_radius))
             scale = in->held() ? 0.75 : 0.8;
         phone_draw_sprite("s_ui_calls_delete_button", delete_button_x(), delete_button_y(), scale,
-                          themed(color_chat_info_description), std::clamp(delete_button_alpha, 0.0, 1.0));
+                          color_current(color_chat_info_description),
+                          std::clamp(delete_button_alpha, 0.0, 1.0));
     }
     for (int key = 0; key < phone_key_count; ++key) {
         const phone_key& k = list_of_buttons[static_cast<std::size_t>(key)];
-        const engine::Colour colour = phone_colour_mix(
-            themed(color_chat_room_caption), themed(color_chat_room_offline_icon), k.press / phone_press_max);
+        const engine::Colour colour =
+            phone_colour_mix(color_current(color_chat_room_caption),
+                             color_current(color_chat_room_offline_icon), k.press / phone_press_max);
         const bool star = k.label == "*";
         phone_draw_text(phone_font_display_thin, key_x(key), key_y(key) + (star ? 16 : 0), k.label,
                         star ? 1.3 : 1, colour, 1);
     }
-    const engine::Colour disc =
-        phone_colour_mix(themed(color_shop_product_description), themed(color_chat_room_offline_icon),
-                         call_button_pressing_progress / phone_press_max);
+    const engine::Colour disc = phone_colour_mix(color_current(color_shop_product_description),
+                                                 color_current(color_chat_room_offline_icon),
+                                                 call_button_pressing_progress / phone_press_max);
     phone_draw_disc(call_button_x(), call_button_y(), 0.95, disc, 1);
     phone_draw_icon(4, call_button_x(), call_button_y(), 1, engine::c_white, 1);
 }

@@ -5,6 +5,7 @@
 
 #include "core/file_store.h"
 #include "core/globals.h"
+#include "core/palette/palette.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/text_measure.h"
@@ -114,11 +115,7 @@ PhoneRect phone_rect_to_port(const PhoneRect& box) {
 }
 
 engine::Colour phone_colour_mix(engine::Colour a, engine::Colour b, double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    const auto channel = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
-    return engine::make_colour_rgb(channel(engine::colour_get_red(a), engine::colour_get_red(b)),
-                                   channel(engine::colour_get_green(a), engine::colour_get_green(b)),
-                                   channel(engine::colour_get_blue(a), engine::colour_get_blue(b)));
+    return color_mix(a, b, std::clamp(t, 0.0, 1.0));
 }
 
 void phone_draw_sprite(const char* name, double x, double y, double scale, engine::Colour colour,

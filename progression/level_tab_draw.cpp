@@ -8,6 +8,7 @@
 #include "core/clock/timers.h"
 #include "core/draw/text_mesh.h"
 #include "core/globals.h"
+#include "core/palette/palette.h"
 #include "core/startup/startup_globals.h"
 #include "engine/gfx/graphics.h"
 #include "engine/input/input.h"
@@ -36,13 +37,6 @@ constexpr const char* font_percent = "f_sf_ui_display_medium";
 
 engine::Colour grey(int v) {
     return engine::make_colour_rgb(v, v, v);
-}
-
-engine::Colour lerp_colour(engine::Colour a, engine::Colour b, double t) {
-    const auto mix = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
-    return engine::make_colour_rgb(mix(engine::colour_get_red(a), engine::colour_get_red(b)),
-                                   mix(engine::colour_get_green(a), engine::colour_get_green(b)),
-                                   mix(engine::colour_get_blue(a), engine::colour_get_blue(b)));
 }
 
 double header_height() {
@@ -91,9 +85,9 @@ void draw_page_buttons(const o_menu_game& tab, engine::Graphics& gfx) {
         if (!tab.switch_button_shown(index))
             continue;
         const level_tab_switch_button& b = tab.list_of_switch_group_buttons[static_cast<std::size_t>(index)];
-        gfx.draw_sprite_ext(disc, 0, b.x, b.y, 1, 1, 0, lerp_colour(engine::c_white, grey(180), b.press), 1);
+        gfx.draw_sprite_ext(disc, 0, b.x, b.y, 1, 1, 0, color_mix(engine::c_white, grey(180), b.press), 1);
         gfx.draw_sprite_ext(arrow, b.direction < 0 ? 1 : 0, b.x, b.y, 1, 1, 0,
-                            lerp_colour(engine::c_black, engine::c_white, b.press), 1);
+                            color_mix(engine::c_black, engine::c_white, b.press), 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "core/save_files.h"
 #include "core/save_read.h"
+#include "core/story_names.h"
 #include "core/world.h"
 #include "engine/platform/device.h"
 #include "engine/runtime/runtime.h"
@@ -22,7 +23,7 @@ struct dialog_encounter {
 };
 // The chats whose start is worth a reminder, in story order.
 constexpr dialog_encounter dialog_encounters[] = {
-    {"Mother-Sara", 1}, {"Sara-Captain Clark", 1}, {"Vudi_Vuve", 1}, {"Jeremy - cons", 1}, {"oliver", 1}};
+    {"Mother-Sara", 1}, {"Sara-Captain Clark", 1}, {"Vudi_Vuve", 1}, {jeremy_cons_tab, 1}, {"oliver", 1}};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/globals.h"
+#include "core/palette/palette.h"
 #include "engine/gfx/graphics.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
@@ -31,10 +32,6 @@ const OwnerTexts& owner_texts(int owner) {
     static const OwnerTexts first{"s_owner_portrait_1", "%jeremy_full%", "%jeremy_description%",
                                   "%jeremy_age%"};
     return owner == 2 ? second : first;
-}
-
-engine::Colour current(const color_record& record) {
-    return static_cast<engine::Colour>(record[3]);
 }
 
 // Centred on the view, its top at y.
@@ -92,9 +89,9 @@ void o_menu_login::on_draw() {
     const double left = view_w / 2.0 - side / 2;
     const double top = view_h / 2.0 - 100 - side / 2;
     const OwnerTexts& texts = owner_texts(login_to_user);
-    const engine::Colour ink = current(color_login_welcome_back);
+    const engine::Colour ink = color_current(color_login_welcome_back);
 
-    gfx.draw_set_colour(current(color_login_bg));
+    gfx.draw_set_colour(color_current(color_login_bg));
     gfx.draw_set_alpha(1);
     gfx.draw_rectangle(0, 0, view_w, view_h, false);
 
@@ -108,8 +105,8 @@ void o_menu_login::on_draw() {
                  1, engine::VAlign::top, wrap);
     const std::string about =
         language_interface_get_string(texts.description) + "\n" + language_interface_get_string(texts.age);
-    draw_centred(gfx, "f_sf_ui_text_regular_mid", name_top + 100, about, current(color_login_description), 1,
-                 engine::VAlign::top, wrap);
+    draw_centred(gfx, "f_sf_ui_text_regular_mid", name_top + 100, about,
+                 color_current(color_login_description), 1, engine::VAlign::top, wrap);
     draw_centred(gfx, "f_sf_ui_text_regular_mid_2", view_h - screen_shift_bottom - side / 2,
                  language_interface_get_string("%login_screen_continue%"), ink, strings_alpha);
 

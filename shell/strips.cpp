@@ -7,6 +7,7 @@
 #include "core/draw/gesture.h"
 #include "core/globals.h"
 #include "core/network/online_status.h"
+#include "core/story_names.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/text_measure.h"
 #include "engine/input/input.h"
@@ -216,7 +217,7 @@ void o_ui_continue_story::tap() {
     if (owner == 0)
         return;
     gesture_reset_tap();
-    if (continue_message == message_ref{"Jeremy - cons", 1} && owner == 1) {
+    if (continue_message == message_ref{jeremy_cons_tab, 1} && owner == 1) {
         screen_blur_surface_is_need_refresh = true;
         auto* overlay = rt.create<o_ui_skip_time>(0, 0, -1000);
         overlay->overwrite_text = language_interface_get_string("%chat_first_user_login%");

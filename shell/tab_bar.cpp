@@ -9,6 +9,7 @@
 #include "core/draw/draw_helpers.h"
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/palette/palette.h"
 #include "core/player/player.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/text_measure.h"
@@ -105,13 +106,7 @@ void dress_header(o_menu_top_and_bottom& bar, int tab) {
 // A colour 99 % of the way toward the grey of the theme: the tint of a tab under a held finger.
 engine::Colour hover_tint(engine::Colour colour) {
     const int grey = is_night_mode ? 90 : 190;
-    const auto mix = [grey](int own) { return static_cast<int>(std::lround(own * 0.01 + grey * 0.99)); };
-    return engine::make_colour_rgb(mix(engine::colour_get_red(colour)), mix(engine::colour_get_green(colour)),
-                                   mix(engine::colour_get_blue(colour)));
-}
-
-engine::Colour current(const color_record& record) {
-    return static_cast<engine::Colour>(record[3]);
+    return color_mix(engine::make_colour_rgb(grey, grey, grey), colour, 0.01);
 }
 
 // Seconds from the corrected now to the expiry, as a span value for the date texts.
@@ -137,11 +132,11 @@ void draw_life_timers(engine::Graphics& gfx, const o_menu_top_and_bottom& bar) {
     if (restore) {
         const std::string text =
             trusted ? date_string_mm_ss(time_left(time_restore_live_timer_get())) : "~~:~~";
-        draw_text_at(gfx, font_timer, lefts.restore, top, text, current(color_header_text), 1,
+        draw_text_at(gfx, font_timer, lefts.restore, top, text, color_current(color_header_text), 1,
                      engine::HAlign::left, engine::VAlign::top);
     }
     if (endless)
-        draw_text_at(gfx, font_timer, lefts.endless, top, endless_text, current(color_header_text), 1,
+        draw_text_at(gfx, font_timer, lefts.endless, top, endless_text, color_current(color_header_text), 1,
                      engine::HAlign::left, engine::VAlign::top);
 }
 
@@ -159,7 +154,7 @@ void draw_tabs(engine::Graphics& gfx, const o_menu_top_and_bottom& bar) {
         // By night the active tab keeps its outline icon.
         const int frame =
             bar.menu_array[static_cast<std::size_t>(i)].icon_base + (active && !is_night_mode ? 1 : 0);
-        engine::Colour tint = current(active ? color_icons_active : color_icons);
+        engine::Colour tint = color_current(active ? color_icons_active : color_icons);
         if (i == bar.hovered_menu && !active)
             tint = hover_tint(tint);
         gfx.draw_sprite_stretched_ext(icons, frame, left_of(i), icon_top, bar.icon_size, bar.icon_size, tint,
@@ -168,14 +163,14 @@ void draw_tabs(engine::Graphics& gfx, const o_menu_top_and_bottom& bar) {
     for (int i = 0; i < menu_tab_count; ++i)
         draw_text_at(gfx, font_label, left_of(i) + bar.icon_size / 2, icon_top + bar.icon_size,
                      language_interface_get_string(bar.menu_array[static_cast<std::size_t>(i)].label_key),
-                     current(is_active(i) ? color_icons_text_active : color_icons_text), 1,
+                     color_current(is_active(i) ? color_icons_text_active : color_icons_text), 1,
                      engine::HAlign::centre, engine::VAlign::top, -1, 0.62);
     const engine::SpriteId dot = gfx.sprite_find("s_ui_phone_button");
     const double r = 9 * bar.tween_red_dot_scale;
     for (int i = 0; i < menu_tab_count; ++i)
         if (menu_red_dot_is_shown(bar.menu_array[static_cast<std::size_t>(i)].target_menu, bar.active_menu))
             gfx.draw_sprite_stretched_ext(dot, 0, left_of(i) + bar.icon_size - r / 2, icon_top - r / 2, 2 * r,
-                                          2 * r, current(color_new_messages_circle), 1);
+                                          2 * r, color_current(color_new_messages_circle), 1);
 }
 
 void paint(o_menu_top_and_bottom& bar) {
@@ -184,26 +179,26 @@ void paint(o_menu_top_and_bottom& bar) {
         return;
     engine::Graphics& gfx = *drawing;
     gfx.draw_set_alpha(1);
-    gfx.draw_set_colour(current(color_header_bg));
+    gfx.draw_set_colour(color_current(color_header_bg));
     gfx.draw_rectangle(0, 0, view_w, bar.height, false);
 
     const std::string caption = language_interface_get_string(bar.active_menu_label);
     const double caption_width = engine::text_measure(gfx.font_find(font_caption), caption).width;
     const double scale = std::min(1.0, 0.56 * view_w / (caption_width + 43));
-    draw_text_at(gfx, font_caption, 31, bar.height - 43, caption, current(color_header_text), 1,
+    draw_text_at(gfx, font_caption, 31, bar.height - 43, caption, color_current(color_header_text), 1,
                  engine::HAlign::left, engine::VAlign::middle, -1, scale);
 
     if (bar.active_menu == 4) {
         const std::string block = std::string(menu_version_line) + "\n" +
                                   date_string_dd_mm_yy_hh_mm(menu_build_datetime) + "\n" +
                                   menu_runtime_line();
-        draw_text_at(gfx, font_version, view_w - 10, screen_shift_top + 10, block, current(color_icons), 0.5,
-                     engine::HAlign::right, engine::VAlign::top, -1, 0.9);
+        draw_text_at(gfx, font_version, view_w - 10, screen_shift_top + 10, block, color_current(color_icons),
+                     0.5, engine::HAlign::right, engine::VAlign::top, -1, 0.9);
     }
     draw_life_timers(gfx, bar);
 
     gfx.draw_set_alpha(1);
-    gfx.draw_set_colour(current(color_bottom_bg));
+    gfx.draw_set_colour(color_current(color_bottom_bg));
     gfx.draw_rectangle(0, bar.bar_top(), view_w, view_h, false);
     draw_tabs(gfx, bar);
 

@@ -3,6 +3,7 @@
 #include <SDL_keycode.h>
 
 #include <set>
+#include <string>
 #include <utility>
 
 #include "core/draw/ui_button.h"
@@ -11,6 +12,7 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/palette/palette.h"
+#include "core/story_names.h"
 #include "core/view/adaptive_view.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
@@ -72,7 +74,7 @@ void o_debug::on_step() {
         return;
 
     if (ctrl_held() && key_pressed(SDLK_1))
-        debug_plot_jump("Jeremy - cons,50");
+        debug_plot_jump(std::string(jeremy_cons_tab) + ",50");
     if (key_pressed(SDLK_n))
         is_night_mode = !is_night_mode;
     if (key_pressed(SDLK_j))

@@ -15,6 +15,7 @@
 #include "narrative/dialogue_controller.h"
 #include "narrative/plot_graph.h"
 #include "shell/shell.h"
+#include "support/chat_checks.h"
 #include "support/save_dir.h"
 
 namespace tolvane {
@@ -158,7 +159,7 @@ TEST_F(DebugTest, SkipButtonShowsOnlyWhileWaitingAndJumpsToTheNextTopic) {
     EXPECT_EQ(tab, "Vudi_Vuve");
     EXPECT_NEAR(id, 20.01, 1e-9);
     EXPECT_EQ(delay, 1);
-    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 3);
+    EXPECT_EQ(tolvane::testing::saved_chat_track("Sara_Richard"), 3);
 }
 
 TEST_F(DebugTest, SkipWithoutATopicStartChangesNothing) {
@@ -166,7 +167,7 @@ TEST_F(DebugTest, SkipWithoutATopicStartChangesNothing) {
     debug_story_skip(*message_get_by_id("Sara_Richard", 7));  // the chain ends
     debug_story_skip(*message_get_by_id("Sara_Richard", 5));  // first links go round
     EXPECT_TRUE(dc->new_pending_chat.is_none());
-    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 1);
+    EXPECT_EQ(tolvane::testing::saved_chat_track("Sara_Richard"), 1);
 }
 
 TEST_F(DebugTest, SaveDumpIsOneMinifiedLine) {

@@ -12,6 +12,7 @@
 #include "narrative/narrative_globals.h"
 #include "narrative/story_engine_harness.h"
 #include "services/services_globals.h"
+#include "support/chat_checks.h"
 
 namespace tolvane::testing {
 namespace {
@@ -260,7 +261,7 @@ TEST_F(AddContactTest, AContactAddedWhileAnotherChatsLineIsPendingSkipsNothing) 
     EXPECT_EQ(chat_message_list()->current_tab_name, "oliver");
     EXPECT_EQ(dc->new_pending_chat, (message_ref{"Sara_Richard", 58}));
     EXPECT_EQ(saved("pending_chat"), Value::array({"Sara_Richard", 58}));
-    ASSERT_TRUE(run_until([&] { return chat_room_saved_track("Sara_Richard") == -58; }, 600));
+    ASSERT_TRUE(run_until([&] { return saved_chat_track("Sara_Richard") == -58; }, 600));
     EXPECT_TRUE(dc->new_pending_chat.is_none());
     EXPECT_EQ(rows_of_save()[1]["tab"], "oliver");  // the line's chat moved to the top
 }

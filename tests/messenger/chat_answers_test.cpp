@@ -13,6 +13,7 @@
 #include "narrative/story_engine_harness.h"
 #include "shell/shell_globals.h"
 #include "shell/skip_time.h"
+#include "support/chat_checks.h"
 
 namespace tolvane::testing {
 namespace {
@@ -154,7 +155,7 @@ TEST_F(ChatAnswersTest, TheSendPushesSavesFliesAndHandsTheNodeBackAfter126Frames
     ASSERT_TRUE(nrs_last_message());
     EXPECT_EQ(nrs_last_message()->text, "Yes");
     EXPECT_EQ(nrs_last_message()->status_room, 33);
-    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 44);
+    EXPECT_EQ(saved_chat_track("Sara_Richard"), 44);
     EXPECT_TRUE(list.map_of_chat_messages_time.contains("44"));
     EXPECT_EQ(reputation_get("Anna"), 1);
     // The copy flies to 33 px above the bubble's place; the answer not chosen sinks.

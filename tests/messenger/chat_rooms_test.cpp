@@ -10,6 +10,7 @@
 #include "localisation/language_interface.h"
 #include "messenger/messenger.h"
 #include "narrative/story_engine_harness.h"
+#include "support/chat_checks.h"
 
 namespace tolvane::testing {
 namespace {
@@ -48,7 +49,6 @@ TEST_F(ChatRoomsTest, AddingWritesTheRowFirstAtTheTopAndKeepsBotFirst) {
         R"({"plot":[{"tab":"Bot","track":1,"messages":[1]},{"tab":"Sara_Richard","track":11,"messages":[10,11]}]})");
     start();
     frames(2);
-    const int banners = chat_new_message_banners;
 
     // With a row: moved to the top of the save, its stamp the last saved id.
     chat_room_add("Sara_Richard", 12);
@@ -60,7 +60,7 @@ TEST_F(ChatRoomsTest, AddingWritesTheRowFirstAtTheTopAndKeepsBotFirst) {
     EXPECT_EQ(plot[0]["messages"], Value::parse("[10,11]"));
     EXPECT_EQ(record_names(), (std::vector<std::string>{"Bot", "Sara_Richard"}));
     EXPECT_EQ(chat_room_find_by_name("Sara_Richard")->last_message_stamp, 11);
-    EXPECT_EQ(chat_new_message_banners, banners + 1);
+    EXPECT_EQ(new_message_banners("Sara_Richard"), 1);
     EXPECT_TRUE(dc->new_pending_chat.is_none());
 
     // Without a row: a new row at the top, the record after "Bot".
@@ -71,7 +71,7 @@ TEST_F(ChatRoomsTest, AddingWritesTheRowFirstAtTheTopAndKeepsBotFirst) {
     EXPECT_EQ(plot[0]["messages"], Value::array());
     EXPECT_FALSE(plot[0].contains("last_message_stamp"));
     EXPECT_EQ(record_names(), (std::vector<std::string>{"Bot", "general_chat", "Sara_Richard"}));
-    EXPECT_EQ(chat_new_message_banners, banners + 1);
+    EXPECT_EQ(new_message_banners("general_chat"), 0);
 
     // A tab without a link is refused and nothing is written.
     chat_room_add("nowhere", 1);

@@ -8,6 +8,7 @@
 #include "progression/level_lists.h"
 #include "shell/shell.h"
 #include "story_engine_harness.h"
+#include "support/chat_checks.h"
 
 namespace tolvane::testing {
 namespace {
@@ -33,9 +34,9 @@ TEST_F(StoryEngineTest, AStarsBlockerLetsTheStoryThroughOnceTheStarsReachItsGoal
     EXPECT_TRUE(dc->pending_plot_blocker_stars.is_none());
     EXPECT_EQ(saved_lock("stars_goal"), 0);
     EXPECT_EQ(saved_lock("plot_blocker_stars"), Value::array({"", noone}));
-    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 57);  // the blocker, until its next line lands
+    EXPECT_EQ(saved_chat_track("Sara_Richard"), 57);  // the blocker, until its next line lands
     ASSERT_TRUE(run_until([&] { return feed_size() > 0; }, 200));
-    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 58);
+    EXPECT_EQ(saved_chat_track("Sara_Richard"), 58);
 }
 
 TEST_F(StoryEngineTest, StarsAreSpentBankedFirstThenFromTheLastList) {

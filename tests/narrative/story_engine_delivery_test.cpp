@@ -13,6 +13,7 @@
 #include "services/platform_services.h"
 #include "shell/shell.h"
 #include "story_engine_harness.h"
+#include "support/chat_checks.h"
 #include "tools/animations_settings.h"
 
 namespace tolvane::testing {
@@ -51,7 +52,7 @@ TEST_F(StoryEngineTest, CreationMakesTheControllersInOrderAndTheFirstChat) {
     // A new game: the chats tab shows the first chat at its first part, and nothing is saved yet.
     ASSERT_NE(chat_room_find_by_name("Sara_Richard"), nullptr);
     EXPECT_TRUE(message_id_same(chat_room_find_by_name("Sara_Richard")->track, 43.01));
-    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), std::nullopt);
+    EXPECT_EQ(saved_chat_track("Sara_Richard"), std::nullopt);
     EXPECT_EQ(variables_map.at("oliver"), "100888");
     EXPECT_EQ(dc->current_player, 2);
     EXPECT_FALSE(is_night_mode);
@@ -79,7 +80,7 @@ TEST_F(StoryEngineTest, PartsAreTypedOneAtATimeWithTheirTypingTimesAndGaps) {
     ASSERT_EQ(answers->list_of_answers.size(), 2u);
     EXPECT_EQ(answers->list_of_answers[0].text, "Yes");
     EXPECT_EQ(answers->list_of_answers[1].text, "No");
-    EXPECT_TRUE(std::abs(chat_room_saved_track("Sara_Richard").value_or(0) - 43.03) < 1e-9);
+    EXPECT_TRUE(std::abs(saved_chat_track("Sara_Richard").value_or(0) - 43.03) < 1e-9);
 }
 
 TEST_F(StoryEngineTest, AChosenAnswerLeadsToItsBranchAfterThePauses) {
@@ -92,7 +93,7 @@ TEST_F(StoryEngineTest, AChosenAnswerLeadsToItsBranchAfterThePauses) {
     yes.y = 0;
     ASSERT_TRUE(chat_answer_try_send(yes));
     const std::int64_t picked = rt->frame();
-    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 44);
+    EXPECT_EQ(saved_chat_track("Sara_Richard"), 44);
     EXPECT_EQ(reputation_get("Anna"), 1);
     EXPECT_EQ(saved("reputation")["Anna"], 1);
     // 2.1 s later the answer runs: its key is set, the test takes the "true" branch.
@@ -136,7 +137,7 @@ TEST_F(StoryEngineTest, TheStoryResumesAfterARestartInsideAMultiPartLine) {
     start();
     open("Sara_Richard");
     ASSERT_TRUE(run_until([&] { return feed_size() == 2; }));
-    EXPECT_TRUE(std::abs(chat_room_saved_track("Sara_Richard").value_or(0) - 43.02) < 1e-9);
+    EXPECT_TRUE(std::abs(saved_chat_track("Sara_Richard").value_or(0) - 43.02) < 1e-9);
     restart();
     open("Sara_Richard");
     ASSERT_TRUE(run_until([&] { return chat_answers()->is_wait_answer; }));

@@ -9,6 +9,7 @@
 #include "services/platform_services.h"
 #include "shell/shell.h"
 #include "story_engine_harness.h"
+#include "support/chat_checks.h"
 
 namespace tolvane::testing {
 namespace {
@@ -19,7 +20,7 @@ TEST_F(StoryEngineTest, TheGameEndWritesItsMarkAndFadesIntoTheEpilogueAndTheCred
     open("Bill_Jeremy");
     ASSERT_TRUE(
         run_until([&] { return file_get_value("game_statistic", "is_end_game", false) == true; }, 600));
-    EXPECT_EQ(chat_room_saved_track("Bill_Jeremy"), 2);
+    EXPECT_EQ(saved_chat_track("Bill_Jeremy"), 2);
     EXPECT_TRUE(delivered("Bill here"));
     EXPECT_FALSE(rt->exists_kind<o_ui_game_final_result>());
     ASSERT_TRUE(run_until([&] { return rt->exists_kind<o_ui_game_final_result>(); }, 400));

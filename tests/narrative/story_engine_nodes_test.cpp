@@ -10,6 +10,7 @@
 #include "services/platform_services.h"
 #include "shell/shell.h"
 #include "story_engine_harness.h"
+#include "support/chat_checks.h"
 
 namespace tolvane::testing {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(StoryEngineTest, AnIncomingCallRingsWithItsVoiceAndTheStoryGoesOnWhenItEn
     EXPECT_EQ(call->call_sound, "snd_call_zav");
     EXPECT_EQ(call->calling_message_id, 61);
     call->close();
-    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 61);
+    EXPECT_EQ(saved_chat_track("Sara_Richard"), 61);
     EXPECT_TRUE(dc->message_delay == 120 || dc->message_delay == 180);
     // The call-player node after it now waits for the number.
     EXPECT_EQ(dc->need_to_call_number, "100888");
@@ -144,14 +145,13 @@ TEST_F(StoryEngineTest, MapMusicUnlockAndTopicStartRunInOneCallIntoTheOtherOwner
     // The jump goes to owner 1's chat: pending after 1.5 s, this chat's track at the jump.
     EXPECT_EQ(dc->new_pending_chat, (message_ref{"Bill_Jeremy", 1}));
     EXPECT_EQ(dc->new_pending_chat_delay, 1.5);
-    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 68);
-    const int banners = chat_new_message_banners;
+    EXPECT_EQ(saved_chat_track("Sara_Richard"), 68);
     ASSERT_TRUE(run_until([&] { return chat_room_is_exist("Bill_Jeremy"); }, 200));
     EXPECT_EQ(dc->is_need_change_player, 1);
     EXPECT_EQ(saved("is_need_change_player"), 1);
     EXPECT_EQ(rt->first<o_ui_continue_story>()->continue_message.tab, "Bill_Jeremy");
-    EXPECT_EQ(chat_new_message_banners, banners);  // no banner for the other owner's chat
-    EXPECT_EQ(chat_room_saved_track("Bill_Jeremy"), -1);
+    EXPECT_EQ(new_message_banners("Bill_Jeremy"), 0);  // no banner for the other owner's chat
+    EXPECT_EQ(saved_chat_track("Bill_Jeremy"), -1);
 }
 
 TEST_F(StoryEngineTest, BadPlotDataIsReportedWithTabAndIdAndTheStoryStays) {
@@ -230,11 +230,11 @@ TEST_F(StoryEngineTest, APendingChatWaitsWhileTutorialThreeIsActiveAndThenShowsI
     EXPECT_EQ(dc->new_pending_chat_delay, 4);
     frames(600);
     EXPECT_FALSE(dc->new_pending_chat.is_none());
-    const int banners = chat_new_message_banners;
+    const int banners = new_message_banners("Sara_Richard");
     tutorial_done();
     ASSERT_TRUE(run_until([&] { return dc->new_pending_chat.is_none(); }, 300));
-    EXPECT_EQ(chat_new_message_banners, banners + 1);
-    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), -56);
+    EXPECT_EQ(new_message_banners("Sara_Richard"), banners + 1);
+    EXPECT_EQ(saved_chat_track("Sara_Richard"), -56);
     EXPECT_EQ(dc->is_need_change_player, 0);
 }
 

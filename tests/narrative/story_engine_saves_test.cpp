@@ -7,6 +7,7 @@
 #include "progression/level_lists.h"
 #include "progression/progression_globals.h"
 #include "story_engine_harness.h"
+#include "support/chat_checks.h"
 
 namespace tolvane::testing {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(StoryEngineTest, AStartOnWrongTypesAndHugeNumbersUsesDefaultsAndClampedVa
     // The row with a text tab is found; the one with a number for its tab is no chat.
     EXPECT_TRUE(chat_room_is_exist("Sara_Richard"));
     EXPECT_FALSE(chat_room_is_exist("7"));
-    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), std::nullopt);
+    EXPECT_EQ(saved_chat_track("Sara_Richard"), std::nullopt);
 }
 
 }  // namespace

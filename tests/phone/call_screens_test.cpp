@@ -16,6 +16,7 @@
 #include "phone/phone_stand_ins.h"
 #include "phone_test_fixture.h"
 #include "shell/shell.h"
+#include "support/chat_checks.h"
 
 namespace tolvane::testing {
 namespace {
@@ -59,19 +60,19 @@ TEST_F(CallScreenTest, ADeclinedCallHangsUpOnceFadesAndLetsTheStoryOnAfterAPause
     EXPECT_GT(rt->frame() - declined, 96);
     EXPECT_LT(rt->frame() - declined, 96 + 40);
     EXPECT_TRUE(dc->message_delay == 120 || dc->message_delay == 180);
-    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 61);
+    EXPECT_EQ(saved_chat_track("Sara_Richard"), 61);
     EXPECT_EQ(dc->need_to_call_number, "100888") << "the node after the call ran";
     EXPECT_FALSE(is_pop_up_showed()) << "the gate is free again once the screen has gone";
 }
 
 TEST_F(CallScreenTest, ADeclinedCallWithNoNextNodeLeavesTheStoryAsItWas) {
     begin("Sara_Richard", 1);
-    const auto track = chat_room_saved_track("Sara_Richard");
+    const auto track = saved_chat_track("Sara_Richard");
     auto* call = calls_new_incoming_call("Caller", "", nullptr, 0, 60, "Sara_Richard");
     ASSERT_TRUE(run_until([&] { return call->alpha > 0.5; }, 30));
     tap(calls_incoming_button_rect(0));
     ASSERT_TRUE(run_until([&] { return !ringing(); }, 200));
-    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), track);
+    EXPECT_EQ(saved_chat_track("Sara_Richard"), track);
 }
 
 TEST_F(CallScreenTest, AnAcceptedCallPlaysItsVoiceOnceAndGoesOnWithNoPause) {
@@ -95,7 +96,7 @@ TEST_F(CallScreenTest, AnAcceptedCallPlaysItsVoiceOnceAndGoesOnWithNoPause) {
     EXPECT_EQ(call->state, 1) << "the call ends with its voice";
     EXPECT_EQ(audio.sound_voices_playing("snd_call_zav"), 0);
     ASSERT_TRUE(run_until([&] { return no_call_screen(); }, 200));
-    EXPECT_EQ(chat_room_saved_track("Sara_Richard"), 61);
+    EXPECT_EQ(saved_chat_track("Sara_Richard"), 61);
     EXPECT_EQ(dc->message_delay, 0) << "no extra pause after an accepted call";
     EXPECT_EQ(dc->need_to_call_number, "100888");
     EXPECT_NE(saved("need_to_call_number"), "done") << "an accepted call is no awaited call";

@@ -60,7 +60,6 @@ void play_a_while() {
     reputation_map["Michael"] = 2;
 
     debug_is_fast_messages = debug_is_instant_messages = true;
-    chat_new_message_banners = 3;
 
     number_of_unlocked_groups = 4;
     selected_level_group = 2;
@@ -119,7 +118,6 @@ TEST(GlobalsReset, EverySubsystemsGlobalsReadTheirStartValuesAgain) {
     EXPECT_TRUE(reputation_map.empty());
 
     EXPECT_FALSE(debug_is_fast_messages || debug_is_instant_messages);
-    EXPECT_EQ(chat_new_message_banners, 0);
 
     EXPECT_EQ(number_of_unlocked_groups, 0);
     EXPECT_EQ(selected_level_group, 0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/story_names.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/plot_database.h"
 #include "narrative/plot_graph.h"
@@ -28,7 +29,7 @@ struct WalkState {
 
 bool is_answer(const plot_node* n) {
     return n && static_cast<plot_node_type>(n->type_of_node) == plot_node_type::phrase && n->actor_name &&
-           *n->actor_name == "Player";
+           *n->actor_name == story_player;
 }
 
 }  // namespace

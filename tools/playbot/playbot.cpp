@@ -14,6 +14,7 @@
 
 #include "app/game_host.h"
 #include "core/globals.h"
+#include "core/story_names.h"
 #include "engine/gfx/drawn_text.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
@@ -56,7 +57,7 @@ std::string latest_partner() {
     const std::vector<o_chat_message_group*> groups = nrs_groups();
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
         const std::string character = _nrs_group_of_messages_get_character(**it);
-        if (!(*it)->is_player && character != "Player" && !character.empty())
+        if (!(*it)->is_player && character != story_player && !character.empty())
             return character;
     }
     return "";
