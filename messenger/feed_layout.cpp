@@ -155,7 +155,7 @@ std::optional<double> stamp_begin(const Value& entry) {
 }  // namespace
 
 double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool flashback_pass,
-                                   bool measure_only) {
+                                   bool measure_only, std::vector<chat_message_top>* tops) {
     o_chat_message_list* list = chat_message_list();
     if (!list)
         return 0;
@@ -200,6 +200,8 @@ double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool f
                 h += l.time_stamp_height + d;
             }
         }
+        if (tops)
+            tops->push_back({&m, y + h});
         if (gfx && m.is_memory == flashback_pass)
             _nrs_message_draw(m, y + h);
         h += m.height + (m.character == story_player ? m.status_room : 0) +
@@ -238,19 +240,82 @@ double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool f
     return h;
 }
 
-double nrs_chat_get_last_group_of_messages_y() {
-    o_chat_message_list* list = chat_message_list();
-    if (!list)
-        return 0;
+namespace {
+
+// Walks the feed's groups as painting does; the height they take.
+double feed_walk(const o_chat_message_list& list, std::vector<chat_message_top>* tops) {
     double h = 0;
     const o_chat_message_group* previous = nullptr;
     for (o_chat_message_group* group : nrs_groups()) {
         if (previous && !previous->is_memory && group->is_memory)
-            h += list->memory_padding_prev_v;
-        h += _nrs_group_of_messages_draw(*group, list->scroll_draw + h, false, true);
+            h += list.memory_padding_prev_v;
+        h += _nrs_group_of_messages_draw(*group, list.scroll_draw + h, false, true, tops);
         previous = group;
     }
     return h;
+}
+
+std::optional<chat_point> link_word_at(const o_chat_message_list& list, const o_chat_message& m, double top) {
+    if (m.type != chat_message_type_text || m.is_memory || !m.is_has_link || m.link_text_arr.empty())
+        return std::nullopt;
+    const engine::FontId font = chat_font_message();
+    std::optional<chat_point> centre;
+    const chat_point origin = chat_link_text_origin(list, m, top);
+    for (const chat_link_word_place& place : chat_link_flow(m.link_text_arr, font, chat_link_text_limit(list, m)))
+        if (place.is_link)
+            centre = chat_point{origin[0] + place.ox + place.width / 2,
+                                origin[1] + place.oy + chat_font_line_height(font) / 2};
+    if (!centre || !list.is_in_list_band((*centre)[1]))
+        return std::nullopt;
+    return centre;
+}
+
+}  // namespace
+
+double nrs_chat_get_last_group_of_messages_y() {
+    const o_chat_message_list* list = chat_message_list();
+    return list ? feed_walk(*list, nullptr) : 0;
+}
+
+std::vector<chat_message_top> chat_feed_message_tops() {
+    std::vector<chat_message_top> tops;
+    if (const o_chat_message_list* list = chat_message_list())
+        feed_walk(*list, &tops);
+    return tops;
+}
+
+double chat_message_left(const o_chat_message_list& list, const o_chat_message& message) {
+    return message.character == story_player ? view_w - message.width - list.padding_horizontal
+                                             : 2 * list.padding_horizontal + list.avatar_size;
+}
+
+chat_point chat_link_text_origin(const o_chat_message_list& list, const o_chat_message& message, double top) {
+    return {chat_message_left(list, message) + list.margin_h, top + list.margin_v + 2};
+}
+
+double chat_link_text_limit(const o_chat_message_list& list, const o_chat_message& message) {
+    return message.width - 2 * list.padding_horizontal + 4;
+}
+
+std::optional<chat_point> chat_link_word_now(const o_chat_message& message) {
+    const o_chat_message_list* list = chat_message_list();
+    if (!list)
+        return std::nullopt;
+    for (const chat_message_top& at : chat_feed_message_tops())
+        if (at.message == &message)
+            return link_word_at(*list, message, at.top);
+    return std::nullopt;
+}
+
+std::optional<chat_point> chat_shown_link_word_now() {
+    const o_chat_message_list* list = chat_message_list();
+    if (!list)
+        return std::nullopt;
+    std::optional<chat_point> shown;
+    for (const chat_message_top& at : chat_feed_message_tops())
+        if (const std::optional<chat_point> word = link_word_at(*list, *at.message, at.top))
+            shown = word;
+    return shown;
 }
 
 double chat_description_get_height(const std::string& tab) {

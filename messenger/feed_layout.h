@@ -4,6 +4,8 @@
 // works on the open chat screen.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,9 +68,33 @@ std::vector<chat_link_word_place> chat_link_flow(const std::vector<link_word>& w
 // The height the flow takes: its number of lines times the line height.
 double chat_link_flow_height(const std::vector<link_word>& words, engine::FontId font, double limit);
 
-// Lays out one group at y (painting it, unless `measure_only`) and gives its height.
+// A message of the feed with the screen y of its top.
+struct chat_message_top {
+    o_chat_message* message = nullptr;
+    double top = 0;
+};
+
+// Lays out one group at y (painting it, unless `measure_only`) and gives its height; `tops`, when
+// given, gets each of its messages' tops.
 double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool flashback_pass = false,
-                                   bool measure_only = false);
+                                   bool measure_only = false, std::vector<chat_message_top>* tops = nullptr);
+// Every message of the feed in order, with its top where painting puts it at the current scroll.
+std::vector<chat_message_top> chat_feed_message_tops();
+
+// A point of the view.
+using chat_point = std::array<double, 2>;
+// The left edge of a message's bubble.
+double chat_message_left(const o_chat_message_list& list, const o_chat_message& message);
+// Where the words of a text with links start when the message's top is at `top`.
+chat_point chat_link_text_origin(const o_chat_message_list& list, const o_chat_message& message, double top);
+// The width the words of a text with links flow in.
+double chat_link_text_limit(const o_chat_message_list& list, const o_chat_message& message);
+// Where the link word of a message is now: the centre of its last link word, while that centre lies
+// in the band of the feed that takes taps; nullopt for a message without links (a flashback paints
+// none), out of that band or not in the feed. Painting and the step read the same layout.
+std::optional<chat_point> chat_link_word_now(const o_chat_message& message);
+// The same for the last message of the feed whose link word is in the band now.
+std::optional<chat_point> chat_shown_link_word_now();
 // The height of every group of the feed, laid out as painting lays it.
 double nrs_chat_get_last_group_of_messages_y();
 // Recomputes the open chat's four scroll borders.

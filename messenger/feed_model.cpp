@@ -82,8 +82,8 @@ o_chat_message* _nrs_message_new(chat_message_record record) {
     // The word flow of a text with links can break its lines where the measure's wrap did not: the
     // bubble grows to hold the flow.
     if (const o_chat_message_list* list = feed_owner(); list && m->is_has_link && !m->link_text_arr.empty()) {
-        const double limit = m->width - 2 * list->padding_horizontal + 4;
-        const double flow = chat_link_flow_height(m->link_text_arr, chat_font_message(), limit);
+        const double flow =
+            chat_link_flow_height(m->link_text_arr, chat_font_message(), chat_link_text_limit(*list, *m));
         m->height = std::max(m->height, flow + 2 * list->margin_v);
     }
 

@@ -25,7 +25,6 @@
 #include "shell/avatar.h"
 #include "shell/pop_up_window.h"
 #include "shell/sheets.h"
-#include "shell/tutorial.h"
 
 namespace tolvane {
 
@@ -55,12 +54,13 @@ void band_paint(engine::Graphics& gfx, double top, double bottom, double alpha) 
 }
 
 void text_with_links_paint(engine::Graphics& gfx, const o_chat_message_list& l, const o_chat_message& m,
-                           double x, double y, engine::Colour text_colour) {
+                           double y, engine::Colour text_colour) {
     const engine::FontId font = chat_font_message();
     const double line = chat_font_line_height(font);
-    const double origin_x = x + l.margin_h;
-    const double origin_y = y + l.margin_v + 2;
-    const double limit = m.width - 2 * l.padding_horizontal + 4;
+    const chat_point origin = chat_link_text_origin(l, m, y);
+    const double origin_x = origin[0];
+    const double origin_y = origin[1];
+    const double limit = chat_link_text_limit(l, m);
     engine::Input& in = engine::input();
     const engine::InputPoint at = in.gui();
     gfx.draw_set_font(font);
@@ -74,10 +74,6 @@ void text_with_links_paint(engine::Graphics& gfx, const o_chat_message_list& l, 
             gfx.draw_set_alpha(m.bubble_alpha);
             gfx.draw_rectangle(origin_x + place.underline_from, wy + line - 7, wx + place.width,
                                wy + line - 5, false);
-            if (auto* tutorial = engine::runtime().first<o_tutorial_controller>()) {
-                tutorial->link_message_x = wx + place.width / 2;
-                tutorial->link_message_y = wy + line / 2;
-            }
             const bool over = at.x >= wx && at.x <= wx + place.width && at.y >= wy && at.y <= wy + line;
             if (over && l.is_in_list_band(at.y) && !is_ui_photo_showed() &&
                 !engine::runtime().exists_kind<o_ui_modal_parent>() && !is_pop_up_showed() &&
@@ -161,8 +157,7 @@ bool _nrs_message_draw(o_chat_message& m, double y) {
     if (!(y + m.height + 30 > l.bar_height && y < l.list_height))
         return false;
     const bool player = m.character == story_player;
-    const double x =
-        player ? view_w - m.width - l.padding_horizontal : 2 * l.padding_horizontal + l.avatar_size;
+    const double x = chat_message_left(l, m);
 
     if (player && (m.relationship == -1 || m.relationship == 1)) {
         gfx->draw_set_font(chat_font_find(chat_font_small_semibold));
@@ -210,7 +205,7 @@ bool _nrs_message_draw(o_chat_message& m, double y) {
             const engine::Colour text_colour =
                 player ? color_chat_msg_text_player[3] : color_chat_msg_text_bot[3];
             if (m.is_has_link && !m.link_text_arr.empty()) {
-                text_with_links_paint(*gfx, l, m, x, y, text_colour);
+                text_with_links_paint(*gfx, l, m, y, text_colour);
             } else {
                 gfx->draw_set_font(chat_font_message());
                 gfx->draw_set_colour(text_colour);
@@ -304,12 +299,6 @@ bool nrs_chat_draw() {
     if (!list || !gfx)
         return false;
     o_chat_message_list& l = *list;
-    // The link tutorial's target is put back by the painting of a link word.
-    if (tutorial_is_active(7))
-        if (auto* tutorial = engine::runtime().first<o_tutorial_controller>()) {
-            tutorial->link_message_x = -1000;
-            tutorial->link_message_y = -1000;
-        }
     l.list_of_memory_message_groups.clear();
     l.list_of_memory_bg.clear();
 

@@ -17,6 +17,7 @@
 #include "messenger/add_contact.h"
 #include "messenger/chat_saves.h"
 #include "messenger/chat_screen.h"
+#include "messenger/feed_layout.h"
 #include "messenger/photos.h"
 #include "narrative/chat_message.h"
 #include "narrative/dialogue_controller.h"
@@ -226,8 +227,7 @@ bool tutorial_step_handler_continue_story_wait_jeremy() {
     return strip_progress() > 0.7 || chat_current_player_get() == 2;
 }
 bool tutorial_step_handler_link_info_exists() {
-    const o_tutorial_controller* tutorial = controller();
-    return tutorial && tutorial->link_message_x != -1000;
+    return chat_is_open() && chat_shown_link_word_now().has_value();
 }
 bool tutorial_step_handler_waitin_locked_plot() {
     return plot_blocker_is_exists();
@@ -301,10 +301,9 @@ tutorial_point tutorial_step_zone_continue_story() {
     return {std::min(view_w - ring_reach, label->right + ring_reach + 8), label->y};
 }
 tutorial_point tutorial_step_zone_link_info() {
-    const o_tutorial_controller* tutorial = controller();
-    if (!tutorial)
-        return tutorial_zone_off_screen;
-    return {tutorial->link_message_x, tutorial->link_message_y};
+    // Read from the feed's layout each time, so the ring stands where the word is now, drawn or not.
+    const std::optional<chat_point> word = chat_is_open() ? chat_shown_link_word_now() : std::nullopt;
+    return word ? *word : tutorial_zone_off_screen;
 }
 
 void tutorial_handler_mini_game_first_time(o_tutorial_controller& tutorial) {
@@ -370,8 +369,6 @@ void o_tutorial_controller::on_create() {
     previous_step = noone;
     red_ring_alpha = 0;
     red_ring_alpha_target = 0;
-    link_message_x = 0;
-    link_message_y = 0;
 
     const Value saved = save_key_get(save_key_interface_tutorial);
     const double id = saved.is_number() ? saved.get<double>() : -1;

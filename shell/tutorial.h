@@ -57,9 +57,6 @@ class o_tutorial_controller : public engine::Instance {
     double previous_step = noone;
     double red_ring_alpha = 0;
     double red_ring_alpha_target = 0;
-    // The centre of the last link word drawn in the open chat, written by the chat's renderer.
-    double link_message_x = 0;
-    double link_message_y = 0;
 
     // The step whose point the ring is drawn at.
     double drawn_step() const;

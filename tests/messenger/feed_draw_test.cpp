@@ -159,6 +159,37 @@ TEST_F(FeedDrawTest, ALinkWordTakesATapAndOpensItsSheetOnlyWithNoPopUp) {
     frames(1);
 }
 
+TEST_F(FeedDrawTest, TheLinkWordIsPaintedAndTakesItsTapWhereTheLayoutSaysItIsNow) {
+    language_set_by_language_code("en");
+    rt->create<o_gesture_controller>(0, 0, 0);
+    auto* list = rt->create<o_chat_message_list>(0, 0, -1);
+    o_chat_message* bot = nrs_chat_push_message(built("Richard", "Ask [link=Richard]Richard[/link] now", 1));
+    ASSERT_TRUE(bot->is_has_link);
+    // Later lines push the link up the feed, and the feed stands scrolled between its borders.
+    for (int id = 2; id < 8; ++id)
+        nrs_chat_push_message(built(id % 2 ? "Richard" : "Player", languages[0].bot, id));
+    chat_calc_border();
+    ASSERT_LT(list->bottom_border_begin, list->top_border_begin - 20);
+    list->scroll = list->scroll_draw = list->top_border_begin - 20;
+    frames(1);
+    const std::optional<chat_point> word = chat_link_word_now(*bot);
+    ASSERT_TRUE(word.has_value());
+    EXPECT_EQ(chat_shown_link_word_now(), word);
+    const double line = chat_font_line_height(chat_font_message());
+    // The word's ink is there.
+    EXPECT_TRUE(has_ink((*word)[0] - 15, (*word)[0] + 15, (*word)[1] - line / 2, (*word)[1] + line / 2,
+                        rgb_of(color_chat_bg[3])));
+    const double px = (*word)[0] * port_w / view_w;
+    const double py = (*word)[1] * port_h / view_h;
+    input->press(px, py);
+    frames(1);
+    input->release(px, py);
+    frames(2);
+    EXPECT_TRUE(rt->exists_kind<o_ui_link_info>());
+    rt->destroy(list);
+    frames(1);
+}
+
 TEST_F(FeedDrawTest, AFlashbackAfterThePlayersLineLiesOnItsBandReadablyToTheScreensBottom) {
     language_set_by_language_code("en");
     auto* list = rt->create<o_chat_message_list>(0, 0, -1);

@@ -9,6 +9,8 @@
 #include "engine/tween/tween.h"
 #include "messenger/add_contact.h"
 #include "messenger/chat_screen.h"
+#include "messenger/feed_layout.h"
+#include "messenger/feed_model.h"
 #include "progression/level_lists.h"
 #include "shell/shell.h"
 #include "support/save_dir.h"
@@ -31,6 +33,10 @@ struct TestChat : o_chat_message_list {
     void on_destroy() override {}
 };
 struct ModalScreen : engine::Instance, ModalGateScreen {};
+// A chat laid out as the game lays it whose feed moves only where the test scrolls it.
+struct StillChat : o_chat_message_list {
+    void on_step() override {}
+};
 
 class TutorialTest : public SaveDirTest {
   protected:
@@ -52,6 +58,28 @@ class TutorialTest : public SaveDirTest {
         rt.destroy(chat);
         chat = nullptr;
     }
+    // A chat holding one bot line "See Tomas" whose second word links; its feed's top at the border.
+    o_chat_message* open_chat_with_link() {
+        still = rt.create<StillChat>(0, 0, 0);
+        still->current_tab_name = "Vudi_Vuve";
+        chat_message_record r;
+        r.character = "Bill";
+        r.id = 1;
+        r.text = "See Tomas";
+        r.alpha = 1;
+        r.width = 300;
+        r.height = 50;
+        r.is_has_link = true;
+        r.link_arr = {{"See", 0, std::nullopt}, {"Tomas", 1, "tomas"}};
+        o_chat_message* m = nrs_chat_push_message(r);
+        chat_calc_border();
+        still->scroll = still->scroll_draw = still->bottom_border_begin;
+        return m;
+    }
+    void close_chat_with_link() {
+        rt.destroy(still);
+        still = nullptr;
+    }
     double saved() { return file_get_value("tutorial", "interface_tutorial", 12345).get<double>(); }
 
     engine::Runtime rt;
@@ -59,6 +87,7 @@ class TutorialTest : public SaveDirTest {
     engine::Tweener tweener{rt};
     TestBar* bar = nullptr;
     TestChat* chat = nullptr;
+    StillChat* still = nullptr;
     o_tutorial_controller* tutorial = nullptr;
 };
 
@@ -132,21 +161,53 @@ TEST_F(TutorialTest, TheAddContactTutorialEndsWhenTheSheetOpens) {
 TEST_F(TutorialTest, TheLinkTutorialsEndWhenTheChatCloses) {
     for (double id : {4.0, 7.0}) {
         SCOPED_TRACE(id);
-        open_chat();
+        ASSERT_NE(open_chat_with_link(), nullptr);
+        const double shown = still->scroll_draw;
+        still->scroll_draw = -1000;  // the link word above the header
         tutorial_start(id);
-        tutorial->link_message_x = -1000;
         frames(3);
         EXPECT_EQ(tutorial->current_step, 17);
-        tutorial->link_message_x = 300;
+        still->scroll_draw = shown;
         frames(1);
         EXPECT_EQ(tutorial->current_step, 16);
-        tutorial->link_message_x = -1000;  // the link word scrolled away
+        still->scroll_draw = -1000;  // scrolled away again
         frames(1);
         EXPECT_EQ(tutorial->current_step, 17);
-        close_chat();
+        close_chat_with_link();
         frames(1);
         EXPECT_FALSE(tutorial_is_active(id));
     }
+}
+
+TEST_F(TutorialTest, TheLinkRingStandsWhereTheLinkWordIsNowInFramesThatAreNotDrawn) {
+    rt.set_draw_enabled(false);
+    const o_chat_message* m = open_chat_with_link();
+    ASSERT_NE(m, nullptr);
+    tutorial_start(7);
+    frames(2);
+    ASSERT_EQ(tutorial->current_step, 16);
+    // Without a window a character is 10 px and a line 20 px: "Tomas" spans 40 to 90 px of the text.
+    const double word_x = 2 * still->padding_horizontal + still->avatar_size + still->margin_h + 65;
+    const double border = still->bottom_border_begin;
+    for (const double scroll : {border, border - 120, border + 50, border - 37.5}) {
+        SCOPED_TRACE(scroll);
+        still->scroll = still->scroll_draw = scroll;
+        frames(1);
+        const tutorial_point ring = tutorial_step_zone_link_info();
+        EXPECT_DOUBLE_EQ(ring[0], word_x);
+        EXPECT_DOUBLE_EQ(ring[1], scroll + still->margin_v + 2 + 10);
+        const std::optional<chat_point> word = chat_link_word_now(*m);
+        ASSERT_TRUE(word.has_value());
+        EXPECT_EQ(ring, *word);
+        EXPECT_EQ(tutorial->current_step, 16);
+    }
+    // Under the header the word takes no tap, and the ring leaves it.
+    still->scroll_draw = still->bar_height - 40;
+    frames(1);
+    EXPECT_FALSE(chat_link_word_now(*m).has_value());
+    EXPECT_EQ(tutorial_step_zone_link_info(), tutorial_zone_off_screen);
+    EXPECT_EQ(tutorial->current_step, 17);
+    close_chat_with_link();
 }
 
 TEST_F(TutorialTest, EachPartOfATriggerMessageStartsItsTutorialAgain) {
