@@ -3,6 +3,8 @@
 // Run with SDL_VIDEODRIVER=offscreen; GPU work is waited for outside the timed part.
 #include <benchmark/benchmark.h>
 
+#include "bench/gl_scene.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -20,32 +22,14 @@
 namespace tolvane {
 namespace {
 
-struct Scene {
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Graphics> graphics;
-    std::unique_ptr<engine::Runtime> rt;
-    std::unique_ptr<engine::Input> input;
-    std::unique_ptr<engine::Tweener> tweener;
+struct Scene : bench::GlScene {
 };
 
 Scene* scene() {
     static Scene* s = [] {
         auto* sc = new Scene();
-        std::string error;
-        sc->window = engine::Window::open({"bench", 420, 750, false, false}, &error);
-        if (!sc->window) {
-            std::fprintf(stderr, "no GL context: %s\n", error.c_str());
+        if (!sc->open())
             return sc;
-        }
-        sc->graphics = std::make_unique<engine::Graphics>(nullptr);
-        sc->rt = std::make_unique<engine::Runtime>();
-        sc->input = std::make_unique<engine::Input>(*sc->rt);
-        sc->tweener = std::make_unique<engine::Tweener>(*sc->rt);
-        sc->rt->port = {420, 750};
-        sc->rt->view = {0, 0, static_cast<double>(view_w), static_cast<double>(view_h)};
-        sc->rt->gui_width = view_w;
-        sc->rt->gui_height = view_h;
-        sc->rt->set_renderer(sc->graphics.get());
         player_is_booster_unlocked = {true, true, true};
         return sc;
     }();
