@@ -45,7 +45,7 @@ def section(level, sub):
     rng = random.Random(level * 10 + sub)
     group = (level - 1) // 6  # 1 .. 14
     size = 6 + min(3, group // 4) + (1 if sub == 3 and group >= 3 else 0)
-    width = min(9, size)
+    width = min(8, size)  # a 640-wide view holds 8 columns
     height = min(9, size + (1 if group >= 8 else 0))
     colours = "r g b y p" if group >= 6 else "r g b y"
     features = {"stone"}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/data/files.h"
@@ -127,36 +128,41 @@ TEST_F(ContactSheetTest, EveryLevelHasAPreview) {
             if (entry.path().extension() == ".save")
                 files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    // Seven by seven previews of 200 px.
-    ASSERT_LE(files.size(), 49u);
+    // Pages of seven by seven previews of 200 px; the first page is kept as a picture to look at.
     const engine::SurfaceId cell = g().surface_create(190, 190);
-    std::vector<engine::SpriteId> previews;
-    for (const auto& file : files) {
-        const Value save = Value::parse(test::read_text_file(file.string()), nullptr, false);
-        previews.push_back(dots_level_generate_preview(save, cell));
-        ASSERT_TRUE(g().sprite_exists(previews.back())) << file;
-    }
-    g().frame_begin();
-    g().gui_begin(1400, 1400, engine::Port{1400, 1400});
-    g().draw_clear(engine::make_colour_rgb(40, 40, 48));
-    for (size_t i = 0; i < previews.size(); ++i)
-        g().draw_sprite(previews[i], 0, static_cast<double>(i % 7) * 200 + 5,
-                        static_cast<double>(i / 7) * 200 + 5);
-    g().gui_end();
-    g().frame_end();
-    // Every preview shows its board: a grey outline crosses the middle of its top row of cells.
-    for (size_t i = 0; i < previews.size(); ++i) {
-        const int x0 = static_cast<int>(i % 7) * 200 + 5;
-        const int y0 = static_cast<int>(i / 7) * 200 + 5;
-        bool grey = false;
-        for (int x = x0; x < x0 + 190 && !grey; ++x) {
-            const auto p = g().screen_read_pixels(x, y0 + 8, 1, 1);
-            grey = p[0] == 128 && p[1] == 128 && p[2] == 128;
+    for (std::size_t first = 0; first < files.size(); first += 49) {
+        const std::size_t count = std::min<std::size_t>(49, files.size() - first);
+        std::vector<engine::SpriteId> previews;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::filesystem::path& file = files[first + i];
+            const Value save = Value::parse(test::read_text_file(file.string()), nullptr, false);
+            previews.push_back(dots_level_generate_preview(save, cell));
+            ASSERT_TRUE(g().sprite_exists(previews.back())) << file;
         }
-        EXPECT_TRUE(grey) << files[i];
-        g().sprite_delete(previews[i]);
+        g().frame_begin();
+        g().gui_begin(1400, 1400, engine::Port{1400, 1400});
+        g().draw_clear(engine::make_colour_rgb(40, 40, 48));
+        for (size_t i = 0; i < previews.size(); ++i)
+            g().draw_sprite(previews[i], 0, static_cast<double>(i % 7) * 200 + 5,
+                            static_cast<double>(i / 7) * 200 + 5);
+        g().gui_end();
+        g().frame_end();
+        // Every preview shows its board: a grey outline crosses the middle of its top row of cells.
+        for (size_t i = 0; i < previews.size(); ++i) {
+            const int x0 = static_cast<int>(i % 7) * 200 + 5;
+            const int y0 = static_cast<int>(i / 7) * 200 + 5;
+            bool grey = false;
+            for (int x = x0; x < x0 + 190 && !grey; ++x) {
+                const auto p = g().screen_read_pixels(x, y0 + 8, 1, 1);
+                grey = p[0] == 128 && p[1] == 128 && p[2] == 128;
+            }
+            EXPECT_TRUE(grey) << files[first + i];
+            g().sprite_delete(previews[i]);
+        }
+        if (first == 0) {
+            EXPECT_TRUE(g().screenshot_save(std::string(TOLVANE_BINARY_DIR) + "/previews.png"));
+        }
     }
-    EXPECT_TRUE(g().screenshot_save(std::string(TOLVANE_BINARY_DIR) + "/previews.png"));
 }
 
 }  // namespace
