@@ -10,6 +10,11 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswsc
 find_package(nlohmann_json 3 REQUIRED)
 pkg_check_modules(SIMDJSON REQUIRED IMPORTED_TARGET simdjson)
 find_package(Threads REQUIRED)
+# libcsv has no pkg-config file; only the plot tools (developer builds) read sheets with it.
+if(TOLVANE_DEVELOPER)
+  find_path(CSV_INCLUDE_DIR csv.h REQUIRED)
+  find_library(CSV_LIBRARY csv REQUIRED)
+endif()
 if(TOLVANE_TESTS)
   find_package(GTest REQUIRED)
 endif()

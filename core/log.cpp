@@ -85,7 +85,11 @@ const std::string& position(const std::source_location& where) {
     return with_line;
 }
 
+std::size_t error_lines = 0;
+
 void write_line(const std::string& line, bool to_error_stream) {
+    if (to_error_stream)
+        ++error_lines;
     std::FILE* stream = to_error_stream ? stderr : stdout;
     std::fwrite(line.data(), 1, line.size(), stream);
     std::fputc('\n', stream);
@@ -93,6 +97,10 @@ void write_line(const std::string& line, bool to_error_stream) {
 }
 
 }  // namespace log_detail
+
+std::size_t log_error_count() {
+    return log_detail::error_lines;
+}
 
 void log(std::source_location where) {
     if (!debug_is_debug_mode)

@@ -14,6 +14,7 @@
 // `log` of <cmath> would otherwise take a lone number.
 #pragma once
 
+#include <cstddef>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -87,6 +88,9 @@ std::string line(const First& first, const Rest&... rest) {
 }
 
 }  // namespace log_detail
+
+// How many log_error lines this process has written (the plot tools end with a failure status on any).
+std::size_t log_error_count();
 
 // The caller position followed by " -> " and nothing else.
 void log(std::source_location where = std::source_location::current());

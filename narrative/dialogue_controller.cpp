@@ -66,6 +66,15 @@ void message_timer_set(const std::vector<double>& timer, const message_ref& node
     }
 }
 
+const std::vector<add_character_encounter>& add_character_encounters_rows() {
+    static const std::vector<add_character_encounter> rows = {
+        {"general_chat", 256, "Mrs_May_Sara", 1, "may_mother"},
+        {"general_chat", 277, "Mother_Hanna_Sara", 1, "hanna_mother"},
+        {"Vudi_Vuve", 415, "missis_fisher", 2, "Missis_Fisher"},
+        {"Vudi_Vuve", 1705, "oliver", 1, "oliver"}};
+    return rows;
+}
+
 void o_dialogue_controller::on_create() {
     g_controller = this;
     log("DB initiate begin");
@@ -99,10 +108,7 @@ void o_dialogue_controller::on_create() {
                      {"hanna_mother", "258768"},
                      {"Missis_Fisher", "314876"},
                      {"oliver", "100888"}};
-    add_character_encounters_array = {{"general_chat", 256, "Mrs_May_Sara", 1, "may_mother"},
-                                      {"general_chat", 277, "Mother_Hanna_Sara", 1, "hanna_mother"},
-                                      {"Vudi_Vuve", 415, "missis_fisher", 2, "Missis_Fisher"},
-                                      {"Vudi_Vuve", 1705, "oliver", 1, "oliver"}};
+    add_character_encounters_array = add_character_encounters_rows();
     // An index past the table means no encounter (see blockers_retest); the range only keeps it an int.
     add_character_active_encounter_index = save_read_int(save_key_add_character_active_encounter_index, noone,
                                                          {noone, std::numeric_limits<int>::max()});

@@ -45,6 +45,10 @@ struct add_character_encounter {
     std::string number_variable;
 };
 
+// The story's add-contact encounters, in the order the controller tests them; the plot tools read the
+// same rows.
+const std::vector<add_character_encounter>& add_character_encounters_rows();
+
 class o_dialogue_controller : public engine::Instance {
   public:
     static constexpr int alarm_gap = 0;

@@ -14,7 +14,7 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri mesa-utils
   nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-  libsimdjson-dev
+  libsimdjson-dev libcsv-dev
   python3 openssl
 )
 # The asset scripts' tools (sprites are SVG rasterised by rsvg-convert and squeezed by optipng), and the
