@@ -15,7 +15,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <pthread.h>
+
+#include <deque>
+#include <functional>
+#include <set>
+
 #include "core/globals.h"
+#include "narrative/plot_graph.h"
 #include "tools/plot/plot_tools.h"
 
 namespace plot_test {
@@ -87,6 +94,73 @@ inline std::string read_file(const std::filesystem::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+using namespace tolvane;
+using tolvane::plot_tools::plot_is_text_phrase;
+
+
+// The walk as a plain recursion, the reference for the iterative one.
+struct recursive_walk {
+    std::set<const plot_node*> processed;
+    std::vector<const plot_node*> order;
+    std::deque<const plot_node*> forks, jumps;
+
+    void visit(const plot_node& node) {
+        if (!processed.insert(&node).second)
+            return;
+        order.push_back(&node);
+        if (message_get_number_of_previous_message(node) >= 2)
+            while (!forks.empty()) {
+                const plot_node* fork = forks.front();
+                forks.pop_front();
+                visit(*fork);
+            }
+        if (plot_is_text_phrase(node) && node.text->find('@') != std::string::npos)
+            for (const auto& row : tolvane::plot_tools::self().add_character_encounters_array)
+                if (node.text->find(row.number_variable) != std::string::npos)
+                    jumps.push_back(message_get_by_id(row.new_tab, row.first_node));
+        const auto next = message_get_list_of_next_messages(node);
+        if (!next.empty()) {
+            if (next.size() >= 2)
+                forks.push_back(next[1]);
+            visit(*next[0]);
+        } else if (node.type_of_node == 3) {
+            const std::string tab = tab_get_by_id(node.topic_start->tab_id);
+            jumps.push_back(message_get_by_id(tab, static_cast<double>(*message_get_by_name(tab, node.topic_start->name))));
+        }
+    }
+    void run(const plot_node& start) {
+        jumps.push_back(&start);
+        while (!jumps.empty() || !forks.empty()) {
+            for (auto* queue : {&jumps, &forks})
+                while (!queue->empty()) {
+                    const plot_node* node = queue->front();
+                    queue->pop_front();
+                    visit(*node);
+                }
+        }
+    }
+};
+
+// Runs the recursive reference on a thread with a stack deep enough for it.
+inline std::vector<const plot_node*> recursive_order(const plot_node& start) {
+    recursive_walk walk;
+    std::function<void()> work = [&] { walk.run(start); };
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, std::size_t(512) << 20);
+    pthread_t thread;
+    pthread_create(
+        &thread, &attributes,
+        [](void* f) -> void* {
+            (*static_cast<std::function<void()>*>(f))();
+            return nullptr;
+        },
+        &work);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    return walk.order;
 }
 
 }  // namespace plot_test

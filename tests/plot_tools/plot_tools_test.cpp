@@ -190,69 +190,6 @@ TEST_F(PlotFixture, BranchExportCellsHoldTheTextsPartsWithTheirLineBreaksAndQuot
 
 // ---- story walk ----------------------------------------------------------------------------------
 
-// The walk as a plain recursion, the reference for the iterative one.
-struct recursive_walk {
-    std::set<const plot_node*> processed;
-    std::vector<const plot_node*> order;
-    std::deque<const plot_node*> forks, jumps;
-
-    void visit(const plot_node& node) {
-        if (!processed.insert(&node).second)
-            return;
-        order.push_back(&node);
-        if (message_get_number_of_previous_message(node) >= 2)
-            while (!forks.empty()) {
-                const plot_node* fork = forks.front();
-                forks.pop_front();
-                visit(*fork);
-            }
-        if (plot_is_text_phrase(node) && node.text->find('@') != std::string::npos)
-            for (const auto& row : self().add_character_encounters_array)
-                if (node.text->find(row.number_variable) != std::string::npos)
-                    jumps.push_back(message_get_by_id(row.new_tab, row.first_node));
-        const auto next = message_get_list_of_next_messages(node);
-        if (!next.empty()) {
-            if (next.size() >= 2)
-                forks.push_back(next[1]);
-            visit(*next[0]);
-        } else if (node.type_of_node == 3) {
-            const std::string tab = tab_get_by_id(node.topic_start->tab_id);
-            jumps.push_back(message_get_by_id(tab, static_cast<double>(*message_get_by_name(tab, node.topic_start->name))));
-        }
-    }
-    void run(const plot_node& start) {
-        jumps.push_back(&start);
-        while (!jumps.empty() || !forks.empty()) {
-            for (auto* queue : {&jumps, &forks})
-                while (!queue->empty()) {
-                    const plot_node* node = queue->front();
-                    queue->pop_front();
-                    visit(*node);
-                }
-        }
-    }
-};
-
-// Runs the recursive reference on a thread with a stack deep enough for it.
-std::vector<const plot_node*> recursive_order(const plot_node& start) {
-    recursive_walk walk;
-    std::function<void()> work = [&] { walk.run(start); };
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, std::size_t(512) << 20);
-    pthread_t thread;
-    pthread_create(
-        &thread, &attributes,
-        [](void* f) -> void* {
-            (*static_cast<std::function<void()>*>(f))();
-            return nullptr;
-        },
-        &work);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-    return walk.order;
-}
-
 // The story export's rows read back, as "flag tab id".
 Strings story_rows(const std::filesystem::path& path) {
     const auto read = sheet_read_file(path);
@@ -315,7 +252,7 @@ TEST_F(PlotFixture, StoryWalkWritesANestedChoicesMergeAfterAllThatFollowsTheOute
     load();
     EXPECT_EQ(story_export(*this, "N", 1),
               (Strings{"0 N 1", "1 N 2", "0 N 4", "1 N 5", "1 N 3", "1 N 6", "0 N 8", "0 N 9", "0 N 7"}));
-    EXPECT_EQ(names(quelt_check_blockers({"N", 1}).processed_order), names(recursive_order(at("N", 1))));
+    EXPECT_EQ(names(quelt_check_blockers({"N", 1}).processed_order), names(plot_test::recursive_order(at("N", 1))));
 }
 
 TEST_F(PlotFixture, StoryWalkTakesUpJumpsQueuedWhileTheForksAreWalked) {
@@ -391,7 +328,7 @@ TEST_F(PlotFixture, StoryWalkOfALongChainWithFlushesMatchesTheRecursion) {
     const auto lists = quelt_check_blockers({"L", 1});
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(lists.processed_order.size(), static_cast<std::size_t>(length + (length - 5) / 10));
-    EXPECT_EQ(names(lists.processed_order), names(recursive_order(at("L", 1))));
+    EXPECT_EQ(names(lists.processed_order), names(plot_test::recursive_order(at("L", 1))));
 }
 
 // ---- lint and missing translations ---------------------------------------------------------------

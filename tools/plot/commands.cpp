@@ -146,7 +146,7 @@ int plot_command_story_export(plot_run& run) {
         std::fprintf(stderr, "not reached: %s %lld\n", node->tab_name.c_str(), static_cast<long long>(node->id));
     std::fprintf(stderr, "%zu text phrases not reached from %s %s\n", unreached.size(), start->tab.c_str(),
                  plot_number_text(start->id).c_str());
-    std::fprintf(stderr, "the walk nested %zu deep\n", lists.depth_max);
+    std::fprintf(stderr, "the walk nested %zu deep (%zu frames)\n", lists.recursive_depth_max, lists.depth_max);
     return plot_status_done;
 }
 

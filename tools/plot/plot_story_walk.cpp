@@ -105,6 +105,7 @@ void topic_jump(const plot_node& node, plot_walk_lists& lists) {
 struct visit_frame {
     const plot_node* node;
     enum class stage { enter, flush } at = stage::enter;
+    std::size_t onward_steps = 0;  // first successors this frame went on to, each a nesting of the recursion
 };
 
 // Visits a node and everything its visit reaches, in the recursive order.
@@ -112,13 +113,19 @@ void visit(walk_run& run, const plot_node& start) {
     plot_walk_lists& lists = run.lists;
     std::vector<visit_frame> stack;
     stack.push_back({&start});
+    std::size_t nesting = 1;  // how deep the recursive visit would be
+    const auto pop = [&] {
+        nesting -= 1 + stack.back().onward_steps;
+        stack.pop_back();
+    };
     while (!stack.empty()) {
         lists.depth_max = std::max(lists.depth_max, stack.size());
+        lists.recursive_depth_max = std::max(lists.recursive_depth_max, nesting);
         visit_frame& frame = stack.back();
         const plot_node& node = *frame.node;
         if (frame.at == visit_frame::stage::enter) {
             if (!lists.list_of_processed_messages.insert(&node).second) {
-                stack.pop_back();
+                pop();
                 continue;
             }
             lists.processed_order.push_back(&node);
@@ -129,6 +136,7 @@ void visit(walk_run& run, const plot_node& start) {
                 const plot_node* fork = lists.list_of_forked_messages.front();
                 lists.list_of_forked_messages.pop_front();
                 stack.push_back({fork});
+                ++nesting;
                 continue;
             }
         } else if (message_get_number_of_previous_message(node) >= 2 && !lists.list_of_forked_messages.empty()) {
@@ -136,6 +144,7 @@ void visit(walk_run& run, const plot_node& start) {
             const plot_node* fork = lists.list_of_forked_messages.front();
             lists.list_of_forked_messages.pop_front();
             stack.push_back({fork});
+            ++nesting;
             continue;
         }
         // The action.
@@ -153,12 +162,15 @@ void visit(walk_run& run, const plot_node& start) {
         if (!next.empty()) {
             if (next.size() >= 2)
                 lists.list_of_forked_messages.push_back(next[1]);
-            frame = visit_frame{next[0]};
+            frame.node = next[0];
+            frame.at = visit_frame::stage::enter;
+            ++frame.onward_steps;
+            ++nesting;
             continue;
         }
         if (node.type_of_node == static_cast<int>(plot_node_type::topic_start))
             topic_jump(node, lists);
-        stack.pop_back();
+        pop();
     }
 }
 

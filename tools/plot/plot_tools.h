@@ -96,7 +96,8 @@ struct plot_walk_lists {
     std::vector<const plot_node*> processed_order;  // the visit order
     std::deque<const plot_node*> list_of_forked_messages;
     std::deque<const plot_node*> list_of_jump_to_phrase;
-    std::size_t depth_max = 0;
+    std::size_t depth_max = 0;            // frames of the walk's stack
+    std::size_t recursive_depth_max = 0;  // how deep a recursive visit would have nested
 };
 struct plot_walk_start {
     std::string tab = "Sara_Richard";
