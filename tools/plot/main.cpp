@@ -141,11 +141,12 @@ int main(int argc, char** argv) {
     }
 
     const temporary_save_area save_area;
-    tolvane::debug_is_debug_mode = true;
     if (const std::optional<std::string> problem = plot_context_load(run.data_dir / "plot")) {
         std::fprintf(stderr, "tolvane-plot: the plot did not load: %s\n", problem->c_str());
         return plot_status_findings;
     }
+    // On after loading: the tools' lines appear, the load's own notes (an empty save area) do not.
+    tolvane::debug_is_debug_mode = true;
     const std::size_t errors_before = tolvane::log_error_count();
     int status = command->run(run);
     std::fflush(stdout);
