@@ -67,9 +67,9 @@ TEST_F(PlotFixture, BranchStartsArePhrasesNoLinkLeadsInto) {
     EXPECT_EQ(names(starts), (Strings{"S 1", "S 2", "S 3"}));
 }
 
-// The cells of a row as the sheet reader gives them back.
-plot_tools::sheet_grid rows_read(const sheet_grid& rows) {
-    const auto read = sheet_read_text(sheet_text(rows));
+// The cells of rows as the sheet reader gives them back.
+plot_tools::sheet_grid rows_read(const std::string& rows) {
+    const auto read = sheet_read_text(std::string(sheet_bom) + rows);
     EXPECT_TRUE(read.ok) << read.error;
     return read.grid;
 }
@@ -89,15 +89,14 @@ TEST(PlotRows, ARowAndItsContinuationsReadBackAsWritten) {
         {"a; \"quoted\" b", "2.3", {{"2.3", "T", "A", "43", "a; \"quoted\" b", ""}}},
     };
     for (const row_case& c : cases) {
-        const sheet_grid rows = quelt_prepare_string_for_save("T", "A", 43, c.text, c.mark);
-        EXPECT_EQ(rows_read(rows), c.rows) << c.text;
+        EXPECT_EQ(rows_read(quelt_prepare_string_for_save("T", "A", 43, c.text, c.mark)), c.rows) << c.text;
     }
     const Strings marks = {plot_mark_text(0), plot_mark_text(11), plot_mark_text(12), plot_mark_text(22),
                            plot_mark_text(23)};
     EXPECT_EQ(marks, (Strings{"0", "1.1", "1.2", "2.2", "2.3"}));
     // Language columns: part k of each in the k-th row.
     EXPECT_EQ(quelt_prepare_string_for_save("T", "A", 1, "a\n---\nb", "0", {"x", "y\n---\nz"}),
-              (sheet_grid{{"0", "T", "A", "1", "a", "x", "y", ""}, {"", "", "", "", "b", "", "z", ""}}));
+              sheet_text(sheet_grid{{"0", "T", "A", "1", "a", "x", "y", ""}, {"", "", "", "", "b", "", "z", ""}}).substr(sheet_bom.size()));
 }
 
 TEST_F(PlotFixture, ActorsAreMappedByTheTabsOwner) {

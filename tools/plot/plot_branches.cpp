@@ -107,29 +107,43 @@ std::string plot_mark_text(int tenths) {
     return text;
 }
 
-sheet_grid quelt_prepare_string_for_save(const std::string& tab_name, const std::string& actor_name,
-                                         std::int64_t message_id, const std::string& message_text,
-                                         const std::string& mark, const std::vector<std::string>& extra) {
+namespace {
+
+// The row and its continuation rows, appended to `out`: part k of the text and of each extra column in
+// the k-th row.
+void row_append(std::string& out, const std::string& tab_name, const std::string& actor_name, std::int64_t message_id,
+                std::string_view message_text, std::string_view mark, std::span<const std::string> extra) {
+    const std::string id = std::to_string(message_id);
     std::vector<std::vector<std::string_view>> columns;
+    columns.reserve(1 + extra.size());
     columns.push_back(plot_text_split(message_text));
     for (const std::string& text : extra)
         columns.push_back(plot_text_split(text));
     std::size_t rows = 0;
     for (const auto& parts : columns)
         rows = std::max(rows, parts.size());
-    sheet_grid grid;
+    std::vector<std::string_view> cells;
     for (std::size_t k = 0; k < rows; ++k) {
-        sheet_row row;
+        cells.clear();
         if (k == 0)
-            row = {mark, tab_name, actor_name, std::to_string(message_id)};
+            cells = {mark, tab_name, actor_name, id};
         else
-            row = {"", "", "", ""};
+            cells = {"", "", "", ""};
         for (const auto& parts : columns)
-            row.emplace_back(k < parts.size() ? std::string(parts[k]) : std::string());
-        row.emplace_back();  // each line closes with ";"
-        grid.push_back(std::move(row));
+            cells.push_back(k < parts.size() ? parts[k] : std::string_view());
+        cells.emplace_back();  // each line closes with ";"
+        sheet_append_row(out, cells);
     }
-    return grid;
+}
+
+}  // namespace
+
+std::string quelt_prepare_string_for_save(const std::string& tab_name, const std::string& actor_name,
+                                          std::int64_t message_id, const std::string& message_text,
+                                          const std::string& mark, const std::vector<std::string>& extra) {
+    std::string bytes;
+    row_append(bytes, tab_name, actor_name, message_id, message_text, mark, extra);
+    return bytes;
 }
 
 std::string plot_row_actor(const plot_node& node) {
@@ -150,7 +164,8 @@ std::string plot_row_actor(const plot_node& node) {
 
 void quelt_process_message(const plot_node& message, plot_file& file, const std::string& mark) {
     const std::string actor = plot_row_actor(message);
-    const std::string text = message.text.value_or("");
+    static const std::string no_text;
+    const std::string& text = message.text ? *message.text : no_text;
     log(text);
     std::vector<std::string> extra;
     for (const std::string& code : self().export_langs) {
@@ -172,9 +187,7 @@ void quelt_process_message(const plot_node& message, plot_file& file, const std:
                      ": a text holds a backslash and n, which a sheet reads as a line break; not exported");
         return;
     }
-    for (const sheet_row& row :
-         quelt_prepare_string_for_save(message.tab_name, actor, message.id, text, mark, extra))
-        plot_file_write_row(file, row);
+    row_append(file.bytes, message.tab_name, actor, message.id, text, mark, extra);
 }
 
 // ---- branch export -------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // Each marked answer counts once: a character's walks keep the nodes they have examined across the days,
 // so a stretch two paths share, or a later day's branch that merges into an earlier one, is not counted
 // again. The first day (then the first start) whose walk reaches an answer counts it.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -34,9 +35,11 @@ std::optional<int> start_day(const plot_node& start) {
 // The nearest earlier phrase by another speaker than the player; nullptr when the steps back reach a
 // node without a previous one, or come round to a node already passed.
 const plot_node* answered_phrase(const plot_node& answer) {
-    std::unordered_set<const plot_node*> passed{&answer};
+    // The steps back are few: a short list of the nodes passed is quicker than a set.
+    std::vector<const plot_node*> passed{&answer};
     const plot_node* current = message_get_previous_message(answer);
-    while (current && passed.insert(current).second) {
+    while (current && std::find(passed.begin(), passed.end(), current) == passed.end()) {
+        passed.push_back(current);
         if (current->type_of_node == static_cast<int>(plot_node_type::phrase) &&
             current->actor_name.value_or("") != "Player")
             return current;
@@ -104,7 +107,7 @@ std::string plot_reputation_day_line(int day, const plot_reputation_counts& coun
 }
 
 void quelt_reputation_process_actor(const std::string& actor_name) {
-    std::vector<const plot_node*> starts;
+    std::vector<std::pair<std::optional<int>, const plot_node*>> starts;  // with their days
     for (const plot_tab& entry : self().database.project_tabs()) {
         const chat_room_link* link = chat_room_get_characters(entry.name);
         if (!link)
@@ -120,13 +123,13 @@ void quelt_reputation_process_actor(const std::string& actor_name) {
         for (const plot_node& node : tab->dialog.nodes)
             if (node.type_of_node == static_cast<int>(plot_node_type::phrase) &&
                 message_get_number_of_previous_message(node) == 0)
-                starts.push_back(&node);
+                starts.emplace_back(start_day(node), &node);
     }
     std::unordered_set<const plot_node*> examined;
     for (int day = 0; day <= last_day; ++day) {
         plot_reputation_counts counts;
-        for (const plot_node* start : starts)
-            if (start_day(*start) == day)
+        for (const auto& [start_day, start] : starts)
+            if (start_day == day)
                 quelt_reputation_process_branch(*start, actor_name, counts, examined);
         std::printf("%s\n", plot_reputation_day_line(day, counts).c_str());
     }

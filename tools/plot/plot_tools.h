@@ -74,11 +74,13 @@ bool plot_file_close(plot_file& file);
 
 // Marks: the branch export's fork levels in tenths (11 is 1.1), the story export's flag as 0 or 1.
 std::string plot_mark_text(int tenths);
-// The export row of a text and its continuation rows, one per further part. `extra` holds the texts of
-// the export's language columns, each split into parts the same way.
-sheet_grid quelt_prepare_string_for_save(const std::string& tab_name, const std::string& actor_name,
-                                         std::int64_t message_id, const std::string& message_text,
-                                         const std::string& mark, const std::vector<std::string>& extra = {});
+// The sheet text of a phrase's export row and its continuation rows, one per further part, each ended by
+// CR LF: mark, tab, actor, id, the text's first part, then the extra columns (the export's languages,
+// each split into parts the same way) and a closing empty cell; a continuation row has four empty cells,
+// then part k of each.
+std::string quelt_prepare_string_for_save(const std::string& tab_name, const std::string& actor_name,
+                                          std::int64_t message_id, const std::string& message_text,
+                                          const std::string& mark, const std::vector<std::string>& extra = {});
 // The mapped actor of a node's row ("Player" -> "Jeremy" or "Sarah", "Jeremy" -> "Jeremy_memories").
 std::string plot_row_actor(const plot_node& node);
 void quelt_process_message(const plot_node& message, plot_file& file, const std::string& mark);

@@ -2,6 +2,8 @@
 
 #include <csv.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -25,6 +27,15 @@ std::size_t utf8_invalid_at(std::string_view text) {
     const std::size_t size = text.size();
     std::size_t i = 0;
     while (i < size) {
+        // Eight ASCII bytes at a time: most of a sheet is.
+        if (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char lead = bytes[i];
         if (lead < 0x80) {
             ++i;
@@ -63,8 +74,7 @@ std::size_t utf8_invalid_at(std::string_view text) {
 
 // A cell as the sheet means it: CR LF and a lone CR become a line feed, and so does backslash n.
 void cell_assign(std::string& cell, const char* data, std::size_t size) {
-    const std::string_view text(data, size);
-    if (text.find_first_of("\r\\") == std::string_view::npos) {
+    if (!std::memchr(data, '\r', size) && !std::memchr(data, '\\', size)) {
         cell.assign(data, size);
         return;
     }
@@ -89,6 +99,8 @@ struct sheet_reading {
     std::string_view name;
     sheet_grid grid;
     sheet_row row;
+    std::size_t width = 0;             // the widest row so far, to size the next
+    bool check_utf8 = true;            // off when the whole sheet is known to be well formed
     bool row_ended_by_cr = false;  // the last row end was a CR, so an LF right after it ends nothing
     std::string error;
 
@@ -113,10 +125,13 @@ void sheet_on_cell(void* data, std::size_t size, void* context) {
         return;
     }
     const char* text = data ? static_cast<const char*>(data) : "";
-    if (const std::size_t bad = utf8_invalid_at(std::string_view(text, size)); bad != std::string_view::npos) {
-        reading.fail(column, "invalid UTF-8 at byte " + std::to_string(bad + 1) + " of the cell");
-        return;
-    }
+    if (reading.check_utf8)
+        if (const std::size_t bad = utf8_invalid_at(std::string_view(text, size)); bad != std::string_view::npos) {
+            reading.fail(column, "invalid UTF-8 at byte " + std::to_string(bad + 1) + " of the cell");
+            return;
+        }
+    if (reading.row.empty())
+        reading.row.reserve(reading.width);
     reading.row.emplace_back();
     cell_assign(reading.row.back(), text, size);
 }
@@ -130,8 +145,9 @@ void sheet_on_row(int end, void* context) {
     reading.row_ended_by_cr = end == '\r';
     if (!reading.error.empty())
         return;
+    reading.width = std::max(reading.width, reading.row.size());
     reading.grid.push_back(std::move(reading.row));
-    reading.row.clear();
+    reading.row = sheet_row();
 }
 
 }  // namespace
@@ -160,6 +176,9 @@ sheet_read_result sheet_read_text(std::string_view bytes, std::string_view name)
     csv_set_space_func(&parser, sheet_no_space);
     sheet_reading reading;
     reading.name = name;
+    // A well-formed sheet is checked once as a whole; only one that is not is checked cell by cell, to
+    // name the cell.
+    reading.check_utf8 = utf8_invalid_at(bytes) != std::string_view::npos;
     const std::size_t parsed = csv_parse(&parser, bytes.data(), bytes.size(), sheet_on_cell, sheet_on_row, &reading);
     if (parsed != bytes.size() && reading.error.empty())
         reading.fail(reading.row.size() + 1, std::string(csv_strerror(csv_error(&parser))) +
@@ -217,16 +236,17 @@ bool sheet_cell_is_writable(std::string_view cell) {
     return cell.find("\\n") == std::string_view::npos;
 }
 
-std::string sheet_row_text(const sheet_row& row, sheet_style style) {
-    std::string out;
+void sheet_append_row(std::string& out, std::span<const std::string_view> cells, sheet_style style) {
     // A row of one empty cell is written as a quoted empty cell: bare, it would read as a row of none.
-    if (style == sheet_style::plain && row.size() == 1 && row.front().empty())
-        return "\"\"\r\n";
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const std::string& cell = row[i];
+    if (style == sheet_style::plain && cells.size() == 1 && cells.front().empty()) {
+        out += "\"\"\r\n";
+        return;
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::string_view cell = cells[i];
         if (style == sheet_style::plain && i > 0)
             out += ';';
-        const bool quoted = style == sheet_style::all_quoted || cell.find_first_of(";\"\r\n") != std::string::npos;
+        const bool quoted = style == sheet_style::all_quoted || cell.find_first_of(";\"\r\n") != std::string_view::npos;
         if (!quoted) {
             out += cell;
         } else {
@@ -242,6 +262,12 @@ std::string sheet_row_text(const sheet_row& row, sheet_style style) {
             out += ';';
     }
     out += "\r\n";
+}
+
+std::string sheet_row_text(const sheet_row& row, sheet_style style) {
+    std::vector<std::string_view> cells(row.begin(), row.end());
+    std::string out;
+    sheet_append_row(out, cells, style);
     return out;
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ enum class sheet_style {
 // Whether the reader gives the cell back as it was: a cell holding backslash and n would come back with
 // a line feed there. (A CR also reads back as a line feed; the plot holds none.)
 bool sheet_cell_is_writable(std::string_view cell);
+// Appends one row's text with its CR LF.
+void sheet_append_row(std::string& out, std::span<const std::string_view> cells,
+                      sheet_style style = sheet_style::plain);
 // One row's text with its CR LF.
 std::string sheet_row_text(const sheet_row& row, sheet_style style = sheet_style::plain);
 // The whole sheet's bytes: the byte-order mark, then every row.
