@@ -20,9 +20,12 @@ std::size_t quelt_stupid_process_plot() {
             const std::vector<const plot_node*> next = plot_successors(node);
             if (node.type_of_node == static_cast<int>(plot_node_type::phrase)) {
                 const std::string_view text = node.text ? std::string_view(*node.text) : std::string_view();
-                std::optional<std::string> name = message_text_get_video(text);
-                if (!name)
-                    name = message_text_get_photo(text);
+                std::optional<std::string> name;
+                if (text.find(':') != std::string_view::npos) {  // every media token ends in ":"
+                    name = message_text_get_video(text);
+                    if (!name)
+                        name = message_text_get_photo(text);
+                }
                 if (name && !context.map_of_photo.contains(*name)) {
                     log("Нет фото для", *name, node.tab_name, id);
                     ++findings;

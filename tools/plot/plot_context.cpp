@@ -65,6 +65,9 @@ std::vector<const plot_node*> plot_successors(const plot_node& node) {
 
 bool plot_is_media(const plot_node& node) {
     const std::string_view text = node.text ? std::string_view(*node.text) : std::string_view();
+    // Every media token ends in ":"; most texts hold none.
+    if (text.find(':') == std::string_view::npos)
+        return false;
     return message_text_get_photo(text) || message_text_get_video(text) || message_text_get_empty(text) ||
            message_text_get_file(text);
 }

@@ -106,6 +106,7 @@ struct visit_frame {
     const plot_node* node;
     enum class stage { enter, flush } at = stage::enter;
     std::size_t onward_steps = 0;  // first successors this frame went on to, each a nesting of the recursion
+    bool is_merge = false;
 };
 
 // Visits a node and everything its visit reaches, in the recursive order.
@@ -130,7 +131,8 @@ void visit(walk_run& run, const plot_node& start) {
             }
             lists.processed_order.push_back(&node);
             frame.at = visit_frame::stage::flush;
-            if (message_get_number_of_previous_message(node) < 2) {
+            frame.is_merge = message_get_number_of_previous_message(node) >= 2;
+            if (!frame.is_merge) {
                 // No merge: straight on to the action, below, with nothing to flush.
             } else if (!lists.list_of_forked_messages.empty()) {
                 const plot_node* fork = lists.list_of_forked_messages.front();
@@ -139,7 +141,7 @@ void visit(walk_run& run, const plot_node& start) {
                 ++nesting;
                 continue;
             }
-        } else if (message_get_number_of_previous_message(node) >= 2 && !lists.list_of_forked_messages.empty()) {
+        } else if (frame.is_merge && !lists.list_of_forked_messages.empty()) {
             // Back from one flushed fork: the next, until the queue is empty.
             const plot_node* fork = lists.list_of_forked_messages.front();
             lists.list_of_forked_messages.pop_front();

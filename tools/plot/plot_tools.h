@@ -94,7 +94,7 @@ std::size_t quelt_export_all_dialogs(const std::filesystem::path& path);
 
 // ---- story-order walk ----------------------------------------------------------------------------
 struct plot_walk_lists {
-    std::set<const plot_node*> list_of_processed_messages;
+    std::unordered_set<const plot_node*> list_of_processed_messages;
     std::vector<const plot_node*> processed_order;  // the visit order
     std::deque<const plot_node*> list_of_forked_messages;
     std::deque<const plot_node*> list_of_jump_to_phrase;
