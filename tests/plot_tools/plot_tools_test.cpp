@@ -229,6 +229,11 @@ TEST_F(PlotFixture, StoryWalkFollowsTheWorkedExampleIntoTheTopicsTab) {
     EXPECT_EQ(rows, (Strings{"0 A 1", "0 A 2", "1 A 3", "1 A 4", "0 A 5", "0 B 1"}));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "save::A::1.010000::");
+    // With debug mode off: the same rows and no line.
+    debug_is_debug_mode = false;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(story_export(*this, "A", 1), rows);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(sheet_read_file(dir_ / "story.csv").grid.front(), (Strings{"mark", "tab", "actor", "id", "text", ""}));
 }
 

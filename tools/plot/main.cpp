@@ -7,6 +7,7 @@
 // neither read nor written. Exit status: 0 done, 1 findings or refused input, 2 usage.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
