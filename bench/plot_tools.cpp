@@ -4,10 +4,12 @@
 // reputation counts beside as many bare node visits; reading the four-language sheet beside libcsv's
 // parse of the same bytes with empty callbacks; the tools' start beside the bare plot load. Debug mode
 // is off: the figures are the tools' work, not the console's.
+#include "tools/plot/plot_tools.h"
+
 #include <benchmark/benchmark.h>
+#include <csv.h>
 #include <fcntl.h>
 #include <unistd.h>
-#include <csv.h>
 
 #include <cstdio>
 #include <deque>
@@ -18,7 +20,6 @@
 #include "engine/data/files.h"
 #include "messenger/characters.h"
 #include "narrative/plot_graph.h"
-#include "tools/plot/plot_tools.h"
 #include "tools/plot/sheet.h"
 
 namespace {
@@ -180,7 +181,8 @@ void BM_ReputationFloor(benchmark::State& state) {
         std::vector<const plot_node*>& nodes = visits.emplace_back();
         for (const plot_tab& entry : self().database.project_tabs()) {
             const chat_room_link* link = chat_room_get_characters(entry.name);
-            if (link && std::find(link->characters.begin(), link->characters.end(), key) != link->characters.end())
+            if (link &&
+                std::find(link->characters.begin(), link->characters.end(), key) != link->characters.end())
                 for (const plot_node& node : self().database.tab(entry.name)->dialog.nodes)
                     nodes.push_back(&node);
         }
@@ -208,7 +210,8 @@ const std::string& four_language_sheet() {
         plot_context& context = self();
         context.export_langs = {"en", "ru", "de", "fr"};
         for (const char* code : {"ru", "de", "fr"})
-            context.export_tables[code] = story_text_table_read(std::string("plot/story_text_") + code + ".json");
+            context.export_tables[code] =
+                story_text_table_read(std::string("plot/story_text_") + code + ".json");
         const fs::path path = work_dir() / "plot_export_4.csv";
         quelt_process_plot(path);
         context.export_langs.clear();

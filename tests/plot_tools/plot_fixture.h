@@ -3,23 +3,20 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include <pthread.h>
-
-#include <deque>
-#include <functional>
-#include <set>
 
 #include "core/globals.h"
 #include "narrative/plot_graph.h"
@@ -32,7 +29,8 @@ using nlohmann::json;
 class PlotFixture : public ::testing::Test {
   public:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("tolvane_plot_" + std::to_string(std::random_device{}()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tolvane_plot_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir_ / "plot");
         std::filesystem::create_directories(dir_ / "save");
         setenv("TOLVANE_SAVE_DIR", (dir_ / "save").c_str(), 1);
@@ -50,14 +48,16 @@ class PlotFixture : public ::testing::Test {
     // A phrase by default; `extra` adds or replaces keys.
     void node(const std::string& tab, int id, const std::string& text, const std::string& actor = "Richard",
               json extra = json::object()) {
-        json node = {{"id", id},         {"type_of_node", 0}, {"text", text}, {"actor_name", actor},
+        json node = {{"id", id},         {"type_of_node", 0},
+                     {"text", text},     {"actor_name", actor},
                      {"short_name", ""}, {"for_editor_only", {{"x", id}, {"y", 0}}}};
         for (auto& [key, value] : extra.items())
             node[key] = value;
         dialogs_[tab]["nodes"].push_back(node);
     }
     void link(const std::string& tab, int from, int to, int socket = 1) {
-        dialogs_[tab]["links"].push_back({{"begin_node_id", from}, {"end_node_id", to}, {"begin_socket_id", socket}});
+        dialogs_[tab]["links"].push_back(
+            {{"begin_node_id", from}, {"end_node_id", to}, {"begin_socket_id", socket}});
     }
     void chain(const std::string& tab, std::initializer_list<int> ids) {
         for (auto it = ids.begin(); it + 1 != ids.end(); ++it)
@@ -99,7 +99,6 @@ inline std::string read_file(const std::filesystem::path& path) {
 using namespace tolvane;
 using tolvane::plot_tools::plot_is_text_phrase;
 
-
 // The walk as a plain recursion, the reference for the iterative one.
 struct recursive_walk {
     std::set<const plot_node*> processed;
@@ -127,7 +126,8 @@ struct recursive_walk {
             visit(*next[0]);
         } else if (node.type_of_node == 3) {
             const std::string tab = tab_get_by_id(node.topic_start->tab_id);
-            jumps.push_back(message_get_by_id(tab, static_cast<double>(*message_get_by_name(tab, node.topic_start->name))));
+            jumps.push_back(message_get_by_id(
+                tab, static_cast<double>(*message_get_by_name(tab, node.topic_start->name))));
         }
     }
     void run(const plot_node& start) {

@@ -36,7 +36,8 @@ class StoryPlot : public plot_test::PlotFixture {
 Strings containing(const Strings& lines, std::initializer_list<std::string_view> words) {
     Strings out;
     for (const std::string& line : lines)
-        if (std::any_of(words.begin(), words.end(), [&](std::string_view w) { return line.find(w) != line.npos; }))
+        if (std::any_of(words.begin(), words.end(),
+                        [&](std::string_view w) { return line.find(w) != line.npos; }))
             out.push_back(line);
     return out;
 }
@@ -46,11 +47,11 @@ TEST_F(StoryPlot, BlockerReportMeetsTheBlockersAndContactsInStoryOrder) {
     quelt_check_blockers({"Sara_Richard", 43});
     const Strings lines = log_values(testing::internal::GetCapturedStdout());
     EXPECT_EQ(containing(lines, {"plot blocker", "level list", "list complete", "Добавляем"}),
-              (Strings{"Добавляем персонажа::oliver::", "level list unlocker::0.000000::", "plot blocker::3.000000::",
-                       "Добавляем персонажа::may_mother::", "Добавляем персонажа::hanna_mother::",
-                       "Добавляем персонажа::Missis_Fisher::", "level list unlocker::1.000000::",
-                       "plot blocker::4.000000::", "level list unlocker::2.000000::", "plot blocker::5.000000::",
-                       "list complete::"}));
+              (Strings{"Добавляем персонажа::oliver::", "level list unlocker::0.000000::",
+                       "plot blocker::3.000000::", "Добавляем персонажа::may_mother::",
+                       "Добавляем персонажа::hanna_mother::", "Добавляем персонажа::Missis_Fisher::",
+                       "level list unlocker::1.000000::", "plot blocker::4.000000::",
+                       "level list unlocker::2.000000::", "plot blocker::5.000000::", "list complete::"}));
     EXPECT_EQ(self().findings, 0u);
 }
 
@@ -66,13 +67,13 @@ TEST_F(StoryPlot, StoryExportWritesEveryReachedPhraseAfterAHeader) {
     EXPECT_EQ(read.grid.front().front(), "mark");
     ASSERT_GT(read.grid.size(), 1u);
     EXPECT_EQ(read.grid[1][1] + " " + read.grid[1][3], "Sara_Richard 43");
-    const auto rows = std::count_if(read.grid.begin() + 1, read.grid.end(), [](const auto& r) { return !r[0].empty(); });
+    const auto rows =
+        std::count_if(read.grid.begin() + 1, read.grid.end(), [](const auto& r) { return !r[0].empty(); });
     const std::vector<const plot_node*> unreached = plot_walk_unreached(lists);
     EXPECT_EQ(static_cast<std::size_t>(rows) + unreached.size(), text_phrases());
     EXPECT_EQ(rows, 1085);
     EXPECT_EQ(unreached.size(), 13u);
-    EXPECT_EQ(lists.processed_order,
-              plot_test::recursive_order(*message_get_by_id("Sara_Richard", 43.0)));
+    EXPECT_EQ(lists.processed_order, plot_test::recursive_order(*message_get_by_id("Sara_Richard", 43.0)));
 }
 
 TEST_F(StoryPlot, BranchExportReadsBackWithEveryTextPartInItsCell) {
@@ -91,8 +92,9 @@ TEST_F(StoryPlot, BranchExportReadsBackWithEveryTextPartInItsCell) {
             continue;
         }
         if (std::all_of(row.begin(), row.end(), [](const std::string& c) { return c.empty(); })) {
-            trailers += i + 1 < read.grid.size() && std::all_of(read.grid[i + 1].begin(), read.grid[i + 1].end(),
-                                                                [](const std::string& c) { return c.empty(); });
+            trailers +=
+                i + 1 < read.grid.size() && std::all_of(read.grid[i + 1].begin(), read.grid[i + 1].end(),
+                                                        [](const std::string& c) { return c.empty(); });
             current = nullptr;
             continue;
         }
@@ -120,7 +122,8 @@ TEST_F(StoryPlot, BranchExportReadsBackWithEveryTextPartInItsCell) {
 TEST_F(StoryPlot, DialogueDumpHoldsEveryPhrase) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(quelt_export_all_dialogs(dir_ / "dialogs.txt"), 1137u);
-    EXPECT_EQ(log_values(testing::internal::GetCapturedStdout()), (Strings{"DIALOGS COUNT: ::1137.000000::"}));
+    EXPECT_EQ(log_values(testing::internal::GetCapturedStdout()),
+              (Strings{"DIALOGS COUNT: ::1137.000000::"}));
 }
 
 TEST_F(StoryPlot, LintFindsNothingButTheCriticalChoices) {
@@ -135,7 +138,8 @@ TEST_F(StoryPlot, LintFindsNothingButTheCriticalChoices) {
 TEST_F(StoryPlot, MissingReportFindsOnlyThePassPhrasesInEachTranslation) {
     debug_is_debug_mode = false;
     for (const auto* code : {"ru", "de", "fr"})
-        EXPECT_EQ(quelt_check_missing_topics(story_text_table_read(std::string("plot/story_text_") + code + ".json")),
+        EXPECT_EQ(quelt_check_missing_topics(
+                      story_text_table_read(std::string("plot/story_text_") + code + ".json")),
                   4u)
             << code;
     EXPECT_EQ(quelt_check_missing_topics(story_text_table_read("plot/story_text_en.json")), 1102u);

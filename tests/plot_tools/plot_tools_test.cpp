@@ -81,9 +81,11 @@ TEST(PlotRows, ARowAndItsContinuationsReadBackAsWritten) {
     };
     const row_case cases[] = {
         {"You up?", "0", {{"0", "T", "A", "43", "You up?", ""}}},
-        {"one\n---\ntwo\n---\nthree", "1.1",
+        {"one\n---\ntwo\n---\nthree",
+         "1.1",
          {{"1.1", "T", "A", "43", "one", ""}, {"", "", "", "", "two", ""}, {"", "", "", "", "three", ""}}},
-        {"one\n---\ntwo\n---", "2.2",
+        {"one\n---\ntwo\n---",
+         "2.2",
          {{"2.2", "T", "A", "43", "one", ""}, {"", "", "", "", "two", ""}, {"", "", "", "", "", ""}}},
         {"line one\nline two", "1.2", {{"1.2", "T", "A", "43", "line one\nline two", ""}}},
         {"a; \"quoted\" b", "2.3", {{"2.3", "T", "A", "43", "a; \"quoted\" b", ""}}},
@@ -95,8 +97,10 @@ TEST(PlotRows, ARowAndItsContinuationsReadBackAsWritten) {
                            plot_mark_text(23)};
     EXPECT_EQ(marks, (Strings{"0", "1.1", "1.2", "2.2", "2.3"}));
     // Language columns: part k of each in the k-th row.
-    EXPECT_EQ(quelt_prepare_string_for_save("T", "A", 1, "a\n---\nb", "0", {"x", "y\n---\nz"}),
-              sheet_text(sheet_grid{{"0", "T", "A", "1", "a", "x", "y", ""}, {"", "", "", "", "b", "", "z", ""}}).substr(sheet_bom.size()));
+    EXPECT_EQ(
+        quelt_prepare_string_for_save("T", "A", 1, "a\n---\nb", "0", {"x", "y\n---\nz"}),
+        sheet_text(sheet_grid{{"0", "T", "A", "1", "a", "x", "y", ""}, {"", "", "", "", "b", "", "z", ""}})
+            .substr(sheet_bom.size()));
 }
 
 TEST_F(PlotFixture, ActorsAreMappedByTheTabsOwner) {
@@ -144,7 +148,8 @@ TEST_F(PlotFixture, BranchExportWritesForksAtTheirLevelsAndEndsEveryWalk) {
     chain("Sara_Richard", {3, 5, 6});
     link("Sara_Richard", 4, 5);
     // A sub-branch whose path leads back to its own start.
-    node("Sara_Richard", 10, "loop start", "Richard", {{"short_name", "4-1"}, {"for_editor_only", {{"x", -5}}}});
+    node("Sara_Richard", 10, "loop start", "Richard",
+         {{"short_name", "4-1"}, {"for_editor_only", {{"x", -5}}}});
     node("Sara_Richard", 11, "fork");
     node("Sara_Richard", 12, "round");
     node("Sara_Richard", 13, "out");
@@ -152,7 +157,8 @@ TEST_F(PlotFixture, BranchExportWritesForksAtTheirLevelsAndEndsEveryWalk) {
     chain("Sara_Richard", {10, 11, 12, 14, 12});
     link("Sara_Richard", 11, 13);
     // Both answers end: the continuation does not write the first answer's end again.
-    node("Sara_Richard", 20, "last choice", "Richard", {{"short_name", "5"}, {"for_editor_only", json::object()}});
+    node("Sara_Richard", 20, "last choice", "Richard",
+         {{"short_name", "5"}, {"for_editor_only", json::object()}});
     node("Sara_Richard", 21, "end one");
     node("Sara_Richard", 22, "answer two");
     node("Sara_Richard", 23, "end two");
@@ -163,7 +169,7 @@ TEST_F(PlotFixture, BranchExportWritesForksAtTheirLevelsAndEndsEveryWalk) {
     quelt_process_plot(dir_ / "plot_export.csv");
     const Strings lines = log_values(testing::internal::GetCapturedStdout());
     EXPECT_EQ(export_rows(dir_ / "plot_export.csv"),
-              (Strings{"Dialog 4-1", "0@10", "0@11", "1.1@12", "1.1@14", "1.2@13", "0@12", "0@14",   //
+              (Strings{"Dialog 4-1", "0@10", "0@11", "1.1@12", "1.1@14", "1.2@13", "0@12", "0@14",  //
                        "Dialog 3-2", "0@1", "0@2", "1.1@3", "1.2@4", "0@5",                         //
                        "Dialog 5", "0@20", "1.1@21", "1.2@22", "1.2@23"}));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "5.000000::last_message_1::0.000000::"), lines.end());
@@ -234,12 +240,13 @@ TEST_F(PlotFixture, StoryWalkFollowsTheWorkedExampleIntoTheTopicsTab) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(story_export(*this, "A", 1), rows);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(sheet_read_file(dir_ / "story.csv").grid.front(), (Strings{"mark", "tab", "actor", "id", "text", ""}));
+    EXPECT_EQ(sheet_read_file(dir_ / "story.csv").grid.front(),
+              (Strings{"mark", "tab", "actor", "id", "text", ""}));
 }
 
 TEST_F(PlotFixture, StoryWalkWritesANestedChoicesMergeAfterAllThatFollowsTheOuterMerge) {
     tab("N");
-    const std::map<int, std::string> texts = {{1, "A"}, {2, "a1"}, {3, "a2"}, {4, "B"}, {5, "b1"},
+    const std::map<int, std::string> texts = {{1, "A"},  {2, "a1"}, {3, "a2"}, {4, "B"},    {5, "b1"},
                                               {6, "b2"}, {7, "M1"}, {8, "M0"}, {9, "after"}};
     for (const auto& [id, text] : texts)
         node("N", id, text);
@@ -256,7 +263,8 @@ TEST_F(PlotFixture, StoryWalkWritesANestedChoicesMergeAfterAllThatFollowsTheOute
     load();
     EXPECT_EQ(story_export(*this, "N", 1),
               (Strings{"0 N 1", "1 N 2", "0 N 4", "1 N 5", "1 N 3", "1 N 6", "0 N 8", "0 N 9", "0 N 7"}));
-    EXPECT_EQ(names(quelt_check_blockers({"N", 1}).processed_order), names(plot_test::recursive_order(at("N", 1))));
+    EXPECT_EQ(names(quelt_check_blockers({"N", 1}).processed_order),
+              names(plot_test::recursive_order(at("N", 1))));
 }
 
 TEST_F(PlotFixture, StoryWalkTakesUpJumpsQueuedWhileTheForksAreWalked) {
@@ -340,13 +348,13 @@ TEST_F(PlotFixture, StoryWalkOfALongChainWithFlushesMatchesTheRecursion) {
 TEST_F(PlotFixture, LintReportsEachFaultOfTheTable) {
     const std::string known_photo = photo_fixed_entries().begin()->first;
     tab("T");
-    node("T", 1, "PHOTO: x");                                      // a blank after the colon: "_x"
-    node("T", 2, "PHOTO:" + known_photo);                          // in the catalogue
-    node("T", 3, "VIDEO:clip\nPHOTO:" + known_photo);            // looked up by its video
-    node("T", 4, "PASS");                                          // first answer a pass: reported
+    node("T", 1, "PHOTO: x");                          // a blank after the colon: "_x"
+    node("T", 2, "PHOTO:" + known_photo);              // in the catalogue
+    node("T", 3, "VIDEO:clip\nPHOTO:" + known_photo);  // looked up by its video
+    node("T", 4, "PASS");                              // first answer a pass: reported
     node("T", 5, "PASS");
     node("T", 6, "other");
-    node("T", 7, "CRITICAL");                                      // one pass answer: not reported
+    node("T", 7, "CRITICAL");                                        // one pass answer: not reported
     node("T", 8, "", "", {{"type_of_node", 2}, {"key_name", "k"}});  // a setter linked twice to itself
     link("T", 4, 5, 2);
     link("T", 4, 6);
@@ -424,7 +432,8 @@ TEST_F(PlotFixture, ReputationCountsEachMarkedAnswerOnceForTheCharacterAnswered)
     testing::internal::CaptureStdout();
     quelt_reputation_process_actor("Richard");
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("Day 1;     +1;     -1\nDay 2;     +0;     -0\nDay 3;     +2;     -1\n"), std::string::npos)
+    EXPECT_NE(out.find("Day 1;     +1;     -1\nDay 2;     +0;     -0\nDay 3;     +2;     -1\n"),
+              std::string::npos)
         << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 17 + 1);  // one "IT IS BUG" line
     EXPECT_NE(out.find(" -> IT IS BUG::Richard::14.000000::"), std::string::npos);
@@ -449,8 +458,8 @@ TEST_F(PlotFixture, ReputationTakesUnlistenedGroupChatsAndPrintsEveryDay) {
     EXPECT_TRUE(out.starts_with("Day 0;     +1;     -0\n")) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '+'), 34);
     EXPECT_EQ(plot_reputation_characters(),
-              (Strings{"Elizabeth", "Lieutenant Green", "Richard", "Prosecutor", "Captain Clark", "Lora", "Mother",
-                       "Father", "Hanna", "Emily", "Bill"}));
+              (Strings{"Elizabeth", "Lieutenant Green", "Richard", "Prosecutor", "Captain Clark", "Lora",
+                       "Mother", "Father", "Hanna", "Emily", "Bill"}));
 }
 
 }  // namespace

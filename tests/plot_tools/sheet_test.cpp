@@ -53,11 +53,15 @@ TEST(PlotSheet, RefusesBadSheetsNamingRowAndColumn) {
         std::string message;
     };
     const refusal cases[] = {
-        {"UTF-16", "\xFF\xFE" "a\0;\0", "row 1, column 1: a UTF-16"},
+        {"UTF-16",
+         "\xFF\xFE"
+         "a\0;\0",
+         "row 1, column 1: a UTF-16"},
         {"bad UTF-8", bom + "a;b\r\nc;\xC3(\r\n", "row 2, column 2: invalid UTF-8"},
         {"unclosed quote", bom + "a\r\nb;\"open\r\nstill\r\n", "row 2, column 2: a quote opened"},
         {"comma sheet", bom + "tab,id,text\r\nA,1,x\r\n", "cells are separated by ','; save with ';'"},
-        {"a cell over the limit", bom + "a;" + std::string((1u << 20) + 1, 'x'), "row 1, column 2: a cell over"},
+        {"a cell over the limit", bom + "a;" + std::string((1u << 20) + 1, 'x'),
+         "row 1, column 2: a cell over"},
         {"a row over the limit", bom + std::string(4096, ';'), "row 1, column 4097: more than 4096 cells"},
         {"a file over the limit", bom + std::string(64u << 20, 'x'), "the file is over 64 MB"},
     };
@@ -71,7 +75,8 @@ TEST(PlotSheet, RefusesBadSheetsNamingRowAndColumn) {
 TEST(PlotSheet, WritesQuotesOnlyWhereTheReaderNeedsThem) {
     EXPECT_EQ(sheet_row_text({"0", "Sara_Richard", "Richard", "43", "You up?", ""}),
               "0;Sara_Richard;Richard;43;You up?;\r\n");
-    EXPECT_EQ(sheet_row_text({"a;b", "say \"hi\"", "one\ntwo", "é"}), "\"a;b\";\"say \"\"hi\"\"\";\"one\ntwo\";é\r\n");
+    EXPECT_EQ(sheet_row_text({"a;b", "say \"hi\"", "one\ntwo", "é"}),
+              "\"a;b\";\"say \"\"hi\"\"\";\"one\ntwo\";é\r\n");
     EXPECT_EQ(sheet_row_text({"key", "text"}, sheet_style::all_quoted), "\"key\";\"text\";\r\n");
     EXPECT_EQ(sheet_row_text({}), "\r\n");
     EXPECT_EQ(sheet_text({{"a"}}), bom + "a\r\n");

@@ -79,12 +79,14 @@ bool plot_export_langs_set(const plot_run& run) {
 int plot_command_branches(plot_run& run) {
     const std::vector<const plot_node*> starts = quelt_get_list_of_linked_phrases();
     const std::optional<std::string> find = run.option("--find");
-    const std::vector<std::string> wanted = find ? quelt_linked_phrase_parse(*find) : std::vector<std::string>{};
+    const std::vector<std::string> wanted =
+        find ? quelt_linked_phrase_parse(*find) : std::vector<std::string>{};
     for (const plot_node* start : starts) {
         const std::vector<std::string> groups = quelt_linked_phrase_parse(start->short_name.value_or(""));
         if (find && groups != wanted)
             continue;
-        std::string line = start->tab_name + "\t" + std::to_string(start->id) + "\t" + start->short_name.value_or("");
+        std::string line =
+            start->tab_name + "\t" + std::to_string(start->id) + "\t" + start->short_name.value_or("");
         for (std::size_t i = 0; i < groups.size(); ++i)
             line += (i ? "-" : "\t") + groups[i];
         std::printf("%s\n", line.c_str());
@@ -143,10 +145,12 @@ int plot_command_story_export(plot_run& run) {
     plot_file_close(file);
     const std::vector<const plot_node*> unreached = plot_walk_unreached(lists);
     for (const plot_node* node : unreached)
-        std::fprintf(stderr, "not reached: %s %lld\n", node->tab_name.c_str(), static_cast<long long>(node->id));
+        std::fprintf(stderr, "not reached: %s %lld\n", node->tab_name.c_str(),
+                     static_cast<long long>(node->id));
     std::fprintf(stderr, "%zu text phrases not reached from %s %s\n", unreached.size(), start->tab.c_str(),
                  plot_number_text(start->id).c_str());
-    std::fprintf(stderr, "the walk nested %zu deep (%zu frames)\n", lists.recursive_depth_max, lists.depth_max);
+    std::fprintf(stderr, "the walk nested %zu deep (%zu frames)\n", lists.recursive_depth_max,
+                 lists.depth_max);
     return plot_status_done;
 }
 

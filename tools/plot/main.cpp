@@ -40,7 +40,9 @@ const plot_command commands[] = {
     {"branch-export", {"--langs"}, "branch-export [--langs en,ru,de,fr]", plot_command_branch_export},
     {"dialogs", {}, "dialogs", plot_command_dialogs},
     {"blockers", {"--from"}, "blockers [--from TAB:ID]", plot_command_blockers},
-    {"story-export", {"--from", "--name", "--langs"}, "story-export [--from TAB:ID] [--name FILE] [--langs ...]",
+    {"story-export",
+     {"--from", "--name", "--langs"},
+     "story-export [--from TAB:ID] [--name FILE] [--langs ...]",
      plot_command_story_export},
     {"lint", {}, "lint", plot_command_lint},
     {"missing", {"--lang", "--table"}, "missing --lang CODE | --table FILE", plot_command_missing},
@@ -135,7 +137,8 @@ int main(int argc, char** argv) {
     for (const fs::path& refused : {run.data_dir, fs::path(TOLVANE_SOURCE_DIR) / "data", content_dir,
                                     fs::current_path() / "data", fs::current_path() / "content"}) {
         if (is_inside(run.out_dir, refused)) {
-            std::fprintf(stderr, "tolvane-plot: --out %s is inside %s; choose a folder outside data and content\n",
+            std::fprintf(stderr,
+                         "tolvane-plot: --out %s is inside %s; choose a folder outside data and content\n",
                          run.out_dir.string().c_str(), refused.string().c_str());
             return plot_status_findings;
         }

@@ -1,7 +1,6 @@
 // Branch labels and starts, the export rows, the branch export and the dialogue dump.
 #include <algorithm>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "core/log.h"
@@ -111,8 +110,9 @@ namespace {
 
 // The row and its continuation rows, appended to `out`: part k of the text and of each extra column in
 // the k-th row.
-void row_append(std::string& out, const std::string& tab_name, const std::string& actor_name, std::int64_t message_id,
-                std::string_view message_text, std::string_view mark, std::span<const std::string> extra) {
+void row_append(std::string& out, const std::string& tab_name, const std::string& actor_name,
+                std::int64_t message_id, std::string_view message_text, std::string_view mark,
+                std::span<const std::string> extra) {
     const std::string id = std::to_string(message_id);
     std::vector<std::vector<std::string_view>> columns;
     columns.reserve(1 + extra.size());
@@ -181,8 +181,9 @@ void quelt_process_message(const plot_node& message, plot_file& file, const std:
                     translated = entry->second;
         extra.push_back(std::move(translated));
     }
-    if (!sheet_cell_is_writable(text) ||
-        std::any_of(extra.begin(), extra.end(), [](const std::string& t) { return !sheet_cell_is_writable(t); })) {
+    if (!sheet_cell_is_writable(text) || std::any_of(extra.begin(), extra.end(), [](const std::string& t) {
+            return !sheet_cell_is_writable(t);
+        })) {
         plot_finding("tab " + message.tab_name + ": node " + std::to_string(message.id) +
                      ": a text holds a backslash and n, which a sheet reads as a line break; not exported");
         return;
@@ -220,7 +221,8 @@ branch_end branch_walk(const plot_node& start, plot_file& file, int tenths) {
         const branch_end second = branch_walk(*next[1], file, tenths + 12);
         log(static_cast<double>(first.node->id), "last_message_1", tenths / 10.0);
         log(static_cast<double>(second.node->id), "last_message_2", tenths / 10.0);
-        const branch_end& chosen = first.node->id == second.node->id ? first : (tenths % 2 != 0 ? second : first);
+        const branch_end& chosen =
+            first.node->id == second.node->id ? first : (tenths % 2 != 0 ? second : first);
         // A sub-branch that ended at a dead end has written that phrase already.
         if (chosen.dead_end)
             return chosen;
@@ -255,8 +257,9 @@ void quelt_process_dialog(const std::string& tab_name, plot_file& file) {
         for (std::size_t i = 0; i < groups.size() && i < 2; ++i)
             title += (i ? "-" : "") + groups[i];
         if (groups.size() < 2)
-            plot_warning("tab " + tab_name + ": branch start " + std::to_string(start->id) + " has the label \"" +
-                         start->short_name.value_or("") + "\", without a day and a dialogue number");
+            plot_warning("tab " + tab_name + ": branch start " + std::to_string(start->id) +
+                         " has the label \"" + start->short_name.value_or("") +
+                         "\", without a day and a dialogue number");
         if (!x)
             plot_warning("tab " + tab_name + ": branch start " + std::to_string(start->id) +
                          " has no editor position; sorted last");

@@ -1,9 +1,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "messenger/characters.h"
 #include "messenger/photo_catalogue.h"
@@ -56,8 +55,9 @@ std::vector<const plot_node*> plot_successors(const plot_node& node) {
         for (const plot_link& link : tab ? tab->dialog.links : std::vector<plot_link>{})
             if (static_cast<std::int64_t>(link.begin_node_id) == node.id &&
                 !tab->find(static_cast<std::int64_t>(link.end_node_id)))
-                plot_finding("tab " + node.tab_name + ": node " + std::to_string(node.id) + " links to node " +
-                             plot_number_text(link.end_node_id) + ", which does not exist");
+                plot_finding("tab " + node.tab_name + ": node " + std::to_string(node.id) +
+                             " links to node " + plot_number_text(link.end_node_id) +
+                             ", which does not exist");
     }
     next.erase(std::remove(next.begin(), next.end(), nullptr), next.end());
     return next;
@@ -77,7 +77,8 @@ bool plot_is_text_phrase(const plot_node& node) {
            !message_is_pass(node);
 }
 
-std::optional<StoryTextTable> plot_story_text_table_from_file(const std::filesystem::path& path, std::string& error) {
+std::optional<StoryTextTable> plot_story_text_table_from_file(const std::filesystem::path& path,
+                                                              std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path.string() + ": cannot be read";

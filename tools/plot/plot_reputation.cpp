@@ -112,11 +112,11 @@ void quelt_reputation_process_actor(const std::string& actor_name) {
         const chat_room_link* link = chat_room_get_characters(entry.name);
         if (!link)
             continue;
-        const bool taken =
-            link->is_group ? !chat_room_get_is_listening(entry.name) &&
-                                 std::find(link->characters.begin(), link->characters.end(), actor_name) !=
-                                     link->characters.end()
-                           : !link->characters.empty() && link->characters.front() == actor_name;
+        const bool taken = link->is_group
+                               ? !chat_room_get_is_listening(entry.name) &&
+                                     std::find(link->characters.begin(), link->characters.end(),
+                                               actor_name) != link->characters.end()
+                               : !link->characters.empty() && link->characters.front() == actor_name;
         const plot_tab_data* tab = self().database.tab(entry.name);
         if (!taken || !tab)
             continue;

@@ -56,8 +56,8 @@ void contact_test(const plot_node& node, plot_walk_lists& lists) {
         const plot_node* first = message_get_by_id(row.new_tab, row.first_node);
         if (!first) {
             plot_finding("tab " + row.new_tab + ": node " + plot_number_text(row.first_node) +
-                         " does not exist (the new contact " + row.number_variable + " named by " + node_name(node) +
-                         ")");
+                         " does not exist (the new contact " + row.number_variable + " named by " +
+                         node_name(node) + ")");
             continue;
         }
         lists.list_of_jump_to_phrase.push_back(first);
@@ -87,8 +87,8 @@ void topic_jump(const plot_node& node, plot_walk_lists& lists) {
     }
     const std::string tab = tab_get_by_id(node.topic_start->tab_id);
     if (tab.empty()) {
-        plot_finding(node_name(node) + ": its topic names tab id " + plot_number_text(node.topic_start->tab_id) +
-                     ", which does not exist");
+        plot_finding(node_name(node) + ": its topic names tab id " +
+                     plot_number_text(node.topic_start->tab_id) + ", which does not exist");
         return;
     }
     const std::optional<std::int64_t> id = message_get_by_name(tab, node.topic_start->name);
@@ -189,7 +189,8 @@ void run_walk(walk_run& run, const plot_walk_start& start) {
     const double whole = std::floor(start.id);
     const plot_node* first = message_get_by_id(start.tab, whole);
     if (!first) {
-        plot_finding("tab " + start.tab + ": node " + plot_number_text(whole) + " does not exist (the walk's start)");
+        plot_finding("tab " + start.tab + ": node " + plot_number_text(whole) +
+                     " does not exist (the walk's start)");
         return;
     }
     lists.list_of_jump_to_phrase.push_back(first);

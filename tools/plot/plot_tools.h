@@ -80,7 +80,8 @@ std::string plot_mark_text(int tenths);
 // then part k of each.
 std::string quelt_prepare_string_for_save(const std::string& tab_name, const std::string& actor_name,
                                           std::int64_t message_id, const std::string& message_text,
-                                          const std::string& mark, const std::vector<std::string>& extra = {});
+                                          const std::string& mark,
+                                          const std::vector<std::string>& extra = {});
 // The mapped actor of a node's row ("Player" -> "Jeremy" or "Sarah", "Jeremy" -> "Jeremy_memories").
 std::string plot_row_actor(const plot_node& node);
 void quelt_process_message(const plot_node& message, plot_file& file, const std::string& mark);
@@ -119,7 +120,8 @@ std::vector<const plot_node*> plot_walk_unreached(const plot_walk_lists& lists);
 std::size_t quelt_stupid_process_plot();
 std::size_t quelt_check_missing_topics(const StoryTextTable& table);
 // A story text table from a JSON file anywhere; nothing with the reason in `error`.
-std::optional<StoryTextTable> plot_story_text_table_from_file(const std::filesystem::path& path, std::string& error);
+std::optional<StoryTextTable> plot_story_text_table_from_file(const std::filesystem::path& path,
+                                                              std::string& error);
 
 // ---- reputation ----------------------------------------------------------------------------------
 struct plot_reputation_counts {

@@ -99,8 +99,8 @@ struct sheet_reading {
     std::string_view name;
     sheet_grid grid;
     sheet_row row;
-    std::size_t width = 0;             // the widest row so far, to size the next
-    bool check_utf8 = true;            // off when the whole sheet is known to be well formed
+    std::size_t width = 0;         // the widest row so far, to size the next
+    bool check_utf8 = true;        // off when the whole sheet is known to be well formed
     bool row_ended_by_cr = false;  // the last row end was a CR, so an LF right after it ends nothing
     std::string error;
 
@@ -126,7 +126,8 @@ void sheet_on_cell(void* data, std::size_t size, void* context) {
     }
     const char* text = data ? static_cast<const char*>(data) : "";
     if (reading.check_utf8)
-        if (const std::size_t bad = utf8_invalid_at(std::string_view(text, size)); bad != std::string_view::npos) {
+        if (const std::size_t bad = utf8_invalid_at(std::string_view(text, size));
+            bad != std::string_view::npos) {
             reading.fail(column, "invalid UTF-8 at byte " + std::to_string(bad + 1) + " of the cell");
             return;
         }
@@ -155,7 +156,8 @@ void sheet_on_row(int end, void* context) {
 sheet_read_result sheet_read_text(std::string_view bytes, std::string_view name) {
     sheet_read_result result;
     if (bytes.size() > sheet_max_file_bytes) {
-        result.error = place(name, 1, 1) + "the file is over " + std::to_string(sheet_max_file_bytes >> 20) + " MB";
+        result.error =
+            place(name, 1, 1) + "the file is over " + std::to_string(sheet_max_file_bytes >> 20) + " MB";
         return result;
     }
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
@@ -179,11 +181,13 @@ sheet_read_result sheet_read_text(std::string_view bytes, std::string_view name)
     // A well-formed sheet is checked once as a whole; only one that is not is checked cell by cell, to
     // name the cell.
     reading.check_utf8 = utf8_invalid_at(bytes) != std::string_view::npos;
-    const std::size_t parsed = csv_parse(&parser, bytes.data(), bytes.size(), sheet_on_cell, sheet_on_row, &reading);
+    const std::size_t parsed =
+        csv_parse(&parser, bytes.data(), bytes.size(), sheet_on_cell, sheet_on_row, &reading);
     if (parsed != bytes.size() && reading.error.empty())
-        reading.fail(reading.row.size() + 1, std::string(csv_strerror(csv_error(&parser))) +
-                                                  " (a quote inside a cell that is not quoted, or text after a "
-                                                  "closing quote)");
+        reading.fail(reading.row.size() + 1,
+                     std::string(csv_strerror(csv_error(&parser))) +
+                         " (a quote inside a cell that is not quoted, or text after a "
+                         "closing quote)");
     if (reading.error.empty() && csv_fini(&parser, sheet_on_cell, sheet_on_row, &reading) != 0)
         reading.fail(reading.row.size() + 1, "a quote opened in this row is never closed");
     csv_free(&parser);
@@ -218,7 +222,8 @@ sheet_read_result sheet_read_file(const std::filesystem::path& path) {
     }
     if (size > sheet_max_file_bytes) {
         sheet_read_result result;
-        result.error = place(name, 1, 1) + "the file is over " + std::to_string(sheet_max_file_bytes >> 20) + " MB";
+        result.error =
+            place(name, 1, 1) + "the file is over " + std::to_string(sheet_max_file_bytes >> 20) + " MB";
         return result;
     }
     std::ifstream in(path, std::ios::binary);
@@ -246,7 +251,8 @@ void sheet_append_row(std::string& out, std::span<const std::string_view> cells,
         const std::string_view cell = cells[i];
         if (style == sheet_style::plain && i > 0)
             out += ';';
-        const bool quoted = style == sheet_style::all_quoted || cell.find_first_of(";\"\r\n") != std::string_view::npos;
+        const bool quoted =
+            style == sheet_style::all_quoted || cell.find_first_of(";\"\r\n") != std::string_view::npos;
         if (!quoted) {
             out += cell;
         } else {
