@@ -176,6 +176,43 @@ TEST_F(PlotFixture, BranchExportWritesForksAtTheirLevelsAndEndsEveryWalk) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "--> Обрабатываем ветку::10.000000::"), lines.end());
 }
 
+TEST_F(PlotFixture, BranchExportOfMediaStartsTrunksThatMeetAndAPlotKeyFork) {
+    tab("Sara_Richard");
+    tab("Loop");
+    const json label = {{"short_name", "1-1"}};
+    node("Sara_Richard", 1, "PHOTO: a", "Richard", label);  // a photo start: its header, no row of its own
+    node("Sara_Richard", 2, "after the photo");
+    link("Sara_Richard", 1, 2);
+    node("Sara_Richard", 10, "EMPTY:1", "Richard", label);  // a branch of a pause and a pass only
+    node("Sara_Richard", 11, "PASS");
+    link("Sara_Richard", 10, 11);
+    node("Sara_Richard", 20, "trunk one", "Richard", label);  // two trunks into one node: neither writes it
+    node("Sara_Richard", 21, "trunk two", "Richard", label);
+    node("Sara_Richard", 22, "joined");
+    node("Sara_Richard", 23, "after");
+    link("Sara_Richard", 20, 22);
+    link("Sara_Richard", 21, 22);
+    link("Sara_Richard", 22, 23);
+    node("Sara_Richard", 30, "before the test", "Richard", label);  // a plot-key test forks like a choice
+    node("Sara_Richard", 31, "", "", {{"type_of_node", 1}, {"key_name", "k"}});
+    node("Sara_Richard", 32, "key set");
+    node("Sara_Richard", 33, "key not set");
+    node("Sara_Richard", 34, "both");
+    chain("Sara_Richard", {30, 31});
+    link("Sara_Richard", 31, 33);
+    link("Sara_Richard", 31, 32, 2);
+    link("Sara_Richard", 32, 34);
+    link("Sara_Richard", 33, 34);
+    node("Loop", 1, "a");  // every phrase has a predecessor: no branch, not even a header
+    node("Loop", 2, "b");
+    chain("Loop", {1, 2, 1});
+    load();
+    quelt_process_plot(dir_ / "plot_export.csv");
+    EXPECT_EQ(export_rows(dir_ / "plot_export.csv"),
+              (Strings{"Dialog 1-1", "0@2", "Dialog 1-1", "Dialog 1-1", "0@20", "Dialog 1-1", "0@21",
+                       "Dialog 1-1", "0@30", "1.1@32", "1.2@33", "0@34"}));
+}
+
 TEST_F(PlotFixture, BranchExportCellsHoldTheTextsPartsWithTheirLineBreaksAndQuotes) {
     tab("Sara_Richard");
     node("Sara_Richard", 1, "a;b \"c\"\nd\n---\n\"two\"\n---", "Richard", {{"short_name", "0-1"}});
