@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -330,8 +330,13 @@ class Encoder {
             v = nullptr;
             return;
         }
-        // The dump's own text of the number, so the file's digits are the library's to the last one.
-        const std::string digits = v.dump();
+        // The library's own digit writer, the one its dump calls, straight into a buffer: the file's
+        // digits are the dump's to the last one (its shortest form is not always the standard
+        // library's: 1e23 is 9.999999999999999e+22), without a serializer and a string per number.
+        char buffer[64];
+        const std::string_view digits(
+            buffer, static_cast<std::size_t>(
+                        nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, number) - buffer));
         // The minifier's rule for numbers: after the first point, up to the last non-zero digit.
         const size_t n = digits.size();
         size_t i = digits[0] == '-' ? 1 : 0;  // the sign is not part of the minifier's digit run
@@ -471,7 +476,8 @@ long long wall_clock_ns() {
 }
 
 bool stamp_trusted(const engine::FileStamp& stamp, long long stamped_at_ns) {
-    return stamp.modified_ns < stamped_at_ns - stamp_margin_ns && stamp.changed_ns < stamped_at_ns - stamp_margin_ns;
+    return stamp.modified_ns < stamped_at_ns - stamp_margin_ns &&
+           stamp.changed_ns < stamped_at_ns - stamp_margin_ns;
 }
 
 std::string resolved_path(FileArea area, std::string_view file) {
@@ -873,7 +879,8 @@ std::string file_text_read(std::string_view file) {
 
 bool file_text_write(std::string_view file, std::string_view text) {
     std::string error;
-    if (std::string old; engine::files_read(FileArea::save, file, old, &error) == engine::FileRead::unreadable) {
+    if (std::string old;
+        engine::files_read(FileArea::save, file, old, &error) == engine::FileRead::unreadable) {
         report_unreadable("save file exists but cannot be read; not written over", file, error);
         return false;
     }
