@@ -843,6 +843,12 @@ Value file_get_value(std::string_view file, std::string_view key, const Value& d
 Value file_set_value(std::string_view file, std::string_view key, const Value& value, bool is_write_ds_map) {
     (void)is_write_ds_map;
     const std::string name(key);
+    // A key set on a held document cannot fail halfway: no copy to fall back on is needed.
+    if (PendingWrite* pending = pending_of(file); pending && pending->root.is_object()) {
+        pending->root[name] = value;
+        log(name, "Сохранили значение", value);
+        return value;
+    }
     if (file_update(file, [&](Value& root) {
             root[name] = value;
             return true;
