@@ -1,5 +1,6 @@
 #include "app/game_host.h"
 
+#include "core/file_store.h"
 #include "engine/gfx/gfx_demo.h"
 #include "game/startup/intro.h"
 #include "shell/shell_globals.h"
@@ -54,6 +55,10 @@ GameHost::~GameHost() {
     // Instances go first: their destroy events may still free sprites, sounds and surfaces.
     for (engine::Instance* instance : runtime_.all<engine::Instance>())
         runtime_.destroy(instance);
+    if (flush_hook_) {
+        runtime_.remove_hook(flush_hook_);
+        file_store_coalesce_writes(false);
+    }
     wiring_.reset();
     http_.reset();
     if (prompt_overlay_)
@@ -77,11 +82,17 @@ GameHost::~GameHost() {
 }
 
 void GameHost::start_game() {
+    // Saves written in a frame go to disk once, at its end (and at once on exit and at a level's end).
+    file_store_coalesce_writes(true);
+    flush_hook_ = runtime_.add_hook(engine::FrameStage::frame_end, [] { file_store_flush(); });
     const engine::RoomId game =
         runtime_.room_add("game", [](engine::Runtime& rt) { rt.create<o_intro_controller>(0, 0, 0); });
     runtime_.room_add("level_editor", nullptr);
     // A restart starts from the globals of a fresh run.
-    runtime_.set_restart_hook(globals_reset_all);
+    runtime_.set_restart_hook([] {
+        file_store_flush();
+        globals_reset_all();
+    });
     runtime_.room_goto(game);
 }
 

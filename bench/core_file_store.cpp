@@ -138,6 +138,35 @@ void BM_file_set_value_100kb(benchmark::State& state) {
 }
 BENCHMARK(BM_file_set_value_100kb)->Unit(benchmark::kMicrosecond);
 
+// The game's mode: three writes to the main save in a frame, held, and the one write at the frame's end.
+// The figure per write is the frame's whole cost over three.
+void BM_file_set_value_100kb_coalesced_frame(benchmark::State& state) {
+    save_area();
+    tolvane::file_store_coalesce_writes(true);
+    int player = 1;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i)
+            benchmark::DoNotOptimize(
+                tolvane::file_set_value("chat.kestel_save", "current_player", player ^= 3));
+        tolvane::file_store_flush();
+    }
+    tolvane::file_store_coalesce_writes(false);
+    state.SetItemsProcessed(state.iterations() * 3);
+}
+BENCHMARK(BM_file_set_value_100kb_coalesced_frame)->Unit(benchmark::kMicrosecond);
+
+// A held write alone, as the frame's thread pays for it before the frame ends.
+void BM_file_set_value_100kb_held(benchmark::State& state) {
+    save_area();
+    tolvane::file_store_coalesce_writes(true);
+    tolvane::file_set_value("chat.kestel_save", "current_player", 1);
+    int player = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tolvane::file_set_value("chat.kestel_save", "current_player", player ^= 3));
+    tolvane::file_store_coalesce_writes(false);
+}
+BENCHMARK(BM_file_set_value_100kb_held)->Unit(benchmark::kMicrosecond);
+
 void BM_stage_read(benchmark::State& state) {
     save_area();
     for (auto _ : state)
@@ -209,7 +238,8 @@ class LargeSaveArea {
         for (int row = 0; row < rows; ++row) {
             if (row)
                 text += ',';
-            text += R"({"tab":"chat_)" + std::to_string(row) + R"(","track":43.02,"last_message_time":45129.48,)"
+            text += R"({"tab":"chat_)" + std::to_string(row) +
+                    R"(","track":43.02,"last_message_time":45129.48,)"
                     R"("messages":[]})";
         }
         text += "]}";
@@ -236,8 +266,8 @@ LargeSaveArea& large_save() {
 // The reads of the main save a launch makes before its first frame, on a save just put in place.
 void BM_large_save_start_up_reads(benchmark::State& state) {
     const LargeSaveArea& area = large_save();
-    using tolvane::save_get_value;
     using tolvane::save_get_nested_value;
+    using tolvane::save_get_value;
     for (auto _ : state) {
         state.PauseTiming();
         area.place();

@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "core/log.h"
 #include "engine/data/files.h"
@@ -144,7 +145,12 @@ Source read_source(std::string_view file) {
     return source;
 }
 
+bool has_pending(std::string_view file);
+void flush_pending();
+
 std::optional<std::string> read_file(std::string_view file) {
+    if (has_pending(file))
+        flush_pending();
     Source source = read_source(file);
     if (source.status != engine::FileRead::read)
         return std::nullopt;
@@ -330,8 +336,13 @@ class Encoder {
             v = nullptr;
             return;
         }
-        // The dump's own text of the number, so the file's digits are the library's to the last one.
-        const std::string digits = v.dump();
+        // The library's own digit writer, the one its dump calls, straight into a buffer: the file's
+        // digits are the dump's to the last one (its shortest form is not always the standard
+        // library's: 1e23 is 9.999999999999999e+22), without a serializer and a string per number.
+        char buffer[64];
+        const std::string_view digits(
+            buffer, static_cast<std::size_t>(
+                        nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, number) - buffer));
         // The minifier's rule for numbers: after the first point, up to the last non-zero digit.
         const size_t n = digits.size();
         size_t i = digits[0] == '-' ? 1 : 0;  // the sign is not part of the minifier's digit run
@@ -461,6 +472,22 @@ struct KeptDocument {
 std::unordered_map<std::string, KeptDocument> g_kept;
 std::string g_encode_buffer;
 
+// Writes held for the end of the frame while coalescing is on: each file's whole document, in the order
+// the files were first written, so the flush keeps the order between files.
+struct PendingWrite {
+    std::string file;
+    Value root;
+};
+std::vector<PendingWrite> g_pending;
+bool g_coalescing = false;
+
+PendingWrite* pending_of(std::string_view file) {
+    for (PendingWrite& pending : g_pending)
+        if (pending.file == file)
+            return &pending;
+    return nullptr;
+}
+
 // Above the coarsest time step of the file systems a save area may be on (two seconds).
 constexpr long long stamp_margin_ns = 2'500'000'000;
 
@@ -471,7 +498,8 @@ long long wall_clock_ns() {
 }
 
 bool stamp_trusted(const engine::FileStamp& stamp, long long stamped_at_ns) {
-    return stamp.modified_ns < stamped_at_ns - stamp_margin_ns && stamp.changed_ns < stamped_at_ns - stamp_margin_ns;
+    return stamp.modified_ns < stamped_at_ns - stamp_margin_ns &&
+           stamp.changed_ns < stamped_at_ns - stamp_margin_ns;
 }
 
 std::string resolved_path(FileArea area, std::string_view file) {
@@ -529,6 +557,8 @@ KeptDocument* kept_if_current(std::string_view file, FileArea area, const engine
 // The document a read answers from: the kept one while the file is unchanged, else the file parsed
 // now (and kept when it parsed). nullptr, with the reason in `loaded`, when there is none.
 const Value* document_for_read(std::string_view file, Loaded& loaded) {
+    if (const PendingWrite* pending = pending_of(file))
+        return &pending->root;
     engine::FileStamp stamp;
     FileArea area = FileArea::save;
     engine::FileRead found = engine::files_stamp(area, file, stamp);
@@ -572,7 +602,7 @@ const Value* document_for_read(std::string_view file, Loaded& loaded) {
 
 // Encodes the root (bringing it to its parsed form) and replaces the file; on success the store keeps
 // the document for the next read or write of the file.
-bool write_object(std::string_view file, Value& root) {
+bool write_now(std::string_view file, Value& root) {
     std::string& text = g_encode_buffer;
     text.clear();
     Encoder encoder(text);
@@ -588,6 +618,18 @@ bool write_object(std::string_view file, Value& root) {
     if (encoder.exact() && engine::files_stamp(FileArea::save, file, stamp) == engine::FileRead::read) {
         keep_document(file, FileArea::save, stamp, stamped_at, std::move(text), std::move(root));
     }
+    return true;
+}
+
+// Writes the document now, or holds it for the frame's end while coalescing is on.
+bool write_object(std::string_view file, Value& root) {
+    if (!g_coalescing)
+        return write_now(file, root);
+    g_kept.erase(std::string(file));
+    if (PendingWrite* pending = pending_of(file))
+        pending->root = std::move(root);
+    else
+        g_pending.push_back({std::string(file), std::move(root)});
     return true;
 }
 
@@ -632,7 +674,46 @@ Value as_list(const Value& value, bool maps_as_text) {
     return out;
 }
 
+bool has_pending(std::string_view file) {
+    return pending_of(file) != nullptr;
+}
+
+void flush_pending() {
+    std::vector<PendingWrite> pending;
+    pending.swap(g_pending);
+    for (PendingWrite& write : pending)
+        write_now(write.file, write.root);
+}
+
 }  // namespace
+
+void file_store_coalesce_writes(bool on) {
+    if (!on)
+        flush_pending();
+    g_coalescing = on;
+}
+
+bool file_store_coalescing() {
+    return g_coalescing;
+}
+
+void file_store_flush() {
+    flush_pending();
+}
+
+bool file_store_has_pending_writes() {
+    return !g_pending.empty();
+}
+
+bool file_exists(std::string_view file) {
+    return pending_of(file) || engine::files_exists(FileArea::save, file);
+}
+
+bool file_delete(std::string_view file) {
+    std::erase_if(g_pending, [&](const PendingWrite& pending) { return pending.file == file; });
+    g_kept.erase(std::string(file));
+    return engine::files_delete(FileArea::save, file);
+}
 
 void file_store_start() {
     if (const int deleted = engine::files_delete_write_leftovers(FileArea::save, ""))
@@ -762,6 +843,12 @@ Value file_get_value(std::string_view file, std::string_view key, const Value& d
 Value file_set_value(std::string_view file, std::string_view key, const Value& value, bool is_write_ds_map) {
     (void)is_write_ds_map;
     const std::string name(key);
+    // A key set on a held document cannot fail halfway: no copy to fall back on is needed.
+    if (PendingWrite* pending = pending_of(file); pending && pending->root.is_object()) {
+        pending->root[name] = value;
+        log(name, "Сохранили значение", value);
+        return value;
+    }
     if (file_update(file, [&](Value& root) {
             root[name] = value;
             return true;
@@ -828,6 +915,14 @@ Value file_set_nested_value(std::string_view file, const Value& path, const Valu
 }
 
 bool file_update(std::string_view file, const std::function<bool(Value& root)>& change) {
+    if (PendingWrite* pending = pending_of(file)) {
+        // A change refused halfway leaves the held document as it was.
+        Value root = pending->root;
+        if (!change(root))
+            return false;
+        pending->root = std::move(root);
+        return true;
+    }
     Loaded loaded = load_for_update(file);
     if (loaded.state == FileState::unreadable) {
         report_unreadable("save file exists but cannot be read; not written over", file, loaded.error);
@@ -872,8 +967,11 @@ std::string file_text_read(std::string_view file) {
 }
 
 bool file_text_write(std::string_view file, std::string_view text) {
+    // Written after every held write, as the order of calls asks.
+    file_store_flush();
     std::string error;
-    if (std::string old; engine::files_read(FileArea::save, file, old, &error) == engine::FileRead::unreadable) {
+    if (std::string old;
+        engine::files_read(FileArea::save, file, old, &error) == engine::FileRead::unreadable) {
         report_unreadable("save file exists but cannot be read; not written over", file, error);
         return false;
     }

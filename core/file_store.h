@@ -30,6 +30,21 @@
 
 namespace tolvane {
 
+// Coalesced writes: while on, a write changes the file's document in memory and the file is written
+// once, at file_store_flush (the game calls it at the end of every frame, on exit and at a level's
+// end), with the same atomic replacement, files in the order they were first written. Reads and
+// writes in between answer from the held document; a raw text read or write flushes first. A kill
+// leaves each file as it stood at the end of some frame. Turning it off flushes. Off by default.
+void file_store_coalesce_writes(bool on);
+bool file_store_coalescing();
+void file_store_flush();
+bool file_store_has_pending_writes();
+
+// Whether the save area has the file, a write held for it included.
+bool file_exists(std::string_view file);
+// Deletes the save area's file with any write held for it; true when it is gone.
+bool file_delete(std::string_view file);
+
 // Start-up of the store, before anything reads or writes a save: deletes the temporary files that writes
 // interrupted by a crash or a kill left in the save area (an error line says how many).
 void file_store_start();

@@ -94,7 +94,7 @@ bool plot_key_is_true(const Value& value) {
 
 void reputation_init() {
     reputation_map.clear();
-    const bool first_launch = !engine::files_exists(engine::FileArea::save, save_file_main);
+    const bool first_launch = !file_exists(save_file_main);
     const Value saved = save_get_value("reputation", undefined, false, true);
     if (saved.is_object()) {
         for (const auto& [actor, value] : saved.items()) {

@@ -8,6 +8,7 @@
 
 #include "core/audio/sound_table.h"
 #include "core/clock/time_controller.h"
+#include "core/file_store.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/player/player.h"
@@ -73,9 +74,8 @@ bool own_pop_up_open(const o_dots_core& core) {
 o_ui_pop_up_window* show_as(o_dots_core& core, const Value& header, const Value& body, const Value& choices,
                             double style = pop_up_style_side_by_side) {
     o_ui_pop_up_window* window = nullptr;
-    engine::runtime().with_instance(core.id(), [&](engine::Instance&) {
-        window = ui_show_pop_up(header, body, choices, style);
-    });
+    engine::runtime().with_instance(
+        core.id(), [&](engine::Instance&) { window = ui_show_pop_up(header, body, choices, style); });
     return window;
 }
 
@@ -159,7 +159,8 @@ void dots_end_game_check(o_dots_core& core) {
             Value::array({Value::array({text("%pop_up_no%"), 2, leave_action(1, record)}),
                           Value::array({text("%pop_up_yes%"), 4, Value::array({"dots_additional_turns"})})});
         const std::string body = language_interface_get_string(
-            "%game_loose_pop_up_body%", {LanguageValue(extra_turns_amount), LanguageValue(extra_turns_price)});
+            "%game_loose_pop_up_body%",
+            {LanguageValue(extra_turns_amount), LanguageValue(extra_turns_price)});
         o_ui_pop_up_window* window = show_as(core, text("%game_loose_pop_up_caption%"), body, choices);
         loose_window = window ? static_cast<double>(window->id()) : -4;
     }
@@ -205,8 +206,9 @@ void dots_try_exit() {
         return;
     const bool record = core->extra_turns_count == 0;
     if (dots_current_turn() >= 1 && !player_is_endless_lives) {
-        const Value choices = Value::array({Value::array({text("%pop_up_no%"), 2, noone}),
-                                            Value::array({text("%pop_up_yes%"), 4, leave_action(1, record)})});
+        const Value choices =
+            Value::array({Value::array({text("%pop_up_no%"), 2, noone}),
+                          Value::array({text("%pop_up_yes%"), 4, leave_action(1, record)})});
         show_as(*core, text("%game_exit_pop_up_caption%"), text("%game_exit_pop_up_body%"), choices);
         return;
     }
@@ -241,6 +243,8 @@ void dots_go_to_editor(int result, bool record_goals) {
 void dots_go_to_menu(int result) {
     flexible_ratio_table = FlexibleRatioTable{};
     level_result_handle(result);
+    // The level's result is on disk before anything else happens.
+    file_store_flush();
     ui_info_banner_show();
     list_of_goals.clear();
     level_list_of_goals.clear();
@@ -260,7 +264,9 @@ void dots_level_end_scripts_register() {
     const auto result_of = [](const ScriptArguments& a) {
         return a.empty() || !a[0].is_number() ? 2 : static_cast<int>(a[0].get<double>());
     };
-    const auto record_of = [](const ScriptArguments& a) { return a.size() >= 2 && a[1].is_boolean() && a[1].get<bool>(); };
+    const auto record_of = [](const ScriptArguments& a) {
+        return a.size() >= 2 && a[1].is_boolean() && a[1].get<bool>();
+    };
     script_register("dots_leave_backward", [=](const ScriptArguments& a) {
         dots_leave_backward(result_of(a), record_of(a));
         return undefined;

@@ -32,6 +32,7 @@ void o_background_blur_controller::release() {
     screen_surface = engine::no_asset;
     screen_blur_surface = engine::no_asset;
     is_offscreen_asked = false;
+    vertical_pass_strength = -1;
 }
 
 void o_background_blur_controller::on_step() {
@@ -47,6 +48,7 @@ void o_background_blur_controller::on_step() {
     }
     screen_surface = engine::no_asset;
     screen_blur_surface = engine::no_asset;
+    vertical_pass_strength = -1;
     if (!is_pop_up_showed(engine::noone) && screen_blur_surface_is_need_refresh) {
         screen_blur_surface_is_need_refresh = false;
         if (gfx && is_offscreen_asked)
@@ -110,6 +112,7 @@ void ui_draw_blur_background(double strength) {
             return;
         }
         blur->screen_surface = gfx.surface_create(w, h);
+        blur->vertical_pass_strength = -1;
         if (gfx.surface_set_target(blur->screen_surface)) {
             gfx.draw_clear_alpha(engine::c_black, 0);
             gfx.draw_surface_stretched(frame, 0, 0, w, h);
@@ -121,17 +124,24 @@ void ui_draw_blur_background(double strength) {
         }
         return;
     }
-    if (!gfx.surface_exists(blur->screen_blur_surface))
+    if (!gfx.surface_exists(blur->screen_blur_surface)) {
         blur->screen_blur_surface = gfx.surface_create(w, h);
+        blur->vertical_pass_strength = -1;
+    }
     if (screen_blur_surface_is_need_refresh && offscreen && gfx.surface_set_target(blur->screen_surface)) {
         gfx.draw_surface_stretched(frame, 0, 0, w, h);
         gfx.surface_reset_target();
+        blur->vertical_pass_strength = -1;
     }
     const engine::ShaderId shader = gfx.shader_find("glsl_blur");
-    if (gfx.surface_set_target(blur->screen_blur_surface)) {
+    // The vertical pass depends only on the copy and the strength: kept while neither changes.
+    if (blur->vertical_pass_strength != strength && gfx.surface_set_target(blur->screen_blur_surface)) {
         gfx.draw_clear_alpha(engine::c_black, 0);
         blur_pass(gfx, shader, blur->screen_surface, w, h, 0, static_cast<float>(b * screen_ratio));
         gfx.surface_reset_target();
+        // Kept only when it was really blurred: a shader still compiling leaves it to be drawn again.
+        blur->vertical_pass_strength = gfx.shader_is_compiled(shader) ? strength : -1;
+        ++blur->vertical_passes;
     }
     gfx.set_colour_write(true, true, true, false);
     blur_pass(gfx, shader, blur->screen_blur_surface, view_w, view_h, static_cast<float>(b), 0);

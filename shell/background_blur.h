@@ -21,6 +21,11 @@ class o_background_blur_controller : public engine::Instance, public BackgroundB
     engine::SurfaceId screen_blur_surface = engine::no_asset;
     // Whether the world layer goes to the off-screen frame because the blur switched it there.
     bool is_offscreen_asked = false;
+    // The strength the vertical pass in screen_blur_surface was drawn at, or -1 when it must be drawn
+    // again (a new copy or a lost surface); a settled blur over a still copy redoes only the second
+    // pass. `vertical_passes` counts the first passes drawn.
+    double vertical_pass_strength = -1;
+    long vertical_passes = 0;
 
     // Frees both copies and gives the world layer back to the screen when the blur had taken it.
     void release();

@@ -241,7 +241,7 @@ void o_menu_settings::debug_buttons_step() {
             debug_button_show(button, false);
     }
     if (debug_button_clicked(debug_tutorial_reset_button))
-        engine::files_delete(engine::FileArea::save, save_file_tutorial);
+        file_delete(save_file_tutorial);
     if (debug_button_clicked(debug_booster_reset_button)) {
         player_is_booster_unlocked = {false, false, false};
         player_boosters = {0, 0, 0};
@@ -350,7 +350,7 @@ void settings_restart_game() {
     const bool is_paying =
         file_get_value(save_file_game_statistic, "in_app_is_paying_player", false) == Value(true);
     for (std::string_view file : save_files_deleted_by_restart)
-        engine::files_delete(engine::FileArea::save, file);
+        file_delete(file);
     if (is_paying)
         file_set_value(save_file_game_statistic, "in_app_is_paying_player", true);
 

@@ -123,7 +123,7 @@ void o_intro_controller::on_create() {
 
     file_store_start();
     // Tested before anything writes the main save.
-    is_first_launch = !engine::files_exists(engine::FileArea::save, main_save);
+    is_first_launch = !file_exists(main_save);
     adaptive_view_init(2);
 
     language_prepare_lang_array();

@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "core/globals.h"
+#include "engine/data/files.h"
 #include "support/save_dir.h"
 #include "support/unprivileged.h"
-#include "engine/data/files.h"
 
 using namespace tolvane;
 using nlohmann::json;
@@ -464,7 +464,8 @@ TEST_F(FileStoreTest, ASaveThatCannotBeReadIsNeverWrittenOver) {
         std::filesystem::permissions(dir_ / name, std::filesystem::perms::owner_read);
     EXPECT_EQ(contents("chat.kestel_save"), story);
     EXPECT_EQ(contents("game_statistic"), statistic);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
+              2);
     EXPECT_EQ(file_get_value("game_statistic", "play_time", 0), 5400);  // readable again: read again
 }
 
@@ -478,7 +479,8 @@ TEST_F(FileStoreTest, KeptDocumentsAnswerAsTheFileDoesAfterEveryKindOfChange) {
         for (const char* key : {"a", "b"}) {
             const json expected = on_disk.is_object() && on_disk.contains(key) ? on_disk[key] : json("none");
             EXPECT_EQ(player_get_value(key, "none"), expected) << step << ": " << key;
-            EXPECT_EQ(file_get_nested_value("player", json::array({key}), "none"), expected) << step << ": " << key;
+            EXPECT_EQ(file_get_nested_value("player", json::array({key}), "none"), expected)
+                << step << ": " << key;
         }
         EXPECT_EQ(json_decode_to_database("player").is_object(), on_disk.is_object()) << step;
     };
@@ -536,3 +538,53 @@ TEST_F(FileStoreTest, RefusedOrFailedWritesLeaveNothingForTheNextWrite) {
 }
 
 }  // namespace
+
+namespace tolvane {
+namespace {
+
+// Coalescing is the game's mode: switched off again however the test ends.
+struct Coalescing {
+    Coalescing() { file_store_coalesce_writes(true); }
+    ~Coalescing() { file_store_coalesce_writes(false); }
+};
+
+TEST_F(FileStoreTest, CoalescedWritesWaitForTheFlushAndReadsAnswerTheHeldValue) {
+    put("player", R"({"player_coins":1})");
+    {
+        Coalescing on;
+        file_set_value("player", "player_coins", 5);
+        file_set_nested_value("tutorial", Value::array({"steps", 3}), true);
+        file_set_value("player", "player_lives", 2);
+        // Nothing on disk yet; every read sees the writes.
+        EXPECT_EQ(contents("player"), R"({"player_coins":1})");
+        EXPECT_FALSE(exists("tutorial"));
+        EXPECT_TRUE(file_exists("tutorial"));
+        EXPECT_EQ(file_get_value("player", "player_coins", 0), 5);
+        EXPECT_EQ(file_get_nested_value("tutorial", Value::array({"steps", "3"}), false), true);
+        // A change refused halfway leaves the held document as it was.
+        file_set_nested_value("tutorial", Value::array({"steps", 3, "deeper"}), 1);
+        EXPECT_EQ(file_get_nested_value("tutorial", Value::array({"steps", "3"}), false), true);
+        EXPECT_TRUE(file_store_has_pending_writes());
+
+        file_store_flush();
+        EXPECT_FALSE(file_store_has_pending_writes());
+        EXPECT_EQ(contents("player"), R"({"player_coins":5,"player_lives":2})");
+        EXPECT_EQ(contents("tutorial"), R"({"steps":{"3":true}})");
+
+        // A raw read or write flushes first; a delete drops what was held, so nothing comes back.
+        file_set_value("player", "player_coins", 6);
+        EXPECT_EQ(json_load_from_file("player"), R"({"player_coins":6,"player_lives":2})");
+        file_set_value("tutorial", "again", 1);
+        ASSERT_TRUE(file_delete("tutorial"));
+        file_store_flush();
+        EXPECT_FALSE(exists("tutorial"));
+        EXPECT_EQ(file_get_value("tutorial", "again", 0), 0);
+
+        file_set_value("player", "player_coins", 7);
+    }
+    // Switching coalescing off writes what was held.
+    EXPECT_EQ(contents("player"), R"({"player_coins":7,"player_lives":2})");
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -175,7 +175,9 @@ TEST_F(RewardTabTest, UntrustedOrOfflineWaitsThenATapZoomsSpinsAndPaysOnce) {
         ++turning;
     }
     EXPECT_EQ(tab->current_state, 6);
-    EXPECT_GE(turning, 180 + 91);
+    // Two whole turns at least to slow down: 2 × 720 / speed + 1 steps, one fewer when rounding
+    // lands the speed on zero a step early.
+    EXPECT_GE(turning, 180 + 90);
     EXPECT_LE(turning, 180 + 181);
     EXPECT_EQ(reward_lit_sector(tab->wheel_angle()), tab->reward);
     EXPECT_GT(gifts(), before);

@@ -93,6 +93,31 @@ TEST_F(PopUpDrawTest, AWindowStandsOnTheVeiledBlurAndTheBlurGoesWithIt) {
     EXPECT_NEAR(after.r, light_before.r, 3);
 }
 
+// A settled blur over a still copy draws only its second pass, from the vertical pass it kept; the
+// picture is the one both passes draw.
+TEST_F(PopUpDrawTest, ASettledBlurKeepsItsFirstPassAndDrawsTheSamePicture) {
+    frames(1);
+    auto* window =
+        ui_show_pop_up("Speed up the story?", "Sara is waiting for your answer.",
+                       Value::array({Value::array({"No", 2, noone}), Value::array({"Yes", 4, noone})}));
+    frames(40);
+    ASSERT_TRUE(window->is_showed);
+    ASSERT_DOUBLE_EQ(blur->blur_progress, 1);
+    const long passes = blur->vertical_passes;
+    frames(5);
+    EXPECT_EQ(blur->vertical_passes, passes) << "the first pass is drawn again on still frames";
+    const std::vector<std::uint8_t> kept = g().screen_read_pixels(0, 0, port_w, port_h);
+    blur->vertical_pass_strength = -1;
+    frames(1);
+    EXPECT_EQ(blur->vertical_passes, passes + 1);
+    EXPECT_TRUE(kept == g().screen_read_pixels(0, 0, port_w, port_h));
+
+    // A strength on its way down redraws both passes every frame.
+    ui_close_pop_up(window->id());
+    frames(6);
+    EXPECT_GE(blur->vertical_passes, passes + 5);
+}
+
 // The window is measured in its step: with drawing off (a headless run that takes no picture) its
 // buttons are where a drawn frame puts them, a finger's size high, and take a tap.
 TEST_F(PopUpDrawTest, TheStepLaysTheButtonsOutSoAnUndrawnFrameTakesTheirTap) {
