@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -134,10 +135,21 @@ void forget_unreadable(std::string_view file) {
     });
 }
 
+// A folder of the data area is no data file: a save of the same name ("music") that is not there yet
+// is missing, not unreadable.
+bool data_folder_named(std::string_view file) {
+    const auto path = engine::files_resolve(FileArea::data, file);
+    std::error_code error;
+    return path && std::filesystem::is_directory(*path, error);
+}
+
 Source read_source(std::string_view file) {
     Source source = read_area(FileArea::save, file);
-    if (source.status == engine::FileRead::missing)
+    if (source.status == engine::FileRead::missing) {
         source = read_area(FileArea::data, file);
+        if (source.status == engine::FileRead::unreadable && data_folder_named(file))
+            source = Source{};
+    }
     if (source.status == engine::FileRead::unreadable)
         report_unreadable("save file exists but cannot be read; the default is used", file, source.error);
     else
@@ -565,6 +577,8 @@ const Value* document_for_read(std::string_view file, Loaded& loaded) {
     if (found == engine::FileRead::missing) {
         area = FileArea::data;
         found = engine::files_stamp(area, file, stamp);
+        if (found == engine::FileRead::unreadable && data_folder_named(file))
+            found = engine::FileRead::missing;
     }
     if (found == engine::FileRead::missing) {
         g_kept.erase(std::string(file));

@@ -306,6 +306,13 @@ TEST_F(FileStoreTest, ReadsFallBackToTheDataFolder) {
     setenv("TOLVANE_DATA_DIR", data.c_str(), 1);
     EXPECT_EQ(json_decode_to_database("plot/kestel.quelt"), json({{"tabs", {"a"}}}));
     EXPECT_EQ(json_load_from_file("plot/kestel.quelt"), "{  \"tabs\": [\"a\"]}");
+    // A data folder of a save's name ("music" holds the tracks) is no file: the save reads as missing,
+    // with no error line.
+    std::filesystem::create_directories(data / "music");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(file_get_value("music", "current_music", "none"), "none");
+    EXPECT_EQ(json_load_from_file("music"), "not_found");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     unsetenv("TOLVANE_DATA_DIR");
 }
 
