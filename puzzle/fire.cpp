@@ -40,9 +40,11 @@ bool burnable(const o_dots_core& core, const board_cell* cell, bool is_empty_cel
     return p && p->is_active && dots_grid_is_chain(cell) == engine::noone;
 }
 
-// The burned piece dies without counting; the new fire takes its record's place.
+// The burned piece dies without counting and without a death check (so no ice cracks under it); the
+// new fire takes its record's place.
 void burn_quietly(o_dots_piece& p) {
     p.hp = 0;
+    p.is_destroyed = true;
     p.is_destroy_event = false;
     p.is_delete_from_grid = false;
     if (auto* dot = dynamic_cast<o_dots_dot*>(&p))

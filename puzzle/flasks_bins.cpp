@@ -30,7 +30,7 @@ void dots_flask_blow_up(o_dots_flask& flask) {
             !dot->is_in_chain)
             candidates.push_back(dot);
     engine::random_shuffle(candidates);
-    const size_t marked = std::min(candidates.size(), static_cast<size_t>(std::max(0.0, flask.number)));
+    const size_t marked = std::min(candidates.size(), static_cast<size_t>(whole_count(flask.number)));
     for (size_t i = 0; i < marked; ++i)
         dots_dot_flask_effect_appear(*candidates[i]);
     sound_arr_play(sound_finger_scanner);
@@ -77,7 +77,7 @@ void o_dots_bin::on_step() {
     if (is_hit <= 0 || is_destroyed)
         return;
     is_hit = 0;
-    dots_bin_drop_letter(*this, static_cast<int>(number_of_drop_letters));
+    dots_bin_drop_letter(*this, static_cast<int>(whole_count(number_of_drop_letters)));
     if (!list_of_letters.empty())
         return;
     // Emptied: it shrinks away and gives up its cell.

@@ -91,7 +91,7 @@ o_dots_bomb_block* dots_bomb_block_create(int X, int Y, double hp) {
 
 o_dots_turn_block* dots_turn_block_create(int X, int Y, double turns) {
     auto* block = piece_create<o_dots_turn_block>(X, Y, 0, false);
-    block->turns = turns;
+    block->turn = turns;
     block->hp = 1;
     return block;
 }
@@ -99,7 +99,9 @@ o_dots_turn_block* dots_turn_block_create(int X, int Y, double turns) {
 o_dots_twin_block* dots_twin_block_create(int X, int Y, const std::string& color, const std::string& color2) {
     auto* block = piece_create<o_dots_twin_block>(X, Y, 0, false);
     block->color = color;
-    block->color2 = color2;
+    block->color_2 = color2;
+    block->color_ind = dots_color_index(color);
+    block->color_2_ind = dots_color_index(color2);
     return block;
 }
 
@@ -113,6 +115,8 @@ o_dots_color_block* dots_color_block_create(int X, int Y, double hp, const std::
 o_dots_chain* dots_chain_create(int X, int Y, double hp) {
     auto* chain = piece_create<o_dots_chain>(X, Y, -6, false);
     chain->hp = hp;
+    // The crossing chain of two hit points shows only while it has them.
+    chain->image_yscale = hp >= 2 ? 1 : 0;
     return chain;
 }
 
@@ -294,7 +298,7 @@ void prepare_overlay(SpecialRecord& special, int X, int Y) {
             made = dots_iceblock_create(X, Y, special.h_or(1));
             break;
         case piece::portal:
-            made = dots_portal_create(X, Y, static_cast<int>(special.n_or(0)), special.p_t.value_or(false));
+            made = dots_portal_create(X, Y, static_cast<int>(whole_count(special.n_or(0))), special.p_t.value_or(false));
             break;
         case piece::chain:
             made = dots_chain_create(X, Y, special.h_or(1));
@@ -306,7 +310,7 @@ void prepare_overlay(SpecialRecord& special, int X, int Y) {
             made = dots_powder_create(X, Y);
             break;
         case piece::gate:
-            made = dots_gate_create(X, Y, static_cast<int>(special.n_or(0)), special.h_or(1) != 0);
+            made = dots_gate_create(X, Y, static_cast<int>(whole_count(special.n_or(0))), special.h_or(1) != 0);
             break;
         case piece::lock:
             made = dots_lock_create(X, Y);

@@ -12,6 +12,7 @@
 #include "puzzle/gameflow.h"
 #include "puzzle/goals.h"
 #include "puzzle/hits.h"
+#include "puzzle/piece_rules.h"
 #include "puzzle/pieces.h"
 
 namespace tolvane {
@@ -32,27 +33,6 @@ constexpr double record_release_share = 0.4;
 void count_goal(const std::string& key) {
     if (dots_goal_is_exist(key))
         dots_goal_add_progress(key);
-}
-
-// The ice block under a dot or key loses a hit point; at 0 it goes, and counts for goal 4.
-void crack_ice_under(const o_dots_piece& piece) {
-    o_dots_core* core = dots_core();
-    board_cell* cell = core ? grid_cell(core->grid_of_objects, piece.X, piece.Y) : nullptr;
-    SpecialRecord* ice = dots_grid_find_special_by_type(cell, piece::ice_block);
-    if (!ice)
-        return;
-    const double left = ice->h_or(1) - 1;
-    auto* ice_piece = engine::runtime().find_as<o_dots_iceblock>(ice->i);
-    if (left > 0) {
-        ice->h = left;
-        if (ice_piece)
-            ice_piece->hp = left;
-        return;
-    }
-    count_goal("4");
-    if (ice_piece)
-        engine::runtime().destroy(ice_piece);
-    dots_grid_delete_special(cell, piece::ice_block);
 }
 
 // The small squash of a hit: the axis to 0.9 over 0.09 s and back over 0.09 s.
@@ -162,7 +142,7 @@ void o_dots_dot::on_death_counted() {
 }
 
 void o_dots_dot::on_death_always() {
-    crack_ice_under(*this);
+    dots_iceblock_destroy(*this);
 }
 
 engine::TweenId o_dots_dot::destroy_tween_start() {
@@ -182,7 +162,7 @@ void o_dots_key::on_death_counted() {
 }
 
 void o_dots_key::on_death_always() {
-    crack_ice_under(*this);
+    dots_iceblock_destroy(*this);
 }
 
 void o_dots_stone::on_death_counted() {
@@ -197,10 +177,13 @@ void o_dots_stone::hit_reaction() {
 }
 
 void o_dots_chain::hit_reaction() {
-    if (hp == 0)
+    if (hp == 0) {
         sound_arr_play(sound_chain_destroy);
-    else if (hp == 1)
+    } else if (hp == 1) {
+        // The crossing chain fades out, and the one left gives a little.
+        engine::tween(*this).to(&engine::Instance::image_yscale, 0).over(destroy_seconds).start();
         squash(*this, &engine::Instance::image_xscale);
+    }
 }
 
 void o_dots_gravity_box::hit_reaction() {

@@ -54,7 +54,7 @@ void draw_label_at(engine::Graphics& gfx, double x, double y, const std::string&
 }
 
 std::string number_label(double v) {
-    return std::to_string(static_cast<long long>(std::floor(v)));
+    return std::to_string(whole_count(v, 999999999));
 }
 
 }  // namespace
@@ -167,21 +167,7 @@ void o_dots_turn_block::on_draw() {
     gfx->draw_set_alpha(image_alpha);
     gfx->draw_rectangle(x - half * image_xscale, y - half, x + half * image_xscale, y + half, false);
     gfx->draw_set_alpha(1);
-    draw_label_at(*gfx, x, y, number_label(turns), image_alpha);
-}
-
-void o_dots_twin_block::on_draw() {
-    engine::Graphics* gfx = engine::Graphics::find();
-    if (!gfx)
-        return;
-    const auto place = [](const std::string& key) {
-        const auto it = std::find(dots_colors_list.begin(), dots_colors_list.end(), key);
-        return it == dots_colors_list.end() ? 0 : static_cast<int>(it - dots_colors_list.begin());
-    };
-    draw_piece_sprite(*gfx, "s_twin_block", place(color), x, y, image_xscale, image_yscale, 0, 0xFFFFFF,
-                      image_alpha);
-    draw_piece_sprite(*gfx, "s_twin_block", 6 + place(color2), x, y, image_xscale, image_yscale, 0, 0xFFFFFF,
-                      image_alpha);
+    draw_label_at(*gfx, x, y, number_label(turn), image_alpha);
 }
 
 int o_dots_color_block::draw_colour() const {

@@ -3,6 +3,7 @@
 // What the pieces do when hit comes with the hit rules; here they carry the fields those rules read.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -190,10 +191,14 @@ class o_dots_stone : public o_dots_physics_dot {
     bool darkens_in_blasts() const override { return true; }
     void on_death_counted() override;
     void hit_reaction() override;
+    // Narrows to nothing while fading to 0.3, with its sound at the start; no fast form.
+    engine::TweenId destroy_tween_start() override;
+    // Turned a quarter as it narrows.
+    void on_draw() override;
 
   protected:
     int draw_sprite_code() const override { return 14; }
-    double draw_frame() const override { return hp >= 2 ? 1 : 0; }
+    double draw_frame() const override { return std::max(0.0, hp - 1); }
 };
 
 class o_dots_bug : public o_dots_physics_dot {
@@ -212,32 +217,55 @@ class o_dots_bug : public o_dots_physics_dot {
 // Pieces that stand in their cell.
 class o_dots_bomb_block : public o_dots_piece {
   public:
+    // Its sound at 2 hit points left; a 0.2 s narrowing with its sound, no fast form.
+    void hit_reaction() override;
+    engine::TweenId destroy_tween_start() override;
 
   protected:
     int draw_sprite_code() const override { return 7; }
-    double draw_frame() const override { return hp >= 2 ? 1 : 0; }
+    double draw_frame() const override { return std::max(0.0, hp - 1); }
 };
 
 class o_dots_turn_block : public o_dots_piece {
   public:
     void on_draw() override;
-    double turns = 1;
+    // Every death gives the level its turns.
+    void death_check() override;
+    // A 0.2 s wait beside its "DESTROY" fade; it goes once both are over.
+    void on_user_event(int number) override;
+    double turn = 1;
+    // Whether "DESTROY" has played out, and its fade.
+    engine::TweenId destroy_fade = engine::no_tween;
 };
 
+// Not driven by the stage events: its step breaks its halves and takes it away.
 class o_dots_twin_block : public o_dots_piece {
   public:
+    void on_step() override;
     void on_draw() override;
+    // The halves a chain's damage value breaks, for a chain of `colour`.
+    void chain_hit(int damage, const std::string& colour);
     std::string color;
-    std::string color2;
+    std::string color_2;
+    int color_ind = 0;
+    int color_2_ind = 0;
+    double hp_1 = 1;
+    double hp_2 = 1;
+    // Blasts that reached it and are not yet applied.
+    double is_blown_up = 0;
+    // The blend's darkening after a blast, 0 to 1.
+    double blend_black = 0;
 };
 
 class o_dots_color_block : public o_dots_piece {
   public:
     std::string color;
+    void hit_reaction() override;
+    engine::TweenId destroy_tween_start() override;
 
   protected:
     int draw_sprite_code() const override { return 10; }
-    double draw_frame() const override { return hp >= 2 ? 1 : 0; }
+    double draw_frame() const override { return std::max(0.0, hp - 1); }
     int draw_colour() const override;
     std::string draw_label() const override;
 };
@@ -246,10 +274,9 @@ class o_dots_chain : public o_dots_piece {
   public:
     void delete_own_record() override;
     void hit_reaction() override;
-
-  protected:
-    const char* draw_sprite_name() const override { return "s_chain"; }
-    double draw_frame() const override { return hp >= 2 ? 1 : 0; }
+    engine::TweenId destroy_tween_start() override;
+    // The single chain, and the crossing one at `image_yscale` of its alpha.
+    void on_draw() override;
 };
 
 class o_dots_dead_pixel : public o_dots_piece {
@@ -264,19 +291,36 @@ class o_dots_powder : public o_dots_piece {
 
 class o_dots_link : public o_dots_piece {
   public:
-    bool is_activated = false;
+    void on_create() override { hp = 9999; }
+    void on_step() override;
+    void on_alarm(int index) override;
+    // Event 1 always agrees; event 2 shrinks it once its group has synced; no death check.
+    void on_user_event(int number) override;
+    void death_check() override {}
+    void hit_reaction() override;
+    double progress = 0;
+    bool is_sync_started = false;
+    double sync_progress = 0;
+    double sync_speed = 3;
+    bool is_sync_done = false;
+    std::vector<engine::InstanceId> link_group;
 
   protected:
     int draw_sprite_code() const override { return 8; }
+    double draw_frame() const override { return progress; }
 };
 
 class o_dots_iceblock : public o_dots_piece {
-  protected:
-    const char* draw_sprite_name() const override { return "s_iceblock"; }
+  public:
+    // At 0 hit points it narrows away, counting once, and leaves with its record.
+    void on_step() override;
+    void on_draw() override;
 };
 
 class o_dots_gate : public o_dots_piece {
   public:
+    // A pending hit on a closed gate toggles its whole group.
+    void on_step() override;
     int number = 0;
     bool is_open = true;
 
@@ -288,6 +332,9 @@ class o_dots_gate : public o_dots_piece {
 class o_dots_lock : public o_dots_piece {
   public:
     void on_create() override { image_alpha = 0.8; }
+    // A pending hit lowers it; past half its opening the cell is freed, once.
+    void on_step() override;
+    bool is_was_destroyed = false;
     // The opening once the lock is at 0 (stage_blasts.cpp): its progress 0 to 1, and whether it holds
     // the open-locks stage.
     engine::TweenId open_tween = engine::no_tween;
