@@ -188,6 +188,8 @@ class o_dots_bomb : public o_dots_physics_dot {
 
 class o_dots_stone : public o_dots_physics_dot {
   public:
+    // Made by a bug's burst.
+    bool is_from_bug_appear = false;
     bool darkens_in_blasts() const override { return true; }
     void on_death_counted() override;
     void hit_reaction() override;
@@ -204,9 +206,13 @@ class o_dots_stone : public o_dots_physics_dot {
 class o_dots_bug : public o_dots_physics_dot {
   public:
     bool holds_the_fall() const override { return is_destroyed && (is_stop_of_physics || is_timer_over); }
+    // Event 2: a timed-out bug swells and bursts into stones as it goes; another shrinks away.
+    void on_user_event(int number) override;
+    void on_alarm(int index) override;
     double timer = 5;
     double number = 3;
-    bool is_stop_of_physics = false;
+    // The board holds its fall a moment after a bug dies.
+    bool is_stop_of_physics = true;
     bool is_timer_over = false;
 
   protected:

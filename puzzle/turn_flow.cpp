@@ -234,6 +234,8 @@ void dots_stage_new_turn(o_dots_core& core) {
 void dots_next_turn(o_dots_core& core) {
     dots_goal_add_progress("max_turns");
     engine::Runtime& rt = engine::runtime();
+    // Keys turn into dots before the pacmen walk, so a pacman may eat one.
+    dots_keys_into_dots();
     for (o_dots_pacman* pacman : rt.all<o_dots_pacman>())
         if (!pacman->is_was_hit)
             dots_pacman_move(*pacman);
@@ -254,6 +256,9 @@ void dots_next_turn(o_dots_core& core) {
         dot->color_ind = dots_color_index(dot->color);
         dot->booster_hit_color = dot->color;
     }
+    dots_overlay_dots_next_turn();
+    dots_bugs_next_turn();
+    // Groups are tested before uncharged links fade, so a link hit in the turn before keeps its group.
     dots_links_next_turn(core);
     for (o_dots_piece* p : rt.all<o_dots_piece>())
         p->is_was_hit = false;
