@@ -8,7 +8,6 @@
 #include "puzzle/board_cell.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/effects.h"
-#include "puzzle/effects.h"
 #include "puzzle/level_prepare.h"
 
 namespace tolvane {
@@ -111,11 +110,17 @@ bool dots_fire_generate_new_fire(int type) {
 
 namespace tolvane {
 
+void o_dots_black_fire::on_create() {
+    image_xscale = 0;
+    engine::tween(*this).to(&engine::Instance::image_xscale, 1).over(0.2).start();
+}
+
 void o_dots_black_fire::on_step() {
-    if (is_hit <= 0 || is_destroyed)
+    o_dots_physics_dot::on_step();
+    if (is_hit <= 0 || is_left_)
         return;
     is_hit = 0;
-    is_destroyed = true;
+    is_left_ = true;
     o_dots_core* core = dots_core();
     if (core) {
         board_cell* cell = grid_cell(core->grid_of_objects, X, Y);
@@ -129,7 +134,13 @@ void o_dots_black_fire::on_step() {
         dots_grid_set_object(cell, std::move(stone));
         core->is_black_fire_was_destroyed = true;
     }
-    dots_shrink_away(*this);
+    engine::tween(*this)
+        .to(&engine::Instance::image_xscale, 0)
+        .to(&engine::Instance::image_yscale, 0)
+        .over(0.2)
+        .after(destroy_delay)
+        .on_complete([this] { engine::runtime().destroy(this); })
+        .start();
 }
 
 }  // namespace tolvane

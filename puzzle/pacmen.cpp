@@ -135,8 +135,8 @@ void o_dots_pacman::on_user_event(int number) {
         return;
     // Only the label's own tween restarts: the step and squash of a move may still be running.
     engine::Tweener::current().discard(label_tween_);
-    label_scale = 1.5;
-    label_tween_ = engine::tween(*this).to(&o_dots_pacman::label_scale, 1).over(0.25).start();
+    tween_pacman_hp_scale_value = 1.5;
+    label_tween_ = engine::tween(*this).to("pacman_hp_scale", 1).over(0.25).start();
 }
 
 std::string o_dots_pacman::draw_label() const {

@@ -9,6 +9,7 @@
 #include "puzzle/charge_bombs.h"
 #include "puzzle/colours.h"
 #include "puzzle/dots_core.h"
+#include "puzzle/effects.h"
 #include "puzzle/gameflow.h"
 #include "puzzle/goals.h"
 #include "puzzle/hits.h"
@@ -26,6 +27,7 @@ constexpr int sound_gravity_box_hit = 3;
 constexpr int sound_chain_destroy = 8;
 constexpr int sound_stone_destroy = 9;
 constexpr int sound_pacman_death = 14;
+constexpr int sound_fire_appear = 13;
 // Past this share of the destroy animation the cell gives up the piece's record, so the pieces above
 // start to fall while it still shrinks.
 constexpr double record_release_share = 0.4;
@@ -137,8 +139,11 @@ void o_dots_chain::delete_own_record() {
 void o_dots_dot::on_death_counted() {
     dots_charge_bomb_charge(color);
     count_goal(color);
-    if (is_flask_effect)
+    if (is_flask_effect) {
         count_goal(std::to_string(piece::flask_marked_dot));
+        if (auto* tutorial = engine::runtime().first<o_dots_tutorial_controller>())
+            tutorial->is_fingerprint_was_match = true;
+    }
 }
 
 void o_dots_dot::on_death_always() {
@@ -254,7 +259,7 @@ void o_dots_pacman::on_death_counted() {
 
 engine::TweenId o_dots_pacman::destroy_tween_start() {
     engine::Tweener::current().discard(label_tween_);
-    label_tween_ = engine::tween(*this).to(&o_dots_pacman::label_scale, 0).over(0.12).after(0.37).start();
+    label_tween_ = engine::tween(*this).to("pacman_hp_scale", 0).over(0.12).after(0.37).start();
     sound_arr_play(sound_pacman_death, destroy_delay);
     return engine::tween(*this)
         .to(&engine::Instance::image_xscale, 0)
@@ -263,9 +268,32 @@ engine::TweenId o_dots_pacman::destroy_tween_start() {
         .start();
 }
 
-void o_dots_fire_2::on_death_counted() {
+void o_dots_fire_2::on_create() {
+    sound_arr_play(sound_fire_appear);
+}
+
+void o_dots_fire_2::on_death_always() {
     if (o_dots_core* core = dots_core())
         core->is_fired_dot_was_destroyed = true;
+}
+
+void o_dots_gravity_box::on_step() {
+    o_dots_physics_dot::on_step();
+    if (auto* inner = engine::runtime().find_as<o_dots_piece>(inner_piece)) {
+        inner->is_active = false;
+        inner->X = X;
+        inner->Y = Y;
+    }
+}
+
+void o_dots_gravity_box::on_end_step() {
+    auto* inner = engine::runtime().find_as<o_dots_physics_dot>(inner_piece);
+    if (!inner || inner->is_moving)
+        return;
+    inner->x = x;
+    inner->y = y;
+    if (!is_destroyed)
+        inner->image_xscale = image_xscale;
 }
 
 }  // namespace tolvane

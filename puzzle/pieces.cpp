@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+
+#include "engine/data/random.h"
+#include "engine/runtime/current.h"
 
 #include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
@@ -82,7 +86,7 @@ void o_dots_physics_dot::on_step() {
         is_in_lock = dots_grid_is_lock(cell) != engine::noone;
         is_in_chain = dots_grid_is_chain(cell) != engine::noone;
         // A piece held in a gravity box stays inactive while inside.
-        const bool boxed = cell && cell->o && cell->o->t == piece::gravity_box;
+        const bool boxed = cell && cell->o && cell->o->t == piece::gravity_box && cell->o->i != id();
         is_active = !is_in_gate && !is_in_lock && !boxed;
     }
     teleport_step();
@@ -118,6 +122,63 @@ void o_dots_physics_dot::teleport_step() {
 
 int o_dots_dot::draw_colour() const {
     return colour_of(color);
+}
+
+namespace {
+
+// The custom tween properties are known to the tweener running when the piece is made.
+void register_property(const char* name) {
+    if (engine::Current<engine::Tweener>::find() && !engine::Tweener::current().property_is_registered(name))
+        tween_setter_register(name);
+}
+
+}  // namespace
+
+void o_dots_dot::on_create() {
+    register_property("flask_effect_scale");
+}
+
+void o_dots_pacman::on_create() {
+    register_property("pacman_hp_scale");
+}
+
+void o_dots_dot::on_step() {
+    o_dots_physics_dot::on_step();
+    if (booster_shuffle_effect_strength <= 0 && !is_booster_shuffle_effect)
+        return;
+    const double aim = is_booster_shuffle_effect ? 1 : 0;
+    booster_shuffle_effect_strength += (aim - booster_shuffle_effect_strength) * 0.2;
+    if (booster_shuffle_effect_strength < 1e-3 && !is_booster_shuffle_effect)
+        booster_shuffle_effect_strength = 0;
+    const o_dots_core* core = dots_core();
+    if (core && core->counter % 4 == 0) {
+        const long long amplitude = static_cast<long long>(2.5 * booster_shuffle_effect_strength);
+        booster_shuffle_effect_x_target = static_cast<double>(engine::random_int(-amplitude, amplitude));
+        booster_shuffle_effect_y_target = static_cast<double>(engine::random_int(-amplitude, amplitude));
+    }
+    booster_shuffle_effect_x += (booster_shuffle_effect_x_target - booster_shuffle_effect_x) * 0.4;
+    booster_shuffle_effect_y += (booster_shuffle_effect_y_target - booster_shuffle_effect_y) * 0.4;
+}
+
+void o_dots_dot::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    const o_dots_core* core = dots_core();
+    const double counter = core ? static_cast<double>(core->counter) : 0;
+    if (is_rnd_per_turn) {
+        const double pulse = 0.03 * std::sin(counter * std::numbers::pi / 1.5 * std::numbers::pi / 180);
+        draw_piece_sprite(*gfx, "chameleon", 0, dots_grid_x_in_px(X), dots_grid_y_in_px(Y), image_xscale + pulse,
+                          image_yscale + pulse, std::fmod(counter, 360), 0xFFFFFF, image_alpha);
+    }
+    const double at_x = x + booster_shuffle_effect_x;
+    const double at_y = y + booster_shuffle_effect_y;
+    draw_piece_sprite(*gfx, "s_dot", 0, at_x, at_y, image_xscale * flask_effect_scale,
+                      image_yscale * flask_effect_scale, image_angle,
+                      dots_obj_blackout_event_draw(*this, draw_colour()), image_alpha);
+    if (hp == 2)
+        draw_piece_sprite(*gfx, "powder_shield", 0, at_x, at_y, image_xscale, image_yscale, 0, 0xFFFFFF,
+                          image_alpha);
 }
 
 void o_dots_goal_dot::on_step() {
@@ -202,8 +263,8 @@ void o_dots_black_fire::on_draw() {
     double frame = 0;
     if (const o_dots_core* core = dots_core())
         frame = static_cast<double>(core->counter);
-    const double r = 0.7 * dots_radius + 0.1 * dots_radius * std::sin(frame / 20);
-    gfx->draw_set_alpha(image_alpha);
+    const double r = (1.1 + 0.1 * std::sin(frame / 20)) * dots_radius;
+    gfx->draw_set_alpha(0.9 * image_alpha);
     gfx->draw_circle_colour(x, y, r * image_xscale, engine::make_colour_rgb(255, 160, 64), engine::c_black,
                             false);
     gfx->draw_set_alpha(1);
@@ -242,7 +303,7 @@ void o_dots_pacman::on_draw() {
     draw_piece_sprite(*gfx, dots_get_sprite(22), 0, x, y, image_xscale, height, 0, draw_colour(),
                       image_alpha);
     const double squash = image_xscale != 1 ? image_xscale : image_yscale;
-    draw_label_at(*gfx, x, y, draw_label(), image_alpha, squash * label_scale);
+    draw_label_at(*gfx, x, y, draw_label(), image_alpha, squash * tween_pacman_hp_scale_value);
 }
 
 int o_dots_pacman::draw_colour() const {

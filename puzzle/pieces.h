@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/draw/tween_setters.h"
 #include "engine/runtime/instance.h"
 #include "engine/tween/tween.h"
 
@@ -115,8 +116,14 @@ class o_dots_physics_dot : public o_dots_piece {
     int teleport_phase_ = 0;  // 0 none, 1 shrinking, 2 growing
 };
 
-class o_dots_dot : public o_dots_physics_dot {
+// Its flask mark pops through the "flask_effect_scale" tween property.
+class o_dots_dot : public o_dots_physics_dot, public tween_field_flask_effect_scale {
   public:
+    void on_create() override;
+    // Selection, hits and darkening, the fall, then the tremble of the armed shuffle.
+    void on_step() override;
+    // The per-turn ring, the dot at its trembling position, the powder shield at 2 hit points.
+    void on_draw() override;
     const std::string* selectable_colour() const override { return &color; }
     bool darkens_in_blasts() const override { return true; }
     void on_death_counted() override;
@@ -127,13 +134,17 @@ class o_dots_dot : public o_dots_physics_dot {
     bool is_rnd_per_turn = false;
     std::string booster_hit_color;
     bool is_flask_effect = false;
-    double flask_effect_scale = 1;
     engine::TweenId flask_effect_tween = engine::no_tween;
     bool is_destroyed_by_color_hit = false;
+    bool is_booster_shuffle_effect = false;
+    double booster_shuffle_effect_strength = 0;
+    double booster_shuffle_effect_x_target = 0;
+    double booster_shuffle_effect_y_target = 0;
+    double booster_shuffle_effect_x = 0;
+    double booster_shuffle_effect_y = 0;
 
   protected:
     int draw_sprite_code() const override { return 1; }
-    double draw_frame() const override { return is_rnd_per_turn ? 1 : 0; }
     int draw_colour() const override;
 };
 
@@ -357,8 +368,12 @@ class o_dots_portal : public o_dots_piece {
     bool is_in = true;
 };
 
-class o_dots_gravity_box : public o_dots_piece {
+// A falling piece: the piece it holds falls with it, out of play, until the box breaks.
+class o_dots_gravity_box : public o_dots_physics_dot {
   public:
+    // Keeps the held piece out of play and in the box's cell; before drawing, at the box.
+    void on_step() override;
+    void on_end_step() override;
     // User event 15 releases the held piece; the destructions of user events 1 and 2 end in it.
     void on_user_event(int number) override;
     void on_draw() override;
@@ -371,21 +386,28 @@ class o_dots_gravity_box : public o_dots_piece {
     engine::InstanceId inner_piece = engine::noone;
 };
 
-class o_dots_black_fire : public o_dots_piece {
+// Falling pieces both. A hit turns the black fire into a stone of one hit point in its cell while it
+// shrinks away; it never counts as dying.
+class o_dots_black_fire : public o_dots_physics_dot {
   public:
-    // A hit turns it into a stone of one hit point in its cell while it shrinks away.
+    void on_create() override;
     void on_step() override;
     void on_draw() override;
     bool is_inactive = false;
+
+  private:
+    bool is_left_ = false;
 };
 
-class o_dots_fire_2 : public o_dots_piece {
+class o_dots_fire_2 : public o_dots_physics_dot {
   public:
-    void on_death_counted() override;
+    void on_create() override;
+    // Every death of a fire rests the fire a turn.
+    void on_death_always() override;
     bool is_inactive = false;
 
   protected:
-    int draw_sprite_code() const override { return 12; }
+    const char* draw_sprite_name() const override { return "s_fire"; }
 };
 
 class o_dots_fire_spawner : public o_dots_piece {
@@ -417,7 +439,8 @@ class o_dots_charge_bomb : public o_dots_piece {
     engine::TweenId fall_ = engine::no_tween;
 };
 
-class o_dots_pacman : public o_dots_physics_dot {
+// Its label pulses through the "pacman_hp_scale" tween property.
+class o_dots_pacman : public o_dots_physics_dot, public tween_field_pacman_hp_scale {
   public:
     bool holds_the_fall() const override;
     const std::string* selectable_colour() const override { return &color; }
@@ -428,9 +451,9 @@ class o_dots_pacman : public o_dots_physics_dot {
     engine::TweenId destroy_tween_start() override;
     // Its sprite, and the label at its own scale times the pacman's.
     void on_draw() override;
+    void on_create() override;
     std::string color;
     double hp_initial = 1;
-    double label_scale = 1;
 
   protected:
     int draw_sprite_code() const override { return 22; }

@@ -214,14 +214,14 @@ TEST_F(PieceReactionsTest, TheLabelPulseLeavesAPacmansStepRunning) {
     runtime.step_frame();
     core().list_of_collected_dots = {pacman->id()};
     runtime.perform_user_event(pacman->id(), 10);
-    EXPECT_DOUBLE_EQ(pacman->label_scale, 1.5);
+    EXPECT_DOUBLE_EQ(pacman->tween_pacman_hp_scale_value, 1.5);
     core().list_of_collected_dots.clear();
     frames(40);
     EXPECT_DOUBLE_EQ(pacman->x, target_x);
     EXPECT_DOUBLE_EQ(pacman->y, target_y);
     EXPECT_DOUBLE_EQ(pacman->image_xscale, 1);
     EXPECT_DOUBLE_EQ(pacman->image_yscale, 1);
-    EXPECT_DOUBLE_EQ(pacman->label_scale, 1);
+    EXPECT_DOUBLE_EQ(pacman->tween_pacman_hp_scale_value, 1);
 }
 
 }  // namespace
