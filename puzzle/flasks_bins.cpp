@@ -38,6 +38,16 @@ void dots_flask_blow_up(o_dots_flask& flask) {
         tutorial->is_director_scanner_activate = true;
 }
 
+void o_dots_flask::on_step() {
+    o_dots_piece::on_step();
+    progress = flask_fill_hits - hp;
+}
+
+void o_dots_flask::hit_reaction() {
+    if (auto* tutorial = engine::runtime().first<o_dots_tutorial_controller>())
+        tutorial->is_was_scanner_hit = true;
+}
+
 void o_dots_flask::death_check() {
     if (hp != 0 || is_destroyed)
         return;
@@ -62,12 +72,14 @@ void dots_bin_drop_letter(o_dots_bin& bin, int count) {
             continue;
         letter->is_dropped = true;
         letter->drop_delay = 0.1 * i;
+        // A short back-in flight to the top centre, played at a quarter speed.
         engine::tween(*letter)
             .to(&engine::Instance::x, view_w / 2.0)
             .to(&engine::Instance::y, 0)
-            .over(0.5)
+            .over(0.2)
             .after(letter->drop_delay)
             .ease(engine::Ease::in_back)
+            .speed(0.25)
             .on_complete([letter] { engine::runtime().destroy(letter); })
             .start();
     }

@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "engine/data/random.h"
+#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "puzzle/colours.h"
@@ -318,8 +319,17 @@ void prepare_overlay(SpecialRecord& special, int X, int Y) {
         default:
             break;
     }
-    if (made)
-        special.i = made->id();
+    if (!made)
+        return;
+    special.i = made->id();
+    // Overlays fade in with the board; the ice only to a veil over its cell.
+    const double alpha = special.t == piece::ice_block ? 0.3 : made->image_alpha;
+    if (engine::Current<engine::Tweener>::find()) {
+        made->image_alpha = 0;
+        engine::tween(*made).to(&engine::Instance::image_alpha, alpha).over(0.5).start();
+    } else {
+        made->image_alpha = alpha;
+    }
 }
 
 void share_bin_letters() {

@@ -7,6 +7,7 @@
 #include "engine/data/random.h"
 #include "engine/runtime/current.h"
 
+#include "core/audio/sound_table.h"
 #include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
 #include "puzzle/board_cell.h"
@@ -20,6 +21,9 @@
 namespace tolvane {
 
 namespace {
+
+constexpr int sound_goal_dot_leave = 28;
+constexpr double goal_dot_slide_px = 95;
 
 int colour_of(const std::string& key) {
     const auto it = dots_colors.find(key);
@@ -183,22 +187,33 @@ void o_dots_dot::on_draw() {
 
 void o_dots_goal_dot::on_step() {
     o_dots_physics_dot::on_step();
-    if (hp != 0 || is_moving || collected_)
+    if (hp != 0 || is_moving)
         return;
-    // At the bottom of its column: counted once, then it slides down, fades and leaves.
-    collected_ = true;
-    is_destroyed = true;
-    if (is_destroy_event)
-        dots_goal_add_progress("9");
-    if (o_dots_core* core = dots_core())
-        dots_grid_delete_object_of(grid_cell(core->grid_of_objects, X, Y), id());
-    const double slide = is_destroy_shifting ? 5 * dots_radius : 0;
-    leave_tween_ = engine::tween(*this)
-                       .to(&engine::Instance::y, y + slide)
-                       .to(&engine::Instance::image_alpha, 0)
-                       .over(0.5)
-                       .on_complete([this] { engine::runtime().destroy(this); })
-                       .start();
+    engine::Tweener& tweener = engine::Tweener::current();
+    if (!collected_) {
+        // At the bottom of its column (or eaten): counted once, and it slides down out of the board.
+        collected_ = true;
+        is_destroyed = true;
+        if (is_destroy_event)
+            dots_goal_add_progress("9");
+        if (is_destroy_shifting)
+            slide_tween_ = engine::tween(*this).to(&engine::Instance::y, y + goal_dot_slide_px).over(0.5).start();
+        return;
+    }
+    if (slide_tween_ != engine::no_tween && tweener.exists(slide_tween_) && !tweener.finished(slide_tween_))
+        return;
+    if (destroy_tween == engine::no_tween) {
+        sound_arr_play(sound_goal_dot_leave, destroy_delay);
+        destroy_tween = engine::tween(*this).to(&engine::Instance::image_alpha, 0).over(0.2).after(destroy_delay).start();
+        return;
+    }
+    const bool done = !tweener.exists(destroy_tween) || tweener.finished(destroy_tween);
+    if (is_delete_from_grid && !is_was_deleted_from_grid && (done || tweener.progress(destroy_tween) > 0.4)) {
+        is_was_deleted_from_grid = true;
+        delete_own_record();
+    }
+    if (done)
+        engine::runtime().destroy(this);
 }
 
 void o_dots_key::on_draw() {
@@ -308,6 +323,13 @@ void o_dots_pacman::on_draw() {
 
 int o_dots_pacman::draw_colour() const {
     return colour_of(color);
+}
+
+void o_dots_bin_letter::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    draw_piece_sprite(*gfx, "s_bin_letter", 0, x, y, 0.3 * image_xscale, 0.3 * image_xscale, 0, 0xFFFFFF, 1);
 }
 
 std::string o_dots_flask::draw_label() const {

@@ -150,13 +150,14 @@ class o_dots_dot : public o_dots_physics_dot, public tween_field_flask_effect_sc
 
 class o_dots_goal_dot : public o_dots_physics_dot {
   public:
+    // At 0 hit points and at rest: counted, slid down, then faded away with its record leaving.
     void on_step() override;
     bool is_goal_dot() const override { return true; }
     bool is_destroy_shifting = true;
 
   private:
     bool collected_ = false;
-    engine::TweenId leave_tween_ = engine::no_tween;
+    engine::TweenId slide_tween_ = engine::no_tween;
 
   protected:
     int draw_sprite_code() const override { return 9; }
@@ -466,6 +467,8 @@ class o_dots_pacman : public o_dots_physics_dot, public tween_field_pacman_hp_sc
 
 class o_dots_flask : public o_dots_piece {
   public:
+    void on_step() override;
+    void hit_reaction() override;
     // Refills instead of dying unless it may be destroyed; marks dots either way.
     void death_check() override;
     double number = 1;
@@ -474,7 +477,7 @@ class o_dots_flask : public o_dots_piece {
 
   protected:
     int draw_sprite_code() const override { return 25; }
-    double draw_frame() const override { return 3 - hp; }
+    double draw_frame() const override { return std::min(std::max(progress, 0.0), 2.0); }
     std::string draw_label() const override;
 };
 
@@ -491,6 +494,8 @@ class o_dots_bin : public o_dots_piece {
 
 class o_dots_bin_letter : public o_dots_piece {
   public:
+    // At a third of a cell, at full alpha.
+    void on_draw() override;
     bool is_dropped = false;
     double drop_delay = 0;
 

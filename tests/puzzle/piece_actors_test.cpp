@@ -116,5 +116,46 @@ TEST_F(PieceActorsTest, KeysBecomeDotsOnceNoLockIsLeftAlsoInsideABox) {
     EXPECT_EQ(dots_goal_get_progress("r"), 0);  // no key's death counted
 }
 
+// A collected goal dot counts, slides, then fades, keeping its cell until the fade is partly done; an
+// eaten one neither slides nor counts.
+TEST_F(PieceActorsTest, AGoalDotSlidesThenFadesHoldingItsCellAndAnEatenOneDoesNotCount) {
+    ASSERT_TRUE(start("goal_dots.save"));
+    o_dots_goal_dot* collected = nullptr;
+    double rest_y = 0;
+    for (int frame = 0; frame < 600 && !collected; ++frame) {
+        runtime.step_frame();
+        for (o_dots_goal_dot* g : runtime.all<o_dots_goal_dot>())
+            if (g->is_destroyed && g->X == 0) {
+                collected = g;
+                rest_y = dots_grid_y_in_px(g->Y);
+            }
+    }
+    ASSERT_TRUE(collected);
+    EXPECT_EQ(dots_goal_get_progress("9"), 1);
+    const engine::InstanceId id = collected->id();
+    for (int frame = 0; frame < 30; ++frame)
+        runtime.step_frame();
+    ASSERT_TRUE(runtime.exists(id));
+    EXPECT_GT(collected->y, rest_y + 40);  // on its way down
+    ASSERT_TRUE(cell(0, 2).o);
+    EXPECT_EQ(cell(0, 2).o->i, id);  // its cell waits for it
+    ASSERT_GT(settle(), 0);
+    EXPECT_FALSE(runtime.exists(id));
+    EXPECT_EQ(dots_goal_get_progress("9"), 1);
+
+    // The other goal dot, eaten where it stands.
+    o_dots_goal_dot* eaten = runtime.first<o_dots_goal_dot>();
+    ASSERT_TRUE(eaten);
+    const double y = eaten->y;
+    eaten->hp = 0;
+    eaten->is_destroy_event = false;
+    eaten->is_destroy_shifting = false;
+    eaten->is_delete_from_grid = false;
+    for (int frame = 0; frame < 5; ++frame)
+        runtime.step_frame();
+    EXPECT_EQ(eaten->y, y);
+    EXPECT_EQ(dots_goal_get_progress("9"), 1);
+}
+
 }  // namespace
 }  // namespace tolvane
