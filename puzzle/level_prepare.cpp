@@ -91,14 +91,14 @@ o_dots_bomb_block* dots_bomb_block_create(int X, int Y, double hp) {
 }
 
 o_dots_turn_block* dots_turn_block_create(int X, int Y, double turns) {
-    auto* block = piece_create<o_dots_turn_block>(X, Y, 0, false);
+    auto* block = piece_create<o_dots_turn_block>(X, Y, -1, false);
     block->turn = turns;
     block->hp = 1;
     return block;
 }
 
 o_dots_twin_block* dots_twin_block_create(int X, int Y, const std::string& color, const std::string& color2) {
-    auto* block = piece_create<o_dots_twin_block>(X, Y, 0, false);
+    auto* block = piece_create<o_dots_twin_block>(X, Y, -1, false);
     block->color = color;
     block->color_2 = color2;
     block->color_ind = dots_color_index(color);
@@ -107,7 +107,7 @@ o_dots_twin_block* dots_twin_block_create(int X, int Y, const std::string& color
 }
 
 o_dots_color_block* dots_color_block_create(int X, int Y, double hp, const std::string& color) {
-    auto* block = piece_create<o_dots_color_block>(X, Y, 0, false);
+    auto* block = piece_create<o_dots_color_block>(X, Y, -1, false);
     block->hp = hp;
     block->color = color;
     return block;
