@@ -145,7 +145,7 @@ std::string o_dots_pacman::draw_label() const {
     if (core && core->list_of_collected_dots.size() > 1 && chain_reaches(*this))
         shown = std::max(0.0, hp - static_cast<double>(core->list_of_collected_dots.size()) +
                                   (core->is_square_action ? 1 : 0));
-    return std::to_string(static_cast<long long>(std::floor(shown)));
+    return std::to_string(whole_count(shown, 999999999));
 }
 
 }  // namespace tolvane

@@ -106,6 +106,15 @@ engine::TweenId o_dots_stone::destroy_tween_start() {
         .start();
 }
 
+void o_dots_stone::on_step() {
+    o_dots_physics_dot::on_step();
+    if (is_from_bug_appear && image_xscale > 0.9) {
+        is_from_bug_appear = false;
+        if (o_dots_tutorial_controller* t = tutorial())
+            t->is_director_bugs_explosion = true;
+    }
+}
+
 void o_dots_stone::on_draw() {
     const double angle = image_angle;
     image_angle = angle + 90 - 90 * image_xscale;

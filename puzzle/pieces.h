@@ -207,6 +207,8 @@ class o_dots_stone : public o_dots_physics_dot {
     void hit_reaction() override;
     // Narrows to nothing while fading to 0.3, with its sound at the start; no fast form.
     engine::TweenId destroy_tween_start() override;
+    // A stone a bug made tells the tutorial once it has nearly grown in.
+    void on_step() override;
     // Turned a quarter as it narrows.
     void on_draw() override;
 

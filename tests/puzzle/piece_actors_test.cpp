@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "play_test_support.h"
+#include "puzzle/effects.h"
 #include "puzzle/hits.h"
 #include "puzzle/pacmen.h"
 #include "puzzle/piece_rules.h"
@@ -73,8 +74,11 @@ TEST_F(PieceActorsTest, ABugAtItsLastTurnBurstsIntoAsManyStonesAsThereAreDots) {
         auto* stone = runtime.find_as<o_dots_stone>(cell(x, y).o->i);
         ASSERT_TRUE(stone);
         EXPECT_EQ(stone->hp, 2);
-        EXPECT_TRUE(stone->is_from_bug_appear);
+        EXPECT_FALSE(stone->is_from_bug_appear);  // grown in: the tutorial was told
     }
+    auto* tutorial = runtime.first<o_dots_tutorial_controller>();
+    ASSERT_TRUE(tutorial);
+    EXPECT_TRUE(tutorial->is_director_bugs_explosion);
     EXPECT_EQ(dots_goal_get_progress("r"), 0);  // the dots died quietly
 }
 
