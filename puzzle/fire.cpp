@@ -117,6 +117,11 @@ void o_dots_black_fire::on_create() {
 
 void o_dots_black_fire::on_step() {
     o_dots_physics_dot::on_step();
+    // A blast counts as one hit, as a chain's or a shot's does.
+    if (is_blowing_up_from_bomb != 0 || is_blowing_up_from_charge_bomb != 0) {
+        is_blowing_up_from_bomb = is_blowing_up_from_charge_bomb = 0;
+        is_hit = 1;
+    }
     if (is_hit <= 0 || is_left_)
         return;
     is_hit = 0;

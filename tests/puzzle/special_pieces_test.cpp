@@ -141,6 +141,20 @@ TEST_F(SpecialPiecesTest, AFireFromThisTurnRestsAndABlackFireHitBecomesAStone) {
     EXPECT_EQ(cell.o->t, piece::stone);
     EXPECT_EQ(cell.o->h_or(0), 1);
     EXPECT_TRUE(core().is_black_fire_was_destroyed);
+
+    // A blast is one hit as well: it leaves a stone of one hit point.
+    board_cell& other = core().grid_of_objects.at(3, 0);
+    if (auto* dot = piece_at(3, 0))
+        runtime.destroy(dot);
+    ObjectRecord second(piece::black_fire);
+    o_dots_black_fire* blasted = dots_black_fire_create(3, 0);
+    second.i = blasted->id();
+    dots_grid_set_object(&other, std::move(second));
+    blasted->is_blowing_up_from_bomb = 2;
+    runtime.step_frame();
+    ASSERT_TRUE(other.o);
+    EXPECT_EQ(other.o->t, piece::stone);
+    EXPECT_EQ(other.o->h_or(0), 1);
 }
 
 }  // namespace
