@@ -171,6 +171,10 @@ o_dots_fire_2* dots_fire_create(int X, int Y) {
 o_dots_fire_spawner* dots_fire_spawner_create(int X, int Y, int spawn_obj) {
     auto* spawner = piece_create<o_dots_fire_spawner>(X, Y, -3, false);
     spawner->spawn_obj = spawn_obj;
+    if (engine::Current<engine::Tweener>::find()) {
+        spawner->image_alpha = 0;
+        engine::tween(*spawner).to(&engine::Instance::image_alpha, 1).over(0.5).start();
+    }
     return spawner;
 }
 
