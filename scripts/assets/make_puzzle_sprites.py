@@ -90,10 +90,10 @@ def dots():
             "M%s %s A26 26 0 0 1 %s %s"
             % (st.f(C + 26 * math.cos(a)), st.f(C + 26 * math.sin(a)), st.f(C + 26 * math.cos(a + 1.2)),
                st.f(C + 26 * math.sin(a + 1.2))),
-            "none", WH, 4)
+            "none", "#8f96a3", 4)
         for a in (0, 2.094, 4.189))
     one("chameleon", lambda: ("", ring))
-    one("powder_shield", lambda: ("", st.circle(C, C, 24, "none", "#e8e2d0", 5) + st.circle(C, C, 24, "#ffffff30")))
+    one("powder_shield", lambda: ("", st.circle(C, C, 24, "none", "#b9ad8c", 5) + st.circle(C, C, 24, "#ffffff30")))
     one("s_effect_select_dot", lambda: ("", st.circle(C, C, 28, "none", WH, 4)))
 
     # The goal dot: a dark bead with a gold rim and a white star.
