@@ -241,6 +241,17 @@ TEST_F(PieceRulesTest, AChainTakesOneHitAStepAndFreesItsDotPastPartOfItsFade) {
     EXPECT_TRUE(runtime.exists(dot));
 }
 
+TEST_F(PieceRulesTest, AFireUnderAClosedGateSpreadsOnlyOnceTheGateOpens) {
+    runtime.destroy(piece_at(0, 2));
+    ObjectRecord fire(piece::fire);
+    fire.i = dots_fire_create(0, 2)->id();
+    cell(0, 2).o = std::move(fire);
+    EXPECT_FALSE(dots_fire_generate_new_fire(piece::fire));
+    dots_obj_hit(overlay_at<o_dots_gate>(0, 2, piece::gate), 1);
+    runtime.step_frame();
+    EXPECT_TRUE(dots_fire_generate_new_fire(piece::fire));
+}
+
 // Which deaths of the dot on the ice crack it: counted or not, the death check cracks; a burnt dot
 // never reaches it.
 TEST_F(PieceRulesTest, DeathsCrackTheIceUnlessTheDotWasBurnt) {
