@@ -1,10 +1,21 @@
 // The puzzle's level file. A file the reader takes keeps its promises: a board of 1 to 10 cells each
 // way, every cell's text reading back to the same cell, and the writer's file of that board and its
-// settings read again to the same cells and the same bytes.
+// settings read again to the same cells and the same bytes. Its board is then prepared and played a
+// little: every piece takes one hit and the stages run, so the pieces' rules meet whatever the reader
+// lets through (under the sanitizers, out-of-range counts and casts show here).
 #include <string>
 
+#include "core/globals.h"
+#include "engine/runtime/runtime.h"
+#include "engine/tween/tween.h"
 #include "fuzz/fuzz_support.h"
+#include "puzzle/colours.h"
+#include "puzzle/dots_core.h"
+#include "puzzle/goals.h"
+#include "puzzle/hits.h"
 #include "puzzle/level_file.h"
+#include "puzzle/level_start.h"
+#include "puzzle/pieces.h"
 #include "puzzle/ratio_table.h"
 #include "tools/level_editor_fields.h"
 
@@ -39,5 +50,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dots_level_settings_apply(reread->settings);
     dots_flexible_ratio_build_from_level();
     FUZZ_CHECK(dots_level_save(reread->grid, 43000) == saved);
+
+    // The board, prepared and settled, then one hit on every piece and the stages to rest.
+    engine::Runtime runtime;
+    engine::Tweener tweener(runtime);
+    view_w = 720;
+    view_h = 1280;
+    dots_dot_colors_init(1);
+    puzzle_random_seed = 7;
+    dots_goal_init();
+    dots_level_settings_apply(reread->settings);
+    dots_flexible_ratio_build_from_level();
+    dots_level_set_geometry(reread->grid.width());
+    BoardGrid board = reread->grid;
+    dots_new_game(std::move(board), "fuzz", 1);
+    const auto run_frames = [&](int frames) {
+        for (int f = 0; f < frames && dots_core(); ++f)
+            runtime.step_frame();
+    };
+    run_frames(600);
+    for (o_dots_piece* piece : runtime.all<o_dots_piece>())
+        dots_obj_hit(piece, 1);
+    if (o_dots_core* core = dots_core())
+        core->current_gameflow_stage = gameflow::hit;
+    run_frames(600);
+    if (o_dots_core* core = dots_core()) {
+        dots_next_turn(*core);
+        run_frames(600);
+    }
+    // The board goes while its tweener still runs, for the pop-ups it closes.
+    if (o_dots_core* core = dots_core())
+        runtime.destroy(core);
+    runtime.step_frame();
+    puzzle_random_seed.reset();
     return 0;
 }

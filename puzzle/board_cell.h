@@ -86,6 +86,14 @@ struct ObjectRecord {
 // The same form serves overlays.
 using SpecialRecord = ObjectRecord;
 
+// A count as a whole number: rounded down and held within [0, most]; not a number counts as 0. The
+// reader already refuses counts out of range; this keeps a cast defined whatever reaches it.
+inline long long whole_count(double v, long long most = 999) {
+    if (!(v > 0))
+        return 0;
+    return v >= static_cast<double>(most) ? most : static_cast<long long>(v);
+}
+
 struct board_cell {
     std::optional<ObjectRecord> o;
     std::map<int, SpecialRecord> s;  // by type code, in the order of the codes

@@ -188,11 +188,11 @@ void dots_dot_flask_effect_appear(o_dots_dot& dot) {
     if (dot.flask_effect_tween != engine::no_tween)
         tweener.discard(dot.flask_effect_tween);
     dot.flask_effect_tween = engine::tween(dot)
-                                 .to(&o_dots_dot::flask_effect_scale, 1.4)
+                                 .to("flask_effect_scale", 1.4)
                                  .over(0.16)
                                  .ease(engine::Ease::out_quad)
                                  .then()
-                                 .to(&o_dots_dot::flask_effect_scale, 1)
+                                 .to("flask_effect_scale", 1)
                                  .over(0.5)
                                  .ease(engine::Ease::out_quint)
                                  .start();

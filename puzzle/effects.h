@@ -66,6 +66,12 @@ class o_dots_tutorial_controller : public engine::Instance {
     bool is_director_pacman_eat_dot = false;
     bool is_director_scanner_activate = false;
     bool is_was_match = false;
+    bool is_chain_was_destroy = false;
+    bool is_gate_was_match = false;
+    bool is_signal_was_match = false;
+    bool is_fingerprint_was_match = false;
+    bool is_was_scanner_hit = false;
+    bool is_director_bugs_explosion = false;
 };
 
 // The layer of the running board, created on first use.

@@ -8,7 +8,6 @@
 #include "puzzle/board_cell.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/effects.h"
-#include "puzzle/effects.h"
 #include "puzzle/level_prepare.h"
 
 namespace tolvane {
@@ -40,9 +39,11 @@ bool burnable(const o_dots_core& core, const board_cell* cell, bool is_empty_cel
     return p && p->is_active && dots_grid_is_chain(cell) == engine::noone;
 }
 
-// The burned piece dies without counting; the new fire takes its record's place.
+// The burned piece dies without counting and without a death check (so no ice cracks under it); the
+// new fire takes its record's place.
 void burn_quietly(o_dots_piece& p) {
     p.hp = 0;
+    p.is_destroyed = true;
     p.is_destroy_event = false;
     p.is_delete_from_grid = false;
     if (auto* dot = dynamic_cast<o_dots_dot*>(&p))
@@ -109,11 +110,22 @@ bool dots_fire_generate_new_fire(int type) {
 
 namespace tolvane {
 
+void o_dots_black_fire::on_create() {
+    image_xscale = 0;
+    engine::tween(*this).to(&engine::Instance::image_xscale, 1).over(0.2).start();
+}
+
 void o_dots_black_fire::on_step() {
-    if (is_hit <= 0 || is_destroyed)
+    o_dots_physics_dot::on_step();
+    // A blast counts as one hit, as a chain's or a shot's does.
+    if (is_blowing_up_from_bomb != 0 || is_blowing_up_from_charge_bomb != 0) {
+        is_blowing_up_from_bomb = is_blowing_up_from_charge_bomb = 0;
+        is_hit = 1;
+    }
+    if (is_hit <= 0 || is_left_)
         return;
     is_hit = 0;
-    is_destroyed = true;
+    is_left_ = true;
     o_dots_core* core = dots_core();
     if (core) {
         board_cell* cell = grid_cell(core->grid_of_objects, X, Y);
@@ -127,7 +139,13 @@ void o_dots_black_fire::on_step() {
         dots_grid_set_object(cell, std::move(stone));
         core->is_black_fire_was_destroyed = true;
     }
-    dots_shrink_away(*this);
+    engine::tween(*this)
+        .to(&engine::Instance::image_xscale, 0)
+        .to(&engine::Instance::image_yscale, 0)
+        .over(0.2)
+        .after(destroy_delay)
+        .on_complete([this] { engine::runtime().destroy(this); })
+        .start();
 }
 
 }  // namespace tolvane

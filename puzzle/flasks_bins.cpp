@@ -30,12 +30,22 @@ void dots_flask_blow_up(o_dots_flask& flask) {
             !dot->is_in_chain)
             candidates.push_back(dot);
     engine::random_shuffle(candidates);
-    const size_t marked = std::min(candidates.size(), static_cast<size_t>(std::max(0.0, flask.number)));
+    const size_t marked = std::min(candidates.size(), static_cast<size_t>(whole_count(flask.number)));
     for (size_t i = 0; i < marked; ++i)
         dots_dot_flask_effect_appear(*candidates[i]);
     sound_arr_play(sound_finger_scanner);
     if (auto* tutorial = engine::runtime().first<o_dots_tutorial_controller>())
         tutorial->is_director_scanner_activate = true;
+}
+
+void o_dots_flask::on_step() {
+    o_dots_piece::on_step();
+    progress = flask_fill_hits - hp;
+}
+
+void o_dots_flask::hit_reaction() {
+    if (auto* tutorial = engine::runtime().first<o_dots_tutorial_controller>())
+        tutorial->is_was_scanner_hit = true;
 }
 
 void o_dots_flask::death_check() {
@@ -62,12 +72,14 @@ void dots_bin_drop_letter(o_dots_bin& bin, int count) {
             continue;
         letter->is_dropped = true;
         letter->drop_delay = 0.1 * i;
+        // A short back-in flight to the top centre, played at a quarter speed.
         engine::tween(*letter)
             .to(&engine::Instance::x, view_w / 2.0)
             .to(&engine::Instance::y, 0)
-            .over(0.5)
+            .over(0.2)
             .after(letter->drop_delay)
             .ease(engine::Ease::in_back)
+            .speed(0.25)
             .on_complete([letter] { engine::runtime().destroy(letter); })
             .start();
     }
@@ -77,7 +89,7 @@ void o_dots_bin::on_step() {
     if (is_hit <= 0 || is_destroyed)
         return;
     is_hit = 0;
-    dots_bin_drop_letter(*this, static_cast<int>(number_of_drop_letters));
+    dots_bin_drop_letter(*this, static_cast<int>(whole_count(number_of_drop_letters)));
     if (!list_of_letters.empty())
         return;
     // Emptied: it shrinks away and gives up its cell.

@@ -141,8 +141,9 @@ int dots_obj_blackout_event_draw(const o_dots_piece& piece, int colour) {
 void dots_lock_open() {
     engine::Runtime& rt = engine::runtime();
     std::vector<engine::InstanceId> free;
+    // A lock at 0 is already opening: a key spent on it would open nothing.
     for (const o_dots_lock* lock : rt.all<o_dots_lock>())
-        if (lock->is_hit == 0)
+        if (lock->hp > 0 && lock->is_hit == 0)
             free.push_back(lock->id());
     if (const std::optional<engine::InstanceId> chosen = engine::random_choose(free))
         dots_obj_hit(*chosen);

@@ -68,7 +68,9 @@ void text_at(engine::Graphics& gfx, const char* font, double x, double y, const 
 }
 
 std::string whole(double v) {
-    return std::to_string(static_cast<long long>(std::floor(v)));
+    // Held within the range of the cast; not a number shows as 0.
+    const double held = std::isnan(v) ? 0 : std::clamp(std::floor(v), -1e15, 1e15);
+    return std::to_string(static_cast<long long>(held));
 }
 
 // The goal's icon: the sprite, its tint and its share of the cell.

@@ -67,6 +67,12 @@ void read_number(Reader& r, const Value& record, const char* key, std::optional<
     }
 }
 
+void check_count(Reader& r, const char* key, const std::optional<double>& value, double least) {
+    if (value && !(is_whole(*value) && *value >= least && *value <= level_count_max))
+        r.fail(std::string("\"") + key + "\" is " + number_to_text(*value) + ", not a whole number from " +
+               number_to_text(least) + " to " + number_to_text(level_count_max));
+}
+
 void read_text(Reader& r, const Value& record, const char* key, std::optional<std::string>& out) {
     const auto it = record.find(key);
     if (it == record.end())
@@ -118,6 +124,11 @@ std::optional<ObjectRecord> read_record(Reader& r, const Value& json, bool overl
     read_number(r, json, "h", record.h, &record.h_is_flag);
     read_number(r, json, "n", record.n, nullptr);
     read_number(r, json, "trn", record.trn, nullptr);
+    // Hit points, counts and turns are small whole numbers; anything else would reach the pieces'
+    // integer casts.
+    check_count(r, "h", record.h, 0);
+    check_count(r, "n", record.n, 0);
+    check_count(r, "trn", record.trn, 1);
     if (const auto p = json.find("p_t"); p != json.end()) {
         if (p->is_boolean())
             record.p_t = p->get<bool>();

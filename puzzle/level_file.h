@@ -34,6 +34,9 @@ struct LevelSettings {
     std::optional<std::vector<double>> flex_ratio_settings;
 };
 
+// The largest hit points, count or turns a record may hold.
+inline constexpr double level_count_max = 999;
+
 struct LevelFile {
     BoardGrid grid;
     LevelSettings settings;
@@ -50,7 +53,8 @@ struct LevelFault {
 // not a whole number from 1 to 10, a "level" that is not W × H cell texts, a cell that is not an
 // object, an unknown type code, an overlay under another type's key, a colour not one of the five
 // (dots also "rnd" and "rnd_per_turn", colour blocks "any"), a gravity box without a dot, stone, bomb,
-// goal dot or key inside, a goal target that is not a whole number, or no "max_turns" of at least 1.
+// goal dot or key inside, a goal target that is not a whole number, no "max_turns" of at least 1, or an
+// "h", "n" or "trn" that is not a whole number from 0 (for "trn" 1) to level_count_max.
 // Single numbers for the ratio rows and bags read as [v, 0].
 std::optional<LevelFile> dots_level_parse(std::string_view text, LevelFault* fault = nullptr);
 

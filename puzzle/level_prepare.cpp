@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "engine/data/random.h"
+#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "puzzle/colours.h"
@@ -90,21 +91,23 @@ o_dots_bomb_block* dots_bomb_block_create(int X, int Y, double hp) {
 }
 
 o_dots_turn_block* dots_turn_block_create(int X, int Y, double turns) {
-    auto* block = piece_create<o_dots_turn_block>(X, Y, 0, false);
-    block->turns = turns;
+    auto* block = piece_create<o_dots_turn_block>(X, Y, -1, false);
+    block->turn = turns;
     block->hp = 1;
     return block;
 }
 
 o_dots_twin_block* dots_twin_block_create(int X, int Y, const std::string& color, const std::string& color2) {
-    auto* block = piece_create<o_dots_twin_block>(X, Y, 0, false);
+    auto* block = piece_create<o_dots_twin_block>(X, Y, -1, false);
     block->color = color;
-    block->color2 = color2;
+    block->color_2 = color2;
+    block->color_ind = dots_color_index(color);
+    block->color_2_ind = dots_color_index(color2);
     return block;
 }
 
 o_dots_color_block* dots_color_block_create(int X, int Y, double hp, const std::string& color) {
-    auto* block = piece_create<o_dots_color_block>(X, Y, 0, false);
+    auto* block = piece_create<o_dots_color_block>(X, Y, -1, false);
     block->hp = hp;
     block->color = color;
     return block;
@@ -113,6 +116,8 @@ o_dots_color_block* dots_color_block_create(int X, int Y, double hp, const std::
 o_dots_chain* dots_chain_create(int X, int Y, double hp) {
     auto* chain = piece_create<o_dots_chain>(X, Y, -6, false);
     chain->hp = hp;
+    // The crossing chain of two hit points shows only while it has them.
+    chain->image_yscale = hp >= 2 ? 1 : 0;
     return chain;
 }
 
@@ -166,6 +171,10 @@ o_dots_fire_2* dots_fire_create(int X, int Y) {
 o_dots_fire_spawner* dots_fire_spawner_create(int X, int Y, int spawn_obj) {
     auto* spawner = piece_create<o_dots_fire_spawner>(X, Y, -3, false);
     spawner->spawn_obj = spawn_obj;
+    if (engine::Current<engine::Tweener>::find()) {
+        spawner->image_alpha = 0;
+        engine::tween(*spawner).to(&engine::Instance::image_alpha, 1).over(0.5).start();
+    }
     return spawner;
 }
 
@@ -294,7 +303,7 @@ void prepare_overlay(SpecialRecord& special, int X, int Y) {
             made = dots_iceblock_create(X, Y, special.h_or(1));
             break;
         case piece::portal:
-            made = dots_portal_create(X, Y, static_cast<int>(special.n_or(0)), special.p_t.value_or(false));
+            made = dots_portal_create(X, Y, static_cast<int>(whole_count(special.n_or(0))), special.p_t.value_or(false));
             break;
         case piece::chain:
             made = dots_chain_create(X, Y, special.h_or(1));
@@ -306,7 +315,7 @@ void prepare_overlay(SpecialRecord& special, int X, int Y) {
             made = dots_powder_create(X, Y);
             break;
         case piece::gate:
-            made = dots_gate_create(X, Y, static_cast<int>(special.n_or(0)), special.h_or(1) != 0);
+            made = dots_gate_create(X, Y, static_cast<int>(whole_count(special.n_or(0))), special.h_or(1) != 0);
             break;
         case piece::lock:
             made = dots_lock_create(X, Y);
@@ -314,8 +323,17 @@ void prepare_overlay(SpecialRecord& special, int X, int Y) {
         default:
             break;
     }
-    if (made)
-        special.i = made->id();
+    if (!made)
+        return;
+    special.i = made->id();
+    // Overlays fade in with the board; the ice only to a veil over its cell.
+    const double alpha = special.t == piece::ice_block ? 0.3 : made->image_alpha;
+    if (engine::Current<engine::Tweener>::find()) {
+        made->image_alpha = 0;
+        engine::tween(*made).to(&engine::Instance::image_alpha, alpha).over(0.5).start();
+    } else {
+        made->image_alpha = alpha;
+    }
 }
 
 void share_bin_letters() {

@@ -14,6 +14,7 @@
 #include "puzzle/effects.h"
 #include "puzzle/hits.h"
 #include "puzzle/level_prepare.h"
+#include "puzzle/movement.h"
 #include "puzzle/puzzle_globals.h"
 
 namespace tolvane {
@@ -65,15 +66,8 @@ void dots_pacman_move(o_dots_pacman& pacman) {
     engine::Runtime& rt = engine::runtime();
     if (auto* eaten = rt.find_as<o_dots_piece>(to->o->i))
         eat_quietly(*eaten);
-    dots_grid_relocate_object(from, to);
-    pacman.X = to_x;
-    pacman.Y = to_y;
-    engine::tween(pacman)
-        .to(&engine::Instance::x, dots_grid_x_in_px(to_x))
-        .to(&engine::Instance::y, dots_grid_y_in_px(to_y))
-        .over(tween_pacman_duration)
-        .ease(engine::Ease::in_out_circ)
-        .start();
+    // A real move: the record goes with it, and the board sees it moving until it has arrived.
+    dots_obj_shift_to(pacman, to_x, to_y, true);
     sound_arr_play(sound_pacman_move);
     const bool horizontal = sides[*choice][0] != 0;
     double engine::Instance::*squashed =
@@ -141,8 +135,8 @@ void o_dots_pacman::on_user_event(int number) {
         return;
     // Only the label's own tween restarts: the step and squash of a move may still be running.
     engine::Tweener::current().discard(label_tween_);
-    label_scale = 1.5;
-    label_tween_ = engine::tween(*this).to(&o_dots_pacman::label_scale, 1).over(0.25).start();
+    tween_pacman_hp_scale_value = 1.5;
+    label_tween_ = engine::tween(*this).to("pacman_hp_scale", 1).over(0.25).start();
 }
 
 std::string o_dots_pacman::draw_label() const {
@@ -151,7 +145,7 @@ std::string o_dots_pacman::draw_label() const {
     if (core && core->list_of_collected_dots.size() > 1 && chain_reaches(*this))
         shown = std::max(0.0, hp - static_cast<double>(core->list_of_collected_dots.size()) +
                                   (core->is_square_action ? 1 : 0));
-    return std::to_string(static_cast<long long>(std::floor(shown)));
+    return std::to_string(whole_count(shown, 999999999));
 }
 
 }  // namespace tolvane

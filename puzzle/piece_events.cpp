@@ -9,9 +9,11 @@
 #include "puzzle/charge_bombs.h"
 #include "puzzle/colours.h"
 #include "puzzle/dots_core.h"
+#include "puzzle/effects.h"
 #include "puzzle/gameflow.h"
 #include "puzzle/goals.h"
 #include "puzzle/hits.h"
+#include "puzzle/piece_rules.h"
 #include "puzzle/pieces.h"
 
 namespace tolvane {
@@ -25,6 +27,7 @@ constexpr int sound_gravity_box_hit = 3;
 constexpr int sound_chain_destroy = 8;
 constexpr int sound_stone_destroy = 9;
 constexpr int sound_pacman_death = 14;
+constexpr int sound_fire_appear = 13;
 // Past this share of the destroy animation the cell gives up the piece's record, so the pieces above
 // start to fall while it still shrinks.
 constexpr double record_release_share = 0.4;
@@ -32,27 +35,6 @@ constexpr double record_release_share = 0.4;
 void count_goal(const std::string& key) {
     if (dots_goal_is_exist(key))
         dots_goal_add_progress(key);
-}
-
-// The ice block under a dot or key loses a hit point; at 0 it goes, and counts for goal 4.
-void crack_ice_under(const o_dots_piece& piece) {
-    o_dots_core* core = dots_core();
-    board_cell* cell = core ? grid_cell(core->grid_of_objects, piece.X, piece.Y) : nullptr;
-    SpecialRecord* ice = dots_grid_find_special_by_type(cell, piece::ice_block);
-    if (!ice)
-        return;
-    const double left = ice->h_or(1) - 1;
-    auto* ice_piece = engine::runtime().find_as<o_dots_iceblock>(ice->i);
-    if (left > 0) {
-        ice->h = left;
-        if (ice_piece)
-            ice_piece->hp = left;
-        return;
-    }
-    count_goal("4");
-    if (ice_piece)
-        engine::runtime().destroy(ice_piece);
-    dots_grid_delete_special(cell, piece::ice_block);
 }
 
 // The small squash of a hit: the axis to 0.9 over 0.09 s and back over 0.09 s.
@@ -157,12 +139,15 @@ void o_dots_chain::delete_own_record() {
 void o_dots_dot::on_death_counted() {
     dots_charge_bomb_charge(color);
     count_goal(color);
-    if (is_flask_effect)
+    if (is_flask_effect) {
         count_goal(std::to_string(piece::flask_marked_dot));
+        if (auto* tutorial = engine::runtime().first<o_dots_tutorial_controller>())
+            tutorial->is_fingerprint_was_match = true;
+    }
 }
 
 void o_dots_dot::on_death_always() {
-    crack_ice_under(*this);
+    dots_iceblock_destroy(*this);
 }
 
 engine::TweenId o_dots_dot::destroy_tween_start() {
@@ -182,7 +167,7 @@ void o_dots_key::on_death_counted() {
 }
 
 void o_dots_key::on_death_always() {
-    crack_ice_under(*this);
+    dots_iceblock_destroy(*this);
 }
 
 void o_dots_stone::on_death_counted() {
@@ -197,10 +182,13 @@ void o_dots_stone::hit_reaction() {
 }
 
 void o_dots_chain::hit_reaction() {
-    if (hp == 0)
+    if (hp == 0) {
         sound_arr_play(sound_chain_destroy);
-    else if (hp == 1)
+    } else if (hp == 1) {
+        // The crossing chain fades out, and the one left gives a little.
+        engine::tween(*this).to(&engine::Instance::image_yscale, 0).over(destroy_seconds).start();
         squash(*this, &engine::Instance::image_xscale);
+    }
 }
 
 void o_dots_gravity_box::hit_reaction() {
@@ -271,7 +259,7 @@ void o_dots_pacman::on_death_counted() {
 
 engine::TweenId o_dots_pacman::destroy_tween_start() {
     engine::Tweener::current().discard(label_tween_);
-    label_tween_ = engine::tween(*this).to(&o_dots_pacman::label_scale, 0).over(0.12).after(0.37).start();
+    label_tween_ = engine::tween(*this).to("pacman_hp_scale", 0).over(0.12).after(0.37).start();
     sound_arr_play(sound_pacman_death, destroy_delay);
     return engine::tween(*this)
         .to(&engine::Instance::image_xscale, 0)
@@ -280,9 +268,32 @@ engine::TweenId o_dots_pacman::destroy_tween_start() {
         .start();
 }
 
-void o_dots_fire_2::on_death_counted() {
+void o_dots_fire_2::on_create() {
+    sound_arr_play(sound_fire_appear);
+}
+
+void o_dots_fire_2::on_death_always() {
     if (o_dots_core* core = dots_core())
         core->is_fired_dot_was_destroyed = true;
+}
+
+void o_dots_gravity_box::on_step() {
+    o_dots_physics_dot::on_step();
+    if (auto* inner = engine::runtime().find_as<o_dots_piece>(inner_piece)) {
+        inner->is_active = false;
+        inner->X = X;
+        inner->Y = Y;
+    }
+}
+
+void o_dots_gravity_box::on_end_step() {
+    auto* inner = engine::runtime().find_as<o_dots_physics_dot>(inner_piece);
+    if (!inner || inner->is_moving)
+        return;
+    inner->x = x;
+    inner->y = y;
+    if (!is_destroyed)
+        inner->image_xscale = image_xscale;
 }
 
 }  // namespace tolvane

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "engine/data/random.h"
+#include "engine/runtime/current.h"
+
+#include "core/audio/sound_table.h"
 #include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
 #include "puzzle/board_cell.h"
@@ -16,6 +21,9 @@
 namespace tolvane {
 
 namespace {
+
+constexpr int sound_goal_dot_leave = 28;
+constexpr double goal_dot_slide_px = 95;
 
 int colour_of(const std::string& key) {
     const auto it = dots_colors.find(key);
@@ -54,7 +62,7 @@ void draw_label_at(engine::Graphics& gfx, double x, double y, const std::string&
 }
 
 std::string number_label(double v) {
-    return std::to_string(static_cast<long long>(std::floor(v)));
+    return std::to_string(whole_count(v, 999999999));
 }
 
 }  // namespace
@@ -82,7 +90,7 @@ void o_dots_physics_dot::on_step() {
         is_in_lock = dots_grid_is_lock(cell) != engine::noone;
         is_in_chain = dots_grid_is_chain(cell) != engine::noone;
         // A piece held in a gravity box stays inactive while inside.
-        const bool boxed = cell && cell->o && cell->o->t == piece::gravity_box;
+        const bool boxed = cell && cell->o && cell->o->t == piece::gravity_box && cell->o->i != id();
         is_active = !is_in_gate && !is_in_lock && !boxed;
     }
     teleport_step();
@@ -120,24 +128,92 @@ int o_dots_dot::draw_colour() const {
     return colour_of(color);
 }
 
+namespace {
+
+// The custom tween properties are known to the tweener running when the piece is made.
+void register_property(const char* name) {
+    if (engine::Current<engine::Tweener>::find() && !engine::Tweener::current().property_is_registered(name))
+        tween_setter_register(name);
+}
+
+}  // namespace
+
+void o_dots_dot::on_create() {
+    register_property("flask_effect_scale");
+}
+
+void o_dots_pacman::on_create() {
+    register_property("pacman_hp_scale");
+}
+
+void o_dots_dot::on_step() {
+    o_dots_physics_dot::on_step();
+    if (booster_shuffle_effect_strength <= 0 && !is_booster_shuffle_effect)
+        return;
+    const double aim = is_booster_shuffle_effect ? 1 : 0;
+    booster_shuffle_effect_strength += (aim - booster_shuffle_effect_strength) * 0.2;
+    if (booster_shuffle_effect_strength < 1e-3 && !is_booster_shuffle_effect)
+        booster_shuffle_effect_strength = 0;
+    const o_dots_core* core = dots_core();
+    if (core && core->counter % 4 == 0) {
+        const long long amplitude = static_cast<long long>(2.5 * booster_shuffle_effect_strength);
+        booster_shuffle_effect_x_target = static_cast<double>(engine::random_int(-amplitude, amplitude));
+        booster_shuffle_effect_y_target = static_cast<double>(engine::random_int(-amplitude, amplitude));
+    }
+    booster_shuffle_effect_x += (booster_shuffle_effect_x_target - booster_shuffle_effect_x) * 0.4;
+    booster_shuffle_effect_y += (booster_shuffle_effect_y_target - booster_shuffle_effect_y) * 0.4;
+}
+
+void o_dots_dot::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    const o_dots_core* core = dots_core();
+    const double counter = core ? static_cast<double>(core->counter) : 0;
+    if (is_rnd_per_turn) {
+        const double pulse = 0.03 * std::sin(counter * std::numbers::pi / 1.5 * std::numbers::pi / 180);
+        draw_piece_sprite(*gfx, "chameleon", 0, dots_grid_x_in_px(X), dots_grid_y_in_px(Y), image_xscale + pulse,
+                          image_yscale + pulse, std::fmod(counter, 360), 0xFFFFFF, image_alpha);
+    }
+    const double at_x = x + booster_shuffle_effect_x;
+    const double at_y = y + booster_shuffle_effect_y;
+    draw_piece_sprite(*gfx, "s_dot", 0, at_x, at_y, image_xscale * flask_effect_scale,
+                      image_yscale * flask_effect_scale, image_angle,
+                      dots_obj_blackout_event_draw(*this, draw_colour()), image_alpha);
+    if (hp == 2)
+        draw_piece_sprite(*gfx, "powder_shield", 0, at_x, at_y, image_xscale, image_yscale, 0, 0xFFFFFF,
+                          image_alpha);
+}
+
 void o_dots_goal_dot::on_step() {
     o_dots_physics_dot::on_step();
-    if (hp != 0 || is_moving || collected_)
+    if (hp != 0 || is_moving)
         return;
-    // At the bottom of its column: counted once, then it slides down, fades and leaves.
-    collected_ = true;
-    is_destroyed = true;
-    if (is_destroy_event)
-        dots_goal_add_progress("9");
-    if (o_dots_core* core = dots_core())
-        dots_grid_delete_object_of(grid_cell(core->grid_of_objects, X, Y), id());
-    const double slide = is_destroy_shifting ? 5 * dots_radius : 0;
-    leave_tween_ = engine::tween(*this)
-                       .to(&engine::Instance::y, y + slide)
-                       .to(&engine::Instance::image_alpha, 0)
-                       .over(0.5)
-                       .on_complete([this] { engine::runtime().destroy(this); })
-                       .start();
+    engine::Tweener& tweener = engine::Tweener::current();
+    if (!collected_) {
+        // At the bottom of its column (or eaten): counted once, and it slides down out of the board.
+        collected_ = true;
+        is_destroyed = true;
+        if (is_destroy_event)
+            dots_goal_add_progress("9");
+        if (is_destroy_shifting)
+            slide_tween_ = engine::tween(*this).to(&engine::Instance::y, y + goal_dot_slide_px).over(0.5).start();
+        return;
+    }
+    if (slide_tween_ != engine::no_tween && tweener.exists(slide_tween_) && !tweener.finished(slide_tween_))
+        return;
+    if (destroy_tween == engine::no_tween) {
+        sound_arr_play(sound_goal_dot_leave, destroy_delay);
+        destroy_tween = engine::tween(*this).to(&engine::Instance::image_alpha, 0).over(0.2).after(destroy_delay).start();
+        return;
+    }
+    const bool done = !tweener.exists(destroy_tween) || tweener.finished(destroy_tween);
+    if (is_delete_from_grid && !is_was_deleted_from_grid && (done || tweener.progress(destroy_tween) > 0.4)) {
+        is_was_deleted_from_grid = true;
+        delete_own_record();
+    }
+    if (done)
+        engine::runtime().destroy(this);
 }
 
 void o_dots_key::on_draw() {
@@ -167,21 +243,7 @@ void o_dots_turn_block::on_draw() {
     gfx->draw_set_alpha(image_alpha);
     gfx->draw_rectangle(x - half * image_xscale, y - half, x + half * image_xscale, y + half, false);
     gfx->draw_set_alpha(1);
-    draw_label_at(*gfx, x, y, number_label(turns), image_alpha);
-}
-
-void o_dots_twin_block::on_draw() {
-    engine::Graphics* gfx = engine::Graphics::find();
-    if (!gfx)
-        return;
-    const auto place = [](const std::string& key) {
-        const auto it = std::find(dots_colors_list.begin(), dots_colors_list.end(), key);
-        return it == dots_colors_list.end() ? 0 : static_cast<int>(it - dots_colors_list.begin());
-    };
-    draw_piece_sprite(*gfx, "s_twin_block", place(color), x, y, image_xscale, image_yscale, 0, 0xFFFFFF,
-                      image_alpha);
-    draw_piece_sprite(*gfx, "s_twin_block", 6 + place(color2), x, y, image_xscale, image_yscale, 0, 0xFFFFFF,
-                      image_alpha);
+    draw_label_at(*gfx, x, y, number_label(turn), image_alpha);
 }
 
 int o_dots_color_block::draw_colour() const {
@@ -216,8 +278,8 @@ void o_dots_black_fire::on_draw() {
     double frame = 0;
     if (const o_dots_core* core = dots_core())
         frame = static_cast<double>(core->counter);
-    const double r = 0.7 * dots_radius + 0.1 * dots_radius * std::sin(frame / 20);
-    gfx->draw_set_alpha(image_alpha);
+    const double r = (1.1 + 0.1 * std::sin(frame / 20)) * dots_radius;
+    gfx->draw_set_alpha(0.9 * image_alpha);
     gfx->draw_circle_colour(x, y, r * image_xscale, engine::make_colour_rgb(255, 160, 64), engine::c_black,
                             false);
     gfx->draw_set_alpha(1);
@@ -256,11 +318,18 @@ void o_dots_pacman::on_draw() {
     draw_piece_sprite(*gfx, dots_get_sprite(22), 0, x, y, image_xscale, height, 0, draw_colour(),
                       image_alpha);
     const double squash = image_xscale != 1 ? image_xscale : image_yscale;
-    draw_label_at(*gfx, x, y, draw_label(), image_alpha, squash * label_scale);
+    draw_label_at(*gfx, x, y, draw_label(), image_alpha, squash * tween_pacman_hp_scale_value);
 }
 
 int o_dots_pacman::draw_colour() const {
     return colour_of(color);
+}
+
+void o_dots_bin_letter::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    draw_piece_sprite(*gfx, "s_bin_letter", 0, x, y, 0.3 * image_xscale, 0.3 * image_xscale, 0, 0xFFFFFF, 1);
 }
 
 std::string o_dots_flask::draw_label() const {

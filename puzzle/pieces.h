@@ -3,9 +3,11 @@
 // What the pieces do when hit comes with the hit rules; here they carry the fields those rules read.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/draw/tween_setters.h"
 #include "engine/runtime/instance.h"
 #include "engine/tween/tween.h"
 
@@ -114,8 +116,14 @@ class o_dots_physics_dot : public o_dots_piece {
     int teleport_phase_ = 0;  // 0 none, 1 shrinking, 2 growing
 };
 
-class o_dots_dot : public o_dots_physics_dot {
+// Its flask mark pops through the "flask_effect_scale" tween property.
+class o_dots_dot : public o_dots_physics_dot, public tween_field_flask_effect_scale {
   public:
+    void on_create() override;
+    // Selection, hits and darkening, the fall, then the tremble of the armed shuffle.
+    void on_step() override;
+    // The per-turn ring, the dot at its trembling position, the powder shield at 2 hit points.
+    void on_draw() override;
     const std::string* selectable_colour() const override { return &color; }
     bool darkens_in_blasts() const override { return true; }
     void on_death_counted() override;
@@ -126,25 +134,30 @@ class o_dots_dot : public o_dots_physics_dot {
     bool is_rnd_per_turn = false;
     std::string booster_hit_color;
     bool is_flask_effect = false;
-    double flask_effect_scale = 1;
     engine::TweenId flask_effect_tween = engine::no_tween;
     bool is_destroyed_by_color_hit = false;
+    bool is_booster_shuffle_effect = false;
+    double booster_shuffle_effect_strength = 0;
+    double booster_shuffle_effect_x_target = 0;
+    double booster_shuffle_effect_y_target = 0;
+    double booster_shuffle_effect_x = 0;
+    double booster_shuffle_effect_y = 0;
 
   protected:
     int draw_sprite_code() const override { return 1; }
-    double draw_frame() const override { return is_rnd_per_turn ? 1 : 0; }
     int draw_colour() const override;
 };
 
 class o_dots_goal_dot : public o_dots_physics_dot {
   public:
+    // At 0 hit points and at rest: counted, slid down, then faded away with its record leaving.
     void on_step() override;
     bool is_goal_dot() const override { return true; }
     bool is_destroy_shifting = true;
 
   private:
     bool collected_ = false;
-    engine::TweenId leave_tween_ = engine::no_tween;
+    engine::TweenId slide_tween_ = engine::no_tween;
 
   protected:
     int draw_sprite_code() const override { return 9; }
@@ -187,21 +200,33 @@ class o_dots_bomb : public o_dots_physics_dot {
 
 class o_dots_stone : public o_dots_physics_dot {
   public:
+    // Made by a bug's burst.
+    bool is_from_bug_appear = false;
     bool darkens_in_blasts() const override { return true; }
     void on_death_counted() override;
     void hit_reaction() override;
+    // Narrows to nothing while fading to 0.3, with its sound at the start; no fast form.
+    engine::TweenId destroy_tween_start() override;
+    // A stone a bug made tells the tutorial once it has nearly grown in.
+    void on_step() override;
+    // Turned a quarter as it narrows.
+    void on_draw() override;
 
   protected:
     int draw_sprite_code() const override { return 14; }
-    double draw_frame() const override { return hp >= 2 ? 1 : 0; }
+    double draw_frame() const override { return std::max(0.0, hp - 1); }
 };
 
 class o_dots_bug : public o_dots_physics_dot {
   public:
     bool holds_the_fall() const override { return is_destroyed && (is_stop_of_physics || is_timer_over); }
+    // Event 2: a timed-out bug swells and bursts into stones as it goes; another shrinks away.
+    void on_user_event(int number) override;
+    void on_alarm(int index) override;
     double timer = 5;
     double number = 3;
-    bool is_stop_of_physics = false;
+    // The board holds its fall a moment after a bug dies.
+    bool is_stop_of_physics = true;
     bool is_timer_over = false;
 
   protected:
@@ -212,32 +237,55 @@ class o_dots_bug : public o_dots_physics_dot {
 // Pieces that stand in their cell.
 class o_dots_bomb_block : public o_dots_piece {
   public:
+    // Its sound at 2 hit points left; a 0.2 s narrowing with its sound, no fast form.
+    void hit_reaction() override;
+    engine::TweenId destroy_tween_start() override;
 
   protected:
     int draw_sprite_code() const override { return 7; }
-    double draw_frame() const override { return hp >= 2 ? 1 : 0; }
+    double draw_frame() const override { return std::max(0.0, hp - 1); }
 };
 
 class o_dots_turn_block : public o_dots_piece {
   public:
     void on_draw() override;
-    double turns = 1;
+    // Every death gives the level its turns.
+    void death_check() override;
+    // A 0.2 s wait beside its "DESTROY" fade; it goes once both are over.
+    void on_user_event(int number) override;
+    double turn = 1;
+    // Whether "DESTROY" has played out, and its fade.
+    engine::TweenId destroy_fade = engine::no_tween;
 };
 
+// Not driven by the stage events: its step breaks its halves and takes it away.
 class o_dots_twin_block : public o_dots_piece {
   public:
+    void on_step() override;
     void on_draw() override;
+    // The halves a chain's damage value breaks, for a chain of `colour`.
+    void chain_hit(int damage, const std::string& colour);
     std::string color;
-    std::string color2;
+    std::string color_2;
+    int color_ind = 0;
+    int color_2_ind = 0;
+    double hp_1 = 1;
+    double hp_2 = 1;
+    // Blasts that reached it and are not yet applied.
+    double is_blown_up = 0;
+    // The blend's darkening after a blast, 0 to 1.
+    double blend_black = 0;
 };
 
 class o_dots_color_block : public o_dots_piece {
   public:
     std::string color;
+    void hit_reaction() override;
+    engine::TweenId destroy_tween_start() override;
 
   protected:
     int draw_sprite_code() const override { return 10; }
-    double draw_frame() const override { return hp >= 2 ? 1 : 0; }
+    double draw_frame() const override { return std::max(0.0, hp - 1); }
     int draw_colour() const override;
     std::string draw_label() const override;
 };
@@ -246,10 +294,9 @@ class o_dots_chain : public o_dots_piece {
   public:
     void delete_own_record() override;
     void hit_reaction() override;
-
-  protected:
-    const char* draw_sprite_name() const override { return "s_chain"; }
-    double draw_frame() const override { return hp >= 2 ? 1 : 0; }
+    engine::TweenId destroy_tween_start() override;
+    // The single chain, and the crossing one at `image_yscale` of its alpha.
+    void on_draw() override;
 };
 
 class o_dots_dead_pixel : public o_dots_piece {
@@ -264,19 +311,36 @@ class o_dots_powder : public o_dots_piece {
 
 class o_dots_link : public o_dots_piece {
   public:
-    bool is_activated = false;
+    void on_create() override { hp = 9999; }
+    void on_step() override;
+    void on_alarm(int index) override;
+    // Event 1 always agrees; event 2 shrinks it once its group has synced; no death check.
+    void on_user_event(int number) override;
+    void death_check() override {}
+    void hit_reaction() override;
+    double progress = 0;
+    bool is_sync_started = false;
+    double sync_progress = 0;
+    double sync_speed = 3;
+    bool is_sync_done = false;
+    std::vector<engine::InstanceId> link_group;
 
   protected:
     int draw_sprite_code() const override { return 8; }
+    double draw_frame() const override { return progress; }
 };
 
 class o_dots_iceblock : public o_dots_piece {
-  protected:
-    const char* draw_sprite_name() const override { return "s_iceblock"; }
+  public:
+    // At 0 hit points it narrows away, counting once, and leaves with its record.
+    void on_step() override;
+    void on_draw() override;
 };
 
 class o_dots_gate : public o_dots_piece {
   public:
+    // A pending hit on a closed gate toggles its whole group.
+    void on_step() override;
     int number = 0;
     bool is_open = true;
 
@@ -288,6 +352,9 @@ class o_dots_gate : public o_dots_piece {
 class o_dots_lock : public o_dots_piece {
   public:
     void on_create() override { image_alpha = 0.8; }
+    // A pending hit lowers it; past half its opening the cell is freed, once.
+    void on_step() override;
+    bool is_was_destroyed = false;
     // The opening once the lock is at 0 (stage_blasts.cpp): its progress 0 to 1, and whether it holds
     // the open-locks stage.
     engine::TweenId open_tween = engine::no_tween;
@@ -304,8 +371,12 @@ class o_dots_portal : public o_dots_piece {
     bool is_in = true;
 };
 
-class o_dots_gravity_box : public o_dots_piece {
+// A falling piece: the piece it holds falls with it, out of play, until the box breaks.
+class o_dots_gravity_box : public o_dots_physics_dot {
   public:
+    // Keeps the held piece out of play and in the box's cell; before drawing, at the box.
+    void on_step() override;
+    void on_end_step() override;
     // User event 15 releases the held piece; the destructions of user events 1 and 2 end in it.
     void on_user_event(int number) override;
     void on_draw() override;
@@ -318,21 +389,28 @@ class o_dots_gravity_box : public o_dots_piece {
     engine::InstanceId inner_piece = engine::noone;
 };
 
-class o_dots_black_fire : public o_dots_piece {
+// Falling pieces both. A hit turns the black fire into a stone of one hit point in its cell while it
+// shrinks away; it never counts as dying.
+class o_dots_black_fire : public o_dots_physics_dot {
   public:
-    // A hit turns it into a stone of one hit point in its cell while it shrinks away.
+    void on_create() override;
     void on_step() override;
     void on_draw() override;
     bool is_inactive = false;
+
+  private:
+    bool is_left_ = false;
 };
 
-class o_dots_fire_2 : public o_dots_piece {
+class o_dots_fire_2 : public o_dots_physics_dot {
   public:
-    void on_death_counted() override;
+    void on_create() override;
+    // Every death of a fire rests the fire a turn.
+    void on_death_always() override;
     bool is_inactive = false;
 
   protected:
-    int draw_sprite_code() const override { return 12; }
+    const char* draw_sprite_name() const override { return "s_fire"; }
 };
 
 class o_dots_fire_spawner : public o_dots_piece {
@@ -364,7 +442,8 @@ class o_dots_charge_bomb : public o_dots_piece {
     engine::TweenId fall_ = engine::no_tween;
 };
 
-class o_dots_pacman : public o_dots_physics_dot {
+// Its label pulses through the "pacman_hp_scale" tween property.
+class o_dots_pacman : public o_dots_physics_dot, public tween_field_pacman_hp_scale {
   public:
     bool holds_the_fall() const override;
     const std::string* selectable_colour() const override { return &color; }
@@ -375,9 +454,9 @@ class o_dots_pacman : public o_dots_physics_dot {
     engine::TweenId destroy_tween_start() override;
     // Its sprite, and the label at its own scale times the pacman's.
     void on_draw() override;
+    void on_create() override;
     std::string color;
     double hp_initial = 1;
-    double label_scale = 1;
 
   protected:
     int draw_sprite_code() const override { return 22; }
@@ -390,6 +469,8 @@ class o_dots_pacman : public o_dots_physics_dot {
 
 class o_dots_flask : public o_dots_piece {
   public:
+    void on_step() override;
+    void hit_reaction() override;
     // Refills instead of dying unless it may be destroyed; marks dots either way.
     void death_check() override;
     double number = 1;
@@ -398,7 +479,7 @@ class o_dots_flask : public o_dots_piece {
 
   protected:
     int draw_sprite_code() const override { return 25; }
-    double draw_frame() const override { return 3 - hp; }
+    double draw_frame() const override { return std::min(std::max(progress, 0.0), 2.0); }
     std::string draw_label() const override;
 };
 
@@ -415,6 +496,8 @@ class o_dots_bin : public o_dots_piece {
 
 class o_dots_bin_letter : public o_dots_piece {
   public:
+    // At a third of a cell, at full alpha.
+    void on_draw() override;
     bool is_dropped = false;
     double drop_delay = 0;
 

@@ -54,6 +54,8 @@ struct CellPainter {
     }
     void text(const std::string& words, double y_shift = 0, engine::Colour colour = engine::c_white,
               double alpha = 1) {
+        // The board's interface font; without one set, nothing would be written.
+        gfx.draw_set_font(gfx.font_find("f_work_sans"));
         gfx.draw_set_halign(engine::HAlign::centre);
         gfx.draw_set_valign(engine::VAlign::middle);
         gfx.draw_set_colour(colour);

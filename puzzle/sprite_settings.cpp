@@ -25,8 +25,10 @@ void o_dots_sprite_settings::on_step() {
 std::string dots_get_sprite(int type) {
     switch (type) {
         case 1:
-        case 12:
             return "s_dot";
+        case 12:
+            // Until the board draws fire in its flow, a flame of its own: never a dot.
+            return "s_fire";
         case 5:
             return "s_portal";
         case 6:
@@ -72,7 +74,7 @@ std::string dots_get_sprite(int type) {
 
 std::string dots_get_sprite(const std::string& key) {
     if (key == "powder_shield" || key == "chameleon")
-        return {};
+        return key;
     int type = 0;
     for (char ch : key) {
         if (ch < '0' || ch > '9')

@@ -16,8 +16,8 @@ class o_dots_sprite_settings : public engine::Instance {
     void on_step() override;
 };
 
-// The sprite name of a piece kind by type code (or "powder_shield", "chameleon"); "" for a kind the
-// table has no picture for.
+// The sprite name of a piece kind by type code (or "powder_shield", "chameleon", which name their own
+// sprites); "" for a kind the table has no picture for.
 std::string dots_get_sprite(int type);
 std::string dots_get_sprite(const std::string& key);
 // The drawing layer's handle of a sprite name, looked up once; no_asset without a drawing layer or

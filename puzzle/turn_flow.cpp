@@ -19,6 +19,7 @@
 #include "puzzle/hits.h"
 #include "puzzle/hud.h"
 #include "puzzle/pacmen.h"
+#include "puzzle/piece_rules.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/squares.h"
@@ -67,6 +68,9 @@ void hit_chain_neighbours(const o_dots_core& core, const std::string& colour) {
     hit_neighbours<o_dots_bug>(core, any);
     hit_neighbours<o_dots_gate>(core, [](const o_dots_gate& g) { return !g.is_open; });
     hit_neighbours<o_dots_link>(core, any);
+    for (o_dots_twin_block* twin : engine::runtime().all<o_dots_twin_block>())
+        if (const int damage = damage_at(core, *twin); damage != 0)
+            twin->chain_hit(damage, colour);
 }
 
 bool pop_up_open() {
@@ -230,6 +234,8 @@ void dots_stage_new_turn(o_dots_core& core) {
 void dots_next_turn(o_dots_core& core) {
     dots_goal_add_progress("max_turns");
     engine::Runtime& rt = engine::runtime();
+    // Keys turn into dots before the pacmen walk, so a pacman may eat one.
+    dots_keys_into_dots();
     for (o_dots_pacman* pacman : rt.all<o_dots_pacman>())
         if (!pacman->is_was_hit)
             dots_pacman_move(*pacman);
@@ -250,6 +256,10 @@ void dots_next_turn(o_dots_core& core) {
         dot->color_ind = dots_color_index(dot->color);
         dot->booster_hit_color = dot->color;
     }
+    dots_overlay_dots_next_turn();
+    dots_bugs_next_turn();
+    // Groups are tested before uncharged links fade, so a link hit in the turn before keeps its group.
+    dots_links_next_turn(core);
     for (o_dots_piece* p : rt.all<o_dots_piece>())
         p->is_was_hit = false;
     core.remain_turns = dots_remain_turns();

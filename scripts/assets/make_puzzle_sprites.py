@@ -84,6 +84,16 @@ def dots():
         "#8a8a8a",
     )
     many("s_dot", [(d0, b0), (d1, b1 + arrow)])
+    # The per-turn dot's ring, turned by the dot as it pulses; and the powder shield over a dot.
+    ring = "".join(
+        st.path(
+            "M%s %s A26 26 0 0 1 %s %s"
+            % (st.f(C + 26 * math.cos(a)), st.f(C + 26 * math.sin(a)), st.f(C + 26 * math.cos(a + 1.2)),
+               st.f(C + 26 * math.sin(a + 1.2))),
+            "none", "#8f96a3", 4)
+        for a in (0, 2.094, 4.189))
+    one("chameleon", lambda: ("", ring))
+    one("powder_shield", lambda: ("", st.circle(C, C, 24, "none", "#b9ad8c", 5) + st.circle(C, C, 24, "#ffffff30")))
     one("s_effect_select_dot", lambda: ("", st.circle(C, C, 28, "none", WH, 4)))
 
     # The goal dot: a dark bead with a gold rim and a white star.
@@ -198,8 +208,17 @@ def blocks():
                 extra='clip-path="url(#%sc)"' % uid,
             )
             frames.append((defs, b))
-        if half == 0:
-            frames.append(("", ""))  # frame 5 is never drawn: halves 0-4 and 6-10
+        # Frames 5 and 11: the half broken, a grey shard with a crack.
+        uid = "tb%d" % half
+        x = 6 if half == 0 else C
+        defs = '<clipPath id="%sc"><rect x="%s" y="0" width="%s" height="%d"/></clipPath>' % (
+            uid, st.f(x), st.f(C - 6), CELL)
+        b = st.group(
+            st.rect(6, 6, 64, 64, 10, "#4a4d55") + st.rect(6, 6, 64, 64, 10, "none", "#2c2e33", 2.5)
+            + crack(40 + half, "#2c2e33", 2.5, x + (C - 6) / 2, C, 30),
+            extra='clip-path="url(#%sc)"' % uid,
+        )
+        frames.append((defs, b))
     many("s_twin_block", frames)
 
     def box(uid, h):
@@ -273,7 +292,29 @@ def specials():
         b = st.rect(12, 24, 34, 28, 14, "none", "url(#ln)", 8) + st.rect(30, 24, 34, 28, 14, "none", "url(#ln)", 8)
         return d, b
 
-    one("s_link", link)
+    def link_charged(charge):
+        # The charge as a glow in the links' colour, one step a frame.
+        d, b = link()
+        glow = ["", "#7fc4ff", "#4fa8ff", "#1e8cff"][charge]
+        if glow:
+            b = st.rect(8, 20, 60, 36, 16, "none", glow, 3 + 2 * charge) + b
+        return d, b
+
+    many("s_link", [link_charged(c) for c in range(4)])
+
+    # Fire: a flame standing on its cell, never a round piece.
+    def fire():
+        d = (
+            '<linearGradient id="fr" x1="0" y1="1" x2="0" y2="0"><stop offset="0" stop-color="#ff4a1c"/>'
+            '<stop offset="1" stop-color="#ffc23a"/></linearGradient>'
+        )
+        outer = (
+            "M38 70 C18 68 12 50 20 36 C22 44 28 46 28 40 C28 26 36 14 46 6 C44 22 58 28 58 46 C58 60 50 70 38 70 Z"
+        )
+        inner = "M38 66 C29 64 27 54 32 47 C34 52 38 51 38 47 C38 41 42 36 46 33 C45 42 50 46 50 54 C50 61 45 66 38 66 Z"
+        return d, st.path(outer, "url(#fr)", "#b8320f", 2) + st.path(inner, "#fff0a0")
+
+    one("s_fire", fire)
 
     def spawner(fire, rim):
         d, b = lit_square(8, 8, 60, 12, rim, "sp" + fire)

@@ -81,7 +81,8 @@ class SpriteLayouts(unittest.TestCase):
         "s_bomb": (3, 76, 76, (38, 38)),
         "s_bomb_block": (2, 76, 76, (38, 38)),
         "s_color_block": (2, 76, 76, (38, 38)),
-        "s_twin_block": (11, 76, 76, (38, 38)),
+        "s_twin_block": (12, 76, 76, (38, 38)),
+        "s_link": (4, 76, 76, (38, 38)),
         "s_gravity_box_clean": (2, 76, 76, (38, 38)),
         "s_charge_bomb": (2, 76, 76, (38, 38)),
         "s_flask": (3, 76, 76, (38, 38)),
@@ -93,7 +94,9 @@ class SpriteLayouts(unittest.TestCase):
     # One-frame pieces of a cell, centred.
     CELL_PIECES = [
         "s_goal_dot",
-        "s_link",
+        "s_fire",
+        "chameleon",
+        "powder_shield",
         "s_fire_spawner",
         "s_black_fire_spawner",
         "s_pacman",

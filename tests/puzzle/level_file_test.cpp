@@ -128,6 +128,14 @@ TEST(LevelFile, BrokenFilesAreRefusedWithTheirFaultAndCell) {
         {"box without ob", cell(0, "{\"o\":{\"t\":15,\"h\":1}}"), 0},
         {"box holding a link", cell(0, "{\"o\":{\"t\":15,\"h\":1,\"ob\":{\"t\":8}}}"), 0},
         {"box holding a bad dot", cell(0, "{\"o\":{\"t\":15,\"h\":1,\"ob\":{\"t\":1,\"c\":\"z\"}}}"), 0},
+        {"gate n 1e300", cell(1, "{\"s\":{\"24\":{\"t\":24,\"n\":1e300,\"h\":true}}}"), 1},
+        {"stone h 0.5", cell(3, "{\"o\":{\"t\":14,\"h\":0.5}}"), 3},
+        {"stone h -1", cell(3, "{\"o\":{\"t\":14,\"h\":-1}}"), 3},
+        {"stone h 1000", cell(3, "{\"o\":{\"t\":14,\"h\":1000}}"), 3},
+        {"bin n -1", cell(3, "{\"o\":{\"t\":27,\"n\":-1}}"), 3},
+        {"turn block trn 0", cell(3, "{\"o\":{\"t\":11,\"trn\":0}}"), 3},
+        {"turn block trn 1e300", cell(3, "{\"o\":{\"t\":11,\"trn\":1e300}}"), 3},
+        {"boxed stone h 0.5", cell(3, "{\"o\":{\"t\":15,\"h\":1,\"ob\":{\"t\":14,\"h\":0.5}}}"), 3},
         {"goal 2.5", goal("r", 2.5), -1},
         {"goal text", goal("r", "ten"), -1},
         {"no max_turns", edited("round_trip_3x2.save", [](Value& r) { r["goals"].erase("max_turns"); }), -1},
@@ -139,10 +147,17 @@ TEST(LevelFile, BrokenFilesAreRefusedWithTheirFaultAndCell) {
         EXPECT_FALSE(fault.fault.empty()) << c.name;
         EXPECT_EQ(fault.cell_index, c.cell) << c.name << ": " << fault.fault;
     }
+    // A refused count names its field.
+    LevelFault named;
+    EXPECT_FALSE(dots_level_parse(cell(3, "{\"o\":{\"t\":14,\"h\":0.5}}"), &named));
+    EXPECT_NE(named.fault.find("\"h\""), std::string::npos) << named.fault;
     // What may stand: "rnd" dots, "any" colour blocks, flags spelled either way.
     for (const char* ok :
          {"{\"o\":{\"t\":1,\"c\":\"rnd_per_turn\"}}", "{\"o\":{\"t\":10,\"c\":\"any\",\"h\":1}}",
-          "{\"s\":{\"24\":{\"t\":24,\"n\":1,\"h\":1}}}", "{\"s\":{\"5\":{\"t\":5,\"n\":1,\"p_t\":1}}}"})
+          "{\"s\":{\"24\":{\"t\":24,\"n\":1,\"h\":1}}}", "{\"s\":{\"5\":{\"t\":5,\"n\":1,\"p_t\":1}}}",
+          // The edges of the counts' range.
+          "{\"o\":{\"t\":14,\"h\":999}}", "{\"o\":{\"t\":27,\"n\":0}}", "{\"o\":{\"t\":11,\"trn\":1}}",
+          "{\"o\":{\"t\":11,\"trn\":999}}"})
         EXPECT_TRUE(dots_level_parse(cell(0, ok))) << ok;
 }
 

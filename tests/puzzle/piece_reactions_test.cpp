@@ -69,6 +69,8 @@ TEST_F(PieceReactionsTest, HitReactionsSoundAtTheirHitPoints) {
     const Case cases[] = {
         {"stone left with 1", 2, 9}, {"stone left with 2", 3, -1}, {"box left with 1", 2, 3},
         {"box left with 0", 1, -1},  {"chain broken", 1, 8},
+        {"bomb block left with 2", 3, 0}, {"bomb block left with 1", 2, -1},
+        {"colour block left with 2", 3, 0}, {"colour block left with 0", 1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,6 +83,10 @@ TEST_F(PieceReactionsTest, HitReactionsSoundAtTheirHitPoints) {
             ObjectRecord held(piece::dot);
             held.c = "r";
             piece = dots_gravity_box_create(0, 0, c.hp, held);
+        } else if (what.rfind("bomb block", 0) == 0) {
+            piece = dots_bomb_block_create(2, 0, c.hp);
+        } else if (what.rfind("colour block", 0) == 0) {
+            piece = dots_color_block_create(2, 0, c.hp, "any");
         } else {
             piece = dots_chain_create(2, 0, c.hp);
         }
@@ -88,7 +94,7 @@ TEST_F(PieceReactionsTest, HitReactionsSoundAtTheirHitPoints) {
         EXPECT_TRUE(dots_obj_hit(piece, 1));
         runtime.step_frame();
         EXPECT_EQ(piece->hp, c.hp - 1);
-        for (int row : {3, 8, 9})
+        for (int row : {0, 3, 8, 9})
             EXPECT_EQ(voices(row), row == c.row ? 1 : 0) << "row " << row;
         runtime.destroy(piece);
         runtime.step_frame();
@@ -214,14 +220,14 @@ TEST_F(PieceReactionsTest, TheLabelPulseLeavesAPacmansStepRunning) {
     runtime.step_frame();
     core().list_of_collected_dots = {pacman->id()};
     runtime.perform_user_event(pacman->id(), 10);
-    EXPECT_DOUBLE_EQ(pacman->label_scale, 1.5);
+    EXPECT_DOUBLE_EQ(pacman->tween_pacman_hp_scale_value, 1.5);
     core().list_of_collected_dots.clear();
     frames(40);
     EXPECT_DOUBLE_EQ(pacman->x, target_x);
     EXPECT_DOUBLE_EQ(pacman->y, target_y);
     EXPECT_DOUBLE_EQ(pacman->image_xscale, 1);
     EXPECT_DOUBLE_EQ(pacman->image_yscale, 1);
-    EXPECT_DOUBLE_EQ(pacman->label_scale, 1);
+    EXPECT_DOUBLE_EQ(pacman->tween_pacman_hp_scale_value, 1);
 }
 
 }  // namespace

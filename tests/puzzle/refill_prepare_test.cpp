@@ -184,7 +184,8 @@ TEST_F(PuzzleBoardTest, ColumnBottomsSkipSpacesAndAnAllPassColumnHasNone) {
     ASSERT_TRUE(level);
     ObjectRecord space(piece::space);
     level->grid.at(0, 1).o = space;  // column 0: a space at the bottom
-    level->grid.at(2, 1).o.emplace(piece::flask);
+    ObjectRecord flask(piece::flask);
+    level->grid.at(2, 1).o = flask;
     level->grid.at(2, 1).o->n = 1;  // column 2: a space over a flask
     dots_goal_init();
     dots_level_settings_apply(level->settings);

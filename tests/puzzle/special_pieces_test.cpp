@@ -8,6 +8,7 @@
 #include "puzzle/hits.h"
 #include "puzzle/level_prepare.h"
 #include "puzzle/pacmen.h"
+#include "puzzle/sprite_settings.h"
 
 namespace tolvane {
 namespace {
@@ -140,6 +141,20 @@ TEST_F(SpecialPiecesTest, AFireFromThisTurnRestsAndABlackFireHitBecomesAStone) {
     EXPECT_EQ(cell.o->t, piece::stone);
     EXPECT_EQ(cell.o->h_or(0), 1);
     EXPECT_TRUE(core().is_black_fire_was_destroyed);
+
+    // A blast is one hit as well: it leaves a stone of one hit point.
+    board_cell& other = core().grid_of_objects.at(3, 0);
+    if (auto* dot = piece_at(3, 0))
+        runtime.destroy(dot);
+    ObjectRecord second(piece::black_fire);
+    o_dots_black_fire* blasted = dots_black_fire_create(3, 0);
+    second.i = blasted->id();
+    dots_grid_set_object(&other, std::move(second));
+    blasted->is_blowing_up_from_bomb = 2;
+    runtime.step_frame();
+    ASSERT_TRUE(other.o);
+    EXPECT_EQ(other.o->t, piece::stone);
+    EXPECT_EQ(other.o->h_or(0), 1);
 }
 
 }  // namespace
@@ -175,6 +190,61 @@ TEST_F(FireSpawnerTest, EqualDistancesKeepInstanceOrder) {
 
 TEST_F(FireSpawnerTest, TheNearerFireGoesFirst) {
     expect_burned({3, 3}, {2, 1});
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// Fire, black fire and the gravity box fall: each stands over a hole made below it, and the falling
+// stage takes it down, the box with the piece it holds.
+TEST_F(SpecialPiecesTest, FireBlackFireAndABoxWithItsPieceFallIntoAHole) {
+    const auto hole = [&](int x, int y) {
+        board_cell& c = core().grid_of_objects.at(x, y);
+        runtime.destroy(piece_at(x, y));
+        c.o.reset();
+    };
+    const auto put = [&](int x, int y, int type, o_dots_piece* made) {
+        board_cell& c = core().grid_of_objects.at(x, y);
+        ObjectRecord record(type);
+        record.i = made->id();
+        c.o = std::move(record);
+    };
+    // Fire at (1, 1) already; black fire at (3, 0); a box holding a red dot at (4, 0).
+    hole(1, 2);
+    hole(3, 0);
+    put(3, 0, piece::black_fire, dots_black_fire_create(3, 0));
+    hole(3, 1);
+    hole(4, 0);
+    ObjectRecord box_record(piece::gravity_box);
+    box_record.h = 1;
+    box_record.ob = std::make_unique<ObjectRecord>(piece::dot);
+    box_record.ob->c = "r";
+    o_dots_gravity_box* box = dots_gravity_box_create(4, 0, 1, *box_record.ob);
+    box_record.i = box->id();
+    core().grid_of_objects.at(4, 0).o = std::move(box_record);
+    auto* held = runtime.find_as<o_dots_dot>(box->inner_piece);
+    ASSERT_TRUE(held);
+    hole(4, 1);
+    runtime.step_frame();
+    EXPECT_TRUE(box->is_active);
+    EXPECT_FALSE(held->is_active);
+
+    core().current_gameflow_stage = gameflow::falling;
+    ASSERT_GT(settle(), 0);
+    rest();
+    runtime.step_frame();
+    EXPECT_EQ(type_at(1, 2), piece::fire);
+    EXPECT_EQ(type_at(3, 1), piece::black_fire);
+    EXPECT_EQ(type_at(4, 1), piece::gravity_box);
+    EXPECT_EQ(box->Y, 1);
+    EXPECT_EQ(held->Y, 1);
+    EXPECT_EQ(held->y, box->y);
+    EXPECT_FALSE(held->is_active);
+    // Fire never draws as a dot.
+    EXPECT_NE(dots_get_sprite(piece::fire), dots_get_sprite(piece::dot));
 }
 
 }  // namespace
