@@ -70,6 +70,14 @@ std::vector<std::string> story_text_form_problems(std::string_view own, std::str
         }
     const std::vector<std::string_view> parts = plot_text_split(text);
     const std::vector<std::string_view> own_parts = plot_text_split(own);
+    // The split takes any "---" for a separator: only "\n---\n" gives back the text it split.
+    std::string rejoined;
+    for (std::size_t k = 0; k < parts.size(); ++k)
+        rejoined.append(k ? "\n---\n" : "").append(parts[k]);
+    if (rejoined != text) {
+        problems.emplace_back("\"---\" other than on a line of its own between parts");
+        return problems;
+    }
     if (parts.size() != own_parts.size()) {
         problems.push_back(std::to_string(parts.size()) + " part(s), the plot's text has " +
                            std::to_string(own_parts.size()));
@@ -82,8 +90,6 @@ std::vector<std::string> story_text_form_problems(std::string_view own, std::str
             problems.push_back(where + "an empty part");
             continue;
         }
-        if (part.find("---") != std::string_view::npos)
-            problems.push_back(where + "\"---\" other than on a line of its own between parts");
         if (is_blank(part.front()) || is_blank(part.back()))
             problems.push_back(where + "begins or ends with a blank");
         for (std::size_t at = 0; at < part.size(); ++at) {
