@@ -9,7 +9,7 @@ set -euo pipefail
 # an HTTPS server and run python3 for the plot check.
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libcsv-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libgl1-mesa-dri mesa-utils
   nlohmann-json3-dev libcurl4-openssl-dev ca-certificates

@@ -16,7 +16,8 @@ std::vector<std::string> link_marks(std::string_view part) {
     std::vector<std::string> marks;
     static constexpr std::string_view open = "[link=";
     static constexpr std::string_view close = "[/link]";
-    for (std::size_t at = 0; at < part.size();) {
+    std::size_t at = 0;
+    while ((at = part.find('[', at)) != std::string_view::npos) {
         if (part.compare(at, open.size(), open) == 0) {
             const std::size_t end = part.find(']', at + open.size());
             if (end == std::string_view::npos) {

@@ -1,5 +1,7 @@
 #include "tools/plot/translation_files.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -30,6 +32,16 @@ std::string random_suffix() {
     return suffix;
 }
 
+// A hidden name beside a file or folder: ".<name>.<tag><random>".
+std::string hidden_name(const fs::path& path, std::string_view tag) {
+    std::string name(1, '.');
+    name += path.filename().string();
+    name += '.';
+    name += tag;
+    name += random_suffix();
+    return name;
+}
+
 bool write_plain(const fs::path& path, std::string_view text, std::string& error) {
     if (fault_now()) {
         error = path.string() + ": write failed (injected)";
@@ -40,7 +52,9 @@ bool write_plain(const fs::path& path, std::string_view text, std::string& error
         error = path.string() + ": cannot be written";
         return false;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    // Flushed and synced before the rename, so a crash never leaves a renamed file without its bytes.
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0 &&
+                         ::fsync(fileno(file)) == 0;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
         error = path.string() + ": write failed";
@@ -76,7 +90,7 @@ bool tool_write_file(const fs::path& path, std::string_view text, std::string& e
     std::error_code code;
     if (path.has_parent_path())
         fs::create_directories(path.parent_path(), code);
-    const fs::path temporary = path.parent_path() / ("." + path.filename().string() + "." + random_suffix());
+    const fs::path temporary = path.parent_path() / hidden_name(path, "");
     if (!write_plain(temporary, text, error)) {
         fs::remove(temporary, code);
         return false;
@@ -94,7 +108,7 @@ bool tool_write_folder(const fs::path& folder, const std::map<std::string, std::
     std::error_code code;
     const fs::path target = fs::absolute(folder, code);
     fs::create_directories(target.parent_path(), code);
-    const fs::path fresh = target.parent_path() / ("." + target.filename().string() + ".new." + random_suffix());
+    const fs::path fresh = target.parent_path() / hidden_name(target, "new.");
     fs::create_directory(fresh, code);
     if (code) {
         error = fresh.string() + ": " + code.message();
@@ -105,7 +119,7 @@ bool tool_write_folder(const fs::path& folder, const std::map<std::string, std::
             fs::remove_all(fresh, code);
             return false;
         }
-    const fs::path old = target.parent_path() / ("." + target.filename().string() + ".old." + random_suffix());
+    const fs::path old = target.parent_path() / hidden_name(target, "old.");
     const bool had_old = fs::exists(target, code);
     if (had_old) {
         fs::rename(target, old, code);

@@ -232,16 +232,27 @@ void plot_import_check(const PlotDatabase& db, PlotImport& import) {
 }
 
 std::string quelt_plot_array_export(const PlotDatabase& db, const PlotImport& import) {
-    nlohmann::ordered_json table = nlohmann::ordered_json::object();
+    // The layout of an ordered dump(1), written straight: a JSON object's keys are found one by one,
+    // which costs a tab of hundreds of ids dearly.
+    std::string out = "{";
+    bool first_tab = true;
     for (const plot_tab& tab : db.project_tabs()) {
-        nlohmann::ordered_json texts = nlohmann::ordered_json::object();
+        out += first_tab ? "\n " : ",\n ";
+        first_tab = false;
+        out += nlohmann::json(tab.name).dump() + ": {";
+        bool first = true;
         if (auto found = import.tabs.find(tab.name); found != import.tabs.end())
-            for (const auto& [id, entry] : found->second)
-                if (!entry.text.empty())
-                    texts[std::to_string(id)] = entry.text;
-        table[tab.name] = std::move(texts);
+            for (const auto& [id, entry] : found->second) {
+                if (entry.text.empty())
+                    continue;
+                out += first ? "\n  \"" : ",\n  \"";
+                first = false;
+                out += std::to_string(id) + "\": " + nlohmann::json(entry.text).dump();
+            }
+        out += first ? "}" : "\n }";
     }
-    return table.dump(1) + "\n";
+    out += first_tab ? "}\n" : "\n}\n";
+    return out;
 }
 
 std::string plot_import_output_name(const std::string& name, std::size_t column) {

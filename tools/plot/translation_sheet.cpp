@@ -53,7 +53,7 @@ std::string row_name(std::size_t row) {
 
 // A cell's line breaks as the game has them.
 std::string cell_line_feeds(std::string cell) {
-    if (cell.find_first_of("\r\\") == std::string::npos)
+    if (std::none_of(cell.begin(), cell.end(), [](char c) { return c == '\r' || c == '\\'; }))
         return cell;
     std::string out;
     out.reserve(cell.size());
@@ -131,8 +131,11 @@ SheetReadResult sheet_read(std::string_view bytes) {
                 ++i;
                 continue;
             }
-            cell += c;
-            ++i;
+            // The run up to the next quote is the cell's as it stands.
+            const std::size_t quote = bytes.find('"', i);
+            const std::size_t end = quote == std::string_view::npos ? size : quote;
+            cell.append(bytes.substr(i, end - i));
+            i = end;
             continue;
         }
         if (c == '"' && cell.empty() && !cell_started) {
@@ -163,9 +166,12 @@ SheetReadResult sheet_read(std::string_view bytes) {
             continue;
         }
         after_separator = false;
-        cell += c;
+        std::size_t end = i;
+        while (end < size && bytes[end] != ';' && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        cell.append(bytes.substr(i, end - i));
         cell_started = true;
-        ++i;
+        i = end;
     }
     if (quoted) {
         result.problems.push_back(row_name(quote_row) + ": a quote opened here is never closed");
