@@ -190,11 +190,13 @@ bool sources_in_place(const std::string& lang, const std::map<std::string, std::
         err << "the translation sources do not build (plot_build.py's messages above); nothing was changed\n";
         return false;
     }
+    std::map<fs::path, std::string> targets;
     for (const auto& [name, text] : files)
-        if (!tool_write_file(content / "translations" / lang / name, text, error)) {
-            err << error << "\n";
-            return false;
-        }
+        targets[content / "translations" / lang / name] = text;
+    if (!tool_write_files_together(targets, error)) {
+        err << error << "\n";
+        return false;
+    }
     out << "wrote " << files.size() << " sources into " << (content / "translations" / lang).string() << "\n";
     return run_program({"python3", builder}) == 0;
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <random>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/data/files.h"
 
@@ -100,6 +102,33 @@ bool tool_write_file(const fs::path& path, std::string_view text, std::string& e
         error = path.string() + ": " + code.message();
         fs::remove(temporary, code);
         return false;
+    }
+    return true;
+}
+
+bool tool_write_files_together(const std::map<fs::path, std::string>& files, std::string& error) {
+    std::error_code code;
+    std::vector<std::pair<fs::path, fs::path>> written;  // temporary, target
+    auto remove_written = [&] {
+        for (const auto& [temporary, target] : written)
+            fs::remove(temporary, code);
+    };
+    for (const auto& [path, text] : files) {
+        const fs::path temporary = path.parent_path() / hidden_name(path, "");
+        if (!write_plain(temporary, text, error)) {
+            fs::remove(temporary, code);
+            remove_written();
+            return false;
+        }
+        written.emplace_back(temporary, path);
+    }
+    for (const auto& [temporary, target] : written) {
+        fs::rename(temporary, target, code);
+        if (code) {
+            error = target.string() + ": " + code.message();
+            remove_written();
+            return false;
+        }
     }
     return true;
 }

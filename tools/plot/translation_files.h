@@ -17,6 +17,10 @@ std::optional<std::string> tool_read_file(const std::filesystem::path& path, std
 // Writes to a temporary file beside the target, then renames it over: a failure leaves the old file.
 bool tool_write_file(const std::filesystem::path& path, std::string_view text, std::string& error);
 
+// Writes every file (path to text) beside its target first, then renames them all into place: a failed
+// write changes none of them.
+bool tool_write_files_together(const std::map<std::filesystem::path, std::string>& files, std::string& error);
+
 // Writes every file (name to text) into a new folder beside `folder`, then puts it in `folder`'s place:
 // a failed write leaves the old folder and its files as they were.
 bool tool_write_folder(const std::filesystem::path& folder, const std::map<std::string, std::string>& files,
