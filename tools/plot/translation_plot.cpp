@@ -296,7 +296,9 @@ std::map<std::string, std::string> plot_import_sources(const PlotDatabase& db, c
             if (entry.text.empty())
                 continue;
             any = true;
-            text += "\n" + std::to_string(id) + "\n";
+            text += '\n';
+            text += std::to_string(id);
+            text += '\n';
             bool first = true;
             for (const std::string& part : node_parts(entry.text)) {
                 if (!first)
