@@ -21,7 +21,8 @@ std::vector<std::string> link_marks(std::string_view part) {
         if (part.compare(at, open.size(), open) == 0) {
             const std::size_t end = part.find(']', at + open.size());
             if (end == std::string_view::npos) {
-                marks.emplace_back("[link=" + std::string(part.substr(at + open.size())));
+                marks.emplace_back(open);
+                marks.back().append(part.substr(at + open.size()));
                 break;
             }
             marks.emplace_back(part.substr(at + open.size(), end - at - open.size()));
@@ -42,7 +43,8 @@ std::vector<std::string> variable_names(std::string_view part) {
     for (std::size_t at = part.find('@'); at != std::string_view::npos;) {
         const std::size_t end = part.find('@', at + 1);
         if (end == std::string_view::npos) {
-            names.emplace_back("@" + std::string(part.substr(at + 1)));
+            names.emplace_back(1, '@');
+            names.back().append(part.substr(at + 1));
             break;
         }
         names.emplace_back(part.substr(at + 1, end - at - 1));
