@@ -282,7 +282,7 @@ int import(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 1;
     }
     const std::string name = options.values.count("--name") ? options.values["--name"] : sheet_path.filename().string();
-    const std::string file = plot_import_output_name(name, *column) + ".json";
+    const std::string file = plot_import_output_name(name, *column);
     if (!tool_is_safe_file_name(file)) {
         err << "\"" << file << "\" cannot be a file name\n";
         return 1;
@@ -436,7 +436,7 @@ int strings_import(const std::vector<std::string>& args, std::ostream& out, std:
         err << imported.problems.size() << " problem(s); nothing was written\n";
         return 1;
     }
-    const std::string file = interface_import_output_name(path.filename().string(), n) + ".json";
+    const std::string file = interface_import_output_name(path.filename().string(), n);
     std::string error;
     if (!tool_write_file(dir / file, quelt_interface_array_export(imported), error)) {
         err << error << "\n";
