@@ -25,6 +25,7 @@
 #include "narrative/chat_message.h"
 #include "narrative/plot_database.h"
 #include "narrative/plot_graph.h"
+#include "story_text/story_text_form.h"
 #include "story_text/story_text_table.h"
 
 namespace tolvane {
@@ -269,6 +270,46 @@ TEST(StoryData, EveryStoryTableHoldsEveryTabWithTheSamePartCounts) {
     EXPECT_TRUE(problems.empty()) << listing(problems);
 }
 
+// Each text keeps its node's form, so a translation shows as the plot's text does: its parts, links,
+// variables and group notices where the plot's text has them, no empty or padded part, no stray "---".
+TEST(StoryData, EveryStoryTextKeepsTheFormOfItsNodesOwnText) {
+    const PlotDatabase& db = story();
+    ASSERT_GT(db.tab_count(), 0u);
+    std::vector<std::string> problems;
+    for (const char* code : story_languages) {
+        const std::string file = std::string("plot/story_text_") + code + ".json";
+        for (const auto& [tab_name, texts] : story_text_table_read(file))
+            for (const auto& [id, text] : texts) {
+                const plot_node* node = db.node(tab_name, id);
+                if (!node || !is_text_line(*node))
+                    continue;  // named by the test above
+                for (const std::string& problem : story_text_form_problems(*node->text, text))
+                    problems.push_back(file + ": " + where(tab_name, id) + ": " + problem);
+            }
+    }
+    EXPECT_TRUE(problems.empty()) << listing(problems);
+}
+
+// The form check itself, one broken text a rule, so that the test above can fail.
+TEST(StoryData, TheFormCheckRefusesEachBrokenRule) {
+    const std::string own = "GROUP:Bill added @oliver@\n---\nSee [link=fiona]Fiona[/link].";
+    const std::vector<std::pair<const char*, std::string>> broken = {
+        {"part count", "GROUP:Билл добавил @oliver@"},
+        {"empty part", "GROUP:Билл добавил @oliver@\n---\n"},
+        {"blank at an end", "GROUP:Билл добавил @oliver@ \n---\nСмотри [link=fiona]Фиону[/link]."},
+        {"stray separator", "GROUP:Билл добавил @oliver@\n---\nСмотри --- [link=fiona]Фиону[/link]."},
+        {"link key", "GROUP:Билл добавил @oliver@\n---\nСмотри [link=fion]Фиону[/link]."},
+        {"link moved to another part", "GROUP:Билл [link=fiona]добавил[/link] @oliver@\n---\nСмотри Фиону."},
+        {"variable", "GROUP:Билл добавил @olivier@\n---\nСмотри [link=fiona]Фиону[/link]."},
+        {"group notice", "Билл добавил @oliver@\n---\nСмотри [link=fiona]Фиону[/link]."},
+        {"control character", "GROUP:Билл добавил @oliver@\n---\nСмотри\r[link=fiona]Фиону[/link]."},
+    };
+    EXPECT_TRUE(story_text_form_problems(own, "GROUP:Билл добавил @oliver@\n---\nСмотри [link=fiona]Фиону[/link].")
+                    .empty());
+    for (const auto& [rule, text] : broken)
+        EXPECT_FALSE(story_text_form_problems(own, text).empty()) << rule;
+}
+
 // A node the chat shows as a message of its own: not a silent node, a pass or a typing pause.
 bool shows_a_message(const plot_node& node) {
     return node.type_of_node == static_cast<int>(plot_node_type::phrase) && node.text &&
@@ -454,6 +495,50 @@ TEST(StoryData, Summary) {
         out << ", " << code << " " << words << " (" << translated << " of " << lines << " lines)";
     }
     out << "\n";
+    // The shape of each translation: its separators, links and longest texts, in characters.
+    for (const char* code : story_languages) {
+        if (std::string_view(code) == "en")
+            continue;
+        const StoryTextTable table = story_text_table_read(std::string("plot/story_text_") + code + ".json");
+        std::size_t tabs = 0, texts = 0, separators = 0, split_texts = 0, links = 0;
+        std::size_t most_parts = 0, longest = 0, longest_part = 0;
+        std::string most_parts_at, longest_at, longest_part_at;
+        auto characters = [](std::string_view text) {
+            return static_cast<std::size_t>(
+                std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        };
+        for (const plot_tab& entry : db.project_tabs()) {
+            auto tab = table.find(entry.name);
+            if (tab == table.end())
+                continue;
+            ++tabs;
+            for (const auto& [id, text] : tab->second) {
+                ++texts;
+                const std::vector<std::string_view> parts = plot_text_split(text);
+                separators += parts.size() - 1;
+                split_texts += parts.size() > 1;
+                for (std::size_t at = text.find("[link="); at != std::string::npos; at = text.find("[link=", at + 1))
+                    ++links;
+                if (parts.size() > most_parts) {
+                    most_parts = parts.size();
+                    most_parts_at = where(entry.name, id);
+                }
+                if (characters(text) > longest) {
+                    longest = characters(text);
+                    longest_at = where(entry.name, id);
+                }
+                for (std::string_view part : parts)
+                    if (characters(part) > longest_part) {
+                        longest_part = characters(part);
+                        longest_part_at = where(entry.name, id);
+                    }
+            }
+        }
+        out << "story text " << code << ": " << tabs << " tabs, " << texts << " texts, " << separators
+            << " separators in " << split_texts << " texts, at most " << most_parts << " parts (" << most_parts_at
+            << "), " << links << " links, the longest text " << longest << " characters (" << longest_at
+            << "), the longest part " << longest_part << " (" << longest_part_at << ")\n";
+    }
 
     const ending_walk walk = walk_endings(db);
     for (const auto& [key, states] : walk.endings) {

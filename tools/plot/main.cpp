@@ -12,15 +12,18 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/globals.h"
 #include "core/log.h"
 #include "engine/data/files.h"
 #include "tools/plot/commands.h"
 #include "tools/plot/plot_tools.h"
+#include "tools/plot/translation_commands.h"
 
 namespace {
 
@@ -49,12 +52,26 @@ const plot_command commands[] = {
     {"reputation", {}, "reputation", plot_command_reputation},
 };
 
+// The translation round trip's commands read their own options: `tolvane-plot NAME [ARGS...]`.
+struct translation_command {
+    std::string_view name;
+    int (*run)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+};
+
+const translation_command translation_commands[] = {
+    {"sheet-export", sheet_export},     {"import", import},
+    {"writeback", writeback},           {"strings-export", strings_export},
+    {"strings-import", strings_import},
+};
+
 int usage(const std::string& problem) {
     if (!problem.empty())
         std::fprintf(stderr, "tolvane-plot: %s\n", problem.c_str());
     std::fprintf(stderr, "usage: tolvane-plot [--data DIR] [--out DIR] COMMAND [OPTIONS]\ncommands:\n");
     for (const plot_command& command : commands)
         std::fprintf(stderr, "  %s\n", std::string(command.synopsis).c_str());
+    for (const translation_command& command : translation_commands)
+        std::fprintf(stderr, "  %s ...\n", std::string(command.name).c_str());
     return plot_status_usage;
 }
 
@@ -96,6 +113,10 @@ struct temporary_save_area {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2)
+        for (const translation_command& command : translation_commands)
+            if (command.name == argv[1])
+                return command.run(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     const std::span<char*> args(argv + 1, static_cast<std::size_t>(argc - 1));
     plot_run run;
     const plot_command* command = nullptr;
