@@ -1,5 +1,6 @@
-// The story played to its end by the player bot through the real screens, from an empty save folder:
-// two opposite endings in two languages, and a run killed again and again that still ends the same.
+// The story played to its end by the player bot through the real screens, its levels' boards
+// included, from an empty save folder: two opposite endings in two languages, and a run killed again
+// and again that still ends the same.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -116,6 +117,14 @@ TEST_P(PlaythroughEnding, ReachesTheCreditsWithItsHistoriesReputationAndEpilogue
         for (double id : ids)
             saved[tab].push_back(node_of(id));
     EXPECT_EQ(saved, delivered);
+
+    // Every star was won on the board: each level started came up, ended won or lost, and was played
+    // move by move; no gate was passed by a stand-in.
+    EXPECT_FALSE(r.contains("stand_in_passes"));
+    EXPECT_GT(r["levels_won"].get<int>(), 0);
+    EXPECT_EQ(r["levels_played"], r["levels_started"]);
+    EXPECT_EQ(r["levels_played"].get<int>(), r["levels_won"].get<int>() + r["levels_lost"].get<int>());
+    EXPECT_GT(r["turns"].get<int>(), r["levels_played"].get<int>());
 
     EXPECT_GT(r["reputation_changes"].get<int>(), 0);
     EXPECT_EQ(r["reputation_changes_seen"], r["reputation_changes"]);
