@@ -69,6 +69,12 @@ class Playthrough : public ::testing::Test {
         return out;
     }
 
+    // A save file of a folder as JSON (null when it cannot be read).
+    json saved(const std::string& save, const std::string& file) {
+        std::ifstream in(dir_ / save / file);
+        return in ? json::parse(in, nullptr, false) : json();
+    }
+
     fs::path dir_;
 };
 
@@ -144,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, PlaythroughEnding,
                              return std::string(info.param.keys);
                          });
 
+// Twenty kills at random frames and one in the middle of a level's drag: the story goes on from its
+// saves to the same end, with the same histories, stars and coins.
 TEST_F(Playthrough, ARunKilledAtTwentyFramesGoesOnFromItsSavesToTheSameEnd) {
     const json whole = play("whole", "--ending TFT");
     ASSERT_TRUE(whole.is_object()) << log("whole");
@@ -157,20 +165,37 @@ TEST_F(Playthrough, ARunKilledAtTwentyFramesGoesOnFromItsSavesToTheSameEnd) {
         at.push_back(std::uniform_int_distribution<long long>(300, frames - 300)(draw));
     std::sort(at.begin(), at.end());
     long long before = 0;
-    for (long long kill : at) {
-        const long long span = std::max(200LL, kill - before);
-        before = kill;
+    bool killed_in_level = false;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const long long span = std::max(200LL, at[i] - before);
+        before = at[i];
         int status = 0;
         const json r = play("killed", "--ending TFT --kill-at " + std::to_string(span), &status);
         if (r.is_object() && r["finished"].get<bool>())
             break;  // the story ended before this kill
         ASSERT_FALSE(r.is_object()) << "the run was not killed: " << r.dump().substr(0, 2000)
                                     << log("killed");
+        // Halfway, one run is killed in the middle of a drag on a level's board: the start took the
+        // level's life and saved it, and the level is not won, so it is played again from its start.
+        if (i == at.size() / 2) {
+            const json k = play("killed", "--ending TFT --kill-in-level 3");
+            if (k.is_object() && k["finished"].get<bool>())
+                break;
+            ASSERT_FALSE(k.is_object()) << "the run was not killed in a level" << log("killed");
+            const json lives = saved("killed", "player")["player_lives"];
+            ASSERT_TRUE(lives.is_number());
+            EXPECT_LT(lives.get<double>(), 5) << "the level's life was not taken";
+            killed_in_level = true;
+        }
     }
+    EXPECT_TRUE(killed_in_level);
     const json rest = play("killed", "--ending TFT");
     ASSERT_TRUE(rest.is_object()) << log("killed");
     ASSERT_TRUE(rest["finished"].get<bool>()) << rest["failure"].get<std::string>();
     EXPECT_EQ(rest["ending_keys"], whole["ending_keys"]);
+    // No star or coin lost or doubled: the levels' stars and the purse are the uninterrupted run's.
+    EXPECT_EQ(saved("killed", "chat.kestel_save")["levels"], saved("whole", "chat.kestel_save")["levels"]);
+    EXPECT_EQ(saved("killed", "player")["player_coins"], saved("whole", "player")["player_coins"]);
     // No message lost or doubled: every history is the uninterrupted run's.
     const auto expected = histories("whole");
     const auto got = histories("killed");

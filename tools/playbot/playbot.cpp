@@ -580,6 +580,7 @@ std::string playbot_report_json(const PlayBotReport& r) {
                                 {"levels_lost", r.levels_lost},
                                 {"turns", r.turns},
                                 {"boosters_used", r.boosters_used},
+                                {"level_frames", r.level_frames},
                                 {"coins_spent", r.coins_spent},
                                 {"lives_bought", r.lives_bought},
                                 {"lives_waited_for", r.lives_waited_for},

@@ -48,12 +48,14 @@ void PlayBot::act_on_board() {
         board_end_counted_ = false;
         booster_target_.reset();
         ++report_.levels_played;
+        report_.level_frames.emplace_back(view_.frame, -1);
         trace("board up");
     }
     if (b.ended) {
         if (!board_end_counted_ && (b.won || b.lost)) {
             board_end_counted_ = true;
             ++(b.won ? report_.levels_won : report_.levels_lost);
+            report_.level_frames.back().second = view_.frame;
             last_progress_frame_ = view_.frame;
             trace(b.won ? "level won" : "level lost");
         }
