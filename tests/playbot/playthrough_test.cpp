@@ -131,6 +131,10 @@ TEST_P(PlaythroughEnding, ReachesTheCreditsWithItsHistoriesReputationAndEpilogue
     EXPECT_EQ(r["levels_played"], r["levels_started"]);
     EXPECT_EQ(r["levels_played"].get<int>(), r["levels_won"].get<int>() + r["levels_lost"].get<int>());
     EXPECT_GT(r["turns"].get<int>(), r["levels_played"].get<int>());
+    // The story's calls go through their screens: one answered on the ringing screen, one placed from
+    // the dial pad at least.
+    EXPECT_GT(r["calls_answered"].get<int>(), 0);
+    EXPECT_GT(r["calls_placed"].get<int>(), 0);
 
     EXPECT_GT(r["reputation_changes"].get<int>(), 0);
     EXPECT_EQ(r["reputation_changes_seen"], r["reputation_changes"]);

@@ -537,6 +537,7 @@ std::string playbot_report_text(const PlayBotReport& r) {
     out << "taps: " << r.taps << "\nswipes: " << r.swipes << "\nback presses: " << r.back_presses << "\n";
     out << "waits skipped: " << r.waits_skipped << "\nowner switches: " << r.owner_switches << "\n";
     out << "contacts added: " << r.contacts_added << "\n";
+    out << "calls answered: " << r.calls_answered << ", calls placed: " << r.calls_placed << "\n";
     out << "levels started: " << r.levels_started << ", hacks: " << r.hacks << "\n";
     out << "levels played: " << r.levels_played << " (won " << r.levels_won << ", lost " << r.levels_lost
         << "), turns: " << r.turns << ", boosters used: " << r.boosters_used << "\n";
@@ -575,6 +576,8 @@ std::string playbot_report_json(const PlayBotReport& r) {
                                 {"reputation_changes", r.reputation_changes},
                                 {"reputation_changes_seen", r.reputation_changes_seen},
                                 {"pop_up_taps", pop_ups},
+                                {"calls_answered", r.calls_answered},
+                                {"calls_placed", r.calls_placed},
                                 {"levels_played", r.levels_played},
                                 {"levels_won", r.levels_won},
                                 {"levels_lost", r.levels_lost},

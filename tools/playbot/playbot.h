@@ -68,6 +68,9 @@ struct PlayBotReport {
     int reputation_changes_seen = 0;
     // Pop-up buttons tapped, by their text.
     std::map<std::string, int> pop_up_taps;
+    // Calls answered on the ringing screen and placed from the calls tab's dial pad.
+    int calls_answered = 0;
+    int calls_placed = 0;
     // Lists hacked and levels started through the level tab.
     int hacks = 0;
     int levels_started = 0;
