@@ -78,6 +78,16 @@ class Playthrough : public ::testing::Test {
     fs::path dir_;
 };
 
+// The stars of every level of every list, as the main save holds them.
+int stars_of(const json& save) {
+    int stars = 0;
+    if (save.is_object() && save.contains("levels") && save["levels"].is_object())
+        for (const json& list : save["levels"])
+            for (const json& level : list)
+                stars += level.is_number() ? level.get<int>() : 0;
+    return stars;
+}
+
 std::int64_t node_of(double id) {
     return static_cast<std::int64_t>(std::floor(id + 1e-6));
 }
@@ -154,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, PlaythroughEnding,
                              return std::string(info.param.keys);
                          });
 
-// Twenty kills at random frames and one in the middle of a level's drag: the story goes on from its
-// saves to the same end, with the same histories, stars and coins.
+// Twenty kills at random frames, one on a call's screen and one in the middle of a level's drag: the
+// story goes on from its saves to the same end, with the same histories, stars and coins.
 TEST_F(Playthrough, ARunKilledAtTwentyFramesGoesOnFromItsSavesToTheSameEnd) {
     const json whole = play("whole", "--ending TFT");
     ASSERT_TRUE(whole.is_object()) << log("whole");
@@ -179,6 +189,11 @@ TEST_F(Playthrough, ARunKilledAtTwentyFramesGoesOnFromItsSavesToTheSameEnd) {
             break;  // the story ended before this kill
         ASSERT_FALSE(r.is_object()) << "the run was not killed: " << r.dump().substr(0, 2000)
                                     << log("killed");
+        // After the first kill, one run is killed on the first call's screen, two seconds into it.
+        if (i == 0) {
+            const json c = play("killed", "--ending TFT --kill-in-call 120");
+            ASSERT_FALSE(c.is_object()) << "the run was not killed in a call" << log("killed");
+        }
         // Halfway, one run is killed in the middle of a drag on a level's board: the start took the
         // level's life and saved it, and the level is not won, so it is played again from its start.
         if (i == at.size() / 2) {
@@ -197,8 +212,9 @@ TEST_F(Playthrough, ARunKilledAtTwentyFramesGoesOnFromItsSavesToTheSameEnd) {
     ASSERT_TRUE(rest.is_object()) << log("killed");
     ASSERT_TRUE(rest["finished"].get<bool>()) << rest["failure"].get<std::string>();
     EXPECT_EQ(rest["ending_keys"], whole["ending_keys"]);
-    // No star or coin lost or doubled: the levels' stars and the purse are the uninterrupted run's.
-    EXPECT_EQ(saved("killed", "chat.kestel_save")["levels"], saved("whole", "chat.kestel_save")["levels"]);
+    // No star or coin lost or doubled: the stars won and the purse are the uninterrupted run's. (Which
+    // level a star is won on may differ: a restart can open the next list before a stars gate.)
+    EXPECT_EQ(stars_of(saved("killed", "chat.kestel_save")), stars_of(saved("whole", "chat.kestel_save")));
     EXPECT_EQ(saved("killed", "player")["player_coins"], saved("whole", "player")["player_coins"]);
     // No message lost or doubled: every history is the uninterrupted run's.
     const auto expected = histories("whole");
@@ -207,6 +223,30 @@ TEST_F(Playthrough, ARunKilledAtTwentyFramesGoesOnFromItsSavesToTheSameEnd) {
     for (const auto& [tab, ids] : expected) {
         ASSERT_TRUE(got.count(tab)) << tab;
         EXPECT_EQ(got.at(tab), ids) << tab;
+    }
+}
+
+// A player out of lives at the first level: with coins, the bot buys five in the lives shop through its
+// row and confirmation; without, it waits on the level tab until the clock gives one back. Either way
+// the level is then played and won; each run stops at its frame bound past that.
+TEST_F(Playthrough, OutOfLivesTheBotBuysFiveWithItsCoinsOrWaitsForOne) {
+    struct Case {
+        int coins;
+        int frames;
+        int lives_bought;
+        int coins_spent;
+        int lives_waited_for;
+    };
+    for (const Case& c : {Case{100, 60000, 5, 9, 0}, Case{0, 150000, 0, 0, 1}}) {
+        const std::string save = "no_lives_" + std::to_string(c.coins);
+        fs::create_directories(dir_ / save);
+        std::ofstream(dir_ / save / "player") << json{{"player_lives", 0}, {"player_coins", c.coins}}.dump();
+        const json r = play(save, "--ending TFT --frames " + std::to_string(c.frames));
+        ASSERT_TRUE(r.is_object()) << log(save);
+        EXPECT_EQ(r["lives_bought"], c.lives_bought) << c.coins;
+        EXPECT_EQ(r["coins_spent"], c.coins_spent) << c.coins;
+        EXPECT_EQ(r["lives_waited_for"], c.lives_waited_for) << c.coins;
+        EXPECT_GT(r["levels_won"].get<int>(), 0) << c.coins;
     }
 }
 
