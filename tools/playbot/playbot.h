@@ -172,6 +172,9 @@ class PlayBot {
     std::int64_t board_level_ = -4;
     bool board_end_counted_ = false;
     std::optional<std::pair<int, std::pair<int, int>>> booster_target_;
+    // A booster tapped onto its cell and its count before; a booster the board refused this level.
+    std::optional<std::pair<int, double>> booster_fired_;
+    bool booster_refused_ = false;
     // A lives purchase tapped in the shop, waiting for its confirmation and then for the lives.
     bool buying_lives_ = false;
     std::optional<std::pair<double, double>> bought_from_;  // lives and coins before it

@@ -47,6 +47,8 @@ void PlayBot::act_on_board() {
         board_level_ = b.level;
         board_end_counted_ = false;
         booster_target_.reset();
+        booster_fired_.reset();
+        booster_refused_ = false;
         ++report_.levels_played;
         report_.level_frames.emplace_back(view_.frame, -1);
         trace("board up");
@@ -61,6 +63,16 @@ void PlayBot::act_on_board() {
         }
         return;
     }
+    // A booster counts once the board has spent it.
+    if (booster_fired_) {
+        const auto [k, before] = *booster_fired_;
+        if (player_boosters[static_cast<std::size_t>(k)] < before) {
+            ++report_.boosters_used;
+            booster_fired_.reset();
+        } else if (b.selected_booster != k) {
+            booster_fired_.reset();
+        }
+    }
     const o_dots_core* core = dots_core();
     if (!core || !b.idle)
         return;
@@ -72,14 +84,18 @@ void PlayBot::act_on_board() {
     };
     if (b.selected_booster >= 0) {
         // A selected booster fires on its target cell; one the bot did not mean is pressed off again.
+        // A booster still selected after its cell's tap was refused there: the bot plays chains for
+        // the rest of the level.
         if (booster_target_ && booster_target_->first == b.selected_booster) {
             const ProbeRect cell = probe_board_cell(booster_target_->second.first, booster_target_->second.second);
+            booster_fired_ = {b.selected_booster, player_boosters[static_cast<std::size_t>(b.selected_booster)]};
             booster_target_.reset();
-            ++report_.boosters_used;
             last_progress_frame_ = view_.frame;
             tap(cell.centre_x(), cell.centre_y());
             return;
         }
+        booster_refused_ = booster_refused_ || booster_fired_.has_value();
+        booster_fired_.reset();
         booster_target_.reset();
         if (const ProbeControl* button = booster_button(b.selected_booster))
             tap(button->rect.centre_x(), button->rect.centre_y());
@@ -91,7 +107,7 @@ void PlayBot::act_on_board() {
     const std::optional<BotMove> move = dots_bot_choose_move(*core);
     if (!move)
         return;
-    if (move->booster >= 0) {
+    if (move->booster >= 0 && !booster_refused_) {
         if (const ProbeControl* button = booster_button(move->booster); button && button->badge) {
             booster_target_ = {move->booster, move->target};
             tap(button->rect.centre_x(), button->rect.centre_y());
