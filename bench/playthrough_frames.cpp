@@ -1,7 +1,8 @@
 // One whole playthrough as the player bot plays it headless, from an empty save folder to the credits:
 // the frame CPU time over the run (median, 99th percentile, the busiest frame and the screen showing at
 // it) beside the same runtime's empty frame (no room, no instance: the renderer's clear and present)
-// measured in the same run before the game starts, and the frames per second of the run. A run the bot
+// measured in the same run before the game starts, the same figures for the frames a level's board
+// runs in as the bot plays it, and the frames per second of the run. A run the bot
 // cannot finish is measured as far as it got and says where it stopped in its label;
 // TOLVANE_BENCH_PLAYTHROUGH_FRAMES bounds the run to that many frames. The run is the
 // headless run of tolvane-run, its clock fixed and its time server its own. Run with
@@ -16,6 +17,7 @@
 #include "app/game_host.h"
 #include "app/headless_run.h"
 #include "engine/data/datetime.h"
+#include "puzzle/dots_core.h"
 #include "tools/playbot/frame_stats.h"
 #include "tools/playbot/playbot.h"
 
@@ -66,13 +68,29 @@ void BM_Playthrough(benchmark::State& state) {
         FrameStats played;
         PlayBot bot(run.host(), options);
         played.attach(rt);
+        // The frames a level's board is played in, on their own, from its start to its end: the chains'
+        // releases, the blasts, the falls (not the board's making behind its goals pop-up).
+        FrameStats board;
+        bool on_board = false;
         while (bot.frame()) {
+            const o_dots_core* core = dots_core();
+            const bool playing = core && core->is_game_starting && !core->is_end_game;
+            if (playing != on_board) {
+                on_board = !on_board;
+                on_board ? board.attach(rt) : board.detach();
+            }
         }
+        board.detach();
         played.detach();
         const PlayBotReport& report = bot.report();
         const FrameStatsSummary s = played.summary();
         put_counters(state, "", s);
         put_counters(state, "empty_", empty.summary());
+        put_counters(state, "board_", board.summary());
+        state.counters["board_frames"] = static_cast<double>(board.summary().frames);
+        state.counters["board_busiest_frame"] = static_cast<double>(board.summary().busiest_frame);
+        state.counters["levels_won"] = report.levels_won;
+        state.counters["turns"] = report.turns;
         state.counters["frames"] = static_cast<double>(s.frames);
         state.counters["busiest_frame"] = static_cast<double>(s.busiest_frame);
         state.counters["fps"] = s.frames_per_second;

@@ -103,6 +103,13 @@ void search(const Board& b, std::vector<Cell>& path, std::vector<bool>& used, Bo
     }
 }
 
+// A cell the colour hit fires on: a dot or key under no lock or gate (a pacman takes none).
+bool takes_colour_hit(const o_dots_core& core, int x, int y) {
+    const board_cell* cell = grid_cell(core.grid_of_objects, x, y);
+    return dots_grid_is_object(cell, 1, {PieceClass::dot, PieceClass::key}) &&
+           dots_grid_is_lock(cell) == engine::noone && dots_grid_is_close_gate(cell) == engine::noone;
+}
+
 }  // namespace
 
 std::optional<BotMove> dots_bot_choose_move(const o_dots_core& core) {
@@ -123,8 +130,9 @@ std::optional<BotMove> dots_bot_choose_move(const o_dots_core& core) {
         for (int x = 0; x < b.w; ++x)
             for (int y = 0; y < b.h; ++y)
                 if (const std::string* c = b.at(x, y);
-                    c && !b.chained[static_cast<size_t>(x * b.h + y)] && open_need(*c) > best.cells.size())
-                    return BotMove{{}, 2, {x, y}, best.score};
+                    c && !b.chained[static_cast<size_t>(x * b.h + y)] && open_need(*c) > best.cells.size() &&
+                    takes_colour_hit(core, x, y))
+                    return BotMove{best.cells, 2, {x, y}, best.score};
     if (best.cells.size() < 2)
         return std::nullopt;
     return best;

@@ -12,7 +12,8 @@ namespace tolvane {
 class o_dots_core;
 
 struct BotMove {
-    // The cells to drag through, in order; a contour ends on its first cell again.
+    // The cells to drag through, in order; a contour ends on its first cell again. With a booster, the
+    // best chain, to play instead when the booster cannot be fired.
     std::vector<std::pair<int, int>> cells;
     // A booster to fire instead (0 shuffle, 1 shot, 2 colour hit) on `target`, or -4.
     int booster = -4;

@@ -1,5 +1,6 @@
-// The story played to its end by the player bot through the real screens, from an empty save folder:
-// two opposite endings in two languages, and a run killed again and again that still ends the same.
+// The story played to its end by the player bot through the real screens, its levels' boards
+// included, from an empty save folder: two opposite endings in two languages, and a run killed again
+// and again that still ends the same.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -68,8 +69,24 @@ class Playthrough : public ::testing::Test {
         return out;
     }
 
+    // A save file of a folder as JSON (null when it cannot be read).
+    json saved(const std::string& save, const std::string& file) {
+        std::ifstream in(dir_ / save / file);
+        return in ? json::parse(in, nullptr, false) : json();
+    }
+
     fs::path dir_;
 };
+
+// The stars of every level of every list, as the main save holds them.
+int stars_of(const json& save) {
+    int stars = 0;
+    if (save.is_object() && save.contains("levels") && save["levels"].is_object())
+        for (const json& list : save["levels"])
+            for (const json& level : list)
+                stars += level.is_number() ? level.get<int>() : 0;
+    return stars;
+}
 
 std::int64_t node_of(double id) {
     return static_cast<std::int64_t>(std::floor(id + 1e-6));
@@ -117,6 +134,18 @@ TEST_P(PlaythroughEnding, ReachesTheCreditsWithItsHistoriesReputationAndEpilogue
             saved[tab].push_back(node_of(id));
     EXPECT_EQ(saved, delivered);
 
+    // Every star was won on the board: each level started came up, ended won or lost, and was played
+    // move by move; no gate was passed by a stand-in.
+    EXPECT_FALSE(r.contains("stand_in_passes"));
+    EXPECT_GT(r["levels_won"].get<int>(), 0);
+    EXPECT_EQ(r["levels_played"], r["levels_started"]);
+    EXPECT_EQ(r["levels_played"].get<int>(), r["levels_won"].get<int>() + r["levels_lost"].get<int>());
+    EXPECT_GT(r["turns"].get<int>(), r["levels_played"].get<int>());
+    // The story's calls go through their screens: one answered on the ringing screen, one placed from
+    // the dial pad at least.
+    EXPECT_GT(r["calls_answered"].get<int>(), 0);
+    EXPECT_GT(r["calls_placed"].get<int>(), 0);
+
     EXPECT_GT(r["reputation_changes"].get<int>(), 0);
     EXPECT_EQ(r["reputation_changes_seen"], r["reputation_changes"]);
 
@@ -135,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, PlaythroughEnding,
                              return std::string(info.param.keys);
                          });
 
+// Twenty kills at random frames, one on a call's screen and one in the middle of a level's drag: the
+// story goes on from its saves to the same end, with the same histories, stars and coins.
 TEST_F(Playthrough, ARunKilledAtTwentyFramesGoesOnFromItsSavesToTheSameEnd) {
     const json whole = play("whole", "--ending TFT");
     ASSERT_TRUE(whole.is_object()) << log("whole");
@@ -148,20 +179,43 @@ TEST_F(Playthrough, ARunKilledAtTwentyFramesGoesOnFromItsSavesToTheSameEnd) {
         at.push_back(std::uniform_int_distribution<long long>(300, frames - 300)(draw));
     std::sort(at.begin(), at.end());
     long long before = 0;
-    for (long long kill : at) {
-        const long long span = std::max(200LL, kill - before);
-        before = kill;
+    bool killed_in_level = false;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const long long span = std::max(200LL, at[i] - before);
+        before = at[i];
         int status = 0;
         const json r = play("killed", "--ending TFT --kill-at " + std::to_string(span), &status);
         if (r.is_object() && r["finished"].get<bool>())
             break;  // the story ended before this kill
         ASSERT_FALSE(r.is_object()) << "the run was not killed: " << r.dump().substr(0, 2000)
                                     << log("killed");
+        // After the first kill, one run is killed on the first call's screen, two seconds into it.
+        if (i == 0) {
+            const json c = play("killed", "--ending TFT --kill-in-call 120");
+            ASSERT_FALSE(c.is_object()) << "the run was not killed in a call" << log("killed");
+        }
+        // Halfway, one run is killed in the middle of a drag on a level's board: the start took the
+        // level's life and saved it, and the level is not won, so it is played again from its start.
+        if (i == at.size() / 2) {
+            const json k = play("killed", "--ending TFT --kill-in-level 3");
+            if (k.is_object() && k["finished"].get<bool>())
+                break;
+            ASSERT_FALSE(k.is_object()) << "the run was not killed in a level" << log("killed");
+            const json lives = saved("killed", "player")["player_lives"];
+            ASSERT_TRUE(lives.is_number());
+            EXPECT_LT(lives.get<double>(), 5) << "the level's life was not taken";
+            killed_in_level = true;
+        }
     }
+    EXPECT_TRUE(killed_in_level);
     const json rest = play("killed", "--ending TFT");
     ASSERT_TRUE(rest.is_object()) << log("killed");
     ASSERT_TRUE(rest["finished"].get<bool>()) << rest["failure"].get<std::string>();
     EXPECT_EQ(rest["ending_keys"], whole["ending_keys"]);
+    // No star or coin lost or doubled: the stars won and the purse are the uninterrupted run's. (Which
+    // level a star is won on may differ: a restart can open the next list before a stars gate.)
+    EXPECT_EQ(stars_of(saved("killed", "chat.kestel_save")), stars_of(saved("whole", "chat.kestel_save")));
+    EXPECT_EQ(saved("killed", "player")["player_coins"], saved("whole", "player")["player_coins"]);
     // No message lost or doubled: every history is the uninterrupted run's.
     const auto expected = histories("whole");
     const auto got = histories("killed");
@@ -169,6 +223,30 @@ TEST_F(Playthrough, ARunKilledAtTwentyFramesGoesOnFromItsSavesToTheSameEnd) {
     for (const auto& [tab, ids] : expected) {
         ASSERT_TRUE(got.count(tab)) << tab;
         EXPECT_EQ(got.at(tab), ids) << tab;
+    }
+}
+
+// A player out of lives at the first level: with coins, the bot buys five in the lives shop through its
+// row and confirmation; without, it waits on the level tab until the clock gives one back. Either way
+// the level is then played and won; each run stops at its frame bound past that.
+TEST_F(Playthrough, OutOfLivesTheBotBuysFiveWithItsCoinsOrWaitsForOne) {
+    struct Case {
+        int coins;
+        int frames;
+        int lives_bought;
+        int coins_spent;
+        int lives_waited_for;
+    };
+    for (const Case& c : {Case{100, 60000, 5, 9, 0}, Case{0, 150000, 0, 0, 1}}) {
+        const std::string save = "no_lives_" + std::to_string(c.coins);
+        fs::create_directories(dir_ / save);
+        std::ofstream(dir_ / save / "player") << json{{"player_lives", 0}, {"player_coins", c.coins}}.dump();
+        const json r = play(save, "--ending TFT --frames " + std::to_string(c.frames));
+        ASSERT_TRUE(r.is_object()) << log(save);
+        EXPECT_EQ(r["lives_bought"], c.lives_bought) << c.coins;
+        EXPECT_EQ(r["coins_spent"], c.coins_spent) << c.coins;
+        EXPECT_EQ(r["lives_waited_for"], c.lives_waited_for) << c.coins;
+        EXPECT_GT(r["levels_won"].get<int>(), 0) << c.coins;
     }
 }
 

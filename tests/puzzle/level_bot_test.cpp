@@ -49,6 +49,8 @@ TEST_F(LevelBotTest, OnTheLastTurnAGoalNoChainReachesTakesTheColourHit) {
     ASSERT_TRUE(move);
     EXPECT_EQ(move->booster, 2);
     EXPECT_EQ(*piece_at(move->target.first, move->target.second)->selectable_colour(), "r");
+    // The best chain comes with it, for a player whose booster the board refuses.
+    EXPECT_GE(move->cells.size(), 2u);
 }
 
 TEST_F(LevelBotTest, ABoardWithoutAMoveGivesNone) {

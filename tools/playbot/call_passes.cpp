@@ -22,6 +22,7 @@ bool PlayBot::act_on_calls() {
         // The screen shows Accept once it rings; until then the bot waits for it.
         if (const ProbeControl* accept = view_.find("call accept")) {
             trace("call accepted");
+            ++report_.calls_answered;
             tap(accept->rect.centre_x(), accept->rect.centre_y());
         }
         return true;
@@ -55,6 +56,7 @@ bool PlayBot::act_on_calls() {
     const std::string& typed = pad_call->text;
     if (typed == wanted) {
         trace("call placed");
+        ++report_.calls_placed;
         tap(pad_call->rect.centre_x(), pad_call->rect.centre_y());
         return true;
     }

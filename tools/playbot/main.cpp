@@ -3,12 +3,15 @@
 //
 //   tolvane-playbot --save DIR [--data DIR] [--ending TFT | --policy first|second|seeded] [--seed N]
 //                   [--language en|ru|de|fr] [--frames N] [--clock "YYYY-MM-DD HH:MM:SS"]
-//                   [--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--report FILE]
+//                   [--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--kill-in-level TURNS]
+//                   [--kill-in-call FRAMES] [--report FILE]
 //
 // The run is a HeadlessRun (app/headless_run.h): the device clock starts at --clock and advances 1/60 s
 // a frame, and a time server of the run's own on a free loopback port answers the same clock, so the
 // game trusts it. --kill-at ends the process with
-// SIGKILL just before that frame runs, as a crash would; --report writes the report as JSON. The exit status
+// SIGKILL just before that frame runs, as a crash would; --kill-in-level does the same once the bot has
+// dragged that many moves in this run, in the middle of the last one's drag on a level's board, and
+// --kill-in-call once a call screen has been on top for that many frames; --report writes the report as JSON. The exit status
 // is 0 when the credits opened.
 #include <signal.h>
 #include <unistd.h>
@@ -23,6 +26,7 @@
 #include "app/game_host.h"
 #include "app/headless_run.h"
 #include "engine/data/datetime.h"
+#include "puzzle/dots_core.h"
 #include "tools/playbot/playbot.h"
 
 namespace {
@@ -33,7 +37,8 @@ int usage(const char* why) {
         stderr,
         "usage: tolvane-playbot --save DIR [--data DIR] [--ending TFT | --policy first|second|seeded] "
         "[--seed N] [--language CODE] [--frames N] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
-        "[--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--report FILE]\n");
+        "[--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--kill-in-level TURNS] [--kill-in-call FRAMES] "
+        "[--report FILE]\n");
     return 2;
 }
 
@@ -51,6 +56,8 @@ int main(int argc, char** argv) {
     PlayBotOptions options;
     double clock = engine::datetime_from_fields(2025, 3, 10, 20, 0, 0);
     long long kill_at = -1;
+    long long kill_turns = -1;
+    long long kill_call_frames = -1;
     std::string report_path;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -103,6 +110,10 @@ int main(int argc, char** argv) {
             report_path = v;
         } else if (arg == "--kill-at" && parse_count(v, n)) {
             kill_at = n;
+        } else if (arg == "--kill-in-level" && parse_count(v, n) && n > 0) {
+            kill_turns = n;
+        } else if (arg == "--kill-in-call" && parse_count(v, n) && n > 0) {
+            kill_call_frames = n;
         } else {
             return usage(("bad argument " + arg + " " + v).c_str());
         }
@@ -129,8 +140,15 @@ int main(int argc, char** argv) {
     run.start();
     {
         PlayBot bot(host, options);
+        long long call_frames = 0;
         while (true) {
+            const std::string& screen = bot.view().screen;
+            call_frames = screen == "incoming call" || screen == "outgoing call" ? call_frames + 1 : 0;
+            if (kill_call_frames >= 0 && call_frames >= kill_call_frames)
+                kill(getpid(), SIGKILL);
             if (kill_at >= 0 && host.runtime().frame() >= kill_at)
+                kill(getpid(), SIGKILL);
+            if (kill_turns >= 0 && bot.report().turns >= kill_turns && is_in_mini_game())
                 kill(getpid(), SIGKILL);
             if (!bot.frame())
                 break;

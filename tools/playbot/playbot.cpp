@@ -75,6 +75,8 @@ struct PlayBot::Gesture {
     };
     std::deque<Step> steps;
     std::int64_t start = 0;
+    // Frames from the start before the bot looks again.
+    std::int64_t settle = settle_frames;
 };
 
 PlayBot::PlayBot(GameHost& host, PlayBotOptions options) : host_(host), options_(std::move(options)) {
@@ -126,6 +128,28 @@ void PlayBot::swipe(double from_x, double from_y, double to_x, double to_y, int 
     }
     gesture_->steps.push_back({frames + 1, K::release, to_x, to_y, 0});
     ++report_.swipes;
+}
+
+void PlayBot::drag(const std::vector<std::pair<double, double>>& points) {
+    trace("drag through " + std::to_string(points.size()) + " cells");
+    gesture_ = std::make_unique<Gesture>();
+    gesture_->start = host_.runtime().frame();
+    using K = Gesture::Step::Kind;
+    const auto [x0, y0] = points.front();
+    // The steps of offsets 0 and 1 come in the same frame: the press stands alone in its frame, then
+    // the finger goes through the middle of each step to the next centre, a frame each.
+    gesture_->steps.push_back({1, K::move, x0, y0, 0});
+    gesture_->steps.push_back({1, K::press, x0, y0, 0});
+    std::int64_t at = 1;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const auto [px, py] = points[i - 1];
+        const auto [x, y] = points[i];
+        gesture_->steps.push_back({++at, K::move, (px + x) / 2, (py + y) / 2, 0});
+        gesture_->steps.push_back({++at, K::move, x, y, 0});
+    }
+    const auto [xl, yl] = points.back();
+    gesture_->steps.push_back({at + 2, K::release, xl, yl, 0});
+    gesture_->settle = at + 2 + settle_frames;
 }
 
 void PlayBot::back() {
@@ -203,7 +227,7 @@ void PlayBot::watch_epilogue() {
     epilogue_index_ = view_.epilogue_index;
 }
 
-bool PlayBot::pass_stand_ins() {
+bool PlayBot::pass_gates() {
     if (!dialogue_controller())
         return false;
     if (view_.screen != "chats" && view_.screen != "chat" && view_.screen != "other tab")
@@ -345,8 +369,10 @@ const add_character_encounter* PlayBot::encounter_waiting() const {
 void PlayBot::act() {
     const std::string& s = view_.screen;
     if (s == "pop-up") {
+        if (confirm_purchase())
+            return;
         if (const ProbeControl* button = view_.find("pop-up button")) {
-            ++report_.stand_in_passes.try_emplace("pop-up: " + button->text, 0).first->second;
+            ++report_.pop_up_taps[button->text];
             tap(button->rect.centre_x(), button->rect.centre_y());
         }
         return;
@@ -361,6 +387,14 @@ void PlayBot::act() {
             tap(card->rect.centre_x(), card->rect.centre_y());
         return;
     }
+    if (s == "sheet" && host_.runtime().exists_kind<o_ui_menu_shop>()) {
+        act_on_shop();
+        return;
+    }
+    if (s == "board") {
+        act_on_board();
+        return;
+    }
     if (s == "sheet") {
         // The add-contact sheet scans for the encounter's number by itself; its found row adds the chat.
         if (host_.runtime().exists_kind<o_ui_add_contact>() && encounter_waiting()) {
@@ -373,7 +407,7 @@ void PlayBot::act() {
         back();
         return;
     }
-    if (act_on_calls() || pass_stand_ins())
+    if (act_on_calls() || pass_gates())
         return;
     if (s == "chat") {
         act_on_chat();
@@ -416,7 +450,7 @@ bool PlayBot::frame() {
                     break;
             }
         }
-        if (gesture_->steps.empty() && rt.frame() - gesture_->start > settle_frames)
+        if (gesture_->steps.empty() && rt.frame() - gesture_->start > gesture_->settle)
             gesture_.reset();
     }
     if (!gesture_) {
@@ -503,13 +537,12 @@ std::string playbot_report_text(const PlayBotReport& r) {
     out << "taps: " << r.taps << "\nswipes: " << r.swipes << "\nback presses: " << r.back_presses << "\n";
     out << "waits skipped: " << r.waits_skipped << "\nowner switches: " << r.owner_switches << "\n";
     out << "contacts added: " << r.contacts_added << "\n";
+    out << "calls answered: " << r.calls_answered << ", calls placed: " << r.calls_placed << "\n";
     out << "levels started: " << r.levels_started << ", hacks: " << r.hacks << "\n";
-    out << "stand-in passes:";
-    if (r.stand_in_passes.empty())
-        out << " none";
-    out << "\n";
-    for (const auto& [name, count] : r.stand_in_passes)
-        out << "  " << name << ": " << count << "\n";
+    out << "levels played: " << r.levels_played << " (won " << r.levels_won << ", lost " << r.levels_lost
+        << "), turns: " << r.turns << ", boosters used: " << r.boosters_used << "\n";
+    out << "coins spent: " << r.coins_spent << ", lives bought: " << r.lives_bought
+        << ", lives waited for: " << r.lives_waited_for << "\n";
     out << "ending keys: sara_want_richard " << r.ending_keys[0] << ", tell_about_kiss " << r.ending_keys[1]
         << ", Tell_FBI " << r.ending_keys[2] << "\n";
     out << "epilogue:\n";
@@ -526,9 +559,9 @@ std::string playbot_report_json(const PlayBotReport& r) {
     nlohmann::json delivered = nlohmann::json::array();
     for (const PlayBotDelivery& d : r.delivered)
         delivered.push_back({{"tab", d.tab}, {"id", d.id}, {"text", d.text}});
-    nlohmann::json passes = nlohmann::json::object();
-    for (const auto& [name, count] : r.stand_in_passes)
-        passes[name] = count;
+    nlohmann::json pop_ups = nlohmann::json::object();
+    for (const auto& [name, count] : r.pop_up_taps)
+        pop_ups[name] = count;
     const nlohmann::json out = {{"frames", r.frames},
                                 {"delivered", delivered},
                                 {"taps", r.taps},
@@ -542,7 +575,18 @@ std::string playbot_report_json(const PlayBotReport& r) {
                                 {"answers_sent", r.answers_sent},
                                 {"reputation_changes", r.reputation_changes},
                                 {"reputation_changes_seen", r.reputation_changes_seen},
-                                {"stand_in_passes", passes},
+                                {"pop_up_taps", pop_ups},
+                                {"calls_answered", r.calls_answered},
+                                {"calls_placed", r.calls_placed},
+                                {"levels_played", r.levels_played},
+                                {"levels_won", r.levels_won},
+                                {"levels_lost", r.levels_lost},
+                                {"turns", r.turns},
+                                {"boosters_used", r.boosters_used},
+                                {"level_frames", r.level_frames},
+                                {"coins_spent", r.coins_spent},
+                                {"lives_bought", r.lives_bought},
+                                {"lives_waited_for", r.lives_waited_for},
                                 {"ending_keys", r.ending_keys},
                                 {"epilogue_lines", r.epilogue_lines},
                                 {"epilogue", r.epilogue},

@@ -2,9 +2,8 @@
 //
 // Each frame it looks at what the live screens offer (probe.h), picks what a player would do next and
 // injects it as real input (press, move and release at port pixels, the back key), then steps one
-// frame. It never calls a story function and never writes a save. The gates whose screens are
-// stand-ins (a level's board, until it plays) are passed through the stand-ins' own entry points, each
-// pass counted by name in the report.
+// frame. It never calls a story function and never writes a save: every gate, a level's board
+// included, is passed through its screen.
 #pragma once
 
 #include <array>
@@ -67,10 +66,27 @@ struct PlayBotReport {
     // Answers that carried a reputation change, and those whose change the partner's reputation shows.
     int reputation_changes = 0;
     int reputation_changes_seen = 0;
-    std::map<std::string, int> stand_in_passes;
+    // Pop-up buttons tapped, by their text.
+    std::map<std::string, int> pop_up_taps;
+    // Calls answered on the ringing screen and placed from the calls tab's dial pad.
+    int calls_answered = 0;
+    int calls_placed = 0;
     // Lists hacked and levels started through the level tab.
     int hacks = 0;
     int levels_started = 0;
+    // The boards played: levels whose board came up, how they ended, the chains and contours dragged
+    // and the boosters fired.
+    int levels_played = 0;
+    int levels_won = 0;
+    int levels_lost = 0;
+    int turns = 0;
+    int boosters_used = 0;
+    // Each board's frames: from its coming up to its end (-1 while it runs).
+    std::vector<std::pair<std::int64_t, std::int64_t>> level_frames;
+    // Lives bought in the shop and the coins they cost; lives waited for with no coins to buy one.
+    int coins_spent = 0;
+    int lives_bought = 0;
+    int lives_waited_for = 0;
     std::array<std::string, 3> ending_keys;   // as the plot keys hold them at the end
     std::vector<std::string> epilogue_lines;  // the interface keys, in the order shown
     std::vector<std::string> epilogue;        // the epilogue's keys as it holds them
@@ -105,11 +121,17 @@ class PlayBot {
     bool act_on_chats_tab();
     bool tap_ring();
     const add_character_encounter* encounter_waiting() const;
-    bool pass_stand_ins();
+    bool pass_gates();
     // The call screens and the dial pad (call_passes.cpp); true when it acted or waits on a call.
     bool act_on_calls();
-    // The level tab's stars, through its screens (star_pass.cpp).
+    // The level tab's stars, through its screens, and the board played (star_pass.cpp).
     bool pass_level_tab();
+    void act_on_board();
+    // The shop panel: lives bought when the bot is out of them, else closed; a confirmation of its own.
+    void act_on_shop();
+    bool confirm_purchase();
+    bool wants_lives() const;
+    void drag(const std::vector<std::pair<double, double>>& points);
     void tap(double gui_x, double gui_y);
     void swipe(double from_x, double from_y, double to_x, double to_y, int frames);
     void back();
@@ -145,7 +167,18 @@ class PlayBot {
     std::int64_t last_ring_tap_ = -1000;
     bool ring_tried_ = false;
     int idle_row_ = 0;
-    std::int64_t board_since_ = -1;
+    // The level whose board is being played, whether its end was counted, and the cell a selected
+    // booster is to be fired on.
+    std::int64_t board_level_ = -4;
+    bool board_end_counted_ = false;
+    std::optional<std::pair<int, std::pair<int, int>>> booster_target_;
+    // A booster tapped onto its cell and its count before; a booster the board refused this level.
+    std::optional<std::pair<int, double>> booster_fired_;
+    bool booster_refused_ = false;
+    // A lives purchase tapped in the shop, waiting for its confirmation and then for the lives.
+    bool buying_lives_ = false;
+    std::optional<std::pair<double, double>> bought_from_;  // lives and coins before it
+    bool waiting_for_life_ = false;
 };
 
 // The answer node ids to take, per tab, so that the story ends with the three epilogue keys at these

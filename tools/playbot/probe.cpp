@@ -219,6 +219,7 @@ ProbeView probe_look() {
     }
     if (const o_chat_message_list* list = chat_message_list())
         look_at_chat(v, *list);
+    probe_look_at_board(v);
     for (const o_ui_pop_up_window* w : rt.all<o_ui_pop_up_window>()) {
         if (!w->is_showed || w->is_closing())
             continue;
@@ -262,10 +263,15 @@ ProbeView probe_look() {
             v.controls.push_back(
                 {"sheet header", sheet->header, probe_gui_to_port(0, sheet->top(), view_w, 100)});
         look_at_add_contact(v);
+        probe_look_at_shop(v);
         return v;
     }
     if (is_ui_transition_in_progress()) {
         v.screen = "transition";
+        return v;
+    }
+    if (v.board.shown) {
+        v.screen = "board";
         return v;
     }
     look_at_tutorial(v);
@@ -305,6 +311,9 @@ std::string probe_describe(const ProbeView& v) {
             << (c.at_rest ? "" : " (moving)") << " \"" << c.text << "\" at " << c.rect.x << "," << c.rect.y
             << " " << c.rect.w << "x" << c.rect.h << "\n";
     }
+    if (v.board.shown)
+        out << "  board: level " << v.board.level << (v.board.takes_move ? ", takes a move" : "")
+            << (v.board.ended ? ", ended" : "") << ", booster " << v.board.selected_booster << "\n";
     if (!a.cards.empty() || a.waits)
         out << "  panel: " << (a.takes_input ? "takes input" : "deaf")
             << (a.critical_banner ? ", critical banner" : "") << (a.waits ? ", a wait runs" : "")

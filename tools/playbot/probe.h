@@ -45,10 +45,24 @@ struct ProbeAnswers {
     bool sending = false;    // a sent answer is still in flight or awaits its delay
 };
 
+// A running level's board as a player sees it: whether it takes a move now, how it ended, and the
+// booster buttons ("booster" controls, their text the booster's number 0..2).
+struct ProbeBoard {
+    bool shown = false;
+    std::int64_t level = -4;  // the controller's id, new for every level played
+    bool idle = false;        // the turn has settled and nothing is over the board
+    bool takes_move = false;  // idle and no booster selected
+    int selected_booster = -4;
+    bool ended = false;
+    bool won = false;
+    bool lost = false;
+    std::vector<ProbeControl> boosters;
+};
+
 struct ProbeView {
     std::int64_t frame = 0;
     // The screen on top: "start", "chats", "chat", "other tab", "pop-up", "owner card", "skip time",
-    // "incoming call", "outgoing call", "sheet", "epilogue", "credits", "transition".
+    // "incoming call", "outgoing call", "sheet", "board", "epilogue", "credits", "transition".
     std::string screen;
     int owner = 0;
     int active_tab = -4;
@@ -61,6 +75,7 @@ struct ProbeView {
     // The epilogue's interface keys and the one showing (-1 before the first).
     std::vector<std::string> epilogue;
     int epilogue_index = -1;
+    ProbeBoard board;
 
     const ProbeControl* find(const std::string& kind) const;
 };
@@ -71,6 +86,13 @@ ProbeView probe_look();
 // text the typed number) and "pad delete".
 void probe_look_at_calls(ProbeView& v);
 
+// The running level's board and its booster bar (probe_board.cpp); the shop panel's rows as "shop row"
+// controls, their text the product id.
+void probe_look_at_board(ProbeView& v);
+void probe_look_at_shop(ProbeView& v);
+// The port rectangle of a board cell (its centre is the piece's place at rest).
+ProbeRect probe_board_cell(int x, int y);
+
 // Whether the next frame must be drawn for the game to go on: the screen slide works on pictures of
 // the screens, captured while it draws, and ends in a drawn frame once its slide has played.
 bool probe_frame_needs_drawing();
@@ -80,5 +102,7 @@ std::string probe_describe(const ProbeView& view);
 
 // GUI pixels to port pixels and back, through the running runtime's GUI size and port.
 ProbeRect probe_gui_to_port(double x, double y, double w, double h);
+// World pixels (the board's) to port pixels, through the runtime's view.
+ProbeRect probe_world_to_port(double x, double y, double w, double h);
 
 }  // namespace tolvane

@@ -1,7 +1,8 @@
 // The bot's way to the stars the story waits on: through the Internet tab as a player goes, hacking a
-// new list, tapping the last opened level, "Start" on its goals pop-up (the bot's pop-up rule), and
-// "Collect" on the tab's win pop-up. Until the board plays itself, a running level is ended as won
-// through the puzzle's own end of level, counted as a stand-in pass.
+// new list, tapping the last opened level, "Start" on its goals pop-up (the bot's pop-up rule), the
+// board played move by move with the level bot's policy through drags along the cell centres and the
+// booster bar's buttons, and "Collect" on the tab's win pop-up. A lost level is played again with the
+// lives left; out of lives, the bot buys five in the shop when its coins cover them, else waits for one.
 #include <algorithm>
 
 #include "app/game_host.h"
@@ -11,16 +12,18 @@
 #include "narrative/plot_blockers.h"
 #include "progression/level_lists.h"
 #include "puzzle/dots_core.h"
-#include "puzzle/level_end.h"
+#include "puzzle/level_bot.h"
 #include "shell/pop_up_window.h"
 #include "shell/screen_transitions.h"
+#include "shell/sheets.h"
 #include "tools/playbot/playbot.h"
 
 namespace tolvane {
 namespace {
 
-// Frames a level's board stands after its goals pop-up before the stand-in ends it.
-constexpr std::int64_t board_frames = 60;
+// The lives shop's row of five lives, and what it costs.
+constexpr const char* five_lives = "5_lives";
+constexpr double five_lives_price = 9;
 
 // In the newest list, the last level neither locked by its stars nor full; -1 when none.
 int last_opened_level(int list) {
@@ -34,25 +37,150 @@ int last_opened_level(int list) {
 
 }  // namespace
 
+bool PlayBot::wants_lives() const {
+    return player_lives <= 0 && !player_is_endless_lives;
+}
+
+void PlayBot::act_on_board() {
+    const ProbeBoard& b = view_.board;
+    if (b.level != board_level_) {
+        board_level_ = b.level;
+        board_end_counted_ = false;
+        booster_target_.reset();
+        booster_fired_.reset();
+        booster_refused_ = false;
+        ++report_.levels_played;
+        report_.level_frames.emplace_back(view_.frame, -1);
+        trace("board up");
+    }
+    if (b.ended) {
+        if (!board_end_counted_ && (b.won || b.lost)) {
+            board_end_counted_ = true;
+            ++(b.won ? report_.levels_won : report_.levels_lost);
+            report_.level_frames.back().second = view_.frame;
+            last_progress_frame_ = view_.frame;
+            trace(b.won ? "level won" : "level lost");
+        }
+        return;
+    }
+    // A booster counts once the board has spent it.
+    if (booster_fired_) {
+        const auto [k, before] = *booster_fired_;
+        if (player_boosters[static_cast<std::size_t>(k)] < before) {
+            ++report_.boosters_used;
+            booster_fired_.reset();
+        } else if (b.selected_booster != k) {
+            booster_fired_.reset();
+        }
+    }
+    const o_dots_core* core = dots_core();
+    if (!core || !b.idle)
+        return;
+    const auto booster_button = [&](int k) -> const ProbeControl* {
+        for (const ProbeControl& c : b.boosters)
+            if (c.text == std::to_string(k))
+                return &c;
+        return nullptr;
+    };
+    if (b.selected_booster >= 0) {
+        // A selected booster fires on its target cell; one the bot did not mean is pressed off again.
+        // A booster still selected after its cell's tap was refused there: the bot plays chains for
+        // the rest of the level.
+        if (booster_target_ && booster_target_->first == b.selected_booster) {
+            const ProbeRect cell = probe_board_cell(booster_target_->second.first, booster_target_->second.second);
+            booster_fired_ = {b.selected_booster, player_boosters[static_cast<std::size_t>(b.selected_booster)]};
+            booster_target_.reset();
+            last_progress_frame_ = view_.frame;
+            tap(cell.centre_x(), cell.centre_y());
+            return;
+        }
+        booster_refused_ = booster_refused_ || booster_fired_.has_value();
+        booster_fired_.reset();
+        booster_target_.reset();
+        if (const ProbeControl* button = booster_button(b.selected_booster))
+            tap(button->rect.centre_x(), button->rect.centre_y());
+        return;
+    }
+    if (!b.takes_move)
+        return;
+    // A board without a move is shuffled by the game itself; the bot waits for it.
+    const std::optional<BotMove> move = dots_bot_choose_move(*core);
+    if (!move)
+        return;
+    if (move->booster >= 0 && !booster_refused_) {
+        if (const ProbeControl* button = booster_button(move->booster); button && button->badge) {
+            booster_target_ = {move->booster, move->target};
+            tap(button->rect.centre_x(), button->rect.centre_y());
+            return;
+        }
+    }
+    if (move->cells.size() < 2)
+        return;
+    std::vector<std::pair<double, double>> points;
+    for (const auto& [x, y] : move->cells) {
+        const ProbeRect cell = probe_board_cell(x, y);
+        points.emplace_back(cell.centre_x(), cell.centre_y());
+    }
+    ++report_.turns;
+    last_progress_frame_ = view_.frame;
+    drag(points);
+}
+
+void PlayBot::act_on_shop() {
+    // The rows show once the panel is open; it is closed unless the bot is here for lives it can buy.
+    const ProbeControl* row = nullptr;
+    bool open = false;
+    for (const ProbeControl& c : view_.controls)
+        if (c.kind == "shop row") {
+            open = true;
+            if (c.text == five_lives)
+                row = &c;
+        }
+    if (!open)
+        return;
+    if (row && wants_lives() && player_coins >= five_lives_price && !buying_lives_) {
+        buying_lives_ = true;
+        bought_from_ = {player_lives, player_coins};
+        tap(row->rect.centre_x(), row->rect.centre_y());
+        return;
+    }
+    buying_lives_ = false;
+    back();
+}
+
+bool PlayBot::confirm_purchase() {
+    if (!buying_lives_)
+        return false;
+    // The confirmation's buttons are No and Yes, in that order.
+    const ProbeControl* yes = nullptr;
+    for (const ProbeControl& c : view_.controls)
+        if (c.kind == "pop-up button")
+            yes = &c;
+    buying_lives_ = false;
+    if (!yes)
+        return false;
+    ++report_.pop_up_taps[yes->text];
+    tap(yes->rect.centre_x(), yes->rect.centre_y());
+    return true;
+}
+
 bool PlayBot::pass_level_tab() {
     engine::Runtime& rt = host_.runtime();
-    if (is_in_mini_game()) {
-        if (is_pop_up_showed() || is_ui_transition_in_progress()) {
-            board_since_ = -1;
-            return true;
-        }
-        if (board_since_ < 0)
-            board_since_ = rt.frame();
-        if (rt.frame() - board_since_ >= board_frames) {
-            ++report_.stand_in_passes["board: level won"];
-            trace("level won");
-            board_since_ = -1;
+    if (bought_from_ && view_.screen != "pop-up") {
+        const auto [lives, coins] = *bought_from_;
+        if (player_lives > lives) {
+            report_.lives_bought += static_cast<int>(player_lives - lives);
+            report_.coins_spent += static_cast<int>(coins - player_coins);
+            bought_from_.reset();
             last_progress_frame_ = rt.frame();
-            dots_go_to_editor(0);
+        } else if (!rt.exists_kind<o_ui_menu_shop>() && !is_pop_up_showed()) {
+            bought_from_.reset();
         }
-        return true;
     }
-    board_since_ = -1;
+    if (waiting_for_life_ && !wants_lives()) {
+        waiting_for_life_ = false;
+        ++report_.lives_waited_for;
+    }
     const int last = number_of_unlocked_groups - 1;
     if (last < 0)
         return false;
@@ -91,6 +219,14 @@ bool PlayBot::pass_level_tab() {
     const int slot = last_opened_level(last);
     if (slot < 0)
         return false;
+    // Out of lives and of the coins for five: the player waits for the clock to give one back.
+    if (wants_lives() && player_coins < five_lives_price) {
+        if (!waiting_for_life_)
+            trace("waiting for a life");
+        waiting_for_life_ = true;
+        last_progress_frame_ = rt.frame();
+        return true;
+    }
     const ProbeRect r = probe_gui_to_port(tab->icon_x(last, slot), tab->icon_y(slot), 0, 0);
     ++report_.levels_started;
     tap(r.x, r.y);
