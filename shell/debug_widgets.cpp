@@ -33,7 +33,8 @@ bool released_inside(const engine::Instance& widget, double width, double height
 }
 
 // The grey box with its text at (x + 10, y + 5).
-void draw_box(double x, double y, double width, double height, const std::string& text) {
+void draw_box(double x, double y, double width, double height, const std::string& text,
+              engine::Colour text_colour = engine::c_black) {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
         return;
@@ -41,7 +42,7 @@ void draw_box(double x, double y, double width, double height, const std::string
     gfx->draw_set_alpha(0.6);
     gfx->draw_rectangle_colour(x, y, x + width, y + height, grey, grey, silver, silver, false);
     gfx->draw_set_alpha(1);
-    gfx->draw_set_colour(engine::c_black);
+    gfx->draw_set_colour(text_colour);
     gfx->draw_set_font(widget_font());
     gfx_text_draw_top_left(x + 10, y + 5, text);
     gfx->draw_set_alpha(alpha);
@@ -126,7 +127,7 @@ void o_text_button::on_async(const engine::AsyncEvent& event) {
 }
 
 void o_text_button::on_draw() {
-    draw_box(x, y, width, height, beg_text + text + end_text);
+    draw_box(x, y, width, height, beg_text + text + end_text, text_colour);
 }
 
 void o_radio_button::on_begin_step() {
