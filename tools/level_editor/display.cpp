@@ -228,6 +228,11 @@ void o_dots_level_editor::on_draw() {
         gfx->draw_set_colour(test_play ? light_grey : engine::c_black);
         gfx->draw_text(view_w / 2.0, top, level_name);
         gfx->draw_text(view_w / 2.0, top + 25, level_save_time);
+        // The last command's result, for three seconds, on the free line at the bottom of the view.
+        if (!status_line.empty() && engine::runtime().frame() < status_until && !test_play) {
+            gfx->draw_set_colour(engine::c_black);
+            gfx->draw_text(view_w / 2.0, view_h - 26, status_line);
+        }
         gfx->draw_set_halign(engine::HAlign::left);
     }
     // 4. The rest is the main view's.

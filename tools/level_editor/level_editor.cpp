@@ -316,8 +316,15 @@ void o_dots_level_editor::on_step() {
         cursor_x = cell[0];
         cursor_y = cell[1];
     }
+    // 10. A resize both of whose answers came.
+    if (new_level_width >= 1 && new_level_height >= 1) {
+        resize_board(static_cast<int>(new_level_width), static_cast<int>(new_level_height));
+        new_level_width = -1;
+        new_level_height = -1;
+    }
     // 11. The commands.
     step_commands();
+    step_file_commands();
     // 12. Painting.
     step_painting();
     // 13. The palette region for the board's height.

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,7 @@ class o_dots_level_editor : public engine::Instance, public LevelEditorWorld {
     void on_step() override;
     void on_draw() override;
     void on_destroy() override;
+    void on_async(const engine::AsyncEvent& event) override;
 
     // The board world's answers while the editor exists.
     bool exists() const override { return true; }
@@ -120,6 +123,33 @@ class o_dots_level_editor : public engine::Instance, public LevelEditorWorld {
     engine::InstanceId load_button = engine::noone;
     engine::InstanceId import_button = engine::noone;
 
+    // The prompts last opened by "Import", "Resize" and "Save", and their confirmed answers waiting for
+    // the next frame.
+    int save_input = -1;
+    int width_input = -1;
+    int height_input = -1;
+    int level_name_input = -1;
+    std::string new_save_input;
+    std::string new_level_name_input;
+    double new_level_width = -1;
+    double new_level_height = -1;
+    std::string current_save;
+    // The one-line result of the last Save or Import, shown under the title until its frame.
+    std::string status_line;
+    std::int64_t status_until = 0;
+
+    // The level text of the board and the panels, checked as the game would load it; nullopt with the
+    // fault (the field or the cell named) when a condition field holds no number or the reader refuses.
+    std::optional<std::string> checked_level_text(std::string* fault);
+    // Writes the level under the name N into the editor's levels folder; false with the reason.
+    bool save_level(const std::string& name, std::string* fault);
+    // Replaces the board and the panels by a level text; false with the reader's fault, nothing changed.
+    bool import_level(const std::string& text, std::string* fault);
+    // Resizes the board to W x H (each clamped to 1 .. 10), keeping the cells inside the new size.
+    void resize_board(int width, int height);
+    // Shows a result line under the title for three seconds.
+    void show_status(std::string line);
+
     // The number a field's text reads as; a text that is no number keeps the field's last number.
     double field_number(engine::InstanceId field);
     // Whether the field's text reads as a number.
@@ -144,12 +174,17 @@ class o_dots_level_editor : public engine::Instance, public LevelEditorWorld {
     void step_palette();
     void step_commands();
     void step_painting();
+    void step_file_commands();
     void place_commands();
     void draw_chosen_entry(double x, double y) const;
 
     std::map<engine::InstanceId, double> last_numbers_;
     bool gray_before_ = false;
 };
+
+// Whether a typed name may name a level file: 1 to 100 bytes of UTF-8 without "/", "\", control
+// characters or a leading "." or blank. Else false with the reason.
+bool level_editor_name_is_valid(const std::string& name, std::string* reason);
 
 // The one editor, or nullptr.
 o_dots_level_editor* level_editor();
