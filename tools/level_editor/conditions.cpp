@@ -13,9 +13,9 @@ namespace {
 
 // The four columns of a row, from the left.
 constexpr double column_switch = 10;
-constexpr double column_pile = 250;
-constexpr double column_goal = 360;
-constexpr double column_percent = 470;
+constexpr double column_pile = 255;
+constexpr double column_goal = 365;
+constexpr double column_percent = 475;
 
 template <class T>
 T* widget(engine::InstanceId id) {

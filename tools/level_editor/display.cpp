@@ -21,7 +21,7 @@ namespace tolvane {
 namespace {
 
 constexpr engine::Colour near_white = engine::make_colour_rgb(245, 245, 245);
-constexpr engine::Colour gray_background = engine::make_colour_rgb(128, 128, 128);
+constexpr engine::Colour gray_background = engine::make_colour_rgb(170, 170, 170);
 constexpr engine::Colour light_grey = engine::make_colour_rgb(200, 200, 200);
 constexpr engine::Colour teal = engine::make_colour_rgb(0, 128, 128);
 constexpr engine::Colour any_colour = engine::make_colour_rgb(245, 230, 212);
