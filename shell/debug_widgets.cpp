@@ -26,10 +26,11 @@ bool inside(const engine::InputPoint& at, double x, double y, double width, doub
     return at.x >= x && at.x <= x + width && at.y >= y && at.y <= y + height;
 }
 
-// A release of the first touch inside the box this frame, not yet taken by another control.
+// A release of the first touch inside the box this frame, not yet taken by another control. The text
+// prompt is modal: while it is open no widget takes a touch.
 bool released_inside(const engine::Instance& widget, double width, double height) {
     engine::Input* in = running_input();
-    return in && in->released() && inside(in->world(), widget.x, widget.y, width, height);
+    return in && !in->prompt().is_open() && in->released() && inside(in->world(), widget.x, widget.y, width, height);
 }
 
 // The grey box with its text at (x + 10, y + 5).
@@ -65,7 +66,7 @@ void o_button::on_begin_step() {
     if (!in)
         return;
     if (is_long_press) {
-        if (in->held() && inside(in->world(), x, y, width, height)) {
+        if (in->held() && !in->prompt().is_open() && inside(in->world(), x, y, width, height)) {
             press_progress += 1;
             if (press_progress >= debug_button_long_press_frames) {
                 is_clicked = true;

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "core/globals.h"
@@ -28,8 +27,15 @@ std::string read_file(const std::filesystem::path& path) {
     return text.str();
 }
 
-std::string without_save_time(const std::string& text) {
-    return std::regex_replace(text, std::regex("\"save_time\":\"[^\"]*\""), "\"save_time\":\"\"");
+// The text with its save time's value emptied.
+std::string without_save_time(std::string text) {
+    const std::string key = "\"save_time\":\"";
+    const size_t at = text.find(key);
+    if (at != std::string::npos) {
+        const size_t from = at + key.size();
+        text.erase(from, text.find('"', from) - from);
+    }
+    return text;
 }
 
 class LevelFilesTest : public SaveDirTest {
@@ -68,11 +74,16 @@ class LevelFilesTest : public SaveDirTest {
         text ? input.prompt().answer(*text) : input.prompt().cancel();
         frames(2);
     }
+    // Paints a cell with an entry's first values, as a press on it would.
+    void paint(int x, int y, int type) {
+        PaletteChoice choice;
+        level_editor_choose(choice, type);
+        level_editor_step_properties(choice, false, false, false, false);
+        level_editor_hold_rule(editor->grid_of_level_editor.at(x, y), choice);
+    }
     void paint_row_red(int y) {
         for (int x = 0; x < editor->level_width; ++x)
-            editor->grid_of_level_editor.at(x, y).o = ObjectRecord(piece::dot);
-        for (int x = 0; x < editor->level_width; ++x)
-            editor->grid_of_level_editor.at(x, y).o->c = "r";
+            paint(x, y, piece::dot);
     }
     std::string cell(int x, int y) const { return level_cell_to_text(editor->grid_of_level_editor.at(x, y)); }
     bool any_level_file() const {
@@ -137,7 +148,7 @@ TEST_F(LevelFilesTest, SaveWritesTheLevelUnderItsNameAndRefusesWhatTheGameWouldN
 
 TEST_F(LevelFilesTest, ResizeTakesAWidthThenAHeightAndKeepsTheTopLeftCells) {
     paint_row_red(0);
-    editor->grid_of_level_editor.at(5, 5).o = ObjectRecord(piece::space);
+    paint(5, 5, piece::space);
     const auto resize = [&](std::optional<std::string> width, std::optional<std::string> height) {
         press(editor->resize_button);
         EXPECT_EQ(input.prompt().caption(), "Width");

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "puzzle/level_file.h"
@@ -11,8 +10,15 @@
 namespace tolvane {
 namespace {
 
-std::string without_save_time(const std::string& text) {
-    return std::regex_replace(text, std::regex("\"save_time\":\"[^\"]*\""), "\"save_time\":\"\"");
+// The text with its save time's value emptied.
+std::string without_save_time(std::string text) {
+    const std::string key = "\"save_time\":\"";
+    const size_t at = text.find(key);
+    if (at != std::string::npos) {
+        const size_t from = at + key.size();
+        text.erase(from, text.find('"', from) - from);
+    }
+    return text;
 }
 
 TEST(ShippedLevels, EachSavesBackToItsOwnBytes) {
