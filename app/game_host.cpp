@@ -1,9 +1,17 @@
 #include "app/game_host.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
 #include "core/file_store.h"
+#include "engine/data/files.h"
 #include "engine/gfx/gfx_demo.h"
 #include "game/startup/intro.h"
 #include "shell/shell_globals.h"
+#ifdef TOLVANE_DEVELOPER_BUILD
+#include "tools/level_editor/level_editor.h"
+#endif
 
 namespace tolvane {
 namespace {
@@ -87,13 +95,34 @@ void GameHost::start_game() {
     flush_hook_ = runtime_.add_hook(engine::FrameStage::frame_end, [] { file_store_flush(); });
     const engine::RoomId game =
         runtime_.room_add("game", [](engine::Runtime& rt) { rt.create<o_intro_controller>(0, 0, 0); });
-    runtime_.room_add("level_editor", nullptr);
+    runtime_.room_add("level_editor", nullptr);  // only start_level_editor enters it
     // A restart starts from the globals of a fresh run.
     runtime_.set_restart_hook([] {
         file_store_flush();
         globals_reset_all();
     });
     runtime_.room_goto(game);
+}
+
+bool GameHost::start_level_editor() {
+#ifdef TOLVANE_DEVELOPER_BUILD
+    // The editor's files (its levels, the wallet a test play spends) stay apart from the game's.
+    const std::filesystem::path area = engine::files_save_dir() / "level_editor";
+    std::error_code ignored;
+    std::filesystem::create_directories(area, ignored);
+    setenv("TOLVANE_SAVE_DIR", area.string().c_str(), 1);
+    file_store_start();
+    // The editor's room first, so a restart comes back to it.
+    const engine::RoomId editor = runtime_.room_add(
+        "level_editor", [](engine::Runtime& rt) { rt.create<o_dots_level_editor>(0, 0, 0); });
+    runtime_.room_add("game", [](engine::Runtime& rt) { rt.create<o_intro_controller>(0, 0, 0); });
+    runtime_.set_restart_hook(globals_reset_all);
+    runtime_.room_goto(editor);
+    return true;
+#else
+    std::fprintf(stderr, "tolvane: --level-editor needs a developer build (cmake -DTOLVANE_DEVELOPER=ON)\n");
+    return false;
+#endif
 }
 
 void GameHost::start_demo() {

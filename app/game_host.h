@@ -41,6 +41,9 @@ class GameHost {
 
     // Registers the rooms ("game" first, so a restart comes back to it) and enters the game room.
     void start_game();
+    // Registers the rooms and enters the level editor's, with the save area moved to its own folder
+    // "level_editor/" inside the save area. False, with a line on stderr, in a build without the editor.
+    bool start_level_editor();
     // Registers and enters a room that shows the drawing layer's demo scene.
     void start_demo();
 

@@ -90,8 +90,11 @@ HeadlessRun::~HeadlessRun() {
     server_.reset();
 }
 
-void HeadlessRun::start() {
+bool HeadlessRun::start() {
+    if (options_.level_editor)
+        return host_->start_level_editor();
     options_.demo ? host_->start_demo() : host_->start_game();
+    return true;
 }
 
 bool HeadlessRun::step() {

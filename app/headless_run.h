@@ -30,6 +30,8 @@ struct HeadlessOptions {
     std::string time_server_url;
     bool offline = false;
     bool demo = false;
+    // Opens the level editor instead of the game (developer builds).
+    bool level_editor = false;
     // The random source's seed (the story's draws and every puzzle board).
     std::optional<unsigned long long> seed;
     // "NAME.SUB": starts that level as the level tab would, once the dialogue controller exists.
@@ -51,8 +53,8 @@ class HeadlessRun {
     // The address the game's clock asks; empty offline.
     const std::string& time_server_url() const { return server_url_; }
 
-    // Enters the game room (or the demo scene).
-    void start();
+    // Enters the game room (or the demo scene, or the level editor); false when that cannot start.
+    bool start();
     // Runs one frame; false once the game asked to quit.
     bool step();
 

@@ -2,11 +2,12 @@
 //
 //   tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
 //               [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other]
-//               [--offline] [--demo] [--seed N] [--level NAME.SUB] [--time-server URL] [--draw-every N]
+//               [--offline] [--demo] [--level-editor] [--seed N] [--level NAME.SUB] [--time-server URL] [--draw-every N]
 //
 // With --seed (or TOLVANE_SEED) the random source keeps that seed: the story draws from it and every
 // puzzle board is seeded from it, so a level under a seed is the same board. --level starts that level
-// as the level tab would, once the dialogue controller exists.
+// as the level tab would, once the dialogue controller exists. --level-editor opens the level editor (a
+// developer build's) with its files in the save area's "level_editor/".
 //
 // The device clock starts at --clock (else the wall clock's time at start) and advances 1/60 s a
 // frame, so a run is the same every time. The clock's time server is --time-server, else one hosted
@@ -44,7 +45,7 @@ int usage(const char* why) {
         stderr,
         "usage: tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock \"YYYY-MM-DD "
         "HH:MM:SS\"] [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other] "
-        "[--offline] [--demo] [--seed N] [--level NAME.SUB] [--time-server URL] [--draw-every N]\n");
+        "[--offline] [--demo] [--level-editor] [--seed N] [--level NAME.SUB] [--time-server URL] [--draw-every N]\n");
     return 2;
 }
 
@@ -66,7 +67,9 @@ int main(int argc, char** argv) {
                 return std::nullopt;
             return std::string(argv[++i]);
         };
-        if (arg == "--demo") {
+        if (arg == "--level-editor") {
+            options.run.level_editor = true;
+        } else if (arg == "--demo") {
             options.run.demo = true;
         } else if (arg == "--offline") {
             options.run.offline = true;
@@ -147,7 +150,8 @@ int main(int argc, char** argv) {
         player = std::make_unique<engine::InputScriptPlayer>(host.runtime(), host.input(),
                                                              std::move(parsed.script));
     }
-    run.start();
+    if (!run.start())
+        return 2;
 
     int status = 0;
     for (long long frame = 0; frame < options.frames; ++frame) {

@@ -17,7 +17,6 @@
 #include "puzzle/level_start.h"
 #include "puzzle/pieces.h"
 #include "puzzle/ratio_table.h"
-#include "tools/level_editor_fields.h"
 
 using namespace tolvane;
 
@@ -40,16 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(again.has_value());
             FUZZ_CHECK(level_cell_to_text(*again) == cell_text);
         }
-    level_editor_settings = level->settings;
-    dots_level_settings_apply(level->settings);
-    dots_flexible_ratio_build_from_level();
-    const std::string saved = dots_level_save(grid, 43000);
+    const std::string saved = dots_level_text(grid, level->settings, 43000);
     const std::optional<LevelFile> reread = dots_level_parse(saved);
     FUZZ_CHECK(reread.has_value());
-    level_editor_settings = reread->settings;
-    dots_level_settings_apply(reread->settings);
-    dots_flexible_ratio_build_from_level();
-    FUZZ_CHECK(dots_level_save(reread->grid, 43000) == saved);
+    FUZZ_CHECK(dots_level_text(reread->grid, reread->settings, 43000) == saved);
 
     // The board, prepared and settled, then one hit on every piece and the stages to rest.
     engine::Runtime runtime;

@@ -7,6 +7,7 @@
 #include "puzzle/board_cell.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/free_cells.h"
+#include "puzzle/level_editor_world.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/ratio_table.h"
@@ -25,6 +26,9 @@ constexpr int palette[3][5] = {
     {rgb(222, 68, 88), rgb(158, 168, 104), rgb(107, 140, 193), rgb(255, 208, 73), rgb(181, 117, 167)},
     {rgb(255, 58, 101), rgb(94, 216, 134), rgb(80, 170, 195), rgb(255, 197, 28), rgb(192, 50, 131)},
 };
+// The level editor's grey mode, whatever the variant.
+constexpr int gray_palette[5] = {rgb(134, 51, 51), rgb(75, 115, 55), rgb(69, 94, 158), rgb(252, 209, 48),
+                                 rgb(126, 45, 110)};
 
 const char* const pacman_keys[5] = {"pacman_red", "pacman_green", "pacman_blue", "pacman_yellow",
                                     "pacman_purple"};
@@ -46,6 +50,9 @@ void dots_dot_colors_init(int variant) {
     if (variant >= 0)
         for (int i = 0; i < 5; ++i)
             dots_colors[dots_colors_list[static_cast<size_t>(i)]] = palette[variant][i];
+    if (level_editor_world().gray_mode())
+        for (int i = 0; i < 5; ++i)
+            dots_colors[dots_colors_list[static_cast<size_t>(i)]] = gray_palette[i];
     pacman_colors.clear();
     pacman_colors_codes.clear();
     for (int i = 0; i < 5; ++i) {

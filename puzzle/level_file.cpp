@@ -6,8 +6,6 @@
 #include "core/log.h"
 #include "core/values.h"
 #include "engine/data/datetime.h"
-#include "puzzle/level_editor_fields.h"
-#include "puzzle/ratio_table.h"
 
 namespace tolvane {
 
@@ -379,7 +377,25 @@ BoardGrid dots_level_load(std::string_view text) {
     return std::move(file->grid);
 }
 
-std::string dots_level_save(const BoardGrid& grid, double now) {
+namespace {
+
+double number_in(const NumberMap& map, const std::string& key) {
+    const auto it = map.find(key);
+    return it == map.end() ? 0 : it->second;
+}
+
+// A row of the flexible table as one number per column of the thresholds; a missing column reads 0.
+Value columns_of(const std::map<std::string, std::vector<double>>& rows, const std::string& key, size_t columns) {
+    std::vector<double> row(columns, 0);
+    if (const auto it = rows.find(key); it != rows.end())
+        for (size_t c = 0; c < columns && c < it->second.size(); ++c)
+            row[c] = it->second[c];
+    return row_to_json(row);
+}
+
+}  // namespace
+
+std::string dots_level_text(const BoardGrid& grid, const LevelSettings& settings, double now) {
     Value root = Value::object();
     Value cells = Value::array();
     for (int x = 0; x < grid.width(); ++x)
@@ -387,24 +403,28 @@ std::string dots_level_save(const BoardGrid& grid, double now) {
             cells.push_back(level_cell_to_text(grid.at(x, y)));
     root["level"] = std::move(cells);
 
+    const std::vector<double> threshold_row = settings.flex_ratio_settings.value_or(std::vector<double>{0, -1});
+    const size_t columns = threshold_row.size();
     Value enable = Value::object();
-    for (const std::string& key : level_file_enable_keys)
-        enable[key] = ui_get_is_enable(key);
+    for (const std::string& key : level_file_enable_keys) {
+        const auto it = settings.enable.find(key);
+        enable[key] = it != settings.enable.end() && it->second ? 1 : 0;
+    }
     Value goals = Value::object();
     for (const std::string& key : level_file_goal_keys)
-        goals[key] = number_value(ui_get_goal_value(key));
+        goals[key] = number_value(number_in(settings.goals, key));
     for (const std::string& row : level_file_ratio_rows)
-        goals[row] = row_to_json(dots_flexible_ratio_get_value_list(row));
+        goals[row] = columns_of(settings.ratio_rows, row, columns);
     Value chance = Value::object();
     for (const std::string& key : colour_keys)
-        chance[key] = row_to_json(dots_flexible_ratio_get_value_list(key));
+        chance[key] = columns_of(settings.chance, key, columns);
     Value pile = Value::object();
     Value additional = Value::object();
     for (const std::string& key : level_file_pile_keys) {
-        pile[key] = number_value(ui_get_chance_value(key));
-        additional[key] = number_value(ui_get_additional_value(key));
+        pile[key] = number_value(number_in(settings.pile, key));
+        additional[key] = number_value(settings.additional ? number_in(*settings.additional, key) : 0);
     }
-    const Value thresholds = row_to_json(dots_flexible_ratio_get_value_list("settings"));
+    const Value thresholds = row_to_json(threshold_row);
     goals["flex_ratio_settings"] = thresholds;
     root["enable"] = std::move(enable);
     root["goals"] = std::move(goals);

@@ -70,9 +70,10 @@ BoardGrid dots_level_load(std::string_view text);
 std::string level_cell_to_text(const board_cell& cell);
 std::optional<board_cell> level_cell_from_text(std::string_view text, std::string* fault);
 
-// The level file of a grid and the level editor's fields, minified. The save time is that of `now`
-// (days since 30 December 1899), the current date-time when negative.
-std::string dots_level_save(const BoardGrid& grid, double now = -1);
+// The level file of a grid and its settings, minified: whole numbers bare, switches 1 or 0, the ratio
+// rows and bags one number per threshold column ([0, -1] when the settings have none). The save time
+// is that of `now` (days since 30 December 1899), the current date-time when negative.
+std::string dots_level_text(const BoardGrid& grid, const LevelSettings& settings, double now = -1);
 
 // The grid's record texts are cells of column X, row Y at index Y + X × H.
 inline int level_cell_index(int x, int y, int height) {

@@ -3,6 +3,11 @@
 
     scripts/level_build.py          write data/levels/sentence_<level>.<sub>.save from content/levels/*.txt
     scripts/level_build.py --check  fail when data/levels/ differs from the sources
+    scripts/level_build.py --from-save FILE
+                                    print a level file (a level editor's save) as a source section
+    scripts/level_build.py --check-from-save
+                                    fail when a shipped level, printed as a section and built again,
+                                    is not its own file
 
 One source per level (content/levels/<level>.txt) holds its three sub-levels as sections; the legend
 is content/levels/README.md. The output is minified JSON with sorted keys and a fixed save time, so a
@@ -89,6 +94,8 @@ def build_level(lines, where):
     piles = {}
     ratios = {"link_ratio": 0.45, "square_ratio": 0.3, "reduced_link_ratio": 0.2, "reduced_square_ratio": 0}
     bag = 9
+    bags = {}
+    idle = {}
     rows = []
     in_board = False
     for number, line in lines:
@@ -112,6 +119,11 @@ def build_level(lines, where):
                 ratios[key] = float(value)
         elif head == "bag":
             bag = int(rest[0])
+        elif head == "bags":
+            for key, value in zip(rest[::2], rest[1::2]):
+                bags[key] = as_number(value)
+        elif head == "idle":
+            idle[rest[0]] = (as_number(rest[1]), as_number(rest[2]))
         elif head == "board":
             in_board = True
         else:
@@ -141,12 +153,106 @@ def build_level(lines, where):
     out = {
         "version": "1", "level_w": width, "level_h": height, "save_time": SAVE_TIME, "level": level,
         "goals": all_goals,
-        "chance": {c: [bag if c in colours else 0, 0] for c in COLOURS},
-        "pile": {key: piles.get(key, (0, 0))[0] for key in PILE_KEYS},
-        "additional": {key: piles.get(key, (0, 0))[1] for key in PILE_KEYS},
+        "chance": {c: [bags.get(c, bag if c in colours else 0), 0] for c in COLOURS},
+        "pile": {key: piles.get(key, idle.get(key, (0, 0)))[0] for key in PILE_KEYS},
+        "additional": {key: piles.get(key, idle.get(key, (0, 0)))[1] for key in PILE_KEYS},
         "enable": enable, "flex_ratio_settings": [0, -1],
     }
     return json.dumps(out, separators=(",", ":"), sort_keys=True)
+
+
+def as_number(text):
+    """A whole number as an int, any other as a float, so the output writes it as the editor does."""
+    value = float(text)
+    return int(value) if value.is_integer() else value
+
+
+def word(value):
+    return str(int(value)) if float(value).is_integer() else repr(float(value))
+
+
+def object_token(obj, where):
+    t = obj.get("t")
+    if t == 1 and obj.get("c") in list(COLOURS):
+        return obj["c"]
+    if t == 1 and obj.get("c") == "rnd":
+        return "*"
+    if t == 1 and obj.get("c") == "rnd_per_turn":
+        return "~"
+    if t == 2 and len(obj) == 1:
+        return "#"
+    if t == 14 and set(obj) == {"t", "h"}:
+        return f"S{word(obj['h'])}"
+    if t == 19 and set(obj) == {"t", "c", "h"} and obj["c"] in list(COLOURS):
+        return f"Q{obj['c']}{word(obj['h'])}"
+    raise SourceError(f"{where}: the piece {json.dumps(obj, sort_keys=True)} has no token")
+
+
+def overlay_token(key, record, where):
+    if key == "4" and set(record) == {"t", "h"}:
+        return f"I{word(record['h'])}"
+    if key == "13" and set(record) == {"t", "h"}:
+        return f"C{word(record['h'])}"
+    raise SourceError(f"{where}: the overlay {json.dumps(record, sort_keys=True)} has no token")
+
+
+def section_from_save(text, where):
+    """The level file as the lines of a source section; a level the sources cannot say is refused."""
+    try:
+        save = json.loads(text)
+        width, height, cells = save["level_w"], save["level_h"], save["level"]
+        goals, enable = save["goals"], save["enable"]
+    except (ValueError, KeyError, TypeError) as error:
+        raise SourceError(f"{where}: not a level file ({error})")
+    if save.get("flex_ratio_settings", [0, -1]) != [0, -1]:
+        raise SourceError(f"{where}: free-cell thresholds other than [0, -1] have no line")
+    lines = [f"turns {word(goals['max_turns'])}"]
+    colours = [c for c in COLOURS if enable.get(c)]
+    lines.append("colours " + " ".join(colours))
+    targets = [f"{key} {word(goals[key])}" for key in GOAL_KEYS
+               if key != "max_turns" and goals.get(key, 0) != 0]
+    if targets:
+        lines.append("goals " + " ".join(targets))
+    additional = save.get("additional", {})
+    for key in PILE_KEYS:
+        size, percent = save["pile"].get(key, 0), additional.get(key, 0)
+        if enable.get(key):
+            lines.append(f"pile {key} {word(size)} {word(percent)}")
+        elif size or percent:
+            lines.append(f"idle {key} {word(size)} {word(percent)}")
+    defaults = {"link_ratio": 0.45, "square_ratio": 0.3, "reduced_link_ratio": 0.2, "reduced_square_ratio": 0}
+    ratios = []
+    for key, default in defaults.items():
+        row = goals.get(key, [default, 0])
+        if len(row) != 2 or row[1] != 0:
+            raise SourceError(f"{where}: \"{key}\" has a second column, which no line says")
+        if row[0] != default:
+            ratios.append(f"{key} {word(row[0])}")
+    if ratios:
+        lines.append("ratio " + " ".join(ratios))
+    chance = save["chance"]
+    for c in COLOURS:
+        if len(chance.get(c, [0, 0])) != 2 or chance[c][1] != 0:
+            raise SourceError(f"{where}: the bag of \"{c}\" has a second column, which no line says")
+    weights = {c: chance[c][0] for c in COLOURS}
+    on = {weights[c] for c in colours}
+    if len(on) <= 1 and all(weights[c] == 0 for c in COLOURS if c not in colours):
+        if on and on != {9}:
+            lines.append(f"bag {word(on.pop())}")
+    else:
+        lines.append("bags " + " ".join(f"{c} {word(weights[c])}" for c in COLOURS))
+    lines.append("board")
+    for y in range(height):
+        row = []
+        for x in range(width):
+            cell = json.loads(cells[y + x * height])
+            at = f"{where}: cell {x + 1} of row {y + 1}"
+            token = object_token(cell["o"], at) if "o" in cell else "."
+            for key, record in sorted(cell.get("s", {}).items(), key=lambda item: int(item[0])):
+                token += "+" + overlay_token(key, record, at)
+            row.append(token)
+        lines.append(" ".join(row))
+    return lines
 
 
 def build_source(path):
@@ -178,7 +284,35 @@ def build_all():
     return files
 
 
+def check_from_save():
+    """Every shipped level printed as a section and built again gives its own file."""
+    wrong = []
+    for name in sorted(os.listdir(OUT)):
+        if not name.endswith(".save"):
+            continue
+        with open(os.path.join(OUT, name), encoding="utf-8") as f:
+            text = f.read()
+        lines = section_from_save(text, name)
+        if build_level(list(enumerate(lines, 1)), name) != text:
+            wrong.append(name)
+    if wrong:
+        print("level_build: printed and built again, these differ: " + ", ".join(wrong), file=sys.stderr)
+        return 1
+    return 0
+
+
 def main():
+    args = sys.argv[1:]
+    try:
+        if args[:1] == ["--from-save"] and len(args) == 2:
+            with open(args[1], encoding="utf-8") as f:
+                print("\n".join(section_from_save(f.read(), args[1])))
+            return 0
+        if args == ["--check-from-save"]:
+            return check_from_save()
+    except (SourceError, OSError) as error:
+        print(f"level_build: {error}", file=sys.stderr)
+        return 1
     check = "--check" in sys.argv[1:]
     try:
         files = build_all()

@@ -26,14 +26,16 @@ bool inside(const engine::InputPoint& at, double x, double y, double width, doub
     return at.x >= x && at.x <= x + width && at.y >= y && at.y <= y + height;
 }
 
-// A release of the first touch inside the box this frame, not yet taken by another control.
+// A release of the first touch inside the box this frame, not yet taken by another control. The text
+// prompt is modal: while it is open no widget takes a touch.
 bool released_inside(const engine::Instance& widget, double width, double height) {
     engine::Input* in = running_input();
-    return in && in->released() && inside(in->world(), widget.x, widget.y, width, height);
+    return in && !in->prompt().is_open() && in->released() && inside(in->world(), widget.x, widget.y, width, height);
 }
 
 // The grey box with its text at (x + 10, y + 5).
-void draw_box(double x, double y, double width, double height, const std::string& text) {
+void draw_box(double x, double y, double width, double height, const std::string& text,
+              engine::Colour text_colour = engine::c_black) {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
         return;
@@ -41,7 +43,7 @@ void draw_box(double x, double y, double width, double height, const std::string
     gfx->draw_set_alpha(0.6);
     gfx->draw_rectangle_colour(x, y, x + width, y + height, grey, grey, silver, silver, false);
     gfx->draw_set_alpha(1);
-    gfx->draw_set_colour(engine::c_black);
+    gfx->draw_set_colour(text_colour);
     gfx->draw_set_font(widget_font());
     gfx_text_draw_top_left(x + 10, y + 5, text);
     gfx->draw_set_alpha(alpha);
@@ -64,7 +66,7 @@ void o_button::on_begin_step() {
     if (!in)
         return;
     if (is_long_press) {
-        if (in->held() && inside(in->world(), x, y, width, height)) {
+        if (in->held() && !in->prompt().is_open() && inside(in->world(), x, y, width, height)) {
             press_progress += 1;
             if (press_progress >= debug_button_long_press_frames) {
                 is_clicked = true;
@@ -126,7 +128,7 @@ void o_text_button::on_async(const engine::AsyncEvent& event) {
 }
 
 void o_text_button::on_draw() {
-    draw_box(x, y, width, height, beg_text + text + end_text);
+    draw_box(x, y, width, height, beg_text + text + end_text, text_colour);
 }
 
 void o_radio_button::on_begin_step() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/draw/ui_button.h"
+#include "engine/gfx/colour.h"
 #include "engine/runtime/instance.h"
 
 namespace tolvane {
@@ -39,6 +40,8 @@ class o_text_button : public engine::Instance {
     std::string end_text;
     double width = -4;
     double height = -4;
+    // Set by the owner: red for a text it cannot read.
+    engine::Colour text_colour = engine::c_black;
     // The id of the open text prompt, -4 when none is open.
     double input = engine::noone;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -155,6 +156,14 @@ std::string read_line_events(const json& line, int number, std::vector<ScriptEve
             add(Kind::key_up, frame + 1, 0, 0);
         return "";
     }
+    if (event == "wheel") {
+        const auto n = line.find("notches");
+        if (n == line.end() || !n->is_number_integer() || *n == 0 || std::abs(n->get<long long>()) > 1000)
+            return "\"notches\" must be a whole number from -1000 to 1000, not 0";
+        base.key = n->get<int>();
+        add(Kind::wheel, frame, 0, 0);
+        return "";
+    }
     if (event == "text" || event == "answer") {
         auto t = line.find("text");
         bool cancel = false;
@@ -239,6 +248,9 @@ void InputScript::inject(const ScriptEvent& e, Input& input) {
             break;
         case Kind::text:
             input.type(e.text);
+            break;
+        case Kind::wheel:
+            input.scroll(e.key);
             break;
         case Kind::answer:
         case Kind::cancel:

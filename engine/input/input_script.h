@@ -13,6 +13,7 @@
 //                                                              "up" for one half, else down and up a frame
 //                                                              later
 //   {"frame": 50, "event": "text", "text": "hello"}          typed text
+//   {"frame": 55, "event": "wheel", "notches": -3}           the mouse wheel, up positive
 //   {"frame": 60, "event": "answer", "text": "1234"}         answers the open text prompt; "status": 0
 //   cancels
 #pragma once
@@ -32,13 +33,13 @@ namespace tolvane::engine {
 inline constexpr std::size_t input_script_max_events = 250'000;
 
 struct ScriptEvent {
-    enum class Kind { press, release, move, key_down, key_up, text, answer, cancel };
+    enum class Kind { press, release, move, key_down, key_up, text, answer, cancel, wheel };
     std::int64_t frame = 0;
     Kind kind = Kind::press;
     double x = 0;
     double y = 0;
     int pointer = pointer_first;
-    int key = 0;
+    int key = 0;  // the wheel's notches for a wheel event (up positive)
     std::string text;
     int line = 0;  // of the script, for messages
 };

@@ -33,6 +33,10 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
         {"{\"frame\": 1000000000001, \"event\": \"drag\", \"from\": [0, 0], \"to\": [5, 5], \"frames\": 9}",
          "input script line 1: \"frame\" must be at most 1000000000000"},
         {"{\"frame\": 1, \"event\": \"jump\"}", "input script line 1: unknown event \"jump\""},
+        {"{\"frame\": 1, \"event\": \"wheel\", \"notches\": 0}",
+         "input script line 1: \"notches\" must be a whole number from -1000 to 1000, not 0"},
+        {"{\"frame\": 1, \"event\": \"wheel\", \"notches\": 1.5}",
+         "input script line 1: \"notches\" must be a whole number from -1000 to 1000, not 0"},
         {"{\"frame\": 1, \"event\": \"press\", \"x\": \"1\", \"y\": 2}",
          "input script line 1: \"x\" and \"y\" must be numbers"},
         {"{\"frame\": 1, \"event\": \"press\", \"x\": 1, \"y\": 2, \"pointer\": 3}",
@@ -190,7 +194,8 @@ TEST(InputScript, APlayerInjectsEachEventOnItsFrameAndAnswersThePrompt) {
     auto parsed = InputScript::parse(
         "{\"frame\": 2, \"event\": \"tap\", \"x\": 100, \"y\": 200}\n"
         "{\"frame\": 5, \"event\": \"text\", \"text\": \"hi\"}\n"
-        "{\"frame\": 6, \"event\": \"answer\", \"text\": \"4321\"}\n");
+        "{\"frame\": 6, \"event\": \"answer\", \"text\": \"4321\"}\n"
+        "{\"frame\": 7, \"event\": \"wheel\", \"notches\": -3}\n");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     InputScriptPlayer player(rt, in, std::move(parsed.script));
     auto* probe = rt.create<Probe>(0, 0, 0);
@@ -203,9 +208,11 @@ TEST(InputScript, APlayerInjectsEachEventOnItsFrameAndAnswersThePrompt) {
             log.push_back(f + " tapped at " + std::to_string(static_cast<int>(in.gui().y)));
         if (rt.frame() == 4)
             in.prompt().open("Code", "");
+        if (in.wheel() != 0)
+            log.push_back(f + " wheel " + std::to_string(in.wheel()));
     };
-    rt.run_frames(8);
-    EXPECT_EQ(log, (std::vector<std::string>{"2 pressed", "3 tapped at 200"}));
+    rt.run_frames(9);
+    EXPECT_EQ(log, (std::vector<std::string>{"2 pressed", "3 tapped at 200", "7 wheel -3"}));
     EXPECT_TRUE(player.done());
     ASSERT_EQ(probe->answers.size(), 1u);
     EXPECT_EQ(probe->answers[0].data["result"], "4321");  // the answer, not what was typed into it

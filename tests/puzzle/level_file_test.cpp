@@ -4,7 +4,6 @@
 
 #include "puzzle/ratio_table.h"
 #include "puzzle_test_support.h"
-#include "tools/level_editor_fields.h"
 
 namespace tolvane {
 namespace {
@@ -22,12 +21,9 @@ void set_cell(Value& root, int index, const std::string& cell) {
     root["level"][static_cast<size_t>(index)] = cell;
 }
 
-// Saves a loaded level through the editor's fields, as the editor would.
+// Writes a loaded level again under a fixed clock.
 std::string save_again(const LevelFile& file) {
-    level_editor_settings = file.settings;
-    dots_level_settings_apply(file.settings);
-    dots_flexible_ratio_build_from_level();
-    return dots_level_save(file.grid, 43000.5);
+    return dots_level_text(file.grid, file.settings, 43000.5);
 }
 
 TEST(LevelFile, CellsStandColumnByColumn) {

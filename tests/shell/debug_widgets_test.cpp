@@ -125,6 +125,21 @@ TEST_F(DebugWidgetsTest, TheRadioButtonFlipsAndLeavesTheReleaseForOthers) {
     EXPECT_FALSE(toggle->is_clicked);
 }
 
+TEST_F(DebugWidgetsTest, NoWidgetTakesATouchWhileThePromptIsOpen) {
+    auto* reader = rt.create<ClickReader>(0, 0, 0);
+    reader->button_id = ui_button_create(10, 100, "SKIP");
+    auto* toggle = rt.find_as<o_radio_button>(ui_radio_button_create(10, 300, "Gray", false));
+    input.prompt().open("Input save name", "");
+    tap(20, 110);
+    tap(15, 310);
+    EXPECT_TRUE(reader->clicked_frames.empty());
+    EXPECT_FALSE(toggle->is_true);
+    input.prompt().cancel();
+    frames(1);
+    tap(15, 310);
+    EXPECT_TRUE(toggle->is_true);
+}
+
 TEST_F(DebugWidgetsTest, TheTextFieldTakesOnlyAConfirmedNonEmptyAnswerToItsOwnPrompt) {
     auto* field = rt.find_as<o_text_button>(ui_text_button_create(10, 100, "level ", "12", ""));
     const auto ask = [&] {

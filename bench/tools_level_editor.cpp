@@ -1,0 +1,181 @@
+// The level editor's frames, each beside its floor in the same run:
+// - the main view's frame (step and draw) on a 10 x 10 board holding every kind with ice under its
+//   dots, the palette mid-scroll and the arrows shown, against the same 100 cells drawn bare with the
+//   schematic plus as many grey boxes and texts as the editor shows widgets (target within 1.3 times);
+// - a painting drag frame (the hold rule on a new cell each frame) against the idle main-view frame
+//   (target within 1.05 times).
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "bench/gl_scene.h"
+#include "core/draw/gfx_bridge.h"
+#include "core/globals.h"
+#include "engine/gfx/graphics.h"
+#include "puzzle/puzzle_globals.h"
+#include "puzzle/schematic.h"
+#include "shell/debug_widgets.h"
+#include "tools/level_editor/level_editor.h"
+
+namespace tolvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct EditorScene {
+    bench::GlScene gl;
+    o_dots_level_editor* editor = nullptr;
+    bool ok = false;
+};
+
+EditorScene* scene() {
+    static EditorScene* s = [] {
+        auto* sc = new EditorScene();
+        const fs::path save = fs::temp_directory_path() / ("tolvane_bench_editor_" + std::to_string(getpid()));
+        fs::create_directories(save);
+        setenv("TOLVANE_SAVE_DIR", save.c_str(), 1);
+        if (!std::getenv("TOLVANE_DATA_DIR"))
+            setenv("TOLVANE_DATA_DIR", TOLVANE_SOURCE_DATA_DIR, 1);
+        sc->ok = sc->gl.open();
+        if (!sc->ok)
+            return sc;
+        sc->editor = sc->gl.rt->create<o_dots_level_editor>(0, 0, 0);
+        sc->editor->resize_board(10, 10);
+        // Every kind, one a cell in palette order, ice under every dot.
+        const auto& palette = level_editor_objects_array();
+        for (int i = 0; i < 100; ++i) {
+            PaletteChoice choice;
+            const int type = palette[static_cast<size_t>(i) % palette.size()].type;
+            level_editor_choose(choice, type == 0 ? piece::dot : type);
+            level_editor_step_properties(choice, false, true, false, true);
+            choice.property_two_value = choice.property_two_value.is_null() ? Value(20) : choice.property_two_value;
+            board_cell& cell = sc->editor->grid_of_level_editor.at(i % 10, i / 10);
+            if (type == piece::chain || type == piece::gravity_box) {
+                PaletteChoice dot;
+                level_editor_step_properties(dot, false, false, false, false);
+                level_editor_hold_rule(cell, dot);
+            }
+            level_editor_hold_rule(cell, choice);
+            if (const ObjectRecord* o = dots_grid_get_obj(&cell); o && o->t == piece::dot) {
+                PaletteChoice ice;
+                level_editor_choose(ice, piece::ice_block);
+                level_editor_step_properties(ice, false, false, false, false);
+                level_editor_hold_rule(cell, ice);
+            }
+        }
+        // The palette half-way down its list, the chosen entry with both arrow pairs.
+        const double end_offset = -(27 * (sc->editor->button_height + 10) - sc->editor->objects_region_height);
+        sc->editor->scroll = std::min(0.0, end_offset / 2);
+        sc->editor->scroll_lerp = sc->editor->scroll;
+        level_editor_choose(sc->editor->choice, piece::flask);
+        for (int i = 0; i < 3; ++i)
+            sc->gl.rt->step_frame();
+        return sc;
+    }();
+    return s;
+}
+
+template <class Body>
+void timed_frames(benchmark::State& state, const Body& body) {
+    body();  // glyphs into the atlas, textures loaded
+    for (auto _ : state) {
+        body();
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = scene()->gl.graphics->draw_calls_last_frame();
+}
+
+bool ready(benchmark::State& state) {
+    if (scene()->ok)
+        return true;
+    state.SkipWithError("no GL context");
+    return false;
+}
+
+int shown_widgets() {
+    int n = 0;
+    for (engine::Instance* i : scene()->gl.rt->all<engine::Instance>())
+        if (i->visible && (dynamic_cast<o_button*>(i) || dynamic_cast<o_text_button*>(i) ||
+                           dynamic_cast<o_radio_button*>(i)))
+            ++n;
+    return n;
+}
+
+void BM_EditorMainViewFrame(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    engine::Runtime& rt = *scene()->gl.rt;
+    timed_frames(state, [&rt] { rt.step_frame(); });
+    state.counters["widgets"] = shown_widgets();
+}
+BENCHMARK(BM_EditorMainViewFrame)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same cells through the schematic and as many widget boxes with their texts, drawn bare.
+void BM_EditorMainViewFloor(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    EditorScene& s = *scene();
+    const int widgets = shown_widgets();
+    const BoardGrid& grid = s.editor->grid_of_level_editor;
+    const double left = game_field_room_pos_x - 38;
+    const double top = game_field_room_pos_y - 38;
+    timed_frames(state, [&] {
+        engine::Graphics& g = *s.gl.graphics;
+        g.frame_begin();
+        g.world_begin(s.gl.rt->view, s.gl.rt->port);
+        g.draw_set_colour(engine::c_white);
+        g.draw_rectangle(0, 0, view_w, view_h, false);
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 10; ++y)
+                dots_level_draw(grid, x, y, left, top, 76, 19, true);
+        g.draw_set_font(gfx_font_find(debug_widget_font));
+        for (int i = 0; i < widgets; ++i) {
+            const double y = 10 + (i % 25) * 44;
+            g.draw_set_alpha(0.6);
+            g.draw_rectangle_colour(10, y, 150, y + 34, engine::c_grey, engine::c_grey, engine::c_white,
+                                    engine::c_white, false);
+            g.draw_set_alpha(1);
+            g.draw_set_colour(engine::c_black);
+            gfx_text_draw_top_left(20, y + 5, "Widget");
+        }
+        g.world_end();
+        g.gui_begin(view_w, view_h, s.gl.rt->port);
+        g.gui_end();
+        g.frame_end();
+    });
+}
+BENCHMARK(BM_EditorMainViewFloor)->Unit(benchmark::kMicrosecond);
+
+// A drag over the board: every frame the pointer stands on another cell, whose hold rule runs.
+void BM_EditorPaintingDragFrame(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    EditorScene& s = *scene();
+    engine::Runtime& rt = *s.gl.rt;
+    const double sx = rt.port.width / rt.view.width;
+    const double sy = rt.port.height / rt.view.height;
+    level_editor_choose(s.editor->choice, piece::dot);
+    const double y = game_field_room_pos_y + 76 * 4;
+    s.gl.input->press(game_field_room_pos_x * sx, y * sy);
+    int cell = 0;
+    timed_frames(state, [&] {
+        cell = (cell + 1) % 8;
+        s.gl.input->move((game_field_room_pos_x + 76 * (1 + cell)) * sx, y * sy);
+        rt.step_frame();
+    });
+    s.gl.input->release(game_field_room_pos_x * sx, y * sy);
+    rt.step_frame();
+    level_editor_choose(s.editor->choice, piece::flask);
+    rt.step_frame();
+}
+BENCHMARK(BM_EditorPaintingDragFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tolvane
+
+BENCHMARK_MAIN();

@@ -1,0 +1,40 @@
+"""A level editor's save printed as a level source and built again is the same file but for the fixed
+save time; a level holding a piece the sources have no token for is refused, naming the cell."""
+import json
+import os
+import sys
+import unittest
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+
+import level_build  # noqa: E402
+
+FIXTURE = os.path.join(ROOT, "tests", "fixtures", "level_editor", "edit_a.save")
+
+
+def built_again(text):
+    lines = level_build.section_from_save(text, "edit_a")
+    return level_build.build_level(list(enumerate(lines, 1)), "edit_a")
+
+
+class FromSave(unittest.TestCase):
+    def test_an_editor_save_builds_back_to_its_bytes_but_the_save_time(self):
+        with open(FIXTURE, encoding="utf-8") as f:
+            text = f.read()
+        save = json.loads(text)
+        save["save_time"] = level_build.SAVE_TIME
+        self.assertEqual(built_again(text), json.dumps(save, separators=(",", ":"), sort_keys=True))
+
+    def test_a_piece_without_a_token_is_refused_with_its_cell(self):
+        with open(FIXTURE, encoding="utf-8") as f:
+            save = json.load(f)
+        save["level"][1] = json.dumps({"s": {"24": {"t": 24, "n": 1, "h": False}}})
+        with self.assertRaises(level_build.SourceError) as caught:
+            built_again(json.dumps(save))
+        self.assertIn("cell 1 of row 2", str(caught.exception))
+
+
+if __name__ == "__main__":
+    unittest.main()
