@@ -298,6 +298,14 @@ class GamePlatformServicesWorld : public PlatformServicesWorld {
     }
 };
 
+class GameAnalyticsWorld : public AnalyticsWorld {
+  public:
+    std::string game_version() override { return menu_version_line; }
+    void reward_string_show(const std::string& text, int icon_kind) override {
+        ui_show_reward_string(Value(text), icon_kind);
+    }
+};
+
 // A game's world in force for its lifetime; the world it stood in for answers again afterwards, so that
 // a host made inside a program that already wires the story leaves that wiring as it found it.
 template <class World, class Game>
@@ -329,6 +337,7 @@ struct StoryWiring::Worlds {
     InForce<PopUpWorld, GamePopUpWorld> pop_ups;
     InForce<NavigationWorld, GameNavigationWorld> navigation;
     InForce<PlatformServicesWorld, GamePlatformServicesWorld> services;
+    InForce<AnalyticsWorld, GameAnalyticsWorld> analytics;
 };
 
 StoryWiring::StoryWiring() : worlds_(std::make_unique<Worlds>()) {}

@@ -14,6 +14,7 @@
 #include "narrative/node_interpreter.h"
 #include "phone/outgoing_call.h"
 #include "phone/phone_stand_ins.h"
+#include "services/vibration.h"
 #include "services/platform_services.h"
 
 namespace tolvane {

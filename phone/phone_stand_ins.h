@@ -7,10 +7,6 @@
 
 namespace tolvane {
 
-// A vibration of `ms` milliseconds while vibration is enabled; counted, since the desktop has no motor.
-void vibration_custom(double ms);
-inline std::vector<double> vibration_custom_requests;
-
 // Restores the cloud snapshot "last" or "backup"; an empty or unknown one does nothing. False then.
 bool cloudsave_decode_snapshot(const std::string& kind);
 // Set once both snapshots have been deleted from the dial pad, for the rest of the run.
