@@ -1,4 +1,5 @@
 #include "core/file_store.h"
+#include "core/save_restore.h"
 
 #include <algorithm>
 #include <array>
@@ -151,9 +152,9 @@ std::optional<std::string> read_file(std::string_view file) {
     return std::move(source.text);
 }
 
-// Documents nested deeper than this count as damaged: copying, comparing or writing one goes down a
+// Documents nested deeper than the bound count as damaged: copying, comparing or writing one goes down a
 // level of the stack for each level of the document, and a save file is the player's to change.
-constexpr int max_nesting = 1024;
+constexpr int max_nesting = file_store_max_nesting;
 
 bool nested_too_deep(std::string_view text) {
     int depth = 0;
@@ -634,7 +635,12 @@ Value as_list(const Value& value, bool maps_as_text) {
 
 }  // namespace
 
+bool file_store_text_is_object(std::string_view text) {
+    return parse_text(std::string(text)).state == FileState::parsed;
+}
+
 void file_store_start() {
+    save_restore_recover();
     if (const int deleted = engine::files_delete_write_leftovers(FileArea::save, ""))
         log_error("deleted the temporary files of", std::to_string(deleted), "interrupted save writes");
 }

@@ -13,7 +13,6 @@
 #include "narrative/dialogue_controller.h"
 #include "narrative/node_interpreter.h"
 #include "phone/outgoing_call.h"
-#include "phone/phone_stand_ins.h"
 #include "services/vibration.h"
 #include "services/platform_services.h"
 

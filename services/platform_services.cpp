@@ -54,21 +54,6 @@ void notification_queue_clean() {
     log("notifications cancelled");
 }
 
-bool cloudsave_delete_snapshot(const std::string& kind) {
-    if (kind != "last" && kind != "backup") {
-        log_error("snapshot type uncorrect!", kind);
-        return false;
-    }
-    cloudsave_deleted_snapshots.push_back(kind);
-    log("cloud snapshot emptied", kind);
-    return true;
-}
-
-void cloudsave_delete_all_snapshots() {
-    cloudsave_delete_snapshot("last");
-    cloudsave_delete_snapshot("backup");
-}
-
 void ads_show_video(int type) {
     const engine::OsType os = engine::device_os_type();
     if (os != engine::OsType::ios && os != engine::OsType::android)

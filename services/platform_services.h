@@ -8,6 +8,7 @@
 
 #include "engine/runtime/instance.h"
 #include "services/analytics.h"
+#include "services/cloud_save.h"
 #include "services/services_globals.h"
 #include "services/vibration.h"
 
@@ -15,8 +16,6 @@ namespace tolvane {
 
 class o_ads_controller : public engine::Instance {};
 class o_push_notification_controller : public engine::Instance {};
-// Created by the intro at depth -100.
-class o_cloud_save_controller : public engine::Instance {};
 class o_deeplink_controller : public engine::Instance {};
 
 // What the services ask of the screens (core/world.h): the sound settings' vibration switch and the
@@ -43,11 +42,6 @@ void notification_new_message_request(double seconds);
 void notification_new_message_cancel();
 // Cancels the four local notifications.
 void notification_queue_clean();
-
-// Empties the cloud snapshot "last" or "backup" and its date-time; false, logged, for any other kind.
-bool cloudsave_delete_snapshot(const std::string& kind);
-// Empties both snapshots and their date-times.
-void cloudsave_delete_all_snapshots();
 
 // Asks for a rewarded video advert of the type (1 lives, 2 reward wheel, 3 camera coins), on iOS and
 // Android only: keeps the type in last_ads_type; while the player has never answered the advert

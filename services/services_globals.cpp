@@ -10,7 +10,6 @@ void services_globals_reset() {
     vibration_custom_requests.clear();
     last_ads_type = -4;
     ads_video_requests.clear();
-    cloudsave_deleted_snapshots.clear();
     is_ads_control_lock = false;
 }
 

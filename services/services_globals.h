@@ -15,9 +15,8 @@ inline int vibration_short_count = 0;
 inline std::vector<double> vibration_custom_requests;
 // The advert type asked for last (1 lives, 2 reward wheel, 3 camera coins), -4 none.
 inline int last_ads_type = -4;
-// Rewarded adverts asked of the ad network in this run, and the cloud snapshots emptied, in order.
+// Rewarded adverts asked of the ad network in this run, in order.
 inline std::vector<int> ads_video_requests;
-inline std::vector<std::string> cloudsave_deleted_snapshots;
 // True from the moment a rewarded advert reports that it shows until it reports its end or a failure:
 // the interface under it takes no touches.
 inline bool is_ads_control_lock = false;
