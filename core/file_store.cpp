@@ -636,7 +636,17 @@ Value as_list(const Value& value, bool maps_as_text) {
 }  // namespace
 
 bool file_store_text_is_object(std::string_view text) {
-    return parse_text(std::string(text)).state == FileState::parsed;
+    // As parse_text reads it, without building the document.
+    std::string stripped;
+    if (text.find_first_of("\r\n") != std::string_view::npos) {
+        stripped = text;
+        strip_line_breaks(stripped);
+        text = stripped;
+    }
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (text == not_found || first == std::string_view::npos || text[first] != '{' || nested_too_deep(text))
+        return false;
+    return Value::accept(text);
 }
 
 void file_store_start() {

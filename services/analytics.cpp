@@ -40,10 +40,13 @@ const char* os_name() {
     return "other";
 }
 
+AnalyticsRunInfo run_info() {
+    return {WorldSlot<AnalyticsWorld>::get().game_version(), os_name(), engine::device_language(),
+            debug_is_debug_mode};
+}
+
 void record(std::string_view kind, const Value& name, const Value& values) {
-    AnalyticsRunInfo run{WorldSlot<AnalyticsWorld>::get().game_version(), os_name(), engine::device_language(),
-                         debug_is_debug_mode};
-    analytics_database_record(kind, name, values, run);
+    analytics_database_record(kind, name, values, run_info);
 }
 
 // The install date as a date-time, or nothing when it is not set.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -61,10 +62,10 @@ class Database {
   public:
     ~Database() { close(); }
 
-    bool record(std::string_view kind, const Value& name, const Value& values, const AnalyticsRunInfo& run) {
+    bool record(std::string_view kind, const Value& name, const Value& values, AnalyticsRunInfo (*run)()) {
         if (!ensure_open())
             return dropped("cannot open the database");
-        if (run_id_ == 0 && !insert_run(run))
+        if (run_id_ == 0 && !insert_run(run ? run() : AnalyticsRunInfo{}))
             return dropped(sqlite3_errmsg(db_));
         sqlite3_stmt* insert = event_insert_;
         sqlite3_reset(insert);
@@ -104,6 +105,11 @@ class Database {
 
   private:
     bool ensure_open() {
+        // The save area follows its setting; while that is unchanged the open database is the right one.
+        const char* setting = std::getenv("TOLVANE_SAVE_DIR");
+        if (db_ && setting_ == (setting ? setting : ""))
+            return true;
+        setting_ = setting ? setting : "";
         const std::filesystem::path path = engine::files_save_dir() / analytics_database_file;
         if (db_ && path == path_)
             return true;
@@ -242,6 +248,7 @@ class Database {
     sqlite3_int64 run_id_ = 0;
     bool drop_logged_ = false;
     std::filesystem::path path_;
+    std::string setting_;
 };
 
 Database& database() {
@@ -252,7 +259,7 @@ Database& database() {
 }  // namespace
 
 bool analytics_database_record(std::string_view kind, const Value& name, const Value& values,
-                               const AnalyticsRunInfo& run) {
+                               AnalyticsRunInfo (*run)()) {
     return database().record(kind, name, values, run);
 }
 

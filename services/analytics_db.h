@@ -30,10 +30,10 @@ inline constexpr std::string_view analytics_database_file = "analytics.sqlite";
 
 // Adds one event of the kind ("progression", "product_purchase", "next_level", "custom", "user_info",
 // "tutorial_step") with its name (undefined for none) and its values (an array, stored as its JSON
-// text). The run row is written with the first event that gets through. False when the event was
-// dropped.
+// text). The run row, whose values `run` gives, is written with the first event that gets through.
+// False when the event was dropped.
 bool analytics_database_record(std::string_view kind, const Value& name, const Value& values,
-                               const AnalyticsRunInfo& run);
+                               AnalyticsRunInfo (*run)());
 
 // Closes the database (the next report opens it again and begins a new run row).
 void analytics_database_close();

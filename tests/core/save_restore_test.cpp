@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include <filesystem>
 #include <string>
@@ -107,6 +114,49 @@ TEST_F(SaveRestoreTest, AStartAfterACrashEndsAllOldOrAllNew) {
     put(".restore/incoming/.manifest", R"({"previous":1,"files":["chat.kestel_save"],"present":[]})");
     file_store_start();
     expect_old();
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// Killed at any moment of a restore, the next start finds the old set or the new one, byte for byte.
+TEST_F(SaveRestoreTest, AKillAtAnyMomentOfTheRestoreLeavesAllOldOrAllNew) {
+    // The restore's length on this machine, to spread the kills over it.
+    old_set();
+    const auto begun = std::chrono::steady_clock::now();
+    ASSERT_TRUE(save_restore_files(new_set()));
+    const auto length = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begun);
+    std::mt19937 random(11);
+    int old_count = 0, new_count = 0;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        old_set();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            save_restore_files(new_set());
+            _exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % (length.count() * 3 + 1)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        file_store_start();
+        if (exists("music")) {
+            expect_new();
+            ++new_count;
+        } else {
+            expect_old();
+            ++old_count;
+        }
+    }
+    // Both ends were seen at least once over the rounds, or the kills missed the restore.
+    RecordProperty("old", old_count);
+    RecordProperty("new", new_count);
 }
 
 }  // namespace

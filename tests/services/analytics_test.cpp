@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include <string>
 #include <vector>
@@ -177,11 +184,32 @@ TEST_F(AnalyticsTest, ALockedDatabaseDropsTheEventAndTheNextOneGetsThrough) {
     sqlite3* other = nullptr;
     sqlite3_open((dir_ / "analytics.sqlite").c_str(), &other);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_FALSE(analytics_database_record("custom", "while locked", Value::array({"while locked"}), {}));
+    EXPECT_FALSE(analytics_database_record("custom", "while locked", Value::array({"while locked"}), nullptr));
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     analytics_custom_event("after");
     EXPECT_EQ(analytics_names("custom"), (std::vector<std::string>{"first", "after"}));
+}
+
+TEST_F(AnalyticsTest, AKillWhileEventsAreWrittenLeavesASoundDatabase) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            analytics_database_close();
+            for (int event = 0; event < 5000; ++event)
+                analytics_custom_event("event_" + std::to_string(event));
+            _exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 40));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        EXPECT_EQ(query("PRAGMA integrity_check"), "ok\n");
+    }
+    analytics_custom_event("after the kills");
+    EXPECT_EQ(analytics_names("custom").back(), "after the kills");
 }
 
 }  // namespace
