@@ -97,6 +97,13 @@ void o_cloud_save_controller::on_step() {
     list_of_cloud_requests_id.push_back(platform().sync_request());
 }
 
+void o_cloud_save_controller::on_end_step() {
+    // Asked here rather than in the restore, which may run in a creation event outside any frame.
+    if (is_restart_asked)
+        engine::runtime().game_restart();
+    is_restart_asked = false;
+}
+
 void o_cloud_save_controller::on_alarm(int index) {
     if (index == 0) {
         upload();
@@ -185,7 +192,7 @@ bool cloudsave_decode_snapshot(const std::string& snapshot) {
         return false;
     }
     log_error("cloud snapshot restored; the game restarts");
-    engine::runtime().game_restart();
+    controller()->is_restart_asked = true;
     return true;
 }
 

@@ -62,6 +62,8 @@ class o_cloud_save_controller : public engine::Instance {
   public:
     void on_create() override;
     void on_step() override;
+    // The restart a restore asked for, at the end of its frame.
+    void on_end_step() override;
     // 0 the upload, 1 the sign-in.
     void on_alarm(int index) override;
     // "sign_in" and "cloud" answers of the platform.
@@ -77,6 +79,7 @@ class o_cloud_save_controller : public engine::Instance {
     bool is_user_canceled_login = false;
     // This run read a record or a snapshot it could not take: it stores nothing over it.
     bool is_upload_refused = false;
+    bool is_restart_asked = false;
 
   private:
     void upload();

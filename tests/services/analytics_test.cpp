@@ -193,12 +193,14 @@ TEST_F(AnalyticsTest, ALockedDatabaseDropsTheEventAndTheNextOneGetsThrough) {
 
 TEST_F(AnalyticsTest, AKillWhileEventsAreWrittenLeavesASoundDatabase) {
     std::mt19937 random(5);
+    // The database exists before the first kill, and no connection of this process crosses the fork.
+    analytics_custom_event("before the kills");
+    analytics_database_close();
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            analytics_database_close();
             for (int event = 0; event < 5000; ++event)
                 analytics_custom_event("event_" + std::to_string(event));
             _exit(0);
