@@ -10,6 +10,7 @@
 #include "core/world.h"
 #include "engine/runtime/runtime.h"
 #include "game/debug/time_debug_panel.h"
+#include "game/startup/intro.h"
 #include "game/startup/story_start.h"
 #include "localisation/language.h"
 #include "localisation/language_interface.h"
@@ -23,6 +24,7 @@
 #include "phone/story_map.h"
 #include "progression/level_lists.h"
 #include "progression/progression_globals.h"
+#include "puzzle/dots_core.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
 #include "services/platform_services.h"
@@ -298,6 +300,21 @@ class GamePlatformServicesWorld : public PlatformServicesWorld {
     }
 };
 
+class GameAnalyticsWorld : public AnalyticsWorld {
+  public:
+    std::string game_version() override { return menu_version_line; }
+    void reward_string_show(const std::string& text, int icon_kind) override {
+        ui_show_reward_string(Value(text), icon_kind);
+    }
+};
+
+class GameCloudWorld : public CloudWorld {
+  public:
+    bool is_in_mini_game() override { return tolvane::is_in_mini_game(); }
+    bool is_intro_running() override { return engine::runtime().exists_kind<o_intro_controller>(); }
+    std::string game_version() override { return menu_version_line; }
+};
+
 // A game's world in force for its lifetime; the world it stood in for answers again afterwards, so that
 // a host made inside a program that already wires the story leaves that wiring as it found it.
 template <class World, class Game>
@@ -329,6 +346,8 @@ struct StoryWiring::Worlds {
     InForce<PopUpWorld, GamePopUpWorld> pop_ups;
     InForce<NavigationWorld, GameNavigationWorld> navigation;
     InForce<PlatformServicesWorld, GamePlatformServicesWorld> services;
+    InForce<AnalyticsWorld, GameAnalyticsWorld> analytics;
+    InForce<CloudWorld, GameCloudWorld> cloud;
 };
 
 StoryWiring::StoryWiring() : worlds_(std::make_unique<Worlds>()) {}

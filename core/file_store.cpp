@@ -1,4 +1,5 @@
 #include "core/file_store.h"
+#include "core/save_restore.h"
 
 #include <algorithm>
 #include <array>
@@ -169,9 +170,9 @@ std::optional<std::string> read_file(std::string_view file) {
     return std::move(source.text);
 }
 
-// Documents nested deeper than this count as damaged: copying, comparing or writing one goes down a
+// Documents nested deeper than the bound count as damaged: copying, comparing or writing one goes down a
 // level of the stack for each level of the document, and a save file is the player's to change.
-constexpr int max_nesting = 1024;
+constexpr int max_nesting = file_store_max_nesting;
 
 bool nested_too_deep(std::string_view text) {
     int depth = 0;
@@ -729,7 +730,22 @@ bool file_delete(std::string_view file) {
     return engine::files_delete(FileArea::save, file);
 }
 
+bool file_store_text_is_object(std::string_view text) {
+    // As parse_text reads it, without building the document.
+    std::string stripped;
+    if (text.find_first_of("\r\n") != std::string_view::npos) {
+        stripped = text;
+        strip_line_breaks(stripped);
+        text = stripped;
+    }
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (text == not_found || first == std::string_view::npos || text[first] != '{' || nested_too_deep(text))
+        return false;
+    return Value::accept(text);
+}
+
 void file_store_start() {
+    save_restore_recover();
     if (const int deleted = engine::files_delete_write_leftovers(FileArea::save, ""))
         log_error("deleted the temporary files of", std::to_string(deleted), "interrupted save writes");
 }

@@ -45,9 +45,17 @@ bool file_exists(std::string_view file);
 // Deletes the save area's file with any write held for it; true when it is gone.
 bool file_delete(std::string_view file);
 
-// Start-up of the store, before anything reads or writes a save: deletes the temporary files that writes
-// interrupted by a crash or a kill left in the save area (an error line says how many).
+// Start-up of the store, before anything reads or writes a save: finishes a restore of the save files
+// that a crash interrupted after its commit and discards one interrupted before it (core/save_restore.h),
+// then deletes the temporary files that writes interrupted by a crash or a kill left in the save area (an
+// error line says how many).
 void file_store_start();
+
+// Documents nested deeper than this count as damaged.
+inline constexpr int file_store_max_nesting = 1024;
+// Whether the text reads as a save file of the store: a JSON object (line breaks aside) nested no deeper
+// than the bound.
+bool file_store_text_is_object(std::string_view text);
 
 // The file's text with its line breaks removed, or "not_found" when it cannot be opened.
 std::string json_load_from_file(std::string_view file);

@@ -13,7 +13,7 @@
 #include "narrative/dialogue_controller.h"
 #include "narrative/node_interpreter.h"
 #include "phone/outgoing_call.h"
-#include "phone/phone_stand_ins.h"
+#include "services/vibration.h"
 #include "services/platform_services.h"
 
 namespace tolvane {

@@ -14,6 +14,7 @@
 #include "core/scripts.h"
 #include "core/startup/startup_globals.h"
 #include "core/strings.h"
+#include "engine/runtime/runtime.h"
 #include "engine/data/base64.h"
 #include "engine/input/input.h"
 #include "localisation/language_interface.h"
@@ -21,7 +22,6 @@
 #include "narrative/plot_database.h"
 #include "narrative/plot_graph.h"
 #include "phone/calls.h"
-#include "phone/phone_stand_ins.h"
 #include "progression/shop.h"
 #include "progression/special_offers.h"
 #include "services/platform_services.h"
@@ -32,6 +32,15 @@
 
 namespace tolvane {
 namespace {
+
+// The dial pad's restore: the record's snapshot of that kind, as the cloud-save controller holds it.
+bool cloud_snapshot_restore(const char* kind) {
+    const auto* cloud = engine::runtime().first<o_cloud_save_controller>();
+    if (!cloud)
+        return false;
+    const Value snapshot = cloud->snapshots_map.value(kind, Value(""));
+    return snapshot.is_string() && cloudsave_decode_snapshot(snapshot.get<std::string>());
+}
 
 Value choice_of(std::string_view label, int style, const Value& action) {
     return Value::array({language_interface_get_string(label), style, action});
@@ -45,9 +54,9 @@ void ask_first(const std::string& question, const char* script) {
 
 void scripts_register() {
     script_register("calls_cloud_restore_last",
-                    [](const ScriptArguments&) { return Value(cloudsave_decode_snapshot("last")); });
+                    [](const ScriptArguments&) { return Value(cloud_snapshot_restore("last")); });
     script_register("calls_cloud_restore_backup",
-                    [](const ScriptArguments&) { return Value(cloudsave_decode_snapshot("backup")); });
+                    [](const ScriptArguments&) { return Value(cloud_snapshot_restore("backup")); });
     script_register("calls_cloud_delete", [](const ScriptArguments&) {
         cloudsave_delete_all_snapshots();
         is_cloudsave_debug_deleted = true;

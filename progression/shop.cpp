@@ -26,7 +26,7 @@
 #include "services/ads_video_state.h"
 #include "services/platform_services.h"
 #include "services/store.h"
-#include "services/store_analytics.h"
+#include "services/analytics.h"
 #include "shell/notifications.h"
 #include "shell/pop_up_painters.h"
 #include "shell/pop_up_window.h"

@@ -26,6 +26,7 @@
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/ratio_table.h"
 #include "puzzle/statistics.h"
+#include "services/analytics.h"
 #include "shell/debug_widgets.h"
 #include "shell/pop_up_window.h"
 #include "shell/screen_transitions.h"
@@ -110,6 +111,18 @@ void send_progression_event(const o_dots_core& core, int result) {
     });
     puzzle_progression_events.push_back(event);
     log("progression event", event.dump());
+    AnalyticsProgression report;
+    report.level = event[0].get<std::string>();
+    double* numbers[] = {&report.seconds,     &report.shuffles,    &report.shots,       &report.colour_hits,
+                         &report.turns,       &report.extra_turns, &report.win,         &report.coins_spent,
+                         &report.coin_balance, &report.play_hours};
+    for (std::size_t k = 0; k < std::size(numbers); ++k)
+        *numbers[k] = event[k + 1].is_boolean() ? (event[k + 1].get<bool>() ? 1 : 0) : event[k + 1].get<double>();
+    // A clock without a first launch's date (-4) knows no hours since it.
+    if (clock && clock->first_launch_date > 0)
+        report.hours_since_first_launch = event[11].get<double>();
+    report.goals = core.end_game_goals_array;
+    analytics_progression_event(report);
 }
 
 }  // namespace
@@ -188,6 +201,7 @@ void dots_additional_turns() {
     const Value purchase = Value::array({product, "add turns", 1, extra_turns_price, "coin"});
     puzzle_product_purchases.push_back(purchase);
     log("product purchase", purchase.dump());
+    analytics_product_purchase(product, "add turns", 1, extra_turns_price, "coin");
 }
 
 void dots_level_end_step(o_dots_core& core) {

@@ -1,21 +1,21 @@
-// The platform services as the story engine sees them: the adverts, analytics and push-notification
-// controllers, the notification requests of the plot and the long vibration. They keep what they were
-// asked in memory and answer nothing.
+// The platform services as the story engine sees them: the adverts and push-notification controllers
+// and the notification requests of the plot, which keep what they were asked in memory and answer
+// nothing; the analytics (services/analytics.h) and the vibrations (services/vibration.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/runtime/instance.h"
+#include "services/analytics.h"
+#include "services/cloud_save.h"
 #include "services/services_globals.h"
+#include "services/vibration.h"
 
 namespace tolvane {
 
 class o_ads_controller : public engine::Instance {};
 class o_push_notification_controller : public engine::Instance {};
-class o_analytics_controller : public engine::Instance {};
-// Created by the intro at depth -100.
-class o_cloud_save_controller : public engine::Instance {};
 class o_deeplink_controller : public engine::Instance {};
 
 // What the services ask of the screens (core/world.h): the sound settings' vibration switch and the
@@ -32,9 +32,6 @@ class PlatformServicesWorld {
 // Asks iOS for the right to show local notifications; the desktop has nothing to ask.
 void notifications_request_permission();
 
-void analytics_custom_event(const std::string& name);
-// The event of a level that has just opened (its number 1..90).
-void analytics_next_level(int level);
 // Rebuilds the local notification queue (a life is missing now); counted and logged.
 void notification_queue_refresh();
 
@@ -46,21 +43,9 @@ void notification_new_message_cancel();
 // Cancels the four local notifications.
 void notification_queue_clean();
 
-void vibration_long();
-
-// Empties the cloud snapshot "last" or "backup" and its date-time; false, logged, for any other kind.
-bool cloudsave_delete_snapshot(const std::string& kind);
-// Empties both snapshots and their date-times.
-void cloudsave_delete_all_snapshots();
-
 // Asks for a rewarded video advert of the type (1 lives, 2 reward wheel, 3 camera coins), on iOS and
 // Android only: keeps the type in last_ads_type; while the player has never answered the advert
 // consent, opens the consent screen instead, which asks again after its OK.
 void ads_show_video(int type);
-// The short haptic of a tap on a control: 10 ms on iOS only, while vibration is enabled. Every ask is
-// counted, as the desktop has no vibration motor; the vibration itself is a log line.
-void vibration_tap();
-// 10 ms on iOS and Android while vibration is enabled; counted and logged likewise.
-void vibration_short();
 
 }  // namespace tolvane

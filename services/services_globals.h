@@ -1,5 +1,5 @@
-// The globals of the platform services: the custom analytics events of this run, the counts of the
-// vibrations asked for and the rewarded-advert lock.
+// The globals of the platform services: the counts of the vibrations asked for and the rewarded-advert
+// lock.
 #pragma once
 
 #include <string>
@@ -7,22 +7,19 @@
 
 namespace tolvane {
 
-// Custom analytics events reported in this run, in order.
-inline std::vector<std::string> analytics_custom_events;
 inline int vibration_long_count = 0;
 // Haptic taps and short vibrations the interface asked for, whatever the platform does with them.
 inline int vibration_tap_count = 0;
 inline int vibration_short_count = 0;
+// The durations of the custom vibrations asked for, in order.
+inline std::vector<double> vibration_custom_requests;
 // The advert type asked for last (1 lives, 2 reward wheel, 3 camera coins), -4 none.
 inline int last_ads_type = -4;
-// Rewarded adverts asked of the ad network in this run, and the cloud snapshots emptied, in order.
+// Rewarded adverts asked of the ad network in this run, in order.
 inline std::vector<int> ads_video_requests;
-inline std::vector<std::string> cloudsave_deleted_snapshots;
 // True from the moment a rewarded advert reports that it shows until it reports its end or a failure:
 // the interface under it takes no touches.
 inline bool is_ads_control_lock = false;
-// Level numbers of the next-level analytics events of this run, in order.
-inline std::vector<int> analytics_next_levels;
 // Rebuilds of the local notification queue asked in this run.
 inline int notification_queue_refresh_count = 0;
 

@@ -337,6 +337,75 @@ std::vector<std::string> files_list(FileArea area, std::string_view folder, std:
     return names;
 }
 
+bool files_folder_make(FileArea area, std::string_view relative, std::string* error) {
+    std::string reason;
+    const auto path = files_resolve(area, relative, &reason);
+    if (!path) {
+        set_error(error, reason);
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(*path, ec);
+    if (!fs::is_directory(*path)) {
+        set_error(error, "cannot make the folder " + path->string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool files_folder_sync(FileArea area, std::string_view relative) {
+    const auto path = relative.empty() ? std::optional<fs::path>(files_root(area)) : files_resolve(area, relative);
+    if (!path)
+        return false;
+    const int fd = ::open(path->c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool files_folder_remove(FileArea area, std::string_view relative, std::string* error) {
+    std::string reason;
+    const auto path = files_resolve(area, relative, &reason);
+    if (!path) {
+        set_error(error, reason);
+        return false;
+    }
+    std::error_code ec;
+    fs::remove_all(*path, ec);
+    if (ec) {
+        set_error(error, "cannot remove " + path->string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool files_folder_exists(FileArea area, std::string_view relative) {
+    const auto path = files_resolve(area, relative);
+    std::error_code ec;
+    return path && fs::is_directory(*path, ec);
+}
+
+std::vector<std::string> files_list_folders(FileArea area, std::string_view folder, std::string_view pattern) {
+    std::vector<std::string> names;
+    const auto dir = folder.empty() ? std::optional<fs::path>(files_root(area)) : files_resolve(area, folder);
+    if (!dir)
+        return names;
+    const std::string glob(pattern);
+    std::error_code ec;
+    for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code type_ec;
+        if (!it->is_directory(type_ec))
+            continue;
+        std::string name = it->path().filename().string();
+        if (::fnmatch(glob.c_str(), name.c_str(), FNM_PERIOD) == 0)
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void files_inject_fault(FileFault fault) {
     g_fault = fault;
 }

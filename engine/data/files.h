@@ -67,12 +67,23 @@ int files_delete_write_leftovers(FileArea area, std::string_view folder);
 // Deletes a plain file. A file that is already absent counts as deleted.
 bool files_delete(FileArea area, std::string_view relative, std::string* error = nullptr);
 
-// Renames a file inside the area (replacing the target). False with a reason on failure.
+// Renames a file or a folder inside the area (a file replaces a file; a folder only an empty folder).
+// False with a reason on failure.
 bool files_rename(FileArea area, std::string_view from, std::string_view to, std::string* error = nullptr);
 
 // Names of the plain files directly in `folder` (relative, "" for the root) whose name matches the
 // shell pattern (`*`, `?`, `[...]`), sorted by name. A missing or refused folder gives no names.
 std::vector<std::string> files_list(FileArea area, std::string_view folder, std::string_view pattern);
+
+// Folders, for changes that move several files in one step: makes the folder and its parents (true when
+// it exists afterwards); syncs it, so that the renames into and out of it survive a power cut; removes it
+// with everything inside. A missing folder counts as removed.
+bool files_folder_make(FileArea area, std::string_view relative, std::string* error = nullptr);
+bool files_folder_sync(FileArea area, std::string_view relative);
+bool files_folder_remove(FileArea area, std::string_view relative, std::string* error = nullptr);
+bool files_folder_exists(FileArea area, std::string_view relative);
+// Names of the folders directly in `folder` whose name matches the shell pattern, sorted by name.
+std::vector<std::string> files_list_folders(FileArea area, std::string_view folder, std::string_view pattern);
 
 // Test seam: makes the next atomic write fail at the given stage, as a full disk or a crash would.
 enum class FileFault { none, write, sync, rename };

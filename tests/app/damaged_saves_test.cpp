@@ -164,6 +164,47 @@ TEST_P(DamagedSave, EveryLaunchRunsToItsLastFrame) {
     }
 }
 
+// What lies beside the save files: the analytics database and a restore of the save files that a crash
+// cut short, each damaged; every launch runs to its end and the save files stay readable.
+class DamagedBeside : public DamagedSave {};
+
+TEST_F(DamagedBeside, TheAnalyticsDatabaseAndAnInterruptedRestoreNeverStopALaunch) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"analytics garbage", [&] { write("analytics.sqlite", damaged_text(tolvane::save_file_main, "garbage")); }},
+        {"analytics truncated", [&] { write("analytics.sqlite", "SQLite format 3"); }},
+        {"staged, not committed",
+         [&] {
+             fs::create_directories(dir_ / "save/.restore/incoming");
+             write(".restore/incoming/chat.kestel_save", "{\"plot\":");
+         }},
+        {"committed, a file missing",
+         [&] {
+             fs::create_directories(dir_ / "save/.restore/committed");
+             write(".restore/committed/.manifest",
+                   R"({"previous":1,"files":["chat.kestel_save","settings"],"present":["chat.kestel_save","settings"]})");
+             write(".restore/committed/settings", "{}");
+         }},
+        {"committed, no manifest", [&] { fs::create_directories(dir_ / "save/.restore/committed"); }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        saves_prepare();
+        row.damage();
+        for (int launch_number = 1; launch_number <= 2; ++launch_number) {
+            std::string log;
+            EXPECT_TRUE(launch(log)) << "launch " << launch_number << ":\n"
+                                     << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+        }
+        EXPECT_FALSE(fs::exists(dir_ / "save/.restore/incoming"));
+        EXPECT_FALSE(fs::exists(dir_ / "save/.restore/committed"));
+        EXPECT_TRUE(fs::exists(dir_ / "save/chat.kestel_save"));
+    }
+}
+
 std::string test_name(const ::testing::TestParamInfo<std::string_view>& info) {
     std::string name(info.param);
     for (char& c : name)

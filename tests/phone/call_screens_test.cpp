@@ -13,7 +13,7 @@
 #include "messenger/messenger.h"
 #include "narrative/dialogue_controller.h"
 #include "phone/calls.h"
-#include "phone/phone_stand_ins.h"
+#include "services/services_globals.h"
 #include "phone_test_fixture.h"
 #include "shell/shell.h"
 #include "support/chat_checks.h"

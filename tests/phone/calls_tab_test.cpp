@@ -11,6 +11,7 @@
 #include "engine/data/base64.h"
 #include "messenger/messenger.h"
 #include "phone_test_fixture.h"
+#include "services/cloud_save.h"
 #include "shell/shell.h"
 
 namespace tolvane::testing {

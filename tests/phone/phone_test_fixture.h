@@ -9,7 +9,7 @@
 #include "engine/audio/audio.h"
 #include "narrative/story_engine_harness.h"
 #include "phone/calls.h"
-#include "phone/phone_stand_ins.h"
+#include "services/services_globals.h"
 
 namespace tolvane::testing {
 

@@ -8,6 +8,7 @@
 #include "narrative/story_engine_harness.h"
 #include "progression/level_lists.h"
 #include "services/services_globals.h"
+#include "support/analytics_rows.h"
 
 namespace tolvane::testing {
 namespace {
@@ -26,7 +27,7 @@ class LevelProgressTest : public StoryEngineTest {
 TEST_F(LevelProgressTest, UnlockOpensUpwardOnlyAndAsksForAHack) {
     start();
     save_key_set(save_key_is_group_hacked, true);
-    analytics_next_levels.clear();
+    const std::size_t earlier = analytics_payloads("next_level").size();
     EXPECT_EQ(game_level_number_of_stars(-1), 0);
     EXPECT_FALSE(game_level_list_is_complete());
     EXPECT_EQ(game_level_list_unlock(3), 1);
@@ -34,7 +35,8 @@ TEST_F(LevelProgressTest, UnlockOpensUpwardOnlyAndAsksForAHack) {
     EXPECT_EQ(selected_level_group, 2);
     EXPECT_FALSE(game_get_hacked_status());
     EXPECT_EQ(saved_lock("unlocked_level_group"), 3);
-    EXPECT_EQ(analytics_next_levels, std::vector<int>{13});
+    EXPECT_EQ(analytics_payloads("next_level").size(), earlier + 1);
+    EXPECT_EQ(analytics_payloads("next_level").back(), "[13]");
     EXPECT_EQ(game_level_list_unlock(3), 0);
     EXPECT_EQ(game_level_list_unlock(16), 0);
     EXPECT_EQ(number_of_unlocked_groups, 3);

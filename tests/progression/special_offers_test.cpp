@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/clock/time_controller.h"
+#include "support/analytics_rows.h"
 #include "core/clock/timers.h"
 #include "core/file_store.h"
 #include "core/globals.h"
@@ -101,7 +102,7 @@ TEST_F(OfferTest, AnUnlockedOfferShowsTwoSecondsLaterAndItsTimerStartsOnceTruste
     game_special_offer_unlock(15);
     EXPECT_EQ(special_offer_number, 15);
     EXPECT_EQ(saved_offer(), 15);
-    EXPECT_EQ(analytics_custom_events.back(), "Special Offer 60%");
+    EXPECT_EQ(testing::analytics_names("custom").back(), "Special Offer 60%");
     frames(100);
     EXPECT_EQ(shown_window(), nullptr) << "not before two seconds";
     frames(60);

@@ -4,6 +4,7 @@
 
 #include "core/file_store.h"
 #include "level_tab_fixture.h"
+#include "support/analytics_rows.h"
 #include "services/services_globals.h"
 #include "shell/notifications.h"
 
@@ -23,22 +24,26 @@ class StarRewardsTest : public LevelTabTest {
 
 TEST_F(StarRewardsTest, AClaimOpensTheLevelWhoseThresholdTheListReaches) {
     open_tab(1);
-    analytics_next_levels.clear();
+    const std::size_t earlier = analytics_payloads("next_level").size();
+    auto opened = [&] {
+        const std::vector<std::string> all = analytics_payloads("next_level");
+        return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(earlier), all.end());
+    };
     claim(0, 0, 1);  // the first star of the game opens level 2
     EXPECT_TRUE(label(1));
     EXPECT_TRUE(tab->map_of_levels[0][1].is_new);
-    EXPECT_EQ(analytics_next_levels, std::vector<int>{2});
+    EXPECT_EQ(opened(), std::vector<std::string>{"[2]"});
     EXPECT_FALSE(has_window("%ask_review_caption%"));
     claim(0, 1, 1);
     claim(0, 0, 1);  // the third star of the list opens level 3, won in level 1
     EXPECT_TRUE(label(2));
-    EXPECT_EQ(analytics_next_levels, (std::vector<int>{2, 3}));
+    EXPECT_EQ(opened(), (std::vector<std::string>{"[2]", "[3]"}));
     // A claim on a full level books nothing and opens nothing again.
     map_of_progress[0][5] = 3;
     save_key_set(save_key_pending_claim, Value::array({0, 5, 1}));
     const double coins = player_coins;
     claim(0, 5, 1);
-    EXPECT_EQ(analytics_next_levels.size(), 2u);
+    EXPECT_EQ(opened().size(), 2u);
     EXPECT_EQ(player_coins, coins);
     EXPECT_EQ(save_key_get(save_key_pending_claim, noone), noone);
 }

@@ -65,7 +65,6 @@ void play_a_while() {
     selected_level_group = 2;
     map_of_progress[3][1] = 2;
 
-    analytics_custom_events.push_back("level_start");
     vibration_long_count = 2;
 
     screen_blur_surface_is_need_refresh = true;
@@ -123,7 +122,6 @@ TEST(GlobalsReset, EverySubsystemsGlobalsReadTheirStartValuesAgain) {
     EXPECT_EQ(selected_level_group, 0);
     EXPECT_EQ(map_of_progress[3][1], 0);
 
-    EXPECT_TRUE(analytics_custom_events.empty());
     EXPECT_EQ(vibration_long_count, 0);
 
     EXPECT_FALSE(screen_blur_surface_is_need_refresh);

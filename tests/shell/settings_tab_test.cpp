@@ -17,6 +17,7 @@
 #include "services/services_globals.h"
 #include "shell/settings_sound.h"
 #include "shell/shell.h"
+#include "support/fake_cloud.h"
 #include "support/save_dir.h"
 
 namespace tolvane {
@@ -46,7 +47,6 @@ class SettingsTabTest : public SaveDirTest {
         settings_scripts_register();
         unsetenv("TOLVANE_OS");
         vibration_tap_count = 0;
-        cloudsave_deleted_snapshots.clear();
         debug_is_debug_mode = false;
     }
     void frames(int n) {
@@ -163,7 +163,21 @@ TEST_F(SettingsTabTest, TheHighlightOutlivesTheTouchByEightFrames) {
     EXPECT_EQ(tab->selected_menu_element, -4);
 }
 
+// A cloud-save controller holding both snapshots, and the service it stores the record to.
+struct CloudWithBothSnapshots {
+    explicit CloudWithBothSnapshots(engine::Runtime& rt) {
+        controller = rt.create<o_cloud_save_controller>(0, 0, -100);
+        controller->snapshots_map = {{"last", "TA=="}, {"last_datetime", 45000.5}, {"backup", "TQ=="},
+                                     {"backup_datetime", 45000.25}};
+        id = controller->id();
+    }
+    tolvane::testing::FakeCloudPlatform cloud;
+    o_cloud_save_controller* controller = nullptr;
+    engine::InstanceId id = engine::noone;
+};
+
 TEST_F(SettingsTabTest, DebugButtonsShowAndActOnlyInDebugMode) {
+    CloudWithBothSnapshots snapshots(rt);
     o_menu_settings* tab = open_tab();
     auto* cloud = rt.find_as<o_button>(tab->debug_cloud_clean_button);
     auto* first = rt.find_as<o_button>(tab->debug_disable_debug_button);
@@ -172,13 +186,13 @@ TEST_F(SettingsTabTest, DebugButtonsShowAndActOnlyInDebugMode) {
     EXPECT_EQ(first->y, 100);
     EXPECT_FALSE(cloud->visible);
     tap(cloud->x + 5, cloud->y + 5);
-    EXPECT_TRUE(cloudsave_deleted_snapshots.empty());
+    EXPECT_TRUE(snapshots.cloud.stored.empty());
 
     debug_is_debug_mode = true;
     frames(1);
     EXPECT_TRUE(cloud->visible);
     tap(cloud->x + 5, cloud->y + 5);
-    EXPECT_EQ(cloudsave_deleted_snapshots, (std::vector<std::string>{"last", "backup"}));
+    EXPECT_EQ(snapshots.cloud.last_record(), (Value{{"last", ""}, {"backup", ""}}));
     tap(first->x + 5, first->y + 5);
     EXPECT_FALSE(debug_is_debug_mode);
     frames(1);
@@ -199,7 +213,7 @@ TEST_F(SettingsTabTest, TheRestartKeepsThePlayerFileAndPurchasesAndResetsLivesAn
     };
     for (const Case& c : {Case{1, 8, 12, true, 8, 30}, Case{0, 3, 100, false, 5, 30},
                           Case{2, 3, 100, false, 5, 100}, Case{0, 8, 12, true, 5, 30}}) {
-        SCOPED_TRACE(testing::Message() << c.unlocked << " " << c.lives << "/" << c.coins);
+        SCOPED_TRACE(::testing::Message() << c.unlocked << " " << c.lives << "/" << c.coins);
         for (std::string_view file : save_files_all)
             put(std::string(file), "{}");
         file_set_value("game_statistic", "in_app_is_paying_player", c.paying);
@@ -212,7 +226,7 @@ TEST_F(SettingsTabTest, TheRestartKeepsThePlayerFileAndPurchasesAndResetsLivesAn
         number_of_unlocked_groups = c.unlocked;
         player_lives = c.lives;
         player_coins = c.coins;
-        cloudsave_deleted_snapshots.clear();
+        CloudWithBothSnapshots snapshots(rt);
 
         settings_restart_game();
         for (std::string_view file : {"chat.kestel_save", "tutorial", "settings", "special", "notification",
@@ -230,7 +244,10 @@ TEST_F(SettingsTabTest, TheRestartKeepsThePlayerFileAndPurchasesAndResetsLivesAn
         EXPECT_TRUE(player_get_value("first_install_build_date", 1).is_null());
         EXPECT_EQ(player_get_value("player_boosters", 0), Value::array({2, 1, 0}));
         EXPECT_EQ(player_get_value("is_review_was_made", false), true);
-        EXPECT_EQ(cloudsave_deleted_snapshots, std::vector<std::string>{"last"});
+        EXPECT_EQ(snapshots.cloud.last_record(),
+                  (Value{{"last", ""}, {"backup", "TQ=="}, {"backup_datetime", 45000.25}}));
+        if (engine::Instance* controller = rt.find(snapshots.id); controller)
+            rt.destroy(controller);
     }
 }
 

@@ -1,0 +1,77 @@
+#include "services/cloud_snapshot.h"
+
+#include "core/file_store.h"
+#include "core/log.h"
+#include "core/save_files.h"
+#include "core/values.h"
+#include "engine/data/base64.h"
+
+namespace tolvane {
+
+std::vector<std::string> cloudsave_get_file_list() {
+    return {save_files_in_cloud_snapshot.begin(), save_files_in_cloud_snapshot.end()};
+}
+
+std::string cloud_snapshot_encode(const std::string& game_version) {
+    Value snapshot = Value::object();
+    for (const std::string& file : cloudsave_get_file_list()) {
+        std::string text = file_text_read(file);
+        if (!text.empty() && !file_store_text_is_object(text)) {
+            log_error("cloud snapshot: the save file does not read as a save; carried empty", file);
+            text.clear();
+        }
+        snapshot[file] = std::move(text);
+    }
+    snapshot["snapshot_format"] = cloud_snapshot_format;
+    snapshot["game_version"] = game_version;
+    return engine::base64_encode(snapshot.dump(-1, ' ', false, Value::error_handler_t::replace));
+}
+
+std::optional<SaveRestoreFiles> cloud_snapshot_decode(std::string_view snapshot, std::string& why) {
+    if (snapshot.size() > cloud_snapshot_longest) {
+        why = "the snapshot is larger than 64 MB";
+        return std::nullopt;
+    }
+    const std::optional<std::string> bytes = engine::base64_decode(snapshot);
+    if (!bytes) {
+        why = "the snapshot is not base64";
+        return std::nullopt;
+    }
+    // The bound on nesting comes before the parse, so a hostile depth costs nothing but the scan.
+    if (!file_store_text_is_object(*bytes)) {
+        why = "the snapshot is not a JSON object";
+        return std::nullopt;
+    }
+    const Value root = Value::parse(*bytes, nullptr, false);
+    if (!root.is_object()) {
+        why = "the snapshot is not a JSON object";
+        return std::nullopt;
+    }
+    if (const auto format = root.find("snapshot_format");
+        format != root.end() && format->is_number() && format->get<double>() > cloud_snapshot_format) {
+        why = "cloud snapshot made by a newer version (format " + format->dump() + "); not restored";
+        return std::nullopt;
+    }
+    SaveRestoreFiles files;
+    for (const std::string& name : cloudsave_get_file_list()) {
+        const auto entry = root.find(name);
+        if (entry != root.end() && !entry->is_string()) {
+            why = "the snapshot's entry is not a text: " + name;
+            return std::nullopt;
+        }
+        std::string text = entry == root.end() ? "" : entry->get<std::string>();
+        if (!text.empty() && !file_store_text_is_object(text)) {
+            why = "the snapshot's entry is not a save file: " + name;
+            return std::nullopt;
+        }
+        files.emplace_back(name, std::move(text));
+    }
+    // Without a main save the restored game would start as a first launch and restore again, for ever.
+    if (files.front().second.empty()) {
+        why = "the snapshot holds no main save";
+        return std::nullopt;
+    }
+    return files;
+}
+
+}  // namespace tolvane

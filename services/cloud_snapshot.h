@@ -1,0 +1,34 @@
+// The cloud snapshot of the save files: one text, the standard base64 of a JSON object whose keys are the
+// eight files' names and whose values are their whole texts ("" for a file that is missing), with the
+// snapshot's format and the version of the game that made it.
+//
+// A restore trusts nothing it reads: a snapshot is refused whole, with its reason, unless every entry
+// would make a save file the store can read and the main save is among them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/save_restore.h"
+
+namespace tolvane {
+
+// The format this build writes and the newest it restores.
+inline constexpr int cloud_snapshot_format = 1;
+// A snapshot text longer than this is refused unread.
+inline constexpr std::size_t cloud_snapshot_longest = 64u << 20;
+
+// The eight files a snapshot covers, in order; never "tutorial".
+std::vector<std::string> cloudsave_get_file_list();
+
+// The snapshot of the save files as they are now. A file the store cannot read as a save (damaged, not
+// an object) is carried as "", with an error line, so that every snapshot the game makes restores.
+std::string cloud_snapshot_encode(const std::string& game_version);
+
+// The files a snapshot restores, each with its text ("" for none; only the eight names, other keys are
+// passed over), or nothing, with the reason in `why`, when the snapshot is refused.
+std::optional<SaveRestoreFiles> cloud_snapshot_decode(std::string_view snapshot, std::string& why);
+
+}  // namespace tolvane
