@@ -73,8 +73,9 @@ bool plot_is_media(const plot_node& node) {
 }
 
 bool plot_is_text_phrase(const plot_node& node) {
-    return node.type_of_node == static_cast<int>(plot_node_type::phrase) && !plot_is_media(node) &&
-           !message_is_pass(node);
+    // A phrase without a text has nothing to show or translate.
+    return node.type_of_node == static_cast<int>(plot_node_type::phrase) && node.text &&
+           !plot_is_media(node) && !message_is_pass(node);
 }
 
 std::optional<StoryTextTable> plot_story_text_table_from_file(const std::filesystem::path& path,

@@ -27,7 +27,8 @@ std::string row_name(std::size_t row) {
 
 // A whole decimal number of at least 0 that fits an id.
 bool parse_id(const std::string& text, std::int64_t& id) {
-    if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() || text.size() > 18 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     id = std::stoll(text);
     return true;
@@ -83,14 +84,6 @@ std::vector<std::int64_t> source_ids(const std::filesystem::path& path) {
 }
 
 }  // namespace
-
-bool plot_is_text_phrase(const plot_node& node) {
-    if (node.type_of_node != static_cast<int>(plot_node_type::phrase) || !node.text)
-        return false;
-    const std::string& text = *node.text;
-    return !message_is_pass(node) && !message_text_get_photo(text) && !message_text_get_video(text) &&
-           !message_text_get_file(text) && !message_text_get_empty(text);
-}
 
 SheetRows plot_sheet_rows(const PlotDatabase& db, const std::vector<std::string>& codes,
                           const std::map<std::string, StoryTextTable>& tables,
@@ -198,9 +191,9 @@ PlotImport quelt_csv_plot_process(const SheetRows& rows, std::size_t text_column
         auto [at, fresh] = texts.try_emplace(item.id, item.entry);
         if (!fresh) {
             if (at->second.text != item.entry.text)
-                import.warnings.push_back(row_name(item.entry.row) + ": " + item.tab + " " + std::to_string(item.id) +
-                                          " again, with another text than " + row_name(at->second.row) +
-                                          "; the later row wins");
+                import.warnings.push_back(row_name(item.entry.row) + ": " + item.tab + " " +
+                                          std::to_string(item.id) + " again, with another text than " +
+                                          row_name(at->second.row) + "; the later row wins");
             at->second = item.entry;
         }
     }
@@ -276,7 +269,8 @@ std::map<std::string, std::string> plot_import_sources(const PlotDatabase& db, c
         auto found = import.tabs.find(tab.name);
         if (found == import.tabs.end())
             continue;
-        std::string text = "# Translation of the chat " + tab.name + ". Each entry: node id, then its parts.\n";
+        std::string text =
+            "# Translation of the chat " + tab.name + ". Each entry: node id, then its parts.\n";
         text += "tab " + source_quote(tab.name) + "\n";
         bool any = false;
         // In the order of the tab's present source, so that a rewrite changes only what changed; ids
