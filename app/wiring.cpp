@@ -13,21 +13,31 @@
 #include "game/startup/story_start.h"
 #include "localisation/language.h"
 #include "localisation/language_interface.h"
+#include "messenger/characters.h"
+#include "messenger/chat_opening.h"
+#include "messenger/chat_saves.h"
 #include "messenger/messenger.h"
 #include "messenger/photo_catalogue.h"
 #include "narrative/chat_message.h"
 #include "narrative/dialogue_controller.h"
+#include "narrative/plot_blockers.h"
 #include "narrative/plot_graph.h"
 #include "narrative/story_worlds.h"
 #include "phone/calls.h"
 #include "phone/story_map.h"
 #include "progression/level_lists.h"
 #include "progression/progression_globals.h"
+#include "puzzle/dots_core.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
+#include "services/notifications.h"
 #include "services/platform_services.h"
+#include "shell/pop_up_window.h"
+#include "shell/screen_transitions.h"
 #include "shell/settings_sound.h"
 #include "shell/shell.h"
+#include "shell/tab_bar.h"
+#include "story_text/story_text_parts.h"
 
 namespace tolvane {
 namespace {
@@ -298,6 +308,48 @@ class GamePlatformServicesWorld : public PlatformServicesWorld {
     }
 };
 
+class GameNotificationWorld : public NotificationWorld {
+  public:
+    std::optional<std::string> character_name(const std::string& key) override {
+        return characters_get_name(key);
+    }
+    std::optional<notification_message> dialog_message(const std::string& tab, double id) override {
+        const plot_node* node = message_get_by_id(tab, id);
+        if (!node || !node->text)
+            return std::nullopt;
+        const std::string text = language_plot_get_string(tab, id);
+        const std::vector<std::string_view> parts = plot_text_split(text);
+        notification_message message;
+        message.actor_name = node->actor_name.value_or("");
+        message.first_part =
+            message_find_and_insert_variables(std::string(parts.empty() ? "" : parts.front()));
+        message.parts = static_cast<int>(parts.size());
+        return message;
+    }
+    bool plot_blocker_is_exists() override { return tolvane::plot_blocker_is_exists(); }
+    bool is_in_level() override { return is_in_mini_game(); }
+    int chat_current_player() override { return chat_current_player_get(); }
+    void chat_set_pending_chat(const std::string& tab, double id, double delay) override {
+        tolvane::chat_set_pending_chat(tab, id, delay);
+    }
+    void chat_open(const std::string& tab, double id) override {
+        menu_go_to(0);
+        chat_room_add(tab, id, false);
+        ui_transition_open_chat(0);
+    }
+    void coin_gift_pop_up(int coins) override {
+        ui_show_pop_up(
+            language_interface_get_string("%push_notification_give_coins_pop_up_caption%"),
+            language_interface_get_string("%push_notification_give_coins_pop_up_body%", LanguageValue(coins)),
+            Value::array({ui_pop_up_choice(language_interface_get_string("%pop_up_ok%"), 4,
+                                           Value::array({"game_reward_n_coins", coins}))}));
+    }
+    void new_pending_chat_delay_set(double delay) override {
+        if (o_dialogue_controller* dialogue = engine::runtime().first<o_dialogue_controller>())
+            dialogue->new_pending_chat_delay = delay;
+    }
+};
+
 // A game's world in force for its lifetime; the world it stood in for answers again afterwards, so that
 // a host made inside a program that already wires the story leaves that wiring as it found it.
 template <class World, class Game>
@@ -329,6 +381,7 @@ struct StoryWiring::Worlds {
     InForce<PopUpWorld, GamePopUpWorld> pop_ups;
     InForce<NavigationWorld, GameNavigationWorld> navigation;
     InForce<PlatformServicesWorld, GamePlatformServicesWorld> services;
+    InForce<NotificationWorld, GameNotificationWorld> notifications;
 };
 
 StoryWiring::StoryWiring() : worlds_(std::make_unique<Worlds>()) {}

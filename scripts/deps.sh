@@ -15,6 +15,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libsimdjson-dev
+  libsqlite3-dev sqlite3
   python3 openssl
 )
 # The asset scripts' tools (sprites are SVG rasterised by rsvg-convert and squeezed by optipng), and the

@@ -17,17 +17,7 @@ bool vibration_is_enabled() {
     return WorldSlot<PlatformServicesWorld>::get().vibration_is_enabled();
 }
 
-struct dialog_encounter {
-    const char* tab;
-    double id;
-};
-// The chats whose start is worth a reminder, in story order.
-constexpr dialog_encounter dialog_encounters[] = {
-    {"Mother-Sara", 1}, {"Sara-Captain Clark", 1}, {"Vudi_Vuve", 1}, {jeremy_cons_tab, 1}, {"oliver", 1}};
-
 }  // namespace
-
-void notifications_request_permission() {}
 
 void analytics_custom_event(const std::string& name) {
     analytics_custom_events.push_back(name);
@@ -37,35 +27,6 @@ void analytics_custom_event(const std::string& name) {
 void analytics_next_level(int level) {
     analytics_next_levels.push_back(level);
     log("analytics next level", level);
-}
-
-void notification_queue_refresh() {
-    ++notification_queue_refresh_count;
-    log("notification queue refresh");
-}
-
-bool notification_dialogs_encounter_request(const std::string& tab, double id) {
-    const double last = save_read(save_key_notification_dialog, -1.0);
-    for (std::size_t index = 0; index < std::size(dialog_encounters); ++index) {
-        if (tab == dialog_encounters[index].tab && id == dialog_encounters[index].id &&
-            static_cast<double>(index) > last) {
-            save_key_set(save_key_notification_dialog_request, static_cast<double>(index));
-            return true;
-        }
-    }
-    return false;
-}
-
-void notification_new_message_request(double seconds) {
-    save_key_set(save_key_notification_new_message, seconds);
-}
-
-void notification_new_message_cancel() {
-    save_key_set(save_key_notification_new_message, 0);
-}
-
-void notification_queue_clean() {
-    log("notifications cancelled");
 }
 
 void vibration_long() {

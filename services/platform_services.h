@@ -1,5 +1,5 @@
-// The platform services as the story engine sees them: the adverts, analytics and push-notification
-// controllers, the notification requests of the plot and the long vibration. They keep what they were
+// The platform services as the story engine sees them: the adverts and analytics controllers (the
+// notifications are services/notifications.h) and the long vibration. They keep what they were
 // asked in memory and answer nothing.
 #pragma once
 
@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/runtime/instance.h"
+#include "services/notifications.h"
 #include "services/services_globals.h"
 
 namespace tolvane {
 
 class o_ads_controller : public engine::Instance {};
-class o_push_notification_controller : public engine::Instance {};
 class o_analytics_controller : public engine::Instance {};
 // Created by the intro at depth -100.
 class o_cloud_save_controller : public engine::Instance {};
@@ -29,23 +29,9 @@ class PlatformServicesWorld {
     virtual void ad_consent_show() {}
 };
 
-// Asks iOS for the right to show local notifications; the desktop has nothing to ask.
-void notifications_request_permission();
-
 void analytics_custom_event(const std::string& name);
 // The event of a level that has just opened (its number 1..90).
 void analytics_next_level(int level);
-// Rebuilds the local notification queue (a life is missing now); counted and logged.
-void notification_queue_refresh();
-
-// When (tab, id) is one of the dialog encounters above the saved one, saves its index as the request;
-// whether it did.
-bool notification_dialogs_encounter_request(const std::string& tab, double id);
-void notification_new_message_request(double seconds);
-void notification_new_message_cancel();
-// Cancels the four local notifications.
-void notification_queue_clean();
-
 void vibration_long();
 
 // Empties the cloud snapshot "last" or "backup" and its date-time; false, logged, for any other kind.
