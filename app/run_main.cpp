@@ -27,6 +27,7 @@
 #include "app/headless_run.h"
 #include "engine/data/datetime.h"
 #include "engine/input/input_script.h"
+#include "services/deeplinks.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ struct RunOptions {
     long long frames = 600;
     long long draw_every = 1;
     std::string input_path;
+    // A "kestel:" link, handed to the game as the desktop would.
+    std::string link;
     std::multimap<long long, std::string> screenshots;
     tolvane::HeadlessOptions run;
 };
@@ -44,7 +47,7 @@ int usage(const char* why) {
         stderr,
         "usage: tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock \"YYYY-MM-DD "
         "HH:MM:SS\"] [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other] "
-        "[--offline] [--demo] [--seed N] [--level NAME.SUB] [--time-server URL] [--draw-every N]\n");
+        "[--offline] [--demo] [--seed N] [--level NAME.SUB] [--time-server URL] [--draw-every N] [kestel:LINK]\n");
     return 2;
 }
 
@@ -120,6 +123,8 @@ int main(int argc, char** argv) {
             if (!v || v->rfind("http://", 0) != 0)
                 return usage("--time-server wants an http:// address");
             options.run.time_server_url = *v;
+        } else if (tolvane::deeplink_is_argument(arg)) {
+            options.link = arg;
         } else {
             return usage(("unknown argument " + arg).c_str());
         }
@@ -148,6 +153,8 @@ int main(int argc, char** argv) {
                                                              std::move(parsed.script));
     }
     run.start();
+    if (!options.link.empty())
+        deeplink_post(options.link);
 
     int status = 0;
     for (long long frame = 0; frame < options.frames; ++frame) {

@@ -10,6 +10,7 @@
 #include "core/world.h"
 #include "engine/runtime/runtime.h"
 #include "game/debug/time_debug_panel.h"
+#include "game/startup/intro.h"
 #include "game/startup/story_start.h"
 #include "localisation/language.h"
 #include "localisation/language_interface.h"
@@ -27,9 +28,11 @@
 #include "phone/story_map.h"
 #include "progression/level_lists.h"
 #include "progression/progression_globals.h"
+#include "progression/special_offers.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
+#include "services/deeplinks.h"
 #include "services/notifications.h"
 #include "services/platform_services.h"
 #include "shell/pop_up_window.h"
@@ -350,6 +353,19 @@ class GameNotificationWorld : public NotificationWorld {
     }
 };
 
+class GameDeeplinkWorld : public DeeplinkWorld {
+  public:
+    bool story_running() override {
+        engine::Runtime& rt = engine::runtime();
+        // The first launch's login of the phone's owner comes after the intro and leads to the chats.
+        return rt.exists_kind<o_dialogue_controller>() && !rt.exists_kind<o_intro_controller>() &&
+               !rt.exists_kind<o_menu_login>();
+    }
+    bool is_in_mini_game() override { return tolvane::is_in_mini_game(); }
+    void promo_shop_open(int promo) override { game_promo_shop_enable(promo, true); }
+    void calls_tab_open() override { menu_go_to(1); }
+};
+
 // A game's world in force for its lifetime; the world it stood in for answers again afterwards, so that
 // a host made inside a program that already wires the story leaves that wiring as it found it.
 template <class World, class Game>
@@ -382,6 +398,7 @@ struct StoryWiring::Worlds {
     InForce<NavigationWorld, GameNavigationWorld> navigation;
     InForce<PlatformServicesWorld, GamePlatformServicesWorld> services;
     InForce<NotificationWorld, GameNotificationWorld> notifications;
+    InForce<DeeplinkWorld, GameDeeplinkWorld> deeplinks;
 };
 
 StoryWiring::StoryWiring() : worlds_(std::make_unique<Worlds>()) {}

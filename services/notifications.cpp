@@ -387,6 +387,12 @@ void o_push_notification_controller::on_alarm(int index) {
 }
 
 void o_push_notification_controller::on_async(const engine::AsyncEvent& event) {
+    if (event.kind == "notification_open") {
+        const auto identifier = event.data.find("identifier");
+        if (identifier != event.data.end() && identifier->is_string())
+            notification_open_scheduled(identifier->get<std::string>());
+        return;
+    }
     if (event.kind != "notification")
         return;
     if (is_ads_control_lock)

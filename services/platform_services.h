@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/runtime/instance.h"
+#include "services/deeplinks.h"
 #include "services/notifications.h"
 #include "services/services_globals.h"
 
@@ -16,7 +17,6 @@ class o_ads_controller : public engine::Instance {};
 class o_analytics_controller : public engine::Instance {};
 // Created by the intro at depth -100.
 class o_cloud_save_controller : public engine::Instance {};
-class o_deeplink_controller : public engine::Instance {};
 
 // What the services ask of the screens (core/world.h): the sound settings' vibration switch and the
 // advert consent screen. The inert default is a game without those screens: vibration stays on, as
