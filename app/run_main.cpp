@@ -46,8 +46,10 @@ int usage(const char* why) {
     std::fprintf(
         stderr,
         "usage: tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock \"YYYY-MM-DD "
-        "HH:MM:SS\"] [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other] "
-        "[--offline] [--demo] [--seed N] [--level NAME.SUB] [--time-server URL] [--draw-every N] [kestel:LINK]\n");
+        "HH:MM:SS\"] [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other] [--ads "
+        "fill|nofill|fail|never] "
+        "[--offline] [--demo] [--seed N] [--level NAME.SUB] [--time-server URL] [--draw-every N] "
+        "[kestel:LINK]\n");
     return 2;
 }
 
@@ -73,13 +75,15 @@ int main(int argc, char** argv) {
             options.run.demo = true;
         } else if (arg == "--offline") {
             options.run.offline = true;
-        } else if (arg == "--data" || arg == "--save" || arg == "--language" || arg == "--os") {
+        } else if (arg == "--data" || arg == "--save" || arg == "--language" || arg == "--os" ||
+                   arg == "--ads") {
             auto v = value();
             if (!v)
                 return usage(("missing value after " + arg).c_str());
             const char* variable = arg == "--data"       ? "TOLVANE_DATA_DIR"
                                    : arg == "--save"     ? "TOLVANE_SAVE_DIR"
                                    : arg == "--language" ? "TOLVANE_LANGUAGE"
+                                   : arg == "--ads"      ? "TOLVANE_ADS"
                                                          : "TOLVANE_OS";
             setenv(variable, v->c_str(), 1);
         } else if (arg == "--frames") {

@@ -32,9 +32,11 @@
 #include "puzzle/dots_core.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
+#include "services/ads_controller.h"
 #include "services/deeplinks.h"
 #include "services/notifications.h"
 #include "services/platform_services.h"
+#include "shell/pop_up_painters.h"
 #include "shell/pop_up_window.h"
 #include "shell/screen_transitions.h"
 #include "shell/settings_sound.h"
@@ -305,9 +307,23 @@ class GameNavigationWorld : public NavigationWorld {
 class GamePlatformServicesWorld : public PlatformServicesWorld {
   public:
     bool vibration_is_enabled() override { return is_vibration_enabled; }
-    void ad_consent_show() override {
+};
+
+class GameAdvertWorld : public AdvertWorld {
+  public:
+    void consent_show() override {
         if (!engine::runtime().exists_kind<o_ui_gdpr>())
             engine::runtime().create<o_ui_gdpr>(0, 0, -100);
+    }
+    double loading_show() override {
+        const o_ui_pop_up_window* window = ui_pop_up_loading();
+        return window ? static_cast<double>(window->id()) : -4;
+    }
+    void loading_close(double id) override {
+        engine::Runtime& rt = engine::runtime();
+        const auto window = static_cast<engine::InstanceId>(id);
+        if (rt.exists(window))
+            rt.destroy(rt.find(window));
     }
 };
 
@@ -399,6 +415,7 @@ struct StoryWiring::Worlds {
     InForce<PlatformServicesWorld, GamePlatformServicesWorld> services;
     InForce<NotificationWorld, GameNotificationWorld> notifications;
     InForce<DeeplinkWorld, GameDeeplinkWorld> deeplinks;
+    InForce<AdvertWorld, GameAdvertWorld> adverts;
 };
 
 StoryWiring::StoryWiring() : worlds_(std::make_unique<Worlds>()) {}

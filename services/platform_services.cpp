@@ -8,7 +8,6 @@
 #include "core/world.h"
 #include "engine/platform/device.h"
 #include "engine/runtime/runtime.h"
-#include "services/ads_rewarded.h"
 
 namespace tolvane {
 namespace {
@@ -59,21 +58,6 @@ bool cloudsave_delete_snapshot(const std::string& kind) {
 void cloudsave_delete_all_snapshots() {
     cloudsave_delete_snapshot("last");
     cloudsave_delete_snapshot("backup");
-}
-
-void ads_show_video(int type) {
-    const engine::OsType os = engine::device_os_type();
-    if (os != engine::OsType::ios && os != engine::OsType::android)
-        return;
-    last_ads_type = type;
-    const Value answer = settings_load_value("is_gdpr_allowed", is_gdpr_allowed_unanswered);
-    if (!answer.is_boolean()) {
-        WorldSlot<PlatformServicesWorld>::get().ad_consent_show();
-        return;
-    }
-    ads_video_requests.push_back(type);
-    log("rewarded video asked", type);
-    ads_stand_in_show(type);
 }
 
 }  // namespace tolvane

@@ -7,26 +7,23 @@
 #include <vector>
 
 #include "engine/runtime/instance.h"
+#include "services/ads_controller.h"
 #include "services/deeplinks.h"
 #include "services/notifications.h"
 #include "services/services_globals.h"
 
 namespace tolvane {
 
-class o_ads_controller : public engine::Instance {};
 class o_analytics_controller : public engine::Instance {};
 // Created by the intro at depth -100.
 class o_cloud_save_controller : public engine::Instance {};
 
-// What the services ask of the screens (core/world.h): the sound settings' vibration switch and the
-// advert consent screen. The inert default is a game without those screens: vibration stays on, as
-// the setting starts, and no consent is asked.
+// What the services ask of the screens (core/world.h): the sound settings' vibration switch. The inert
+// default is a game without those screens: vibration stays on, as the setting starts.
 class PlatformServicesWorld {
   public:
     virtual ~PlatformServicesWorld() = default;
     virtual bool vibration_is_enabled() { return true; }
-    // Opens the advert consent screen unless it is open already.
-    virtual void ad_consent_show() {}
 };
 
 void analytics_custom_event(const std::string& name);
@@ -39,10 +36,6 @@ bool cloudsave_delete_snapshot(const std::string& kind);
 // Empties both snapshots and their date-times.
 void cloudsave_delete_all_snapshots();
 
-// Asks for a rewarded video advert of the type (1 lives, 2 reward wheel, 3 camera coins), on iOS and
-// Android only: keeps the type in last_ads_type; while the player has never answered the advert
-// consent, opens the consent screen instead, which asks again after its OK.
-void ads_show_video(int type);
 // The short haptic of a tap on a control: 10 ms on iOS only, while vibration is enabled. Every ask is
 // counted, as the desktop has no vibration motor; the vibration itself is a log line.
 void vibration_tap();

@@ -9,8 +9,7 @@ void services_globals_reset() {
     vibration_long_count = 0;
     vibration_tap_count = 0;
     vibration_short_count = 0;
-    last_ads_type = -4;
-    ads_video_requests.clear();
+    last_ads_type = 0;
     cloudsave_deleted_snapshots.clear();
     is_ads_control_lock = false;
 }

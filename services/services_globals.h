@@ -13,10 +13,9 @@ inline int vibration_long_count = 0;
 // Haptic taps and short vibrations the interface asked for, whatever the platform does with them.
 inline int vibration_tap_count = 0;
 inline int vibration_short_count = 0;
-// The advert type asked for last (1 lives, 2 reward wheel, 3 camera coins), -4 none.
-inline int last_ads_type = -4;
-// Rewarded adverts asked of the ad network in this run, and the cloud snapshots emptied, in order.
-inline std::vector<int> ads_video_requests;
+// The advert type of the video asked (1 lives, 2 reward wheel, 3 camera coins), 0 none.
+inline int last_ads_type = 0;
+// The cloud snapshots emptied in this run, in order.
 inline std::vector<std::string> cloudsave_deleted_snapshots;
 // True from the moment a rewarded advert reports that it shows until it reports its end or a failure:
 // the interface under it takes no touches.
