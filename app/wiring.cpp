@@ -36,10 +36,13 @@
 #include "services/deeplinks.h"
 #include "services/notifications.h"
 #include "services/platform_services.h"
+#include "services/social_login.h"
+#include "shell/notifications.h"
 #include "shell/pop_up_painters.h"
 #include "shell/pop_up_window.h"
 #include "shell/screen_transitions.h"
 #include "shell/settings_sound.h"
+#include "shell/settings_tab.h"
 #include "shell/shell.h"
 #include "shell/tab_bar.h"
 #include "story_text/story_text_parts.h"
@@ -336,13 +339,19 @@ class GameNotificationWorld : public NotificationWorld {
         const plot_node* node = message_get_by_id(tab, id);
         if (!node || !node->text)
             return std::nullopt;
-        const std::string text = language_plot_get_string(tab, id);
+        // The first part in the player's language, as the chat bubble shows it: link tags taken off,
+        // the story's variables put in. A part that resolves to nothing shown is no notification.
+        const std::string text = message_get_text(*node);
         const std::vector<std::string_view> parts = plot_text_split(text);
+        const std::string first(parts.empty() ? "" : parts.front());
+        const std::optional<std::string> clean = message_text_get_link_clean_text(first);
         notification_message message;
         message.actor_name = node->actor_name.value_or("");
         message.first_part =
-            message_find_and_insert_variables(std::string(parts.empty() ? "" : parts.front()));
+            message_find_and_insert_variables(message_text_remove_last_dot(clean ? *clean : first));
         message.parts = static_cast<int>(parts.size());
+        if (message.first_part.empty() || message.first_part.find("~$#ERROR#$~") != std::string::npos)
+            return std::nullopt;
         return message;
     }
     bool plot_blocker_is_exists() override { return tolvane::plot_blocker_is_exists(); }
@@ -382,6 +391,24 @@ class GameDeeplinkWorld : public DeeplinkWorld {
     void calls_tab_open() override { menu_go_to(1); }
 };
 
+class GameSocialWorld : public SocialWorld {
+  public:
+    void coins_reward(int coins) override {
+        player_coins_change(coins);
+        ui_show_reward_string(language_interface_get_string("%coins_shop_reward_string%",
+                                                            {LanguageValue(coins),
+                                                             LanguageValue(language_interface_get_plural_word(
+                                                                 1, coins, 1))}),
+                              0);
+    }
+    void settings_value_set(double value) override { settings_set_value("social_login", value); }
+    void no_internet_pop_up() override {
+        ui_show_pop_up(language_interface_get_string("%menu_no_internet_pop_up_header%"),
+                       language_interface_get_string("%menu_no_internet_pop_up_body%"),
+                       Value::array({ui_pop_up_choice(language_interface_get_string("%pop_up_ok%"), 4, noone)}));
+    }
+};
+
 // A game's world in force for its lifetime; the world it stood in for answers again afterwards, so that
 // a host made inside a program that already wires the story leaves that wiring as it found it.
 template <class World, class Game>
@@ -416,6 +443,7 @@ struct StoryWiring::Worlds {
     InForce<NotificationWorld, GameNotificationWorld> notifications;
     InForce<DeeplinkWorld, GameDeeplinkWorld> deeplinks;
     InForce<AdvertWorld, GameAdvertWorld> adverts;
+    InForce<SocialWorld, GameSocialWorld> social;
 };
 
 StoryWiring::StoryWiring() : worlds_(std::make_unique<Worlds>()) {}

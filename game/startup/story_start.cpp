@@ -12,6 +12,7 @@
 #include "progression/shop.h"
 #include "puzzle/sprite_settings.h"
 #include "services/platform_services.h"
+#include "services/social_login.h"
 #include "shell/shell.h"
 #include "tools/animations_settings.h"
 
@@ -50,6 +51,7 @@ void game_controllers_create() {
     rt.create<o_push_notification_controller>(0, 0, -1000);
     rt.create<o_ui_notification_controller>(0, 0, -1000);
     rt.create<o_analytics_controller>(0, 0, -1000);
+    rt.create<o_social_login_controller>(0, 0, -1000);
 }
 
 void game_subsystems_release() {
