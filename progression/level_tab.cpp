@@ -524,11 +524,6 @@ void level_tab_scripts_register() {
         game_reward_star(args[0].get<int>(), args[1].get<int>(), args[2].get<int>());
         return undefined;
     });
-    script_register("game_reward_n_coins", [](const ScriptArguments& args) {
-        if (!args.empty() && args[0].is_number())
-            game_reward_n_coins(args[0]);
-        return undefined;
-    });
 }
 
 }  // namespace tolvane

@@ -238,7 +238,8 @@ TEST_F(RewardTabTest, AVideoThatDoesNotFinishReturnsTheWheelToReadyWithTheFullVi
         rt.destroy(tab);
         frames(1);
     }
-    frames(ads_shown_limit_frames + 2);
+    frames(ads_answer_frames + ads_shown_limit_frames + ads_load_frames + 4);  // the bound, then a load
+    EXPECT_FALSE(is_ads_control_lock);
     rt.destroy(ads);
     unsetenv("TOLVANE_ADS");
     is_ads_loaded = true;
