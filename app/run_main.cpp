@@ -2,7 +2,8 @@
 //
 //   tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
 //               [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other]
-//               [--offline] [--demo] [--level-editor] [--seed N] [--level NAME.SUB] [--time-server URL] [--draw-every N]
+//               [--offline] [--demo] [--level-editor] [--seed N] [--level NAME.SUB] [--time-server URL]
+//               [--draw-every N]
 //
 // With --seed (or TOLVANE_SEED) the random source keeps that seed: the story draws from it and every
 // puzzle board is seeded from it, so a level under a seed is the same board. --level starts that level
@@ -28,6 +29,7 @@
 #include "app/headless_run.h"
 #include "engine/data/datetime.h"
 #include "engine/input/input_script.h"
+#include "services/deeplinks.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ struct RunOptions {
     long long frames = 600;
     long long draw_every = 1;
     std::string input_path;
+    // A "kestel:" link, handed to the game as the desktop would.
+    std::string link;
     std::multimap<long long, std::string> screenshots;
     tolvane::HeadlessOptions run;
 };
@@ -44,8 +48,9 @@ int usage(const char* why) {
     std::fprintf(
         stderr,
         "usage: tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock \"YYYY-MM-DD "
-        "HH:MM:SS\"] [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other] "
-        "[--offline] [--demo] [--level-editor] [--seed N] [--level NAME.SUB] [--time-server URL] [--draw-every N]\n");
+        "HH:MM:SS\"] [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other] [--ads "
+        "fill|nofill|fail|never] [--offline] [--demo] [--level-editor] [--seed N] [--level NAME.SUB] "
+        "[--time-server URL] [--draw-every N] [kestel:LINK]\n");
     return 2;
 }
 
@@ -73,13 +78,15 @@ int main(int argc, char** argv) {
             options.run.demo = true;
         } else if (arg == "--offline") {
             options.run.offline = true;
-        } else if (arg == "--data" || arg == "--save" || arg == "--language" || arg == "--os") {
+        } else if (arg == "--data" || arg == "--save" || arg == "--language" || arg == "--os" ||
+                   arg == "--ads") {
             auto v = value();
             if (!v)
                 return usage(("missing value after " + arg).c_str());
             const char* variable = arg == "--data"       ? "TOLVANE_DATA_DIR"
                                    : arg == "--save"     ? "TOLVANE_SAVE_DIR"
                                    : arg == "--language" ? "TOLVANE_LANGUAGE"
+                                   : arg == "--ads"      ? "TOLVANE_ADS"
                                                          : "TOLVANE_OS";
             setenv(variable, v->c_str(), 1);
         } else if (arg == "--frames") {
@@ -123,6 +130,8 @@ int main(int argc, char** argv) {
             if (!v || v->rfind("http://", 0) != 0)
                 return usage("--time-server wants an http:// address");
             options.run.time_server_url = *v;
+        } else if (tolvane::deeplink_is_argument(arg)) {
+            options.link = arg;
         } else {
             return usage(("unknown argument " + arg).c_str());
         }
@@ -152,6 +161,8 @@ int main(int argc, char** argv) {
     }
     if (!run.start())
         return 2;
+    if (!options.link.empty())
+        deeplink_post(options.link);
 
     int status = 0;
     for (long long frame = 0; frame < options.frames; ++frame) {

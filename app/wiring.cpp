@@ -14,22 +14,38 @@
 #include "game/startup/story_start.h"
 #include "localisation/language.h"
 #include "localisation/language_interface.h"
+#include "messenger/characters.h"
+#include "messenger/chat_opening.h"
+#include "messenger/chat_saves.h"
 #include "messenger/messenger.h"
 #include "messenger/photo_catalogue.h"
 #include "narrative/chat_message.h"
 #include "narrative/dialogue_controller.h"
+#include "narrative/plot_blockers.h"
 #include "narrative/plot_graph.h"
 #include "narrative/story_worlds.h"
 #include "phone/calls.h"
 #include "phone/story_map.h"
 #include "progression/level_lists.h"
 #include "progression/progression_globals.h"
+#include "progression/special_offers.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
+#include "services/ads_controller.h"
+#include "services/deeplinks.h"
+#include "services/notifications.h"
 #include "services/platform_services.h"
+#include "services/social_login.h"
+#include "shell/notifications.h"
+#include "shell/pop_up_painters.h"
+#include "shell/pop_up_window.h"
+#include "shell/screen_transitions.h"
 #include "shell/settings_sound.h"
+#include "shell/settings_tab.h"
 #include "shell/shell.h"
+#include "shell/tab_bar.h"
+#include "story_text/story_text_parts.h"
 
 namespace tolvane {
 namespace {
@@ -294,9 +310,103 @@ class GameNavigationWorld : public NavigationWorld {
 class GamePlatformServicesWorld : public PlatformServicesWorld {
   public:
     bool vibration_is_enabled() override { return is_vibration_enabled; }
-    void ad_consent_show() override {
+};
+
+class GameAdvertWorld : public AdvertWorld {
+  public:
+    void consent_show() override {
         if (!engine::runtime().exists_kind<o_ui_gdpr>())
             engine::runtime().create<o_ui_gdpr>(0, 0, -100);
+    }
+    double loading_show() override {
+        const o_ui_pop_up_window* window = ui_pop_up_loading();
+        return window ? static_cast<double>(window->id()) : -4;
+    }
+    void loading_close(double id) override {
+        engine::Runtime& rt = engine::runtime();
+        const auto window = static_cast<engine::InstanceId>(id);
+        if (rt.exists(window))
+            rt.destroy(rt.find(window));
+    }
+};
+
+class GameNotificationWorld : public NotificationWorld {
+  public:
+    std::optional<std::string> character_name(const std::string& key) override {
+        return characters_get_name(key);
+    }
+    std::optional<notification_message> dialog_message(const std::string& tab, double id) override {
+        const plot_node* node = message_get_by_id(tab, id);
+        if (!node || !node->text)
+            return std::nullopt;
+        // The first part in the player's language, as the chat bubble shows it: link tags taken off,
+        // the story's variables put in. A part that resolves to nothing shown is no notification.
+        const std::string text = message_get_text(*node);
+        const std::vector<std::string_view> parts = plot_text_split(text);
+        const std::string first(parts.empty() ? "" : parts.front());
+        const std::optional<std::string> clean = message_text_get_link_clean_text(first);
+        notification_message message;
+        message.actor_name = node->actor_name.value_or("");
+        message.first_part =
+            message_find_and_insert_variables(message_text_remove_last_dot(clean ? *clean : first));
+        message.parts = static_cast<int>(parts.size());
+        if (message.first_part.empty() || message.first_part.find("~$#ERROR#$~") != std::string::npos)
+            return std::nullopt;
+        return message;
+    }
+    bool plot_blocker_is_exists() override { return tolvane::plot_blocker_is_exists(); }
+    bool is_in_level() override { return is_in_mini_game(); }
+    int chat_current_player() override { return chat_current_player_get(); }
+    void chat_set_pending_chat(const std::string& tab, double id, double delay) override {
+        tolvane::chat_set_pending_chat(tab, id, delay);
+    }
+    void chat_open(const std::string& tab, double id) override {
+        menu_go_to(0);
+        chat_room_add(tab, id, false);
+        ui_transition_open_chat(0);
+    }
+    void coin_gift_pop_up(int coins) override {
+        ui_show_pop_up(
+            language_interface_get_string("%push_notification_give_coins_pop_up_caption%"),
+            language_interface_get_string("%push_notification_give_coins_pop_up_body%", LanguageValue(coins)),
+            Value::array({ui_pop_up_choice(language_interface_get_string("%pop_up_ok%"), 4,
+                                           Value::array({"game_reward_n_coins", coins}))}));
+    }
+    void new_pending_chat_delay_set(double delay) override {
+        if (o_dialogue_controller* dialogue = engine::runtime().first<o_dialogue_controller>())
+            dialogue->new_pending_chat_delay = delay;
+    }
+};
+
+class GameDeeplinkWorld : public DeeplinkWorld {
+  public:
+    bool story_running() override {
+        engine::Runtime& rt = engine::runtime();
+        // The first launch's login of the phone's owner comes after the intro and leads to the chats.
+        return rt.exists_kind<o_dialogue_controller>() && !rt.exists_kind<o_intro_controller>() &&
+               !rt.exists_kind<o_menu_login>();
+    }
+    bool is_in_mini_game() override { return tolvane::is_in_mini_game(); }
+    void promo_shop_open(int promo) override { game_promo_shop_enable(promo, true); }
+    void calls_tab_open() override { menu_go_to(1); }
+};
+
+class GameSocialWorld : public SocialWorld {
+  public:
+    void coins_reward(int coins) override {
+        player_coins_change(coins);
+        ui_show_reward_string(
+            language_interface_get_string(
+                "%coins_shop_reward_string%",
+                {LanguageValue(coins), LanguageValue(language_interface_get_plural_word(1, coins, 1))}),
+            0);
+    }
+    void settings_value_set(double value) override { settings_set_value("social_login", value); }
+    void no_internet_pop_up() override {
+        ui_show_pop_up(
+            language_interface_get_string("%menu_no_internet_pop_up_header%"),
+            language_interface_get_string("%menu_no_internet_pop_up_body%"),
+            Value::array({ui_pop_up_choice(language_interface_get_string("%pop_up_ok%"), 4, noone)}));
     }
 };
 
@@ -348,6 +458,10 @@ struct StoryWiring::Worlds {
     InForce<PlatformServicesWorld, GamePlatformServicesWorld> services;
     InForce<AnalyticsWorld, GameAnalyticsWorld> analytics;
     InForce<CloudWorld, GameCloudWorld> cloud;
+    InForce<NotificationWorld, GameNotificationWorld> notifications;
+    InForce<DeeplinkWorld, GameDeeplinkWorld> deeplinks;
+    InForce<AdvertWorld, GameAdvertWorld> adverts;
+    InForce<SocialWorld, GameSocialWorld> social;
 };
 
 StoryWiring::StoryWiring() : worlds_(std::make_unique<Worlds>()) {}

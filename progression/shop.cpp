@@ -19,6 +19,7 @@
 #include "localisation/language_interface.h"
 #include "progression/reward_tab.h"
 #include "progression/shop_store_screen.h"
+#include "progression/star_rewards.h"
 #include "progression/special_offers.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/sprite_settings.h"
@@ -269,13 +270,20 @@ void coin_pack_granted(double coins) {
 void rewarded_video_answer(int kind, const std::string& result) {
     if (kind == 1 && result == "finished")
         shop_live_reward();
+    if (kind == 3 && result == "finished") {
+        time_camera_ads_cooldown_timer_set(video_life_cooldown_seconds);
+        game_reward_n_coins(1);
+        analytics_custom_event("ads_camera");
+    }
     if (kind != 2)
         return;
     o_menu_reward* wheel = engine::runtime().first<o_menu_reward>();
     if (!wheel)
         return;
-    if (result == "finished")
+    if (result == "finished") {
         wheel->video_ended(true);
+        analytics_custom_event("ads_reward");
+    }
     else if (result == "closed" || result == "failed")
         wheel->video_ended(false);
 }
@@ -349,7 +357,6 @@ void shop_init() {
     special_offer_number = saved_in_set("special_offer_number", {15, 26, 44});
     promo_shop_enabled = saved_in_set("promo_shop_enabled", {1, 2});
     shop_store_screen_install();
-    ads_stand_in_start();
     ads_set_video_handler(rewarded_video_answer);
     store_set_answer_handler(shop_store_answer);
     store_controller_start();

@@ -1,27 +1,51 @@
 #include "services/ads_rewarded.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/log.h"
+#include "engine/gfx/graphics.h"
+#include "engine/input/input.h"
+#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
-#include "services/ads_video_state.h"
-#include "services/services_globals.h"
+#include "localisation/language_interface.h"
+#include "services/ads_controller.h"
 
 namespace tolvane {
 namespace {
 
 ads_video_handler video_handler;
 
-void answer(int kind, const std::string& result) {
-    log("rewarded video", kind, result);
-    if (video_handler)
-        video_handler(kind, result);
+o_ads_network_stand_in* network() {
+    return engine::runtime().first<o_ads_network_stand_in>();
+}
+
+void answer(const std::string& result) {
+    log("advert network", result);
+    ads_network_answer(result);
+}
+
+// Where the close button sits: the top right corner of the GUI.
+struct close_box {
+    double x1, y1, x2, y2;
+};
+close_box close_button() {
+    const engine::Runtime& rt = engine::runtime();
+    const double margin = 24;
+    return {rt.gui_width - margin - ads_close_button_size, margin, rt.gui_width - margin,
+            margin + ads_close_button_size};
 }
 
 }  // namespace
 
 void ads_set_video_handler(ads_video_handler handler) {
     video_handler = std::move(handler);
+}
+
+void ads_video_handler_call(int kind, const std::string& result) {
+    if (video_handler)
+        video_handler(kind, result);
 }
 
 std::string ads_stand_in_mode() {
@@ -32,48 +56,158 @@ std::string ads_stand_in_mode() {
     return "fill";
 }
 
-void ads_stand_in_start() {
-    is_ads_loaded = ads_stand_in_mode() != "nofill";
+bool ads_key_is_valid(const std::string& key) {
+    if (key.size() != 48)
+        return false;
+    for (char c : key)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+bool ads_stand_in_start(const std::string& key, bool personalised) {
+    engine::Runtime& rt = engine::runtime();
+    o_ads_network_stand_in* n = network();
+    if (!n) {
+        n = rt.create<o_ads_network_stand_in>(0, 0, 0);
+        n->persistent = true;
+    }
+    n->valid = ads_key_is_valid(key);
+    n->loaded = false;
+    n->personalised = personalised;
+    n->load_frames_left = 0;
+    if (!n->valid) {
+        log_error("advert network: the key is not valid, nothing loads");
+        return false;
+    }
+    if (ads_stand_in_mode() != "nofill")
+        n->load_frames_left = ads_load_frames;
+    return true;
+}
+
+bool ads_stand_in_is_loaded() {
+    const o_ads_network_stand_in* n = network();
+    return n && n->loaded;
 }
 
 void ads_stand_in_show(int kind) {
-    const std::string mode = ads_stand_in_mode();
-    if (mode == "nofill" || mode == "fail") {
-        answer(kind, "failed");
+    ads_stand_in_requests.push_back(kind);
+    o_ads_network_stand_in* n = network();
+    engine::Runtime& rt = engine::runtime();
+    if (!n || !n->loaded || rt.exists_kind<o_ads_video_stand_in>()) {
+        answer("failed");
         return;
     }
-    engine::Runtime& rt = engine::runtime();
-    for (o_ads_video_stand_in* playing : rt.all<o_ads_video_stand_in>())
-        rt.destroy(playing);
-    auto* video = rt.create<o_ads_video_stand_in>(0, 0, 0);
+    n->loaded = false;
+    auto* video = rt.create<o_ads_video_stand_in>(0, 0, -20000);
     video->persistent = true;
     video->kind = kind;
-    video->answers = mode != "never";
-    if (video->answers)
-        is_ads_control_lock = true;
-    answer(kind, "shown");
+    video->personalised = n->personalised;
 }
 
 void ads_stand_in_close() {
     engine::Runtime& rt = engine::runtime();
     for (o_ads_video_stand_in* playing : rt.all<o_ads_video_stand_in>()) {
-        const int kind = playing->kind;
-        const bool answers = playing->answers;
+        const bool tell = playing->shown && ads_stand_in_mode() != "never";
         rt.destroy(playing);
-        is_ads_control_lock = false;
-        if (answers)
-            answer(kind, "closed");
+        if (o_ads_network_stand_in* n = network(); n && n->valid && ads_stand_in_mode() != "nofill")
+            n->load_frames_left = ads_load_frames;
+        if (tell)
+            answer("closed");
+    }
+}
+
+void o_ads_network_stand_in::on_step() {
+    if (load_frames_left > 0 && --load_frames_left == 0) {
+        loaded = true;
+        answer("loaded");
     }
 }
 
 void o_ads_video_stand_in::on_step() {
-    if (!answers || --frames_left > 0)
+    if (!shown) {
+        if (--answer_frames_left > 0)
+            return;
+        if (ads_stand_in_mode() == "fail") {
+            engine::runtime().destroy(this);
+            if (o_ads_network_stand_in* n = network())
+                n->load_frames_left = ads_load_frames;
+            answer("failed");
+            return;
+        }
+        shown = true;
+        answer("shown");
         return;
-    const int k = kind;
-    engine::runtime().destroy(this);
-    is_ads_control_lock = false;
-    answer(k, "finished");
-    answer(k, "closed");
+    }
+    if (engine::Input* in = engine::Current<engine::Input>::find()) {
+        const engine::InputPoint at = in->gui();
+        const close_box box = close_button();
+        if (in->back_pressed() ||
+            (in->released() && at.x >= box.x1 && at.x <= box.x2 && at.y >= box.y1 && at.y <= box.y2)) {
+            in->consume_release();
+            ads_stand_in_close();
+            return;
+        }
+    }
+    if (finished || ads_stand_in_mode() == "never")
+        return;
+    if (--frames_left <= 0) {
+        finished = true;
+        answer("finished");
+    }
+}
+
+void o_ads_video_stand_in::on_draw_gui() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx || !shown)
+        return;
+    const engine::Runtime& rt = engine::runtime();
+    const double w = rt.gui_width;
+    const double h = rt.gui_height;
+    const engine::Colour colour = gfx->draw_get_colour();
+    const double alpha = gfx->draw_get_alpha();
+    gfx->draw_set_alpha(1);
+    gfx->draw_set_colour(engine::make_colour_rgb(24, 28, 48));
+    gfx->draw_rectangle(0, 0, w, h, false);
+    // A slow drift of rings, so the advert is seen to play.
+    const double t = static_cast<double>(ads_countdown_frames - frames_left) / 60.0;
+    for (int i = 0; i < 7; ++i) {
+        const double phase = t * 0.6 + i * 0.9;
+        const double x = w * (0.5 + 0.35 * std::sin(phase));
+        const double y = h * (0.45 + 0.25 * std::cos(phase * 0.7 + i));
+        gfx->draw_set_colour(engine::make_colour_rgb(60 + i * 25, 90 + i * 15, 200 - i * 15));
+        gfx->draw_set_alpha(0.5);
+        gfx->draw_circle(x, y, 60 + 20 * i, false);
+    }
+    gfx->draw_set_alpha(1);
+    gfx->draw_set_colour(engine::c_white);
+    gfx->draw_set_halign(engine::HAlign::centre);
+    gfx->draw_set_valign(engine::VAlign::middle);
+    gfx->draw_set_font(gfx->font_find("f_sf_ui_text_bold_mid"));
+    gfx->draw_text(w / 2, h * 0.16, language_interface_get_string("%ads_card_advertisement%"));
+    const std::string status = finished ? language_interface_get_string("%ads_card_reward_earned%")
+                                        : language_interface_get_string(
+                                              "%ads_card_reward_in%",
+                                              LanguageValue(static_cast<int>(std::ceil(frames_left / 60.0))));
+    gfx->draw_text(w / 2, h * 0.84, status);
+    gfx->draw_set_font(gfx->font_find("f_sf_ui_text_regular_small"));
+    gfx->draw_text(w / 2, h * 0.16 + 44,
+                   language_interface_get_string(personalised ? "%ads_card_personalised%"
+                                                              : "%ads_card_not_personalised%"));
+    // The close button: a disc with a cross.
+    const close_box box = close_button();
+    const double cx = (box.x1 + box.x2) / 2;
+    const double cy = (box.y1 + box.y2) / 2;
+    gfx->draw_set_colour(engine::make_colour_rgb(0, 0, 0));
+    gfx->draw_set_alpha(0.6);
+    gfx->draw_circle(cx, cy, ads_close_button_size / 2, false);
+    gfx->draw_set_alpha(1);
+    gfx->draw_set_colour(engine::c_white);
+    const double arm = ads_close_button_size * 0.2;
+    gfx->draw_line_width(cx - arm, cy - arm, cx + arm, cy + arm, 5);
+    gfx->draw_line_width(cx - arm, cy + arm, cx + arm, cy - arm, 5);
+    gfx->draw_set_colour(colour);
+    gfx->draw_set_alpha(alpha);
 }
 
 }  // namespace tolvane

@@ -8,8 +8,7 @@ void services_globals_reset() {
     vibration_tap_count = 0;
     vibration_short_count = 0;
     vibration_custom_requests.clear();
-    last_ads_type = -4;
-    ads_video_requests.clear();
+    last_ads_type = 0;
     is_ads_control_lock = false;
 }
 

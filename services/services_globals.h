@@ -13,10 +13,8 @@ inline int vibration_tap_count = 0;
 inline int vibration_short_count = 0;
 // The durations of the custom vibrations asked for, in order.
 inline std::vector<double> vibration_custom_requests;
-// The advert type asked for last (1 lives, 2 reward wheel, 3 camera coins), -4 none.
-inline int last_ads_type = -4;
-// Rewarded adverts asked of the ad network in this run, in order.
-inline std::vector<int> ads_video_requests;
+// The advert type of the video asked (1 lives, 2 reward wheel, 3 camera coins), 0 none.
+inline int last_ads_type = 0;
 // True from the moment a rewarded advert reports that it shows until it reports its end or a failure:
 // the interface under it takes no touches.
 inline bool is_ads_control_lock = false;

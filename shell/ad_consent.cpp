@@ -44,7 +44,7 @@ const ad_consent_texts english = {
     "Thank you! You can withdraw your consent at any time: turn on Limit Ad Tracking in your device's "
     "privacy settings, then restart the app.",
     "Thank you! You can withdraw your consent at any time: opt out of ads personalisation in your "
-    "device's Google settings, then restart the app.",
+    "device's advertising settings, then restart the app.",
     "Thank you! The ad network will not collect data for personalised adverts in this app. It may still "
     "do so in other apps where you allowed it.",
 };
@@ -65,7 +65,7 @@ const ad_consent_texts german = {
     "Datenschutzeinstellungen Ihres Geräts die Option „Ad-Tracking beschränken“ und starten Sie die App "
     "neu.",
     "Vielen Dank! Sie können Ihre Zustimmung jederzeit widerrufen: Deaktivieren Sie in den "
-    "Google-Einstellungen Ihres Geräts die personalisierte Werbung und starten Sie die App neu.",
+    "Werbeeinstellungen Ihres Geräts die personalisierte Werbung und starten Sie die App neu.",
     "Vielen Dank! Das Werbenetzwerk erfasst in dieser App keine Daten für personalisierte Werbung. In "
     "anderen Apps, in denen Sie es erlaubt haben, kann es das weiterhin tun.",
 };
@@ -85,7 +85,7 @@ const ad_consent_texts french = {
     "Merci ! Vous pouvez retirer votre consentement à tout moment : activez « Limiter le suivi "
     "publicitaire » dans les réglages de confidentialité de votre appareil, puis redémarrez l’application.",
     "Merci ! Vous pouvez retirer votre consentement à tout moment : désactivez la personnalisation des "
-    "annonces dans les paramètres Google de votre appareil, puis redémarrez l’application.",
+    "annonces dans les paramètres publicitaires de votre appareil, puis redémarrez l’application.",
     "Merci ! La régie ne collectera pas de données pour des publicités personnalisées dans cette "
     "application. Elle peut toujours le faire dans d’autres applications où vous l’avez autorisé.",
 };

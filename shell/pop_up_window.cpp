@@ -14,7 +14,9 @@
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
 #include "phone/calls.h"
+#include "services/ads_rewarded.h"
 #include "services/platform_services.h"
+#include "services/social_login.h"
 #include "shell/shell.h"
 
 namespace tolvane {
@@ -480,7 +482,8 @@ bool is_pop_up_showed(engine::InstanceId except, bool count_waiting_windows) {
             return true;
     return rt.exists_kind<o_ui_incoming_call>() || rt.exists_kind<o_ui_outcoming_call>() ||
            rt.exists_kind<o_ui_credits>() || rt.exists_kind<o_ui_game_final_result>() ||
-           rt.exists_kind<o_ui_skip_time>() || rt.exists_kind<ModalGateScreen>();
+           rt.exists_kind<o_ui_skip_time>() || rt.exists_kind<ModalGateScreen>() ||
+           rt.exists_kind<o_ads_video_stand_in>() || rt.exists_kind<o_social_login_card>();
 }
 
 }  // namespace tolvane

@@ -18,6 +18,7 @@
 #include "localisation/language_interface.h"
 #include "progression/progression_globals.h"
 #include "services/platform_services.h"
+#include "services/social_login.h"
 #include "shell/debug_widgets.h"
 #include "shell/final_result.h"
 #include "shell/pop_up_window.h"
@@ -83,11 +84,16 @@ void o_menu_settings::on_create() {
         {"website_photo", {4, false, {"%menu_settings_photograph_page%"}}},
         {"website_team", {5, false, {settings_website_caption()}}},
         {"credits", {9, false, {"%menu_settings_credits%"}}},
+        {"social_login",
+         {12, false,
+          {std::string("%menu_settings_social_login%") + sub_label_marker +
+           (social_login_is_rewarded(social_stand_in_account().id) ? "%menu_settings_social_success%"
+                                                                     : "%menu_settings_social_login_sub%")}}},
     };
     if (map_of_settings["language"].labels.empty())
         map_of_settings["language"].labels = {"English", "Русский", "Deutsch", "Français"};
     list_of_settings = {"sound",         "vibration",    "language", "restart",
-                        "website_photo", "website_team", "credits"};
+                        "website_photo", "website_team", "credits",  "social_login"};
     const auto saved = [](const char* key, double fallback) {
         const Value value = settings_load_value(key, fallback);
         return value.is_number() ? value.get<double>() : fallback;
@@ -214,6 +220,15 @@ void o_menu_settings::on_user_event(int number) {
             break;
         case 9:
             ui_credits_open();
+            break;
+        case 12:
+            ui_show_pop_up(language_interface_get_string("%menu_settings_social_pop_up_caption%"),
+                           language_interface_get_string("%menu_settings_social_pop_up_body%"),
+                           Value::array({ui_pop_up_choice("%pop_up_no%", 2, noone),
+                                         ui_pop_up_choice("%pop_up_yes%", 4, user_event_action + 13)}));
+            break;
+        case 13:
+            social_login();
             break;
         default:
             break;

@@ -1,6 +1,7 @@
-// The settings tab: the fifth tab's column of seven rows. Three rows hold a setting (sound, vibration,
+// The settings tab: the fifth tab's column of eight rows. Three rows hold a setting (sound, vibration,
 // language) that a tap moves to its next value, saves and applies; the others ask for the game
-// restart, open the photography page or the maker's site, or show the credits. The support address
+// restart, open the photography page or the maker's site, show the credits or log in to the player's
+// Orbit account. The support address
 // stands at the bottom. The functions below are also what the rest of the game uses of the settings.
 #pragma once
 

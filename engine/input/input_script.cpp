@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/runtime/async_event.h"
+
 namespace tolvane::engine {
 
 namespace {
@@ -179,6 +181,15 @@ std::string read_line_events(const json& line, int number, std::vector<ScriptEve
         add(event == "text" ? Kind::text : cancel ? Kind::cancel : Kind::answer, frame, 0, 0);
         return "";
     }
+    if (event == "deeplink" || event == "notification") {
+        const char* field = event == "deeplink" ? "link" : "identifier";
+        auto t = line.find(field);
+        if (t == line.end() || !t->is_string())
+            return std::string("\"") + field + "\" must be a text";
+        base.text = t->get<std::string>();
+        add(event == "deeplink" ? Kind::deeplink : Kind::notification, frame, 0, 0);
+        return "";
+    }
     return "unknown event \"" + event + "\"";
 }
 
@@ -252,6 +263,9 @@ void InputScript::inject(const ScriptEvent& e, Input& input) {
         case Kind::wheel:
             input.scroll(e.key);
             break;
+        case Kind::deeplink:
+        case Kind::notification:
+            break;  // answers of the platform, sent by the player
         case Kind::answer:
         case Kind::cancel:
             if (!input.prompt().is_open()) {
@@ -277,8 +291,15 @@ InputScriptPlayer::~InputScriptPlayer() {
 
 void InputScriptPlayer::run() {
     const auto& events = script_.events();
-    while (next_ < events.size() && events[next_].frame <= runtime_.frame())
-        InputScript::inject(events[next_++], input_);
+    while (next_ < events.size() && events[next_].frame <= runtime_.frame()) {
+        const ScriptEvent& e = events[next_++];
+        if (e.kind == Kind::deeplink)
+            runtime_.broadcast_async(AsyncEvent{"deeplink", {{"type", "deeplink"}, {"data", e.text}}});
+        else if (e.kind == Kind::notification)
+            runtime_.broadcast_async(AsyncEvent{"notification_open", {{"identifier", e.text}}});
+        else
+            InputScript::inject(e, input_);
+    }
 }
 
 }  // namespace tolvane::engine

@@ -16,6 +16,11 @@
 //   {"frame": 55, "event": "wheel", "notches": -3}           the mouse wheel, up positive
 //   {"frame": 60, "event": "answer", "text": "1234"}         answers the open text prompt; "status": 0
 //   cancels
+//   {"frame": 70, "event": "deeplink", "link": "kestel://phone"}        a link as the desktop delivers it
+//   {"frame": 80, "event": "notification", "identifier": "local_notification_coins"}
+//                                    opens the earliest scheduled notification of that kind, as a click
+//   The last two reach the game as asynchronous answers to every instance: "deeplink" with
+//   {"type": "deeplink", "data": link} and "notification_open" with {"identifier": ...}.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +38,19 @@ namespace tolvane::engine {
 inline constexpr std::size_t input_script_max_events = 250'000;
 
 struct ScriptEvent {
-    enum class Kind { press, release, move, key_down, key_up, text, answer, cancel, wheel };
+    enum class Kind {
+        press,
+        release,
+        move,
+        key_down,
+        key_up,
+        text,
+        answer,
+        cancel,
+        wheel,
+        deeplink,
+        notification
+    };
     std::int64_t frame = 0;
     Kind kind = Kind::press;
     double x = 0;

@@ -4,14 +4,17 @@
 #include "core/draw/gesture.h"
 #include "core/event_bus/pub_sub.h"
 #include "core/network/online_status.h"
+#include "core/scripts.h"
 #include "engine/runtime/runtime.h"
 #include "messenger/messenger.h"
 #include "messenger/photo_catalogue.h"
 #include "progression/level_lists.h"
 #include "progression/progression_globals.h"
 #include "progression/shop.h"
+#include "progression/star_rewards.h"
 #include "puzzle/sprite_settings.h"
 #include "services/platform_services.h"
+#include "services/social_login.h"
 #include "shell/shell.h"
 #include "tools/animations_settings.h"
 
@@ -30,6 +33,12 @@ void game_subsystems_init() {
 void game_scripts_register() {
     shop_scripts_register();
     pop_up_painters_scripts_register();
+    // The coin gift of an opened notification pays through its pop-up's OK.
+    script_register("game_reward_n_coins", [](const ScriptArguments& args) {
+        if (!args.empty() && args[0].is_number())
+            game_reward_n_coins(args[0]);
+        return undefined;
+    });
 }
 
 void game_controllers_create() {
@@ -50,6 +59,7 @@ void game_controllers_create() {
     rt.create<o_push_notification_controller>(0, 0, -1000);
     rt.create<o_ui_notification_controller>(0, 0, -1000);
     rt.create<o_analytics_controller>(0, 0, -1000);
+    rt.create<o_social_login_controller>(0, 0, -1000);
 }
 
 void game_subsystems_release() {

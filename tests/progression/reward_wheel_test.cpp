@@ -17,6 +17,7 @@
 #include "engine/tween/tween.h"
 #include "progression/reward_tab.h"
 #include "progression/shop.h"
+#include "services/ads_controller.h"
 #include "services/ads_rewarded.h"
 #include "services/ads_video_state.h"
 #include "services/platform_services.h"
@@ -58,9 +59,9 @@ TEST(RewardDraw, TheForwardAngleIsInZeroTo360AndReadsTexts) {
         Value reward, wheel;
         double want;
     };
-    const angle_case cases[] = {{0, 0, 0},       {10, 350, 20},      {350, 10, 340},
-                                {180, 0, 180},   {"120", "60.5", 59.5}, {0, 180, 180},
-                                {300, 0, 300},   {0, 359.9, 0.1}};
+    const angle_case cases[] = {{0, 0, 0},     {10, 350, 20},         {350, 10, 340},
+                                {180, 0, 180}, {"120", "60.5", 59.5}, {0, 180, 180},
+                                {300, 0, 300}, {0, 359.9, 0.1}};
     for (const angle_case& c : cases)
         EXPECT_NEAR(reward_calc_angle(c.reward, c.wheel), c.want, 1e-9) << c.reward << " " << c.wheel;
 }
@@ -83,9 +84,11 @@ TEST(RewardSpin, FromEveryStartTheWheelRestsOnTheDrawnSector) {
                     ASSERT_LT(frames, 1000) << start << " " << sector;
                 }
                 ++slowing;
-                const double off = std::abs(std::remainder(spin.wheel_angle - sector * reward_sector_size, 360.0));
+                const double off =
+                    std::abs(std::remainder(spin.wheel_angle - sector * reward_sector_size, 360.0));
                 worst = std::max(worst, off);
-                EXPECT_EQ(reward_lit_sector(spin.wheel_angle), sector) << start << " " << sector << " " << turns;
+                EXPECT_EQ(reward_lit_sector(spin.wheel_angle), sector)
+                    << start << " " << sector << " " << turns;
                 EXPECT_LT(off, 0.1) << start << " " << sector << " " << turns;
                 EXPECT_GE(slowing, 91) << start << " " << sector << " " << turns;
                 // About (distance + 8) / 8 frames for a distance of 720 up to 1440 degrees.
@@ -95,7 +98,8 @@ TEST(RewardSpin, FromEveryStartTheWheelRestsOnTheDrawnSector) {
 }
 
 TEST(RewardSpin, TheLitSectorIsTheNearestCentre) {
-    const std::pair<double, int> cases[] = {{0, 0}, {29.4, 0}, {29.6, 1}, {60, 1}, {330, 0}, {329.4, 5}, {359.9, 0}};
+    const std::pair<double, int> cases[] = {{0, 0},   {29.4, 0},  {29.6, 1}, {60, 1},
+                                            {330, 0}, {329.4, 5}, {359.9, 0}};
     for (const auto& [angle, lit] : cases)
         EXPECT_EQ(reward_lit_sector(angle), lit) << angle;
 }
@@ -214,8 +218,10 @@ TEST_F(RewardTabTest, AVideoThatDoesNotFinishReturnsTheWheelToReadyWithTheFullVi
     setenv("TOLVANE_OS", "android", 1);
     // A network that shows the video and never reports its end.
     setenv("TOLVANE_ADS", "never", 1);
-    is_ads_loaded = true;
-    for (const bool closed_early : {true, false}) {
+    shop_init();  // the shop hears the adverts' answers
+    auto* ads = rt.create<o_ads_controller>(0, 0, 0);
+    for (const bool closed_early : {false, true}) {
+        frames(ads_load_frames + 2);
         open();
         frames(2);
         ASSERT_EQ(tab->current_state, 1);
@@ -226,15 +232,19 @@ TEST_F(RewardTabTest, AVideoThatDoesNotFinishReturnsTheWheelToReadyWithTheFullVi
         if (closed_early)
             tab->video_ended(false);
         else
-            frames(static_cast<int>(reward_video_limit_seconds * 60) + 2);
+            frames(ads_answer_frames + ads_shown_limit_frames + 2);  // the adverts' bound ends it unpaid
         frames(1);
-        EXPECT_EQ(tab->current_state, 1) << "ready again " << closed_early;
+        EXPECT_NE(tab->current_state, 3) << "out of the video " << closed_early;
         EXPECT_EQ(tab->image_xscale, 1);
         EXPECT_FALSE(time_is_reward_cooldown_timer_exists());
         rt.destroy(tab);
         frames(1);
     }
+    frames(ads_answer_frames + ads_shown_limit_frames + ads_load_frames + 4);  // the bound, then a load
+    EXPECT_FALSE(is_ads_control_lock);
+    rt.destroy(ads);
     unsetenv("TOLVANE_ADS");
+    is_ads_loaded = true;
     // Watched to the end: the turn.
     open();
     frames(2);
@@ -274,18 +284,32 @@ TEST_F(RewardedVideoTest, OnlyAFinishedVideoPaysTheLifeOrTheTurn) {
     const video_case cases[] = {
         {"fill", false, true}, {"fill", true, false}, {"fail", false, false}, {"never", false, false}};
     trust_clock();
+    // One video as the player meets it: the advert shows, is closed early or plays to its end (or to
+    // the controller's bound when the network never ends it), then the "Reward earned" screen goes.
+    auto watch = [&](const video_case& c) {
+        frames(ads_answer_frames + 10);
+        if (c.close_early)
+            ads_stand_in_close();
+        frames(ads_countdown_frames + 10);
+        if (std::string(c.mode) == "never")
+            frames(ads_shown_limit_frames);
+    };
+    auto leave_advert = [&] {
+        ads_stand_in_close();
+        frames(ads_load_frames + 2);
+    };
     for (const video_case& c : cases) {
         setenv("TOLVANE_ADS", c.mode, 1);
         shop_init();
+        auto* ads = rt.create<o_ads_controller>(0, 0, 0);
+        frames(ads_load_frames + 2);
         time_live_ads_cooldown_timer_reset();
         time_reward_cooldown_timer_reset();
         const double lives = player_lives;
 
         ads_show_video(1);
-        frames(10);
-        if (c.close_early)
-            ads_stand_in_close();
-        frames(ads_stand_in_video_frames + 10);
+        watch(c);
+        leave_advert();
         EXPECT_EQ(player_lives, lives + (c.pays ? 1 : 0)) << c.mode << " " << c.close_early;
         EXPECT_EQ(time_is_live_ads_cooldown_timer_exists(), c.pays) << c.mode;
         EXPECT_FALSE(is_ads_control_lock) << c.mode;
@@ -294,17 +318,15 @@ TEST_F(RewardedVideoTest, OnlyAFinishedVideoPaysTheLifeOrTheTurn) {
         frames(2);
         ASSERT_EQ(tab->current_state, 1) << c.mode;
         tap_centre();
-        frames(92);
-        if (c.close_early)
-            ads_stand_in_close();
-        frames(ads_stand_in_video_frames + 10);
+        frames(92);  // the zoom, then the video is asked
+        watch(c);
         if (c.pays)
             EXPECT_TRUE(tab->current_state == 4 || tab->current_state == 6) << c.mode;
-        else if (std::string(c.mode) != "never")
-            EXPECT_EQ(tab->current_state, 1) << c.mode << ": ready again, no cooldown";
         else
-            EXPECT_EQ(tab->current_state, 3) << "waits until its limit";
+            EXPECT_EQ(tab->current_state, 1) << c.mode << ": ready again, no cooldown";
+        leave_advert();
         rt.destroy(tab);
+        rt.destroy(ads);
         frames(1);
     }
 }

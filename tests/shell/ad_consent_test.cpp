@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language.h"
+#include "services/ads_rewarded.h"
 #include "services/platform_services.h"
 #include "services/services_globals.h"
 #include "shell/shell.h"
@@ -29,8 +30,8 @@ class AdConsentTest : public SaveDirTest {
         rt.gui_height = view_h;
         setenv("TOLVANE_OS", "android", 1);
         setenv("TOLVANE_LANGUAGE", "en", 1);
-        ads_video_requests.clear();
-        last_ads_type = -4;
+        ads_stand_in_requests.clear();
+        last_ads_type = 0;
     }
     void TearDown() override {
         unsetenv("TOLVANE_OS");
@@ -116,20 +117,20 @@ TEST_F(AdConsentTest, AnAnswerThenOkAsksForTheKeptAdvertOnce) {
     for (const Case& c : {Case{true, 1}, Case{false, 3}}) {
         SCOPED_TRACE(c.accept);
         std::filesystem::remove(dir_ / "settings");
-        ads_video_requests.clear();
+        ads_stand_in_requests.clear();
         is_ads_personalization = !c.accept;
         o_ui_gdpr* screen = ask_advert(c.type);
         ASSERT_NE(screen, nullptr);
-        EXPECT_TRUE(ads_video_requests.empty());
+        EXPECT_TRUE(ads_stand_in_requests.empty());
         tap_middle(c.accept ? screen->accept_zone() : screen->decline_zone());
         EXPECT_EQ(screen->stage, c.accept ? 1 : 2);
         EXPECT_EQ(settings_load_value("is_gdpr_allowed", "unset"), c.accept);
         EXPECT_EQ(is_ads_personalization, c.accept);
-        EXPECT_TRUE(ads_video_requests.empty());
+        EXPECT_TRUE(ads_stand_in_requests.empty());
         tap_middle(screen->ok_zone());
         frames(1);
         EXPECT_FALSE(rt.exists_kind<o_ui_gdpr>());
-        EXPECT_EQ(ads_video_requests, std::vector<int>{c.type});
+        EXPECT_EQ(ads_stand_in_requests, std::vector<int>{c.type});
     }
 }
 
@@ -138,11 +139,11 @@ TEST_F(AdConsentTest, AScreenDestroyedWithoutOkAsksForNoAdvert) {
     tap_middle(screen->accept_zone());
     rt.destroy(screen);
     frames(2);
-    EXPECT_TRUE(ads_video_requests.empty());
+    EXPECT_TRUE(ads_stand_in_requests.empty());
     // Once answered, the advert is asked for at once.
     ads_show_video(2);
     EXPECT_FALSE(rt.exists_kind<o_ui_gdpr>());
-    EXPECT_EQ(ads_video_requests, std::vector<int>{2});
+    EXPECT_EQ(ads_stand_in_requests, std::vector<int>{2});
 }
 
 }  // namespace

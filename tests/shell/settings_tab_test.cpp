@@ -69,12 +69,14 @@ class SettingsTabTest : public SaveDirTest {
 TEST_F(SettingsTabTest, RowsSpanTheirHeightBelowTheHeaderAndMoveDownUnderTheNoInternetStrip) {
     o_menu_settings* tab = open_tab();
     const double header = 100 + screen_shift_top;
-    for (int row = 0; row < 7; ++row) {
+    const int rows = static_cast<int>(tab->list_of_settings.size());
+    EXPECT_EQ(rows, 8);
+    for (int row = 0; row < rows; ++row) {
         EXPECT_EQ(tab->row_at(header + 104 * row), row);
         EXPECT_EQ(tab->row_at(header + 104 * row + 103.5), row);
     }
     EXPECT_EQ(tab->row_at(header - 1), -4);
-    EXPECT_EQ(tab->row_at(header + 104 * 7), -4);
+    EXPECT_EQ(tab->row_at(header + 104 * rows), -4);
 
     // The strip's visible part below the header: 33 px.
     strip_place_bottom(*rt.create<o_ui_no_internet>(0, 0, -5), header + 33);
@@ -102,12 +104,12 @@ TEST_F(SettingsTabTest, TheThreeSettingsCycleThroughTheirLabelsAndOtherKeysGiveM
             EXPECT_EQ(settings_get_value(c.key), expected);
         }
     }
-    for (const char* other : {"facebook", "restart", ""}) {
+    for (const char* other : {"social_login", "restart", ""}) {
         EXPECT_EQ(settings_next_value(other), -1);
         EXPECT_EQ(settings_set_value(other, 1), -1);
         EXPECT_TRUE(settings_get_value(other).is_null());
     }
-    EXPECT_EQ(settings_load_value("facebook", "absent"), "absent");
+    EXPECT_EQ(settings_load_value("social_login", "absent"), "absent");
 }
 
 TEST_F(SettingsTabTest, OpeningTheTabAppliesTheSavedSettingsAgain) {
