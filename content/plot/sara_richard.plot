@@ -131,8 +131,14 @@ tab_id 1
 # ---- Day 2, late. After the dinner.
 142 Richard label="2-13 After dinner"
     Home safe?
-    ---
+    -> 755
+755 check richard_dinner
+    -> 756, 757
+756 Richard
     You left half your lasagna. Lucio was offended.
+    -> 143
+757 Richard
+    Lucio saved you a lasagna anyway. It's in my fridge, judging me.
     -> 143
 143 Player
     Tell Lucio I'm sorry.
@@ -165,7 +171,15 @@ tab_id 1
     -> 701
 701 Player
     I'm okay. Bruised. Tired.
-    -> 702
+    -> 753
+# How he waits at her door follows from what she gave him this week.
+753 repcheck Richard > 0
+    -> 702, 754
+754 Richard
+    Thank God.
+    ---
+    I'm outside your building. I know I'm not the one you'd call this week. I brought coffee anyway. I'll go if you say so.
+    -> 730
 702 Richard
     Thank God.
     ---
@@ -173,11 +187,18 @@ tab_id 1
     -> 730
 703 Player
     Rich, there's something I need to tell you first.
-    -> 704
+    -> 758
+758 check kissed
+    -> 704, 759
+759 critical
+    -> 760, 706
+760 Player
+    Bill almost told me he loves me. The night before last, in my car. I stopped him before he said it.
+    -> 707
 704 critical
     -> 705, 706
 705 Player
-    Bill and I kissed. The night before last, in his car. I didn't stop it.
+    Bill and I kissed. The night before last, in my car. I kissed him.
     -> 707
 706 Player
     It's nothing. It's just this case. I'm tired.
@@ -192,7 +213,9 @@ tab_id 1
     -> 703, 742
 740 Player
     Rich, there's something I need to tell you first.
-    -> 705
+    -> 761
+761 check kissed
+    -> 705, 760
 742 Player
     I'm okay, Rich. It's just this case. I'm tired.
     -> 708
@@ -229,10 +252,10 @@ tab_id 1
     -> 713, 715
 713 critical
     -> 714, 715
-714 Player rep=+1
+714 Player
     Come up. Bring the coffee.
     -> 716
-715 Player rep=-1
+715 Player
     Go home, Rich. I need to be alone for a while.
     -> 717
 716 set sara_want_richard true
