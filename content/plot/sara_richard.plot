@@ -168,7 +168,10 @@ tab_id 1
     I saw it on the news. The ferry. Sirens all night.
     ---
     Are you hurt? Please just say you're not hurt.
-    -> 701
+    -> 701, 780
+780 Player
+    Not hurt. Just cold. Everybody came out, Rich. Everybody.
+    -> 753
 701 Player
     I'm okay. Bruised. Tired.
     -> 753
@@ -222,7 +225,7 @@ tab_id 1
 707 set tell_about_kiss true
     -> 709
 708 set tell_about_kiss false
-    -> 712
+    -> 777
 709 Richard
     Oh.
     -> 722
@@ -233,10 +236,33 @@ tab_id 1
     Thank you for telling me. I mean that. It still hurts.
     ---
     We weren't together. I know. I'm trying to know it.
-    -> 711
+    -> 773
 711 Richard
     So what now, Sarah?
     -> 750
+773 Player
+    I'm sorry, Rich.
+    -> 774
+774 Richard
+    Don't be sorry yet. Be tired. We'll do sorry on Sunday, at your mother's, with Bill included.
+    ---
+    God. Bill included.
+    -> 775
+775 Player
+    You can still not come.
+    -> 776
+776 Richard
+    I'm coming. Someone has to watch him eat your mother's fish.
+    -> 711
+777 Richard
+    You're a terrible liar when you're tired, you know. I'm not going to ask.
+    -> 778
+778 Player
+    Rich...
+    -> 779
+779 Richard
+    I said I'm not going to ask. I'm going to stand here holding two coffees like a man in an advert.
+    -> 712
 712 Richard
     Okay.
     ---
@@ -266,11 +292,48 @@ tab_id 1
     I'm on the stairs already.
     ---
     I never changed the picture, you know. I'm not going to.
+    -> 762
+762 Player
+    The door's open.
+    -> 763
+763 Richard
+    EMPTY:6
+    -> 764
+764 Richard
+    You fell asleep before the coffee got cold. On the couch, in your coat, with your shoes on.
+    -> 765
+765 Richard
+    I took your shoes off. I put the blanket on you, the ugly one your mother knitted.
+    ---
+    I'm texting you from your own kitchen like an idiot again.
+    -> 766
+766 Richard
+    I'm not leaving. I'll make eggs when you wake up, the way you pretend not to like them.
+    -> 767
+767 Richard
+    Sleep, Sarah. I've got the door.
     -> 720
 719 Richard
     I understand.
     ---
     I'll leave the coffee at the door. The cup with the dog.
+    -> 768
+768 Richard
+    I'm back in the car. The coffee's at your door. Don't let it go cold, it's the good kind.
+    -> 769
+769 Player
+    Rich. Thank you. For not coming up.
+    -> 770
+770 Richard
+    That's the strangest thing anyone has ever thanked me for.
+    ---
+    Sleep. Lock the door. The left window sticks: lift it, then push.
+    -> 771
+771 Player
+    I know how the window works.
+    -> 772
+772 Richard
+    I know you know. I just like being the one who says it.
     -> 720
 720 delay 3
     -> 721
