@@ -1104,6 +1104,23 @@ tab_id 4
     -> 1106
 1106 Player
     Thank God.
+    -> 1955
+1955 Bill
+    Morrow is kneeling next to Jasmine. She's given her own jacket.
+    -> 1956
+1956 Player
+    Is Derek saying anything?
+    -> 1957
+1957 Bill
+    He asked the agent sitting on him if she'd like a drink. On the house.
+    ---
+    Nobody laughed.
+    -> 1958
+1958 Player
+    Get me in there, Bill. I want him to see my face.
+    -> 1959
+1959 Bill
+    Morrow says five minutes. Then he's theirs.
     -> 1107
 1107 go
     -> 1120
@@ -1127,6 +1144,20 @@ tab_id 4
     Got him. On the dock. He swung at me with a bottle. I didn't drink from it, for the record.
     ---
     He's cuffed. With my belt. Call whoever you want now.
+    -> 1960
+1960 Player
+    Jasmine is asking for her mother. She keeps asking if it's Thursday.
+    -> 1961
+1961 Bill
+    Tell her Thursdays are over. Tell her I said so.
+    -> 1962
+1962 Player
+    Jeremy's awake. He's looking at Derek like he's seen him every day of his life.
+    -> 1963
+1963 Bill
+    He has. Tell him he can stop looking now.
+    ---
+    Sirens. Green is coming. I called him myself.
     -> 1107
 1120 Bill
     Sarah. We did it.
