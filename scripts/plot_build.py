@@ -15,6 +15,7 @@ content/plot/README.md.
 """
 
 import argparse
+import heapq
 import json
 import os
 import re
@@ -187,8 +188,12 @@ SUCCESSOR_COUNTS = {
 }
 SEPARATOR = "\n---\n"
 MAX_PARTS = 99
-# A choice whose branches differ for this many messages before they meet counts as a long one.
+# A choice whose every branch shows this many messages before the branches meet counts as a long one.
 LONG_CHOICE = 15
+# The story must hold at least this many long choices.
+LONG_CHOICES_WANTED = 12
+# The most messages the story may show in a row without a choice or a call to act.
+MAX_STRETCH = 30
 MEDIA_TOKENS = ["PHOTO:", "VIDEO:", "EMPTY:", "FILE:"]  # "SUPERVIDEO:" holds "VIDEO:"
 
 
@@ -278,6 +283,7 @@ class Tab:
         self.id = None
         self.nodes = []  # in source order
         self.by_id = {}
+        self.story_tabs = {}  # every tab of the story by name, to follow it across tabs
 
     def where(self, line=1):
         return where(self.path, line)
@@ -475,6 +481,8 @@ def validate(tabs, keys, problems):
     for name in TABS:
         if name not in names:
             problems.add("content/plot", "no source file for the tab %r" % name)
+    for tab in tabs:
+        tab.story_tabs = names
     key_names = {k for k, _ in keys}
     used_keys = set()
 
@@ -534,7 +542,6 @@ def validate(tabs, keys, problems):
                 check_number_argument(node, problems)
             if node.type == STARS_BLOCKER and (tab.name, node.id) in FORBIDDEN_STARS_BLOCKERS:
                 problems.add(w, "no stars blocker may stand at %s %d" % (tab.name, node.id))
-    check_reputation_marks(tabs, problems)
     for key in sorted(used_keys - key_names):
         problems.add("content/plot/plotkeys.txt", "plot key %r is used but not declared" % key)
     for key, line in keys:
@@ -553,25 +560,51 @@ def validate(tabs, keys, problems):
         for node in tab.nodes:
             if node.type == TOPIC_START:
                 resolve_topic(node, names, problems)
+    check_reputation_marks(tabs, problems)
     check_fixed_positions(names, problems)
     check_branch_labels(tabs, problems)
     if not problems.items:
         check_story_paths(names, keys, problems)
+    if not problems.items:
+        check_long_choices(tabs, problems)
+        check_stretches(tabs, problems)
+
+
+def check_long_choices(tabs, problems):
+    # A choice counts only when both answers carry story: a detour on one side does not.
+    found = len(long_choices(tabs))
+    if found < LONG_CHOICES_WANTED:
+        problems.add("content/plot", "%d choice(s) have both branches at %d messages or more, %d wanted"
+                     % (found, LONG_CHOICE, LONG_CHOICES_WANTED))
 
 
 def check_reputation_marks(tabs, problems):
-    # A mark moves a reputation only some reputation test reads; any other mark changes nothing the
-    # player can meet.
-    tested = {n.args[0] for t in tabs for n in t.nodes if n.type == REPUTATION_CHECKER}
+    # A mark moves a reputation only a later reputation test reads: a test must still be able to come
+    # after it, following the story across tabs, before a setter of that character overwrites it.
     for tab in tabs:
         characters, _owner = TABS.get(tab.name, ([], 0))
         for node in tab.nodes:
             if not node.rep:
                 continue
             who = characters[0] if node.actor == PLAYER and characters else node.actor
-            if who not in tested:
-                problems.add(node.where(), "node %d marks the reputation of %r, which no repcheck reads"
-                             % (node.id, who))
+            if not reputation_read_after(node, who):
+                problems.add(node.where(), "node %d marks the reputation of %r, which no repcheck reads "
+                             "after it before it is set anew" % (node.id, who))
+
+
+def reputation_read_after(node, who):
+    seen, todo = {node}, list(story_successors(node))
+    while todo:
+        n = todo.pop()
+        if n in seen:
+            continue
+        seen.add(n)
+        if n.type in (REPUTATION_CHECKER, REPUTATION_SETTER) and n.args[0] == who:
+            if n.type == REPUTATION_CHECKER:
+                return True
+            continue
+        todo.extend(story_successors(n))
+    return False
 
 
 # Directives whose argument is a number: (argument index, what it is, smallest value).
@@ -793,6 +826,7 @@ def check_fixed_positions(names, problems):
 ENCOUNTERS = [("general_chat", 256, "Mrs_May_Sara", 1), ("general_chat", 277, "Mother_Hanna_Sara", 1),
               ("Vudi_Vuve", 415, "missis_fisher", 2), ("Vudi_Vuve", 1705, "oliver", 1)]
 START = ("Sara_Richard", 43)
+ENCOUNTER_NEXT = {(a, b): (c, d) for a, b, c, d in ENCOUNTERS}
 
 
 def story_walk(names, keys, start):
@@ -967,7 +1001,12 @@ def translatable(node):
     return node.type == PHRASE and not node.is_pass() and not node.is_media()
 
 
-def parse_translation(path, tabs_by_name, problems):
+# French sets a space before ? : ! and inside « »; a plain one there lets a line wrap strand the mark,
+# so it must be a no-break space.
+PLAIN_SPACE_BEFORE_MARK = {"fr": re.compile(r" [?:!»]|« ")}
+
+
+def parse_translation(path, tabs_by_name, problems, lang=None):
     """A translation file: 'tab "name"', then node ids at column 0 with indented parts."""
     tab_name = None
     entries = {}
@@ -1022,6 +1061,10 @@ def parse_translation(path, tabs_by_name, problems):
         for token in ("[link=", "@"):
             if text.count(token) != node.text().count(token):
                 problems.add(w, "%s %d must keep the plot's links and variables" % (tab_name, node_id))
+        spacing = PLAIN_SPACE_BEFORE_MARK.get(lang)
+        if spacing and spacing.search(text):
+            problems.add(w, "%s %d: %r wants a no-break space, not a plain one" % (
+                tab_name, node_id, spacing.search(text).group(0).strip()))
         if node.text().startswith("GROUP:") != text.startswith("GROUP:"):
             problems.add(w, "%s %d must stay a group notice, beginning with GROUP:" % (tab_name, node_id))
         texts[node_id] = text
@@ -1040,7 +1083,8 @@ def translation_tables(tabs, problems):
             for file_name in sorted(os.listdir(folder)):
                 if not file_name.endswith(".txt"):
                     continue
-                tab_name, texts = parse_translation(os.path.join(folder, file_name), tabs_by_name, problems)
+                tab_name, texts = parse_translation(os.path.join(folder, file_name), tabs_by_name, problems,
+                                                    lang)
                 if tab_name is None:
                     continue
                 if tab_name in seen:
@@ -1091,52 +1135,138 @@ def message_count(node):
 
 
 def story_successors(node):
+    """Where the story goes on after node: its targets, the line a topic opens in its tab, the first
+    line of a contact the story adds."""
     if node.type == TOPIC_START and getattr(node, "topic_node", None) is not None:
         return [node.topic_node]
-    return successors(node)
+    nxt = successors(node)
+    if not nxt and node.tab is not None:
+        added = ENCOUNTER_NEXT.get((node.tab.name, node.id))
+        if added and added[0] in node.tab.story_tabs:
+            return [node.tab.story_tabs[added[0]].by_id[added[1]]]
+    return nxt
 
 
-def messages_to(start, limit):
-    """Fewest messages shown from start (its own included) before each node is reached, up to limit."""
+def messages_to(start):
+    """Fewest messages shown from start (its own included) before each node is reached, following
+    the story across tabs; plot-key tests go both ways."""
     best = {start: 0}
-    frontier = [start]
-    while frontier:
-        frontier.sort(key=lambda n: best[n], reverse=True)
-        node = frontier.pop()
-        cost = best[node] + message_count(node)
-        if cost > limit:
+    heap = [(0, id(start), start)]
+    while heap:
+        cost, _, node = heapq.heappop(heap)
+        if cost > best[node]:
             continue
+        cost += message_count(node)
         for n in story_successors(node):
             if n not in best or cost < best[n]:
                 best[n] = cost
-                frontier.append(n)
+                heapq.heappush(heap, (cost, id(n), n))
     return best
 
 
-def two_answer_choices(tabs):
+def story_end_cost(best):
+    """Messages to the nearest place the story ends (or rests) among the nodes of best."""
+    ends = [c + message_count(n) for n, c in best.items() if not story_successors(n)]
+    return min(ends) if ends else 0
+
+
+def answer_choices(tabs):
+    """Every line, or pass, that offers the player two answers or more."""
     for tab in sorted(tabs, key=lambda t: t.id):
         for node in tab.nodes:
             nxt = successors(node)
-            if node.type == PHRASE and len(nxt) == 2 and all(n.is_player_line() for n in nxt):
+            if node.type == PHRASE and len(nxt) >= 2 and all(n.is_player_line() for n in nxt):
                 yield tab, node, nxt
 
 
-def choice_span(answers, limit=400):
-    """How many messages the longer branch of a two-answer choice shows before the two meet again
-    (the graph's paths, plot keys aside); limit when they never meet within it."""
-    first, second = (messages_to(a, limit) for a in answers)
-    common = [max(first[n], second[n]) for n in first if n in second]
-    return min(common) if common else limit
+def choice_branches(answers):
+    """The messages each answer's branch shows (the answer included) until the branches meet at the
+    first node all of them reach, or until the story ends when they never meet."""
+    reach = [messages_to(a) for a in answers]
+    common = [n for n in reach[0] if all(n in r for r in reach[1:])]
+    if not common:
+        return [story_end_cost(r) for r in reach]
+    meet = min(common, key=lambda n: (max(r[n] for r in reach), sum(r[n] for r in reach)))
+    return [r[meet] for r in reach]
+
+
+def choice_span(answers):
+    """A choice is as long as its shorter branch: a detour on one answer only changes nothing on the
+    other."""
+    return min(choice_branches(answers))
+
+
+def long_choices(tabs):
+    """(tab, node, branch counts) of the choices whose shorter branch is LONG_CHOICE messages or more."""
+    out = []
+    for tab, node, nxt in answer_choices(tabs):
+        counts = choice_branches(nxt)
+        if min(counts) >= LONG_CHOICE:
+            out.append((tab, node, counts))
+    return out
+
+
+# Nodes that ask the player to act: place or take a call, win stars, open a list, finish.
+ACT_TYPES = {CALL_PLAYER, INCOMING_CALL, STARS_BLOCKER, LIST_COMPLETE_BLOCKER, LEVEL_LIST_UNLOCKER,
+             GAME_END}
+
+
+def asks_the_player(node):
+    nxt = successors(node)
+    return node.type in ACT_TYPES or (node.type == PHRASE and len(nxt) >= 2 and
+                                      all(n.is_player_line() for n in nxt))
+
+
+def longest_stretch(tabs):
+    """(messages, first node, last node) of the longest run of messages the story shows with no
+    choice or call to act between them; a line that offers answers ends its run."""
+    memo = {}
+    for root in (n for t in tabs for n in t.nodes):
+        if root in memo:
+            continue
+        # Depth first, children before parents; an edge back into the path (a loop) adds nothing.
+        path, on_path = [(root, iter(story_successors(root)))], {root}
+        while path:
+            node, children = path[-1]
+            child = None if asks_the_player(node) else next(children, None)
+            if child is not None:
+                if child not in memo and child not in on_path:
+                    path.append((child, iter(story_successors(child))))
+                    on_path.add(child)
+                continue
+            path.pop()
+            on_path.discard(node)
+            best = (0, None)
+            if not asks_the_player(node):
+                for n in story_successors(node):
+                    if n in memo and memo[n][0] > best[0]:
+                        best = (memo[n][0], memo[n][2])
+            count = message_count(node) + best[0]
+            memo[node] = (count, node, best[1] or node)
+    return max(memo.values(), key=lambda v: v[0]) if memo else (0, None, None)
+
+
+def check_stretches(tabs, problems):
+    count, first, last = longest_stretch(tabs)
+    if count > MAX_STRETCH:
+        problems.add(first.where(), "%d messages in a row from %s %d to %s %d without a choice or a call "
+                     "to act, at most %d" % (count, first.tab.name, first.id, last.tab.name, last.id,
+                                             MAX_STRETCH))
 
 
 def choice_stats(tabs):
-    spans = [(choice_span(nxt), tab, node) for tab, node, nxt in two_answer_choices(tabs)]
-    long = sorted((s, t.name, n.id) for s, t, n in spans if s >= LONG_CHOICE)
-    short = sum(1 for s, _, _ in spans if s <= 3)
-    print("%d two-answer choices: %d meet again within three messages, %d differ for %d messages or more"
-          % (len(spans), short, len(long), LONG_CHOICE))
-    for span, tab_name, node_id in long:
-        print("  %-20s %5d  %3d messages" % (tab_name, node_id, span))
+    choices = list(answer_choices(tabs))
+    spans = [min(choice_branches(nxt)) for _, _, nxt in choices]
+    long = long_choices(tabs)
+    print("%d choices: %d have a branch of three messages or fewer, %d have both branches at %d "
+          "messages or more (%d wanted)" % (len(choices), sum(1 for s in spans if s <= 3), len(long),
+                                             LONG_CHOICE, LONG_CHOICES_WANTED))
+    for tab, node, counts in long:
+        print("  %-20s %5d  %s messages" % (tab.name, node.id, " / ".join(str(c) for c in counts)))
+    count, first, last = longest_stretch(tabs)
+    if first is not None:
+        print("longest run without a choice or a call to act: %d messages, %s %d to %s %d (at most %d)"
+              % (count, first.tab.name, first.id, last.tab.name, last.id, MAX_STRETCH))
 
 
 def print_template(tabs, tab_name):

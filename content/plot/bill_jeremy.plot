@@ -38,11 +38,16 @@ tab_id 11
     -> 30, 12
 12 Player
     I'll write it down. I have to go.
-    -> 11
+    -> 60
 11 topic "Jerem_exwife" "2-10 Emily"
 
 20 Bill label="4-11 Found you"
     Jeremy. Bill again. Sarah Quill knows about Derek. We know you were set up.
+    -> 27
+27 check anchor_keys
+    -> 28, 21
+28 Bill
+    The keys you bagged on Thursday had rust from the cellar lock on them, and his prints under the bleach. You did good.
     -> 21
 21 Player
     He has Jasmine. He wants me at the old ferry terminal at three tonight. Alone.
@@ -60,6 +65,60 @@ tab_id 11
     Go, but slow. Leave your phone on. We'll be right behind you.
     -> 26
 26 topic "Sara_Richard" "4-12 Lock the door"
+
+# Jeremy goes for his keys himself, and Bill keeps him typing.
+60 Bill
+    Go where?
+    -> 61
+61 Player
+    The Anchor. If my keys are anywhere, they're behind the bar. I'm not waiting for a private eye to find them.
+    -> 62
+62 Bill
+    Jeremy. I just told you not to drink anything you didn't open.
+    ---
+    Fine. Go. Keep typing to me while you're there. Every five minutes.
+    -> 63
+63 wait 20m
+    -> 64
+64 Player
+    I'm here. Derek's wiping glasses. He waved me over like nothing happened.
+    -> 65
+65 Bill
+    What did he say?
+    -> 66
+66 Player
+    "Rough night, buddy?" He put a beer in front of me before I sat down. On the house.
+    -> 67
+67 Bill
+    Don't.
+    -> 68
+68 Player
+    I didn't. I said I'm on antibiotics. He smiled. He didn't take the glass back.
+    -> 69
+69 Player
+    He has my keys. He says he found them by the cellar door on Thursday morning. The cellar's always locked.
+    -> 70
+70 Bill
+    Ask him what he was doing at the cellar door.
+    ---
+    No. Don't ask him anything. Just leave. Now, Jeremy.
+    -> 71
+71 Player
+    I'm out. The keys smell of bleach.
+    -> 75
+75 set anchor_keys true
+    -> 72
+72 Bill
+    Put them in a bag. Don't wash your hands. I'll want both.
+    ---
+    And Jeremy? Go home a different way than you came.
+    -> 73
+73 Player
+    Why?
+    -> 74
+74 Bill
+    Because he watched you leave. Men like that always watch you leave.
+    -> 11
 
 # Bill walks Jeremy through Wednesday night.
 30 Player
@@ -81,7 +140,7 @@ tab_id 11
     And then?
     -> 36
 36 Player
-    Then I woke up in my car behind the ferry sheds. Around three. My boots were wet.
+    Then I woke up in my car behind the ferry sheds. Still dark. I didn't look at the clock. My boots were wet.
     I thought I'd walked to the water to be sick. I do that sometimes.
     -> 37, 38
 37 Player rep=+1

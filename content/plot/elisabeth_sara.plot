@@ -34,23 +34,65 @@ tab_id 22
     -> 9
 9 Elizabeth
     PHOTO:photo_victim_1_face
+    -> 13
+13 Elizabeth
+    And the die in her hand. It's not from a shop. Bone, cut by hand, the pips drilled and filled with black wax.
     -> 10
 10 Elizabeth
     Go home and sleep. You look like one of mine.
     -> 30, 12
 12 Player
     Going. Thank you, Liz.
+    -> 170
+# She goes, and the lab's last page follows her.
+170 Elizabeth
+    Wait. One more page came through while we talked.
+    -> 171
+171 Elizabeth
+    The sedative isn't one they sell for people. It's veterinary. The kind you give a big dog before surgery.
+    ---
+    It wears off in an hour and leaves nothing a lab looks for unless you tell it to.
+    -> 172
+172 Player
+    Who can get it?
+    -> 173
+173 Elizabeth
+    Vets. Vet nurses. Anyone who sits in a vet's back room long enough to know where the cabinet key hangs.
+    ---
+    Or a friend of one.
+    -> 174
+174 Player
+    Then I want every vet's client list on the harbor.
+    -> 175
+175 Elizabeth
+    Half of Kestel has a dog, Sarah. Start with the ones who sit there every week.
+    ---
+    And I didn't tell you any of this before the report is signed.
+    -> 176
+176 Player
+    You didn't. I'll start with Mill Road. It's the closest to the Anchor.
+    -> 177
+177 Elizabeth
+    Ask who pays. People who sit in that waiting room don't always pay for their own dog.
+    -> 178
+178 Player
+    Thanks, Liz. Really.
+    -> 179
+179 Elizabeth
+    Four dinners and a vet. I'm writing it on the list.
+    ---
+    Now go home.
     -> 11
 11 topic "LEITEN Green" "2-12 Boot print"
 
 # Liz keeps her on the line: the die itself, and the hearing.
 30 Player
-    Liz, before you go. The die. Did the lab look at it?
+    Liz, before you go. The die. What else did the lab say?
     -> 31
 31 Elizabeth
-    They did. It's not from a shop. Bone, cut by hand, the pips drilled and filled with black wax.
+    Whoever made it spent hours on it. Maybe days. A bench, a fine drill, a steady hand.
     ---
-    Whoever made it spent hours on it. Maybe days.
+    It's not a thing you buy. It's a thing you make for someone.
     -> 32
 32 Player
     Prints?

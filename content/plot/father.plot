@@ -64,6 +64,48 @@ tab_id 17
     -> 140, 149
 149 Player
     I will. I have to go, Dad.
+    -> 160
+# He keeps her one minute, for the man who bagged the first die.
+160 Father
+    One minute. Your mother is timing the fish. I have one minute.
+    -> 161
+161 Father
+    Who caught Suzan Hale's case? Before you.
+    -> 162
+162 Player
+    Green. He was on Pier Nine before I was.
+    -> 163
+163 Father
+    Green was first into Regina's apartment too. Three years ago. He bagged the die. I watched him do it.
+    ---
+    It went missing from the evidence room the same week as my page. And he wrote "runaway" on the file the second day.
+    -> 164, 170
+170 Player
+    You think Green took it?
+    -> 165
+164 Player
+    Dad. Green is a good cop.
+    -> 165
+165 Father
+    Maybe. Good cops drink at the Anchor on Thursdays too. He played cards at Derek's table for ten years.
+    ---
+    He was the one who told me to let it go.
+    -> 166
+166 Player
+    He's been decent to me on this one.
+    -> 167
+167 Father
+    Then let him be decent. And watch who he calls afterwards.
+    ---
+    I'm not saying it's him. I'm saying I never found out who it wasn't.
+    -> 168
+168 Player
+    I'll watch.
+    -> 169
+169 Father
+    Good. Go. Your mother is calling me to dinner. She made the fish again.
+    ---
+    Come by the garage after Sunday lunch. Bring the file. We'll read it together.
     -> 131
 131 topic "Vudi_Vuve" "3-8 Old office"
 

@@ -32,23 +32,70 @@ tab_id 20
     -> 30, 42
 42 Player
     I'll think about it.
+    -> 70
+# She keeps Morrow out, and Morrow sends what her office pulled anyway.
+70 fbi_agent
+    Think fast. While you do, here's what my office pulled this morning. No strings.
+    -> 71
+71 fbi_agent
+    Three complaints to Kestel police in twelve years. All from waitresses. All about a boss who kept a spare key to their apartments, "in case they got locked out".
+    -> 72
+72 Player
+    Whose bar?
+    -> 73
+73 fbi_agent
+    All three withdrew within a week. The officer who took the last one wrote "resolved, friendly chat".
+    ---
+    The bar is the Anchor. The officer was a sergeant named Green.
+    -> 74
+74 Player
+    Green took those complaints?
+    -> 75
+75 fbi_agent
+    Green took them, and Green closed them. That doesn't make him your man. It makes him a man who didn't want trouble at his card table.
+    -> 76
+76 Player
+    Why give me this if I won't bring you in?
+    -> 77
+77 fbi_agent
+    Because you'll do something with it, and I'd rather you did it with the facts.
+    ---
+    And because those three women are still alive. I'd like to keep the count there.
+    -> 78
+78 Player
+    Send me their names.
+    -> 79
+79 fbi_agent
+    They're in your inbox. Call them before he does.
+    -> 80
+80 Player
+    Thank you, Agent Morrow.
+    -> 81
+81 fbi_agent
+    Morrow. Just Morrow. The agent part scares people.
     -> 9
 9 topic "Sara-Lora" "4-4 Lora"
 
 # ---- Day 5. The choice that decides who goes through the door.
 20 fbi_agent label="5-3 Call it in"
-    Quill. My people say there's movement at the old ferry terminal. Is that yours?
+    Quill. Harbor patrol called in a drone over the old ferry terminal, and a van with one tail light. Is that yours?
     -> 60
 21 critical
     -> 22, 23
-# She calls it in as she has worked all week: by the Prosecutor's rules on day 3, with or without the
-# warrant for the cellar on day 4. When the two disagree, the choice is hers tonight.
+# Tonight the call is always hers; Morrow has watched how she worked all week: by the Prosecutor's
+# rules on day 3, with or without the warrant for the cellar on day 4.
 60 check by_the_book
     -> 61, 62
 61 check police_called
-    -> 22, 21
+    -> 63, 21
 62 check police_called
-    -> 21, 23
+    -> 21, 64
+63 fbi_agent
+    You've done this one by the book all week, Quill. Warrants, statements, the lieutenant in the loop. Don't stop now.
+    -> 21
+64 fbi_agent
+    You've kept the badges out of this all week. No warrant, no lieutenant. I'd like to know why before somebody dies.
+    -> 21
 22 Player
     It's him. Derek Ames. He has Jasmine Fisher and Jeremy Lark. Send everyone.
     -> 24

@@ -28,7 +28,7 @@ tab_id 7
 8 Derek
     She worked for me for two years. Best waitress I ever had. She remembered everyone's order.
     ---
-    I didn't open last night. I couldn't look at her station.
+    We were open the night she died, like every Wednesday. Last night I didn't open. I couldn't look at her station.
     -> 9
 9 Player
     Did she leave with anyone that night?
@@ -53,7 +53,7 @@ tab_id 7
     How did it go with Mrs. May?
     -> 261
 261 Player
-    She showed me Fiona's room. There were dice on the windowsill. Three of them.
+    She showed me Fiona's lily. And she kept a die from Fiona's coat. A little green one.
     -> 262
 262 Bill
     Dice again.

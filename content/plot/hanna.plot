@@ -100,5 +100,5 @@ tab_id 13
     You were broken before I met you, Jem. I only noticed.
     -> 207
 207 Hanna
-    Go to sleep. She's waited a year. She can wait until morning.
+    Put the kettle on, Jem. She's waited a year. She can wait until morning.
     -> 195

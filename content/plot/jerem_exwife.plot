@@ -70,6 +70,50 @@ tab_id 12
     -> 30, 27
 27 Player
     Me too. I think. I'm still getting used to it.
+    -> 50
+# A box that came to her door a month ago.
+50 Emily
+    Jeremy, wait. Don't go yet. There's something I should have told you a month ago.
+    -> 51
+51 Player
+    Em?
+    -> 52
+52 Emily
+    A small box came here for you. My address, your name. No stamp. Somebody put it in the mailbox by hand.
+    ---
+    I thought it was you. Drunk, sending me something to say sorry. I put it in the closet.
+    -> 53
+53 Player
+    Did you open it?
+    -> 54
+54 Emily
+    Not then. I'm opening it now. Stay on.
+    -> 55
+55 Emily
+    EMPTY:5
+    -> 56
+56 Emily
+    It's a ring. A thin gold ring with a little blue stone. There's a note folded around it.
+    -> 57
+57 Player
+    That's Hanna's. That's the ring I gave her. She was wearing it that night.
+    -> 58
+58 Emily
+    The note says: "She said yes to the wrong man."
+    ---
+    Jeremy, I'm shaking. Who would send that to me?
+    -> 59
+59 Player
+    He would. He wanted it found where I'd never look. Take it to the police, Em. Don't touch the note again.
+    -> 60
+60 Emily
+    I'm driving there now. I'll sit in that lobby until somebody who knows your name comes down.
+    -> 61
+61 Player
+    Thank you. I'm sorry it came to your door.
+    -> 62
+62 Emily
+    It came to your door, Jeremy. I just happened to be living behind it.
     -> 28
 28 topic "Sara-Captain Clark" "5-7 Badge"
 
@@ -127,4 +171,7 @@ tab_id 12
     -> 38
 38 Emily
     Get some sleep. Text me sober, in a month. And Jeremy, I'm glad you're alive. I know I said it. I'm saying it again.
-    -> 27
+    -> 63
+63 Player
+    Me too. I think. I'm still getting used to it.
+    -> 28

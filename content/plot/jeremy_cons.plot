@@ -94,6 +94,9 @@ tab_id 5
     -> 17
 17 Player
     Then I woke up in the car.
+    -> 420
+420 Jeremy memory
+    A locker door, banging. A hand on my shoulder that smelled of lemons and bleach. Somebody said: sleep, Jeremy.
     -> 18
 18 uknown
     Check your locker at the ferry yard. Top shelf. The hoodie.
@@ -269,11 +272,15 @@ tab_id 5
     -> 408
 407 uknown
     I was never away. I'll just be quieter. You won't need me shouting.
-    -> 409
+    ---
+    But not before you know who's been writing to you.
+    -> 408
 408 uknown
     You already know. You set up this number the night Hanna disappeared. You just didn't remember doing it.
     ---
     You wanted someone to keep watch. So you did.
+    ---
+    The locker, the hoodie, the hand that smelled of bleach: you saw it all that night through half-shut eyes. I only kept it for you.
     -> 409
 409 uknown
     Go to her funeral, Jeremy. They'll bring her home from the ranger house now. Go sober. Go early.

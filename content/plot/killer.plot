@@ -49,7 +49,51 @@ tab_id 15
     Then you'll be easy to remember.
     -> 38
 38 id243574
-    We'll see. Get some sleep, Sarah. You'll want steady hands tonight.
+    We'll see.
+    -> 50, 62
+62 Player
+    Let me hear her voice. Ten seconds.
+    -> 51
+# She makes him prove the girl is alive, and he says more than he means to.
+50 Player
+    Prove she's alive. Or I stop reading your messages and go back to reading your bar tab.
+    -> 51
+51 id243574
+    Bold. Your father was bold too. For about a week.
+    -> 52
+52 id243574
+    Ask her something only she would know. One question.
+    -> 53
+53 Player
+    What does her mother call her when she's late for dinner?
+    -> 54
+54 id243574
+    EMPTY:6
+    -> 55
+55 id243574
+    "Jazzy-bird." She laughed when she said it. First time in three days.
+    ---
+    Don't make me sorry I let her laugh.
+    -> 56
+56 Player
+    Jasmine. If you can read this: we're coming.
+    -> 57
+57 id243574
+    She can't. I read to her. Mostly the weather.
+    ---
+    Tonight, low tide at three. Fog on the water. A good night for a ferry.
+    -> 58
+58 Player
+    Why tell me the tide?
+    -> 59
+59 id243574
+    So you dress warmly. I'm considerate.
+    -> 60
+60 Player
+    I'll see you, then.
+    -> 61
+61 id243574
+    You see me every day, Sarah. You just never look.
     -> 12
 12 topic "Vudi_Vuve" "4-2 Cemetery"
 

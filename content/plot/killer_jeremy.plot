@@ -41,12 +41,53 @@ tab_id 14
     Leave me alone.
     -> 40
 40 id405084
-    Never. Sleep well, Jeremy.
-    -> 12
+    Never. You'd miss me.
+    -> 70
+# He has been in Jeremy's home.
+70 id405084
+    You left the kitchen light on this morning. I turned it off. Electricity costs money, Jeremy.
+    -> 71
+71 Player
+    You were in my apartment?
+    -> 72
+72 id405084
+    The third stair creaks. The fridge hums like it's thinking. Hanna's photo was face down on the shelf.
+    ---
+    I stood it up. She should see how you live.
+    -> 73
+73 Player
+    I'm going home. Right now.
+    -> 74
+74 wait 15m
+    -> 75
+75 Player
+    Her photo is standing up. And my spare key is gone from the hook.
+    -> 76
+76 id405084
+    Not gone. Borrowed. Like your car. Like your Thursdays.
+    -> 77
+77 Player
+    There's something on my pillow.
+    -> 78
+78 id405084
+    A present. Don't bother rolling it. It only knows one number.
+    -> 79
+79 Player
+    A white die. Every side is a one.
+    -> 80
+80 id405084
+    One is where everything starts again. Keep it warm for me.
+    -> 81
+81 Player
+    I'm changing the locks.
+    -> 82
+82 id405084
+    Change them. Lock your door tonight, Jeremy. I'll still be the one who drives you home.
+    -> 38
 12 topic "Bill_Jeremy" "2-9 Private eye"
 
 20 id405084 label="4-10 Last roll"
-    You're remembering. I can tell. You've stopped answering Emily.
+    You're remembering. I can tell. You've stopped drinking what I pour.
     -> 21
 21 Player
     I know who you are.
@@ -113,7 +154,9 @@ tab_id 14
     -> 46
 46 id405084
     You see it every Thursday. You've never once remembered it.
+    ---
+    Tonight you'll dream about it. Tomorrow you won't.
     -> 38
 38 id405084
-    Sleep well. I'll wake you when it's time.
+    Keep your phone charged, Jeremy. I'll tell you when it's your turn.
     -> 12

@@ -47,10 +47,10 @@ tab_id 18
     Three years late, Green.
     -> 55
 54 "Lieutenant Green"
-    I am. Harper walks tonight. I'll keep the press on him for a day so your guy feels safe.
+    I am. Harper's out on bail, and the papers still call him their man. I'll let them, one more day, so your guy feels safe.
     -> 57
 55 "Lieutenant Green"
-    I know. Harper walks tonight anyway. I'll keep the press on him for a day. Let your guy feel safe.
+    I know. Harper's out on bail anyway, and the papers still call him their man. I'll let them, one more day. Let your guy feel safe.
     -> 57
 57 repcheck "Lieutenant Green" > 0
     -> 58, 59

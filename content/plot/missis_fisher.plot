@@ -3,7 +3,7 @@ tab missis_fisher
 tab_id 10
 
 2 Player label="1-16 Jasmine"
-    Mrs. Fisher, this is Sarah Quill. You've been calling about Jasmine. I'm calling back.
+    Mrs. Fisher, this is Sarah Quill. You've been calling about Jasmine. I'm sorry it took a month.
     -> 3
 3 missis_Fisher
     Thirty-one days. Thirty-one calls. You're the first one to call back.
@@ -27,6 +27,11 @@ tab_id 10
     Say it again.
     ---
     No. Don't. Just find her.
+    -> 14
+14 missis_Fisher
+    She took her jacket and her key. And her die, the red one she always carried. Her lucky one.
+    ---
+    You don't take your lucky die if you mean to disappear.
     -> 11
 10 missis_Fisher
     Her jacket. Her house key. The die she always carried, a red one. Her lucky one.
@@ -41,7 +46,10 @@ tab_id 10
 # ---- Day 5.
 20 missis_Fisher label="5-9 Home"
     She's asleep. In her own bed. I'm sitting on the floor next to it like when she was four.
-    -> 21
+    -> 21, 26
+26 Player
+    Stay on the floor as long as you like. Nobody's counting.
+    -> 22
 21 Player
     How is she?
     -> 22

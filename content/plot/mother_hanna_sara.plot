@@ -35,7 +35,51 @@ tab_id 9
     -> 10
 10 hanna_mother
     Everybody goes to the Anchor. Derek gave her a job when she was seventeen.
-    -> 30, 11
+    -> 30, 13
+13 Player
+    Thank you, Mrs. Allen. I'll be in touch.
+    -> 14
+14 hanna_mother
+    Detective. One more thing, because nobody ever asked. Hanna had a little blue die on her key ring.
+    ---
+    Somebody made it for her. She wouldn't say who. I thought it was Jeremy.
+    -> 15
+15 Player
+    Thank you. It might matter more than you think.
+    -> 16
+16 hanna_mother
+    There's something else. Her diary. The police never asked for it. I read one page a night, so it lasts.
+    -> 17
+17 Player
+    Would you read me the last one?
+    -> 18
+18 hanna_mother
+    "Thursday. He says I'm the only one at the Anchor who listens. He made me a die, blue, like the harbor at six in the morning."
+    ---
+    "Jeremy can't know. He'd think it means something. It doesn't. I think it doesn't."
+    -> 19
+19 Player
+    Did she say who he was?
+    -> 20
+20 hanna_mother
+    Never a name. Just "he". I used to think it was Jeremy, and she was teasing him in her own diary.
+    ---
+    Then I thought it was some old man being kind. Now you're asking about dice.
+    -> 21
+21 Player
+    Mrs. Allen, may I send someone for the diary? Nobody will keep it. You'll have it back.
+    -> 22
+22 hanna_mother
+    Come yourself. Read the rest with me. I can't read the last pages alone.
+    -> 23
+23 Player
+    I'll come. I promise.
+    -> 24
+24 hanna_mother
+    Don't promise. The last one promised.
+    ---
+    Just come.
+    -> 12
 11 Player
     Thank you, Mrs. Allen. I'll be in touch.
     -> 12

@@ -43,14 +43,56 @@ tab_id 8
     That's her lily. I keep it alive. It's the only thing in the house that grows.
     ---
     [link=fiona]Fiona[/link] was twenty. She wanted to be a marine biologist.
-    -> 30, 13
+    -> 30, 18
+18 Player
+    I'll call you. Whatever I find. I promise.
+    -> 16
+16 may_mother
+    Detective. One more thing. I told the last one, and he wrote it on the back of a receipt. There was someone older. She said he made her things.
+    ---
+    A little wooden box for her earrings. A bookmark cut from bone, shaped like a fish. I still have the box. I can't open it.
+    -> 17
+17 Player
+    Don't open it. Don't touch it. I'll send someone for it, carefully.
+    -> 19
+# The morning at the canal, and the man who found her.
+19 may_mother
+    They found her in the canal by the lock. A man walking his dog, at six in the morning.
+    -> 20
+20 Player
+    Do you remember his name?
+    -> 21
+21 may_mother
+    Harper. Nick Harper. He works on the ferries. He came to the funeral and stood at the back with the dog on a rope.
+    ---
+    He cried more than her father did.
+    -> 22
+22 Player
+    Did the police talk to him?
+    -> 23
+23 may_mother
+    For an afternoon. Then they said he was a man with a dog.
+    ---
+    Then they said she slipped.
+    -> 24
+24 Player
+    Mrs. May, did he know Fiona before?
+    -> 25
+25 may_mother
+    Everybody knew Fiona. She bought sausages for his dog at the Anchor on Thursdays. She said it was the only one there who never wanted anything from her.
+    ---
+    I thought that was sweet. I don't know what I think now.
+    -> 26
+26 Player
+    I'll find out what he saw. I promise.
+    -> 14
 13 Player
     I'll call you. Whatever I find. I promise.
     -> 14
 14 may_mother
     People promise.
     ---
-    But you said sorry. Nobody else did. That's something.
+    But you called. After two years, somebody called. That's something.
     -> 15
 15 topic "general_chat" "1-11 Another mother"
 

@@ -85,7 +85,7 @@ tab_id 6
 
 # ---- Day 5. Over the old terminal.
 40 oliver label="5-2 Drone"
-    drone is up. i know u said dont fly at night. im on the roof of the parking garage, two blocks away. its just a camera
+    bill texted me where. drone is up. i know u said dont fly at night. im on the roof of the parking garage, two blocks away. its just a camera
     -> 41
 41 oliver
     theres a white van by the terminal. one tail light broken

@@ -53,6 +53,46 @@ tab_id 19
     -> 50, 59
 59 Player
     Then I'm going to sleep until Wednesday.
+    -> 90
+# What the search of the back room found, and where the first die went.
+90 Prosecutor
+    Before you do. The search team finished Derek's back room at six this morning.
+    -> 91
+91 Player
+    What did they find?
+    -> 92
+92 Prosecutor
+    A jar of dice, a bench, a drill. And an evidence envelope from your precinct, three years old, still sealed.
+    ---
+    Inside: a white die from Regina Moss's apartment, and a page torn from a detective's notebook. Your father's handwriting.
+    -> 93
+93 Player
+    Dad said they went missing the same week.
+    -> 94
+94 Prosecutor
+    They walked out of the evidence room in a box of Regina's things. Her mother signed for the box. Derek carried it to the car for her.
+    ---
+    Nobody in that building lost it. He took it from them with a smile.
+    -> 95
+95 Player
+    Green will want to hear that.
+    -> 96
+96 Prosecutor
+    Green heard it at a quarter past six. He sat on the curb outside the Anchor for a long time.
+    -> 97
+97 Player
+    And the page?
+    -> 98
+98 Prosecutor
+    It goes into the trial. Your father reads it aloud, if he's willing.
+    -> 99
+99 Player
+    He's willing. He's been waiting three years.
+    -> 100
+100 Prosecutor
+    Then tell him to wear a tie.
+    ---
+    Now go to sleep. Wednesday is a fine day to wake up.
     -> 27
 27 topic "missis_fisher" "5-9 Home"
 

@@ -97,7 +97,7 @@ tab_id 3
     And then I'm going to ask you to never do any of this again. You'll ignore me.
     -> 49
 48 "Captain Clark"
-    The review board meets Wednesday. You went in without a badge, without backup, against my orders.
+    The review board meets Wednesday. You went in without a badge, without backup, on leave.
     ---
     I'll tell them you were right. That's all I can promise.
     -> 49
@@ -128,7 +128,7 @@ tab_id 3
 62 "Captain Clark"
     And the Courier called. Zavadski wants a quote. I've said "no comment" four different ways.
     -> 63, 64
-63 Player rep=+1
+63 Player
     Give him their names. The four we lost. Spelled right.
     -> 65
 64 Player

@@ -131,8 +131,14 @@ tab_id 1
 # ---- Day 2, late. After the dinner.
 142 Richard label="2-13 After dinner"
     Home safe?
-    ---
+    -> 755
+755 check richard_dinner
+    -> 756, 757
+756 Richard
     You left half your lasagna. Lucio was offended.
+    -> 143
+757 Richard
+    Lucio saved you a lasagna anyway. It's in my fridge, judging me.
     -> 143
 143 Player
     Tell Lucio I'm sorry.
@@ -162,10 +168,21 @@ tab_id 1
     I saw it on the news. The ferry. Sirens all night.
     ---
     Are you hurt? Please just say you're not hurt.
-    -> 701
+    -> 701, 780
+780 Player
+    Not hurt. Just cold. Everybody came out, Rich. Everybody.
+    -> 753
 701 Player
     I'm okay. Bruised. Tired.
-    -> 702
+    -> 753
+# How he waits at her door follows from what she gave him this week.
+753 repcheck Richard > 0
+    -> 702, 754
+754 Richard
+    Thank God.
+    ---
+    I'm outside your building. I know I'm not the one you'd call this week. I brought coffee anyway. I'll go if you say so.
+    -> 730
 702 Richard
     Thank God.
     ---
@@ -173,11 +190,18 @@ tab_id 1
     -> 730
 703 Player
     Rich, there's something I need to tell you first.
-    -> 704
+    -> 758
+758 check kissed
+    -> 704, 759
+759 critical
+    -> 760, 706
+760 Player
+    Bill almost told me he loves me. The night before last, in my car. I stopped him before he said it.
+    -> 707
 704 critical
     -> 705, 706
 705 Player
-    Bill and I kissed. The night before last, in his car. I didn't stop it.
+    Bill and I kissed. The night before last, in my car. I kissed him.
     -> 707
 706 Player
     It's nothing. It's just this case. I'm tired.
@@ -192,14 +216,16 @@ tab_id 1
     -> 703, 742
 740 Player
     Rich, there's something I need to tell you first.
-    -> 705
+    -> 761
+761 check kissed
+    -> 705, 760
 742 Player
     I'm okay, Rich. It's just this case. I'm tired.
     -> 708
 707 set tell_about_kiss true
     -> 709
 708 set tell_about_kiss false
-    -> 712
+    -> 777
 709 Richard
     Oh.
     -> 722
@@ -210,10 +236,33 @@ tab_id 1
     Thank you for telling me. I mean that. It still hurts.
     ---
     We weren't together. I know. I'm trying to know it.
-    -> 711
+    -> 773
 711 Richard
     So what now, Sarah?
     -> 750
+773 Player
+    I'm sorry, Rich.
+    -> 774
+774 Richard
+    Don't be sorry yet. Be tired. We'll do sorry on Sunday, at your mother's, with Bill included.
+    ---
+    God. Bill included.
+    -> 775
+775 Player
+    You can still not come.
+    -> 776
+776 Richard
+    I'm coming. Someone has to watch him eat your mother's fish.
+    -> 711
+777 Richard
+    You're a terrible liar when you're tired, you know. I'm not going to ask.
+    -> 778
+778 Player
+    Rich...
+    -> 779
+779 Richard
+    I said I'm not going to ask. I'm going to stand here holding two coffees like a man in an advert.
+    -> 712
 712 Richard
     Okay.
     ---
@@ -229,10 +278,10 @@ tab_id 1
     -> 713, 715
 713 critical
     -> 714, 715
-714 Player rep=+1
+714 Player
     Come up. Bring the coffee.
     -> 716
-715 Player rep=-1
+715 Player
     Go home, Rich. I need to be alone for a while.
     -> 717
 716 set sara_want_richard true
@@ -243,11 +292,48 @@ tab_id 1
     I'm on the stairs already.
     ---
     I never changed the picture, you know. I'm not going to.
+    -> 762
+762 Player
+    The door's open.
+    -> 763
+763 Richard
+    EMPTY:6
+    -> 764
+764 Richard
+    You fell asleep before the coffee got cold. On the couch, in your coat, with your shoes on.
+    -> 765
+765 Richard
+    I took your shoes off. I put the blanket on you, the ugly one your mother knitted.
+    ---
+    I'm texting you from your own kitchen like an idiot again.
+    -> 766
+766 Richard
+    I'm not leaving. I'll make eggs when you wake up, the way you pretend not to like them.
+    -> 767
+767 Richard
+    Sleep, Sarah. I've got the door.
     -> 720
 719 Richard
     I understand.
     ---
     I'll leave the coffee at the door. The cup with the dog.
+    -> 768
+768 Richard
+    I'm back in the car. The coffee's at your door. Don't let it go cold, it's the good kind.
+    -> 769
+769 Player
+    Rich. Thank you. For not coming up.
+    -> 770
+770 Richard
+    That's the strangest thing anyone has ever thanked me for.
+    ---
+    Sleep. Lock the door. The left window sticks: lift it, then push.
+    -> 771
+771 Player
+    I know how the window works.
+    -> 772
+772 Richard
+    I know you know. I just like being the one who says it.
     -> 720
 720 delay 3
     -> 721

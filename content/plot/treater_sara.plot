@@ -49,7 +49,16 @@ tab_id 21
     -> 22
 22 Treater
     "One way or another." Tell me about the other way.
+    -> 50
+50 check kissed
+    -> 51, 52
+51 pass
     -> 23, 33
+52 pass
+    -> 53, 33
+53 Player
+    Something happened with my old partner. At the marina. He started to say something, and I stopped him.
+    -> 34
 23 Player
     Something happened with my old partner. At the marina. We kissed.
     -> 34
@@ -82,7 +91,14 @@ tab_id 21
     There is no other way. I'm fine. I just can't sleep.
     -> 35
 34 set kiss_named true
-    -> 24
+    -> 54
+54 check kissed
+    -> 24, 55
+55 Treater
+    And you stopped him. That took something.
+    ---
+    Now ask yourself what you were afraid he'd say. And why it frightened you more than the man with the dice.
+    -> 27
 35 set kiss_named false
     -> 36
 36 Treater

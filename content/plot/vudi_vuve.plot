@@ -356,9 +356,9 @@ tab_id 4
     Of course.
     -> 404
 404 Bill
-    Her mother has been calling the station every day for a month. Nobody calls back.
+    Her mother has been calling the station every day for a month. Nobody answers her.
     ---
-    Call her back, Sarah. Be the one who calls back.
+    Call her, Sarah. Be the one who does.
     -> 415
 415 Bill stop
     Her number: @Missis_Fisher@
@@ -495,7 +495,10 @@ tab_id 4
     -> 688
 688 Bill
     In. Kitchen. Dishes for one. A dog bowl, full.
-    -> 689
+    -> 689, 1949
+1949 Player
+    Touch nothing you can't put back.
+    -> 690
 689 Player
     Anything with dice?
     -> 690
@@ -541,7 +544,10 @@ tab_id 4
     -> 452
 452 Bill
     Walking to the May plot. Row twelve, by the wall.
-    -> 453
+    -> 453, 1947
+1947 Player
+    Go slowly. Somebody keeps that grave.
+    -> 461
 453 Player
     What are you looking for?
     -> 461
@@ -627,7 +633,10 @@ tab_id 4
     A bag. Heavy. I'm going in on foot.
     ---
     Phone on silent now.
-    -> 835
+    -> 835, 1950
+1950 Player
+    Get a picture of that bag before you get close.
+    -> 842
 835 Player
     Bill. Please be careful.
     -> 842
@@ -666,7 +675,7 @@ tab_id 4
     Then who drove the truck?
     -> 860
 860 Bill
-    I don't know. But I found something in the glovebox before the truck left. A card. Just a number.
+    I don't know. But where the truck stood, there was something in the mud. A card. Just a number. It fell out when the door opened.
     ---
     [link=call_103094]103094[/link]
     ---
@@ -679,7 +688,15 @@ tab_id 4
     -> 863
 863 Player
     A recording. "You've reached the Anchor. We open at four."
-    -> 864
+    -> 1922
+# How he asks her to wait for him follows from how the week has gone between them.
+1922 repcheck Bill > 0
+    -> 864, 1923
+1923 Bill
+    The Anchor again.
+    ---
+    I'm coming back. I know I haven't earned much from you this week. Meet me at my car by the marina anyway. Please.
+    -> 865
 864 Bill
     The Anchor again.
     ---
@@ -702,13 +719,24 @@ tab_id 4
     -> 884, 885
 884 Player
     Then stop typing, Bill.
-    -> 886
+    -> 1924
 885 Player
     Don't. Please don't say it.
-    -> 887
+    -> 1928
+1924 set kissed true
+    -> 886
 886 Bill
     EMPTY:6
-    -> 889
+    -> 1925
+1925 Player
+    Look at me. Not at the phone, Bill. At me.
+    -> 1926
+1926 Bill
+    EMPTY:8
+    -> 890
+# She said no, and the night goes on without it.
+1928 set kissed false
+    -> 887
 887 Bill
     Okay. I won't.
     ---
@@ -716,9 +744,73 @@ tab_id 4
     -> 888
 888 Bill
     EMPTY:6
-    -> 890
+    -> 1929
+1929 Bill
+    Thank you. For stopping me. If I'd said it, we'd both have had to live in it.
+    -> 1939
+1939 Player
+    It isn't that I don't... I can't, Bill. Not this week. Not with a girl in a cellar.
+    -> 1940
+1940 Bill
+    I know. That's why I'm still in your car and not walking home in the rain.
+    -> 1941
+1941 Bill
+    Can I say something else, then? Something safe.
+    -> 1942
+1942 Player
+    Something safe.
+    -> 1943
+1943 Bill
+    When this is over, I want to take your dad fishing. He thinks I'm a drunk. I'd like him to think I'm a sober man who can't fish.
+    -> 1944
+1944 Player
+    He'd like that. He'll still say you're holding the rod wrong.
+    -> 1945
+1945 Bill
+    Everybody says that.
+    ---
+    Okay. I'll stop typing now.
+    -> 1946
+1946 Player
+    Stay a minute. Just don't type.
+    -> 1930
+1930 wait 10m
+    -> 1931
+1931 Bill
+    I'm still in your passenger seat. I'm not saying it. I'm not taking it back either.
+    ---
+    One question, and I'll get out of your car.
+    -> 875
 890 Bill
     You kissed me. For the record. You, not me.
+    -> 1927
+1927 Player
+    I know. I was there.
+    -> 1932
+1932 Bill
+    I'm going to type this, because if I say it out loud I'll ruin it.
+    ---
+    Twelve years, Sarah. Twelve years of sitting in cars next to you.
+    -> 1933
+1933 Player
+    Bill.
+    -> 1934
+1934 Bill
+    I know. Richard. The case. A girl in a cellar somewhere. I know.
+    -> 1935
+1935 Player
+    I don't know what I am yet. Ask me tomorrow.
+    -> 1936
+1936 Bill
+    That's more than I had an hour ago.
+    ---
+    Drive me to my car. Slowly. I want the marina to take a long time.
+    -> 1937
+1937 Player
+    It's two hundred meters, Bill.
+    -> 1938
+1938 Bill
+    Then drive very slowly.
     -> 889
 889 wait 10m
     -> 866
@@ -727,10 +819,10 @@ tab_id 4
     ---
     No. That's a lie. I'm not sorry.
     -> 867, 868
-867 Player rep=+1
+867 Player
     Me neither.
     -> 869
-868 Player rep=-1
+868 Player
     It was a mistake, Bill. We were scared.
     -> 870
 869 repset Bill 3
@@ -841,7 +933,10 @@ tab_id 4
     -> 936
 936 Bill
     Walking down to records. The stairs are louder than I remember.
-    -> 937
+    -> 937, 1952
+1952 Player
+    How do you know Adam will keep quiet?
+    -> 938
 937 Player
     Adam will lose his job if anyone sees.
     -> 938
@@ -909,7 +1004,10 @@ tab_id 4
     -> 166
 166 Bill
     And there you are. Park by the dumpster, come in through the side.
-    -> 167
+    -> 167, 1948
+1948 Player
+    Tell me he's not printing pictures of his cat.
+    -> 168
 167 Player
     What's he printing?
     -> 168
@@ -965,7 +1063,7 @@ tab_id 4
 
 # ---- Day 5. The ferry.
 1000 Bill label="5-1 The ferry"
-    Got your message. Joy Jenkins's van. Green's car lost it at the lights on Water Street. I didn't.
+    Got your message. Mrs. Jenkins was right: Derek's van went out dark, toward the ferries. Green's man never woke up. I followed it.
     ---
     It's parked at the old ferry terminal. The one they shut down in the spring.
     -> 1001
@@ -1006,6 +1104,23 @@ tab_id 4
     -> 1106
 1106 Player
     Thank God.
+    -> 1955
+1955 Bill
+    Morrow is kneeling next to Jasmine. She's given her own jacket.
+    -> 1956
+1956 Player
+    Is Derek saying anything?
+    -> 1957
+1957 Bill
+    He asked the agent sitting on him if she'd like a drink. On the house.
+    ---
+    Nobody laughed.
+    -> 1958
+1958 Player
+    Get me in there, Bill. I want him to see my face.
+    -> 1959
+1959 Bill
+    Morrow says five minutes. Then he's theirs.
     -> 1107
 1107 go
     -> 1120
@@ -1029,6 +1144,20 @@ tab_id 4
     Got him. On the dock. He swung at me with a bottle. I didn't drink from it, for the record.
     ---
     He's cuffed. With my belt. Call whoever you want now.
+    -> 1960
+1960 Player
+    Jasmine is asking for her mother. She keeps asking if it's Thursday.
+    -> 1961
+1961 Bill
+    Tell her Thursdays are over. Tell her I said so.
+    -> 1962
+1962 Player
+    Jeremy's awake. He's looking at Derek like he's seen him every day of his life.
+    -> 1963
+1963 Bill
+    He has. Tell him he can stop looking now.
+    ---
+    Sirens. Green is coming. I called him myself.
     -> 1107
 1120 Bill
     Sarah. We did it.
@@ -1077,7 +1206,10 @@ tab_id 4
     -> 1157
 1157 Bill
     Suzan was one again. Starting over where we'd see it. Your dad said that before any of us.
-    -> 1158
+    -> 1158, 1953
+1953 Player
+    Did anyone ever find his wife?
+    -> 1159
 1158 Player
     And Michelle?
     -> 1159
@@ -1094,9 +1226,7 @@ tab_id 4
     -> 1146
 1145 Bill
     Probably not. But now I've seen his face when it's not smiling. That helps me sleep, oddly.
-    ---
-    Morrow found his wife, Michelle, three states away. She left because she found a bone die in the baby's crib.
-    -> 1146
+    -> 1151
 1146 repcheck Bill > 1
     -> 1147, 1148
 1147 Bill
