@@ -647,6 +647,11 @@ def check_successors(node, problems):
             problems.add(w, "'%s' node %d needs %s target(s), has %d" % (node.word, node.id, want, len(nxt)))
         if node.type == CALL_PLAYER and nxt and (nxt[0].type != PHRASE or nxt[0].is_pass()):
             problems.add(w, "the line after a dial must be a spoken line")
+        # The chat knows a critical choice by the node right after the line it waits on.
+        for n in nxt:
+            if n.word == "critical":
+                problems.add(w, "critical node %d follows '%s' node %d: the chat shows it as critical only "
+                                "straight after a line" % (n.id, node.word, node.id))
         return
     if node.is_pass():
         if len(nxt) == 0:

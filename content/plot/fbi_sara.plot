@@ -87,14 +87,17 @@ tab_id 20
 60 check by_the_book
     -> 61, 62
 61 check police_called
-    -> 63, 21
+    -> 63, 65
 62 check police_called
-    -> 21, 64
+    -> 65, 64
 63 fbi_agent
     You've done this one by the book all week, Quill. Warrants, statements, the lieutenant in the loop. Don't stop now.
     -> 21
 64 fbi_agent
     You've kept the badges out of this all week. No warrant, no lieutenant. I'd like to know why before somebody dies.
+    -> 21
+65 fbi_agent
+    Your call, Quill.
     -> 21
 22 Player
     It's him. Derek Ames. He has Jasmine Fisher and Jeremy Lark. Send everyone.

@@ -188,11 +188,15 @@ tab_id 1
     ---
     I'm outside your building. I brought coffee. I'm not coming up unless you want me to.
     -> 730
+# The critical choice follows straight on the line that leads to it, so the chat shows it as one.
+758 check kissed
+    -> 703, 781
 703 Player
     Rich, there's something I need to tell you first.
-    -> 758
-758 check kissed
-    -> 704, 759
+    -> 704
+781 Player
+    Rich, there's something I need to tell you first.
+    -> 759
 759 critical
     -> 760, 706
 760 Player
@@ -211,9 +215,9 @@ tab_id 1
 730 check kiss_owned
     -> 731, 732
 731 check kiss_named
-    -> 740, 703
+    -> 740, 758
 732 check kiss_named
-    -> 703, 742
+    -> 758, 742
 740 Player
     Rich, there's something I need to tell you first.
     -> 761
@@ -273,9 +277,12 @@ tab_id 1
 750 check richard_dinner
     -> 751, 752
 751 check richard_promise
-    -> 714, 713
+    -> 714, 782
 752 check richard_promise
-    -> 713, 715
+    -> 782, 715
+782 Richard
+    Sarah?
+    -> 713
 713 critical
     -> 714, 715
 714 Player

@@ -85,6 +85,14 @@ class BuildRefusesWhatTheChatWouldShowWrong(BuildOnChangedSources):
             self.assertIn("flashback 8 follows 7, a shown line of its own speaker 'uknown'", result.stderr)
         self.assertEqual(self.build_with_all("plot/jeremy_cons.plot", [pause]).returncode, 0)
 
+    def test_a_critical_choice_behind_a_check(self):
+        # The chat looks for the critical node right after the line it waits on; behind a check it
+        # would offer the two answers as an ordinary choice.
+        result = self.build_with("plot/sara_richard.plot", "758 check kissed\n    -> 703, 781\n",
+                                 "758 check kissed\n    -> 703, 782\n782 check kissed\n    -> 759, 759\n")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("critical node 759 follows 'check' node 782", result.stderr)
+
     def test_a_reputation_mark_nothing_reads(self):
         # Lora's reputation is tested nowhere, so a mark on an answer to her would change nothing.
         result = self.build_with("plot/sara_lora.plot", "24 Player\n", "24 Player rep=+1\n")
