@@ -71,7 +71,7 @@ TEST_F(StoryPlot, StoryExportWritesEveryReachedPhraseAfterAHeader) {
         std::count_if(read.grid.begin() + 1, read.grid.end(), [](const auto& r) { return !r[0].empty(); });
     const std::vector<const plot_node*> unreached = plot_walk_unreached(lists);
     EXPECT_EQ(static_cast<std::size_t>(rows) + unreached.size(), text_phrases());
-    EXPECT_EQ(rows, 1085);
+    EXPECT_EQ(rows, 1272);
     EXPECT_EQ(unreached.size(), 13u);
     EXPECT_EQ(lists.processed_order, plot_test::recursive_order(*message_get_by_id("Sara_Richard", 43.0)));
 }
@@ -114,16 +114,16 @@ TEST_F(StoryPlot, BranchExportReadsBackWithEveryTextPartInItsCell) {
     }
     EXPECT_EQ(headers, 89u);
     EXPECT_EQ(trailers, 89u);
-    EXPECT_EQ(rows, 1162u);
+    EXPECT_EQ(rows, 1427u);
     EXPECT_EQ(covered.size(), text_phrases());
-    EXPECT_EQ(text_phrases(), 1098u);
+    EXPECT_EQ(text_phrases(), 1285u);
 }
 
 TEST_F(StoryPlot, DialogueDumpHoldsEveryPhrase) {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(quelt_export_all_dialogs(dir_ / "dialogs.txt"), 1137u);
+    EXPECT_EQ(quelt_export_all_dialogs(dir_ / "dialogs.txt"), 1331u);
     EXPECT_EQ(log_values(testing::internal::GetCapturedStdout()),
-              (Strings{"DIALOGS COUNT: ::1137.000000::"}));
+              (Strings{"DIALOGS COUNT: ::1331.000000::"}));
 }
 
 TEST_F(StoryPlot, LintFindsNothingButTheCriticalChoices) {
@@ -131,8 +131,8 @@ TEST_F(StoryPlot, LintFindsNothingButTheCriticalChoices) {
     EXPECT_EQ(quelt_stupid_process_plot(), 0u);
     const Strings lines = log_values(testing::internal::GetCapturedStdout());
     EXPECT_EQ(containing(lines, {"Обрабатываем таб"}).size(), 25u);
-    EXPECT_EQ(containing(lines, {"Critical choice!"}).size(), 18u);
-    EXPECT_EQ(lines.size(), 25u + 18u);
+    EXPECT_EQ(containing(lines, {"Critical choice!"}).size(), 21u);
+    EXPECT_EQ(lines.size(), 25u + 21u);
 }
 
 TEST_F(StoryPlot, MissingReportFindsOnlyThePassPhrasesInEachTranslation) {
@@ -140,9 +140,9 @@ TEST_F(StoryPlot, MissingReportFindsOnlyThePassPhrasesInEachTranslation) {
     for (const auto* code : {"ru", "de", "fr"})
         EXPECT_EQ(quelt_check_missing_topics(
                       story_text_table_read(std::string("plot/story_text_") + code + ".json")),
-                  4u)
+                  7u)
             << code;
-    EXPECT_EQ(quelt_check_missing_topics(story_text_table_read("plot/story_text_en.json")), 1102u);
+    EXPECT_EQ(quelt_check_missing_topics(story_text_table_read("plot/story_text_en.json")), 1292u);
 }
 
 TEST_F(StoryPlot, ReputationCountsEachMarkedAnswerOnce) {
@@ -157,9 +157,9 @@ TEST_F(StoryPlot, ReputationCountsEachMarkedAnswerOnce) {
         const auto plus = line.find('+'), minus = line.find('-');
         total += std::stoi(line.substr(plus + 1)) + std::stoi(line.substr(minus + 1));
     }
-    EXPECT_EQ(total, 61);
+    EXPECT_EQ(total, 56);
     EXPECT_NE(out.find("\nRichard\nDay 0;     +2;     -2\nDay 1;     +1;     -1\nDay 2;     +2;     -2\n"
-                       "Day 3;     +0;     -0\nDay 4;     +1;     -1\nDay 5;     +1;     -1\n"),
+                       "Day 3;     +0;     -0\nDay 4;     +1;     -1\nDay 5;     +0;     -0\n"),
               std::string::npos);
 }
 
