@@ -515,6 +515,14 @@ bool PlayBot::frame() {
             (std::filesystem::path(options_.screenshot_folder) / name).string());
     }
     report_.frames = rt.frame();
+    if (view_.answers.waits) {
+        if (wait_since_ < 0)
+            wait_since_ = rt.frame();
+        if (rt.frame() - wait_since_ <= options_.wait_bound)
+            last_progress_frame_ = rt.frame();
+    } else {
+        wait_since_ = -1;
+    }
     if (rt.frame() - last_progress_frame_ > options_.stuck_bound) {
         view_ = probe_look();
         fail("nothing to do for " + std::to_string(options_.stuck_bound) + " frames");

@@ -37,6 +37,10 @@ struct PlayBotOptions {
     std::int64_t frame_bound = 600000;
     // A control the bot waits for that does not come within this many frames fails the run.
     std::int64_t stuck_bound = 30000;
+    // A real-time wait in the open chat is waited out, as a player would, for up to this many frames
+    // (an hour of the run's clock): a run started again after a kill may find one that began later on
+    // the clock than its own start.
+    std::int64_t wait_bound = 216000;
     // Screenshots every this many frames (0: none) into this folder as frame_NNNNNNN.png.
     std::int64_t screenshot_period = 0;
     std::string screenshot_folder;
@@ -145,6 +149,7 @@ class PlayBot {
     ProbeView view_;
     std::unique_ptr<Gesture> gesture_;
     std::int64_t last_progress_frame_ = 0;
+    std::int64_t wait_since_ = -1;
     std::int64_t idle_since_ = -1;
     std::uint64_t draw_state_ = 0;
     // The ending policy's picks: (tab, answer node id) to take where offered.
