@@ -262,4 +262,26 @@ TEST_F(Playthrough, OutOfLivesTheBotBuysFiveWithItsCoinsOrWaitsForOne) {
     }
 }
 
+// A start past the first one (its main save there) has no day to wait: the bot turns the wheel from its
+// red dot, for an advert watched to its end with the consent accepted before it, and the prize it
+// stopped on is paid once, the wheel then waiting a day.
+TEST_F(Playthrough, TheWheelTurnsOnceForAnAdvertWatchedToItsEnd) {
+    fs::create_directories(dir_ / "wheel");
+    std::ofstream(dir_ / "wheel" / "chat.kestel_save") << "{}";
+    std::ofstream(dir_ / "wheel" / "player") << json{{"player_coins", 30}}.dump();
+    const json r = play("wheel", "--ending TFT --frames 5000");
+    ASSERT_TRUE(r.is_object()) << log("wheel");
+    EXPECT_EQ(r["wheel_visits"], 1);
+    EXPECT_EQ(r["wheel_turns"], 1);
+    EXPECT_EQ(r["consents_accepted"], 1);
+    EXPECT_EQ(r["adverts_watched"], 1);
+    // Sectors 0 and 2 pay two coins and one; the others a booster or a life.
+    const int prize = r["wheel_prize"].get<int>();
+    ASSERT_GE(prize, 0);
+    ASSERT_LT(prize, 6);
+    const double coins = prize == 0 ? 32 : prize == 2 ? 31 : 30;
+    EXPECT_EQ(saved("wheel", "player")["player_coins"].get<double>(), coins);
+    EXPECT_TRUE(saved("wheel", "chat.kestel_save")["reward_cooldown_timer"].is_number());
+}
+
 }  // namespace
