@@ -4,6 +4,7 @@
 // the advert run to its end before closing it, and counts the story map's panel as it comes up.
 #include <string>
 
+#include "localisation/language_interface.h"
 #include "tools/playbot/playbot.h"
 
 namespace tolvane {
@@ -27,6 +28,10 @@ void PlayBot::watch_extras() {
         ++report_.story_map_frames;
     }
     map_was_shown_ = view_.story_map;
+    const std::string review = language_interface_get_string("%ask_review_caption%");
+    for (const auto& [id, caption] : view_.pop_ups)
+        if (caption == review && review_windows_.insert(id).second)
+            ++report_.review_requests;
     const ProbeAdvert& ad = view_.advert;
     if (ad.present && ad.shown) {
         if (!advert_was_shown_)

@@ -373,8 +373,10 @@ void PlayBot::act() {
             return;
         if (const ProbeControl* button = view_.find("pop-up button")) {
             // The review request is answered No, as a player who plays on would.
-            if (view_.pop_up_caption == language_interface_get_string("%ask_review_caption%"))
-                ++report_.review_requests;
+            if (view_.pop_up_caption == language_interface_get_string("%ask_review_caption%")) {
+                trace("review request answered No");
+                ++report_.review_answers;
+            }
             ++report_.pop_up_taps[button->text];
             tap(button->rect.centre_x(), button->rect.centre_y());
         }
@@ -558,7 +560,7 @@ std::string playbot_report_text(const PlayBotReport& r) {
     out << "coins spent: " << r.coins_spent << ", lives bought: " << r.lives_bought
         << ", lives waited for: " << r.lives_waited_for << "\n";
     out << "story map: shown " << r.story_map_shows << " times (" << r.story_map_frames << " frames)\n";
-    out << "review requests: " << r.review_requests << " (answered No)\n";
+    out << "review requests: " << r.review_requests << " (answered No " << r.review_answers << ")\n";
     out << "advert consents accepted: " << r.consents_accepted << "\n";
     out << "rewarded adverts: " << r.adverts_shown << " shown, " << r.adverts_watched
         << " watched to the end\n";
@@ -611,6 +613,7 @@ std::string playbot_report_json(const PlayBotReport& r) {
                                 {"story_map_shows", r.story_map_shows},
                                 {"story_map_frames", r.story_map_frames},
                                 {"review_requests", r.review_requests},
+                                {"review_answers", r.review_answers},
                                 {"consents_accepted", r.consents_accepted},
                                 {"adverts_shown", r.adverts_shown},
                                 {"adverts_watched", r.adverts_watched},

@@ -88,12 +88,13 @@ struct PlayBotReport {
     int lives_bought = 0;
     int lives_waited_for = 0;
     // The screens met once: the story map's panel (times it came up, frames it showed), the review
-    // request (answered No), the advert consent (accepted), the rewarded adverts that played and those
+    // request (the windows shown, and those the bot answered No), the advert consent (accepted), the rewarded adverts that played and those
     // watched to their end, and the reward tab's visits, the wheel's turns and the prize it stopped on
     // (-1: none).
     int story_map_shows = 0;
     std::int64_t story_map_frames = 0;
     int review_requests = 0;
+    int review_answers = 0;
     int consents_accepted = 0;
     int adverts_shown = 0;
     int adverts_watched = 0;
@@ -207,6 +208,7 @@ class PlayBot {
     std::int64_t wheel_since_ = -1;
     bool wheel_paid_ = false;
     bool map_was_shown_ = false;
+    std::set<std::int64_t> review_windows_;
     bool advert_was_shown_ = false;
     int advert_frames_left_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvane {
@@ -93,6 +94,8 @@ struct ProbeView {
     int wheel_reward = -1;
     bool story_map = false;
     std::string pop_up_caption;
+    // Every pop-up window shown, by its id, with its caption.
+    std::vector<std::pair<std::int64_t, std::string>> pop_ups;
     // The tab bar's red dot on the reward tab: the wheel may be turned.
     bool reward_dot = false;
 

@@ -68,8 +68,9 @@ void probe_look_at_extras(ProbeView& v) {
     }
     for (const o_ui_pop_up_window* w : rt.all<o_ui_pop_up_window>())
         if (w->is_showed && !w->is_closing()) {
-            v.pop_up_caption = value_to_text(w->header);
-            break;
+            if (v.pop_ups.empty())
+                v.pop_up_caption = value_to_text(w->header);
+            v.pop_ups.emplace_back(static_cast<std::int64_t>(w->id()), value_to_text(w->header));
         }
 }
 
