@@ -43,7 +43,7 @@ void BM_Playthrough(benchmark::State& state) {
         fs::create_directories(save);
         setenv("TOLVANE_SAVE_DIR", save.c_str(), 1);
         setenv("TOLVANE_LANGUAGE", "en", 1);
-        setenv("TOLVANE_OS", "other", 0);
+        setenv("TOLVANE_OS", "android", 0);  // a phone, as tolvane-playbot plays: adverts are asked
         PlayBotOptions options;
         options.save_folder = save.string();
         if (const char* bound = std::getenv("TOLVANE_BENCH_PLAYTHROUGH_FRAMES"))

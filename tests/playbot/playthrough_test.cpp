@@ -148,6 +148,15 @@ TEST_P(PlaythroughEnding, ReachesTheCreditsWithItsHistoriesReputationAndEpilogue
 
     EXPECT_GT(r["reputation_changes"].get<int>(), 0);
     EXPECT_EQ(r["reputation_changes_seen"], r["reputation_changes"]);
+    // The screens met once: the story map in its chat, the review request after a level's star, the
+    // reward tab (its wheel waits out the first day), and the advert consent before the one rewarded
+    // advert, which played to its end (a Russian first start has the consent answered no, unasked).
+    EXPECT_GT(r["story_map_shows"].get<int>(), 0);
+    EXPECT_GT(r["review_requests"].get<int>(), 0);
+    EXPECT_EQ(r["wheel_visits"], 1);
+    EXPECT_EQ(r["consents_accepted"], std::string(c.language) == "ru" ? 0 : 1);
+    EXPECT_EQ(r["adverts_shown"], 1);
+    EXPECT_EQ(r["adverts_watched"], 1);
 
     const std::vector<std::string> lines = tolvane::final_result_lines(
         tolvane::Value(c.values[0]), tolvane::Value(c.values[1]), tolvane::Value(c.values[2]));
@@ -197,13 +206,16 @@ TEST_F(Playthrough, ARunKilledAtTwentyFramesGoesOnFromItsSavesToTheSameEnd) {
         // Halfway, one run is killed in the middle of a drag on a level's board: the start took the
         // level's life and saved it, and the level is not won, so it is played again from its start.
         if (i == at.size() / 2) {
+            const json lives_before = saved("killed", "player")["player_lives"];
             const json k = play("killed", "--ending TFT --kill-in-level 3");
             if (k.is_object() && k["finished"].get<bool>())
                 break;
             ASSERT_FALSE(k.is_object()) << "the run was not killed in a level" << log("killed");
             const json lives = saved("killed", "player")["player_lives"];
             ASSERT_TRUE(lives.is_number());
-            EXPECT_LT(lives.get<double>(), 5) << "the level's life was not taken";
+            // Five when the save has none yet; an advert's life may have put it above five.
+            const double before = lives_before.is_number() ? lives_before.get<double>() : 5;
+            EXPECT_LT(lives.get<double>(), before) << "the level's life was not taken";
             killed_in_level = true;
         }
     }
@@ -248,6 +260,28 @@ TEST_F(Playthrough, OutOfLivesTheBotBuysFiveWithItsCoinsOrWaitsForOne) {
         EXPECT_EQ(r["lives_waited_for"], c.lives_waited_for) << c.coins;
         EXPECT_GT(r["levels_won"].get<int>(), 0) << c.coins;
     }
+}
+
+// A start past the first one (its main save there) has no day to wait: the bot turns the wheel from its
+// red dot, for an advert watched to its end with the consent accepted before it, and the prize it
+// stopped on is paid once, the wheel then waiting a day.
+TEST_F(Playthrough, TheWheelTurnsOnceForAnAdvertWatchedToItsEnd) {
+    fs::create_directories(dir_ / "wheel");
+    std::ofstream(dir_ / "wheel" / "chat.kestel_save") << "{}";
+    std::ofstream(dir_ / "wheel" / "player") << json{{"player_coins", 30}}.dump();
+    const json r = play("wheel", "--ending TFT --frames 5000");
+    ASSERT_TRUE(r.is_object()) << log("wheel");
+    EXPECT_EQ(r["wheel_visits"], 1);
+    EXPECT_EQ(r["wheel_turns"], 1);
+    EXPECT_EQ(r["consents_accepted"], 1);
+    EXPECT_EQ(r["adverts_watched"], 1);
+    // Sectors 0 and 2 pay two coins and one; the others a booster or a life.
+    const int prize = r["wheel_prize"].get<int>();
+    ASSERT_GE(prize, 0);
+    ASSERT_LT(prize, 6);
+    const double coins = prize == 0 ? 32 : prize == 2 ? 31 : 30;
+    EXPECT_EQ(saved("wheel", "player")["player_coins"].get<double>(), coins);
+    EXPECT_TRUE(saved("wheel", "chat.kestel_save")["reward_cooldown_timer"].is_number());
 }
 
 }  // namespace

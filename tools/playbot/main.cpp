@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
     if (options.save_folder.empty())
         return usage("--save DIR is needed");
     setenv("TOLVANE_LANGUAGE", options.language.c_str(), 1);
-    setenv("TOLVANE_OS", "other", 0);
+    // A phone, as a player's: the rewarded adverts and their consent are asked only on one.
+    setenv("TOLVANE_OS", "android", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 

@@ -372,9 +372,24 @@ void PlayBot::act() {
         if (confirm_purchase())
             return;
         if (const ProbeControl* button = view_.find("pop-up button")) {
+            // The review request is answered No, as a player who plays on would.
+            if (view_.pop_up_caption == language_interface_get_string("%ask_review_caption%")) {
+                trace("review request answered No");
+                ++report_.review_answers;
+            }
             ++report_.pop_up_taps[button->text];
             tap(button->rect.centre_x(), button->rect.centre_y());
         }
+        return;
+    }
+    if (s == "advert") {
+        // Watched to its end, then closed.
+        if (const ProbeControl* close = view_.find("advert close"))
+            tap(close->rect.centre_x(), close->rect.centre_y());
+        return;
+    }
+    if (s == "advert consent") {
+        act_on_advert_consent();
         return;
     }
     if (s == "disclaimer") {
@@ -407,7 +422,7 @@ void PlayBot::act() {
         back();
         return;
     }
-    if (act_on_calls() || pass_gates())
+    if (act_on_calls() || act_on_wheel() || pass_gates())
         return;
     if (s == "chat") {
         act_on_chat();
@@ -463,6 +478,7 @@ bool PlayBot::frame() {
         }
         watch_feed();
         watch_epilogue();
+        watch_extras();
         if (view_.owner != owner_seen_) {
             if (owner_seen_ != 0)
                 ++report_.owner_switches;
@@ -551,6 +567,13 @@ std::string playbot_report_text(const PlayBotReport& r) {
         << "), turns: " << r.turns << ", boosters used: " << r.boosters_used << "\n";
     out << "coins spent: " << r.coins_spent << ", lives bought: " << r.lives_bought
         << ", lives waited for: " << r.lives_waited_for << "\n";
+    out << "story map: shown " << r.story_map_shows << " times (" << r.story_map_frames << " frames)\n";
+    out << "review requests: " << r.review_requests << " (answered No " << r.review_answers << ")\n";
+    out << "advert consents accepted: " << r.consents_accepted << "\n";
+    out << "rewarded adverts: " << r.adverts_shown << " shown, " << r.adverts_watched
+        << " watched to the end\n";
+    out << "reward wheel: looked at " << r.wheel_visits << " times, turned " << r.wheel_turns << ", prize "
+        << r.wheel_prize << "\n";
     out << "ending keys: sara_want_richard " << r.ending_keys[0] << ", tell_about_kiss " << r.ending_keys[1]
         << ", Tell_FBI " << r.ending_keys[2] << "\n";
     out << "epilogue:\n";
@@ -595,6 +618,16 @@ std::string playbot_report_json(const PlayBotReport& r) {
                                 {"coins_spent", r.coins_spent},
                                 {"lives_bought", r.lives_bought},
                                 {"lives_waited_for", r.lives_waited_for},
+                                {"story_map_shows", r.story_map_shows},
+                                {"story_map_frames", r.story_map_frames},
+                                {"review_requests", r.review_requests},
+                                {"review_answers", r.review_answers},
+                                {"consents_accepted", r.consents_accepted},
+                                {"adverts_shown", r.adverts_shown},
+                                {"adverts_watched", r.adverts_watched},
+                                {"wheel_visits", r.wheel_visits},
+                                {"wheel_turns", r.wheel_turns},
+                                {"wheel_prize", r.wheel_prize},
                                 {"ending_keys", r.ending_keys},
                                 {"epilogue_lines", r.epilogue_lines},
                                 {"epilogue", r.epilogue},

@@ -91,6 +91,20 @@ struct PlayBotReport {
     int coins_spent = 0;
     int lives_bought = 0;
     int lives_waited_for = 0;
+    // The screens met once: the story map's panel (times it came up, frames it showed), the review
+    // request (the windows shown, and those the bot answered No), the advert consent (accepted), the rewarded adverts that played and those
+    // watched to their end, and the reward tab's visits, the wheel's turns and the prize it stopped on
+    // (-1: none).
+    int story_map_shows = 0;
+    std::int64_t story_map_frames = 0;
+    int review_requests = 0;
+    int review_answers = 0;
+    int consents_accepted = 0;
+    int adverts_shown = 0;
+    int adverts_watched = 0;
+    int wheel_visits = 0;
+    int wheel_turns = 0;
+    int wheel_prize = -1;
     std::array<std::string, 3> ending_keys;   // as the plot keys hold them at the end
     std::vector<std::string> epilogue_lines;  // the interface keys, in the order shown
     std::vector<std::string> epilogue;        // the epilogue's keys as it holds them
@@ -128,6 +142,11 @@ class PlayBot {
     bool pass_gates();
     // The call screens and the dial pad (call_passes.cpp); true when it acted or waits on a call.
     bool act_on_calls();
+    // The reward tab's wheel, turned once for a rewarded advert, and the consent and the advert it
+    // brings (extra_passes.cpp); true when it acted or waits on them.
+    bool act_on_wheel();
+    void act_on_advert_consent();
+    void watch_extras();
     // The level tab's stars, through its screens, and the board played (star_pass.cpp).
     bool pass_level_tab();
     void act_on_board();
@@ -184,6 +203,19 @@ class PlayBot {
     bool buying_lives_ = false;
     std::optional<std::pair<double, double>> bought_from_;  // lives and coins before it
     bool waiting_for_life_ = false;
+    // The wheel's errand: whether it is over, the frame it began and whether the wheel paid; whether
+    // the map's panel and an advert were on the screen at the last look, and the advert's countdown.
+    // The lives shop opened once for its advert row, and the row still to be tapped.
+    bool life_advert_asked_ = false;
+    bool wants_life_advert_ = false;
+    bool wheel_done_ = false;
+    bool wheel_seen_ = false;
+    std::int64_t wheel_since_ = -1;
+    bool wheel_paid_ = false;
+    bool map_was_shown_ = false;
+    std::set<std::int64_t> review_windows_;
+    bool advert_was_shown_ = false;
+    int advert_frames_left_ = 0;
 };
 
 // The answer node ids to take, per tab, so that the story ends with the three epilogue keys at these

@@ -217,6 +217,15 @@ ProbeView probe_look() {
         v.screen = "credits";
         return v;
     }
+    probe_look_at_extras(v);
+    if (v.advert.present) {
+        v.screen = "advert";
+        return v;
+    }
+    if (v.consent_stage >= 0) {
+        v.screen = "advert consent";
+        return v;
+    }
     if (const o_chat_message_list* list = chat_message_list())
         look_at_chat(v, *list);
     probe_look_at_board(v);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvane {
@@ -59,10 +60,18 @@ struct ProbeBoard {
     std::vector<ProbeControl> boosters;
 };
 
+// A rewarded advert on the screen: whether it plays (after its answer) and whether it ran to its end.
+struct ProbeAdvert {
+    bool present = false;
+    bool shown = false;
+    bool finished = false;
+    int frames_left = 0;
+};
+
 struct ProbeView {
     std::int64_t frame = 0;
     // The screen on top: "start", "chats", "chat", "other tab", "pop-up", "owner card", "skip time",
-    // "incoming call", "outgoing call", "sheet", "board", "epilogue", "credits", "transition".
+    // "incoming call", "outgoing call", "sheet", "board", "advert", "advert consent", "epilogue", "credits", "transition".
     std::string screen;
     int owner = 0;
     int active_tab = -4;
@@ -76,6 +85,19 @@ struct ProbeView {
     std::vector<std::string> epilogue;
     int epilogue_index = -1;
     ProbeBoard board;
+    // The screens met once in a run (probe_extras.cpp): the advert, the consent screen's stage (-1
+    // without it), the reward wheel's state and drawn prize (-1 without the tab), the story map's
+    // panel and the caption of the pop-up on top.
+    ProbeAdvert advert;
+    int consent_stage = -1;
+    int wheel_state = -1;
+    int wheel_reward = -1;
+    bool story_map = false;
+    std::string pop_up_caption;
+    // Every pop-up window shown, by its id, with its caption.
+    std::vector<std::pair<std::int64_t, std::string>> pop_ups;
+    // The tab bar's red dot on the reward tab: the wheel may be turned.
+    bool reward_dot = false;
 
     const ProbeControl* find(const std::string& kind) const;
 };
@@ -90,6 +112,10 @@ void probe_look_at_calls(ProbeView& v);
 // controls, their text the product id.
 void probe_look_at_board(ProbeView& v);
 void probe_look_at_shop(ProbeView& v);
+// The advert, the consent screen ("consent accept", "consent decline", "consent ok"), the reward
+// wheel ("wheel spin" while it takes a turn) and its tab's red dot, the header's "lives button", the
+// story map and the pop-up's caption.
+void probe_look_at_extras(ProbeView& v);
 // The port rectangle of a board cell (its centre is the piece's place at rest).
 ProbeRect probe_board_cell(int x, int y);
 

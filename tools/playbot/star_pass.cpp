@@ -3,6 +3,7 @@
 // board played move by move with the level bot's policy through drags along the cell centres and the
 // booster bar's buttons, and "Collect" on the tab's win pop-up. A lost level is played again with the
 // lives left; out of lives, the bot buys five in the shop when its coins cover them, else waits for one.
+// Once in a run, with lives to spare, it opens the lives shop from the header for its advert row.
 #include <algorithm>
 
 #include "app/game_host.h"
@@ -138,6 +139,15 @@ void PlayBot::act_on_shop() {
         }
     if (!open)
         return;
+    if (wants_life_advert_) {
+        wants_life_advert_ = false;
+        for (const ProbeControl& c : view_.controls)
+            if (c.kind == "shop row" && c.text == "watch_video") {
+                trace("advert row tapped");
+                tap(c.rect.centre_x(), c.rect.centre_y());
+                return;
+            }
+    }
     if (row && wants_lives() && player_coins >= five_lives_price && !buying_lives_) {
         buying_lives_ = true;
         bought_from_ = {player_lives, player_coins};
@@ -216,6 +226,15 @@ bool PlayBot::pass_level_tab() {
         tap(r.x, r.y);
         return true;
     }
+    // Once in a run, a life for a rewarded advert from the lives shop, watched to its end.
+    if (!life_advert_asked_ && !wants_lives())
+        if (const ProbeControl* lives = view_.find("lives button")) {
+            life_advert_asked_ = true;
+            wants_life_advert_ = true;
+            trace("lives shop opened for an advert");
+            tap(lives->rect.centre_x(), lives->rect.centre_y());
+            return true;
+        }
     const int slot = last_opened_level(last);
     if (slot < 0)
         return false;
