@@ -302,6 +302,8 @@ void o_dots_tutorial_controller::run_handler() {
 
     if (prepares_first)
         prepare();
+    // The timer runs from the frame after the delay has run out.
+    const bool timer_runs = appear_delay <= 0;
     if (appear_delay > 0)
         --appear_delay;
     const bool appeared = appear_delay <= 0;
@@ -318,7 +320,7 @@ void o_dots_tutorial_controller::run_handler() {
         prepare();
     if (is_tutorial_done)
         return;
-    if (timed && appeared && (h != H::signal_continue || is_tutorial_ready))
+    if (timed && timer_runs && (h != H::signal_continue || is_tutorial_ready))
         --live_timer;
     const bool timer_over = live_timer <= 0 || is_selected_boosters;
     bool finished = false;

@@ -57,6 +57,11 @@ struct ProbeBoard {
     bool won = false;
     bool lost = false;
     std::vector<ProbeControl> boosters;
+    // The puzzle tutorial's running step (-4 none), its select type (0 a line, 1 a loop) and the cells
+    // it highlights while it gates the chain.
+    int tutorial_step = -4;
+    int tutorial_select_type = 0;
+    std::vector<std::pair<int, int>> tutorial_cells;
 };
 
 struct ProbeView {
