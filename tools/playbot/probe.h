@@ -62,6 +62,8 @@ struct ProbeBoard {
     int tutorial_step = -4;
     int tutorial_select_type = 0;
     std::vector<std::pair<int, int>> tutorial_cells;
+    // The step's path is still fading in over those cells.
+    bool tutorial_path_appearing = false;
 };
 
 struct ProbeView {

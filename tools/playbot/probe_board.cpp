@@ -48,8 +48,10 @@ void probe_look_at_board(ProbeView& v) {
     if (const o_dots_tutorial_controller* t = dots_tutorial_controller()) {
         b.tutorial_step = t->current_tutorial_id;
         b.tutorial_select_type = t->select_type;
-        if (dots_tutorial_gate())
+        if (dots_tutorial_gate()) {
             b.tutorial_cells = t->list_of_dots_for_select;
+            b.tutorial_path_appearing = !t->is_tutorial_done && !t->is_path_hidden && t->tutorial_alpha < 1;
+        }
     }
     for (int k = 0; k < 3; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
