@@ -19,6 +19,7 @@
 #include "puzzle/dots_core.h"
 #include "puzzle/free_cells.h"
 #include "puzzle/goals.h"
+#include "puzzle/tutorial.h"
 #include "puzzle/hits.h"
 #include "puzzle/hud.h"
 #include "puzzle/level_start.h"
@@ -181,6 +182,8 @@ bool dots_booster_fire(o_dots_core& core, int x, int y) {
     player_booster_change(b, -1);
     dots_statistic_change(b, 1);
     core.is_booster_used = true;
+    if (o_dots_tutorial_controller* tutorial = dots_tutorial_controller())
+        tutorial->is_booster_used = true;
     return true;
 }
 

@@ -1,11 +1,12 @@
 // The board's effect objects and the HUD layer: the ring around a selected or contour-taken piece, the
-// blast of a charge bomb, the white veil of the colour hit, and the puzzle tutorial director's fields.
+// blast of a charge bomb, the white veil of the colour hit.
 #pragma once
 
 #include <vector>
 
 #include "engine/runtime/instance.h"
 #include "engine/tween/tween.h"
+#include "puzzle/tutorial.h"
 
 namespace tolvane {
 
@@ -48,30 +49,6 @@ class o_layer_labels : public engine::Instance {
   public:
     void on_create() override { image_alpha = 0; }
     void on_draw() override;
-};
-
-// The puzzle tutorial director's fields the pieces read and set; the director itself is never made on
-// these boards.
-class o_dots_tutorial_controller : public engine::Instance {
-  public:
-    int current_tutorial = -4;
-    bool is_tutorial_ready = false;
-    // Entry 0: 0 for a chain, 1 for a contour; then the [X, Y] cells the step allows.
-    int select_type = 0;
-    std::vector<std::pair<int, int>> list_of_dots_for_select;
-    bool is_pacman_was_damage = false;
-    bool is_director_pacman_square_damage = false;
-    bool is_was_charging_bomb = false;
-    bool is_director_pacman_was_destroy = false;
-    bool is_director_pacman_eat_dot = false;
-    bool is_director_scanner_activate = false;
-    bool is_was_match = false;
-    bool is_chain_was_destroy = false;
-    bool is_gate_was_match = false;
-    bool is_signal_was_match = false;
-    bool is_fingerprint_was_match = false;
-    bool is_was_scanner_hit = false;
-    bool is_director_bugs_explosion = false;
 };
 
 // The layer of the running board, created on first use.

@@ -11,6 +11,7 @@
 #include "puzzle/dots_core.h"
 #include "puzzle/goals.h"
 #include "puzzle/pieces.h"
+#include "puzzle/tutorial.h"
 
 namespace tolvane {
 
@@ -72,7 +73,8 @@ double score_of(const Board& b, const std::vector<Cell>& path, bool closed) {
     return score;
 }
 
-void search(const Board& b, std::vector<Cell>& path, std::vector<bool>& used, BotMove& best, int& budget) {
+void search(const Board& b, std::vector<Cell>& path, std::vector<bool>& used, BotMove& best, int& budget,
+            bool loops_only) {
     if (--budget < 0)
         return;
     const auto [x, y] = path.back();
@@ -94,10 +96,10 @@ void search(const Board& b, std::vector<Cell>& path, std::vector<bool>& used, Bo
         }
         path.emplace_back(nx, ny);
         used[index] = true;
-        if (const double s = score_of(b, path, false); s > best.score)
+        if (const double s = loops_only ? 0 : score_of(b, path, false); s > best.score)
             best = {path, -4, {0, 0}, s};
         if (static_cast<int>(path.size()) < bot_longest_chain)
-            search(b, path, used, best, budget);
+            search(b, path, used, best, budget, loops_only);
         used[index] = false;
         path.pop_back();
     }
@@ -112,7 +114,23 @@ bool takes_colour_hit(const o_dots_core& core, int x, int y) {
 
 }  // namespace
 
+std::optional<BotMove> dots_bot_tutorial_move() {
+    const o_dots_tutorial_controller* gate = dots_tutorial_gate();
+    if (!gate)
+        return std::nullopt;
+    BotMove move;
+    move.cells = gate->list_of_dots_for_select;
+    if (gate->select_type == 1)
+        move.cells.push_back(move.cells.front());
+    move.score = 1;
+    return move;
+}
+
 std::optional<BotMove> dots_bot_choose_move(const o_dots_core& core) {
+    if (std::optional<BotMove> shown = dots_bot_tutorial_move())
+        return shown;
+    // Steps 1 and 3 play only closed loops.
+    const bool loops_only = dots_tutorial_is_active(1) || dots_tutorial_is_active(3);
     const Board b = read_board(core);
     BotMove best;
     int budget = search_budget;
@@ -123,7 +141,7 @@ std::optional<BotMove> dots_bot_choose_move(const o_dots_core& core) {
             std::vector<Cell> path = {{x, y}};
             std::vector<bool> used(b.colour.size(), false);
             used[static_cast<size_t>(x * b.h + y)] = true;
-            search(b, path, used, best, budget);
+            search(b, path, used, best, budget, loops_only);
         }
     // On the last turn a colour goal the best chain cannot meet takes the colour hit, when owned.
     if (dots_remain_turns() <= 1 && player_boosters[2] > 0 && player_is_booster_unlocked[2])

@@ -9,6 +9,7 @@
 #include "puzzle/board_cell.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/goals.h"
+#include "puzzle/tutorial.h"
 #include "puzzle/hits.h"
 #include "puzzle/pieces.h"
 #include "puzzle/sprite_settings.h"
@@ -119,6 +120,8 @@ void o_dots_bomb::on_step() {
         hp = std::max(0.0, hp - is_hit);
         is_hit = 0;
         is_bomb_was_match = true;
+        if (o_dots_tutorial_controller* tutorial = dots_tutorial_controller())
+            tutorial->is_bomb_was_match = true;
         engine::tween(*this)
             .to(&engine::Instance::image_xscale, 0.9)
             .over(0.09)
@@ -156,8 +159,11 @@ void o_dots_bomb::on_step() {
                 }
                 is_active = false;
             }
-            if (!tweener.exists(destroy_tween) || tweener.finished(destroy_tween))
+            if (!tweener.exists(destroy_tween) || tweener.finished(destroy_tween)) {
+                if (o_dots_tutorial_controller* tutorial = dots_tutorial_controller(); tutorial && is_square_bomb)
+                    tutorial->is_director_square_bomb_explosion = true;
                 engine::runtime().destroy(this);
+            }
             break;
         }
         default:

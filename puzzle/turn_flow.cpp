@@ -120,7 +120,12 @@ void o_dots_core::on_begin_step() {
 
 bool dots_tutorial_release_allowed(const o_dots_core& core) {
     const auto* tutorial = engine::runtime().find_as<o_dots_tutorial_controller>(core.tutorial_controller);
-    if (!tutorial || tutorial->current_tutorial == -4 || !tutorial->is_tutorial_ready)
+    if (!tutorial || tutorial->current_tutorial == -4)
+        return true;
+    // Steps 1 and 3 teach the closed loop: an open chain is played for nothing.
+    if (!core.is_square_action && (dots_tutorial_is_active(1) || dots_tutorial_is_active(3)))
+        return false;
+    if (!tutorial->is_tutorial_ready)
         return true;
     const size_t cells = tutorial->list_of_dots_for_select.size();
     const size_t entries = core.list_of_collected_dots.size();
@@ -266,6 +271,13 @@ void dots_next_turn(o_dots_core& core) {
     dots_turns_counter_update(core);
     core.do_no_generate_color.clear();
     dots_booster_unlock_controller();
+    if (o_dots_tutorial_controller* tutorial = dots_tutorial_controller()) {
+        const std::string level = dots_get_current_level_string();
+        if (level == "1.1" || level == "1.2")
+            tutorial->is_director_dots_square_exists = !dots_get_list_of_available_square().empty();
+        if (level == "5.1" && dots_goal_peek_progress("max_turns") == 2)
+            tutorial->is_director_align_chips = true;
+    }
 }
 
 void dots_stage_idle(o_dots_core& core) {

@@ -250,6 +250,8 @@ class PuzzleReplayRun : public tolvane::test::HeadlessRunTest {
         // The earlier run: the disclaimer passed, the story begun.
         write("tap.jsonl", "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
         ASSERT_EQ(run("save", "--frames 300 --input '" + (dir_ / "tap.jsonl").string() + "'"), 0);
+        // The first level's tutorial already seen: its steps would gate the replayed moves.
+        write("save/tutorial", R"({"tutorial":{"0":true,"1":true,"2":true}})");
     }
     // A failed run's folder stays, to be looked at.
     void TearDown() override {

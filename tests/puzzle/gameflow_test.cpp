@@ -293,12 +293,12 @@ TEST_F(TutorialGateTest, TheReleaseIsPlayedOnlyAsTheStepInForceAllows) {
     };
     const Case cases[] = {
         {"no step", -4, true, 0, "0,0 1,0 2,0", "0,0 1,0", true},
-        {"a step not ready", 1, false, 0, "0,0 1,0 2,0", "0,0 1,0", true},
-        {"a step without cells", 1, true, 0, "", "0,0 1,0", true},
-        {"a chain step with its cells", 1, true, 0, "0,0 1,0", "0,0 1,0", true},
-        {"a chain step short of its cells", 1, true, 0, "0,0 1,0 2,0", "0,0 1,0", false},
-        {"a contour step left open", 2, true, 1, "3,3 4,3 4,4 3,4", "3,3 4,3 4,4 3,4", false},
-        {"a contour step closed", 2, true, 1, "3,3 4,3 4,4 3,4", "3,3 4,3 4,4 3,4 3,3", true},
+        {"a step not ready", 5, false, 0, "0,0 1,0 2,0", "0,0 1,0", true},
+        {"a step without cells", 5, true, 0, "", "0,0 1,0", true},
+        {"a chain step with its cells", 5, true, 0, "0,0 1,0", "0,0 1,0", true},
+        {"a chain step short of its cells", 5, true, 0, "0,0 1,0 2,0", "0,0 1,0", false},
+        {"a contour step left open", 30, true, 1, "3,3 4,3 4,4 3,4", "3,3 4,3 4,4 3,4", false},
+        {"a contour step closed", 30, true, 1, "3,3 4,3 4,4 3,4", "3,3 4,3 4,4 3,4 3,3", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,13 +307,18 @@ TEST_F(TutorialGateTest, TheReleaseIsPlayedOnlyAsTheStepInForceAllows) {
         rest();
         auto* tutorial = runtime.first<o_dots_tutorial_controller>();
         ASSERT_TRUE(tutorial);
-        tutorial->current_tutorial = c.tutorial;
-        tutorial->is_tutorial_ready = c.ready;
-        tutorial->select_type = c.type;
-        tutorial->list_of_dots_for_select.clear();
-        for (const auto& cell : test::cells_parse(c.cells))
-            tutorial->list_of_dots_for_select.push_back(cell);
+        // The step's own handler prepares it as the finger moves: the case is set again for the release.
+        const auto apply = [&] {
+            tutorial->current_tutorial = tutorial->current_tutorial_id = c.tutorial;
+            tutorial->is_tutorial_ready = c.ready;
+            tutorial->select_type = c.type;
+            tutorial->list_of_dots_for_select.clear();
+            for (const auto& cell : test::cells_parse(c.cells))
+                tutorial->list_of_dots_for_select.push_back(cell);
+        };
+        apply();
         drag(test::cells_parse(c.chain));
+        apply();
         release();
         o_dots_core& core = *dots_core();
         EXPECT_EQ(core.is_player_moved_in_this_turn, c.played);

@@ -45,7 +45,8 @@ class PuzzleBoardTest : public SaveDirTest {
     }
 
     // Loads a fixture as the level start does and creates the board; play begins at once.
-    o_dots_core* start(const std::string& fixture, std::optional<unsigned long long> seed = 7) {
+    o_dots_core* start(const std::string& fixture, std::optional<unsigned long long> seed = 7,
+                       const std::string& level_name = "test", int sub_level = 1) {
         puzzle_random_seed = seed;
         dots_goal_init();
         std::optional<LevelFile> level = dots_level_parse(puzzle_fixture(fixture));
@@ -56,7 +57,7 @@ class PuzzleBoardTest : public SaveDirTest {
         dots_flexible_ratio_build_from_level();
         dots_level_set_geometry(level->grid.width());
         debug_is_delayed_destroy_enabled = true;
-        dots_new_game(std::move(level->grid), "test", 1);
+        dots_new_game(std::move(level->grid), level_name, sub_level);
         return dots_core();
     }
 

@@ -134,7 +134,7 @@ TEST_F(PlayedBoardTest, ALockedPieceAndTheTutorialsOtherCellsTakeNoPart) {
     // The first idle made the board's tutorial controller.
     auto* tutorial = runtime.first<o_dots_tutorial_controller>();
     ASSERT_TRUE(tutorial);
-    tutorial->current_tutorial = 1;
+    tutorial->current_tutorial = tutorial->current_tutorial_id = 5;
     tutorial->is_tutorial_ready = true;
     tutorial->list_of_dots_for_select = {{0, 1}, {1, 1}};
     drag({{0, 1}, {1, 1}, {2, 1}});

@@ -564,7 +564,8 @@ std::string playbot_report_text(const PlayBotReport& r) {
     out << "calls answered: " << r.calls_answered << ", calls placed: " << r.calls_placed << "\n";
     out << "levels started: " << r.levels_started << ", hacks: " << r.hacks << "\n";
     out << "levels played: " << r.levels_played << " (won " << r.levels_won << ", lost " << r.levels_lost
-        << "), turns: " << r.turns << ", boosters used: " << r.boosters_used << "\n";
+        << "), turns: " << r.turns << ", boosters used: " << r.boosters_used
+        << ", tutorial paths: " << r.tutorial_paths << "\n";
     out << "coins spent: " << r.coins_spent << ", lives bought: " << r.lives_bought
         << ", lives waited for: " << r.lives_waited_for << "\n";
     out << "story map: shown " << r.story_map_shows << " times (" << r.story_map_frames << " frames)\n";
@@ -614,6 +615,7 @@ std::string playbot_report_json(const PlayBotReport& r) {
                                 {"levels_lost", r.levels_lost},
                                 {"turns", r.turns},
                                 {"boosters_used", r.boosters_used},
+                                {"tutorial_paths", r.tutorial_paths},
                                 {"level_frames", r.level_frames},
                                 {"coins_spent", r.coins_spent},
                                 {"lives_bought", r.lives_bought},

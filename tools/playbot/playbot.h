@@ -85,6 +85,8 @@ struct PlayBotReport {
     int levels_lost = 0;
     int turns = 0;
     int boosters_used = 0;
+    // Chains played along a tutorial step's highlighted path.
+    int tutorial_paths = 0;
     // Each board's frames: from its coming up to its end (-1 while it runs).
     std::vector<std::pair<std::int64_t, std::int64_t>> level_frames;
     // Lives bought in the shop and the coins they cost; lives waited for with no coins to buy one.

@@ -322,7 +322,11 @@ std::string probe_describe(const ProbeView& v) {
     }
     if (v.board.shown)
         out << "  board: level " << v.board.level << (v.board.takes_move ? ", takes a move" : "")
-            << (v.board.ended ? ", ended" : "") << ", booster " << v.board.selected_booster << "\n";
+            << (v.board.ended ? ", ended" : "") << ", booster " << v.board.selected_booster
+            << (v.board.tutorial_step >= 0 ? ", tutorial step " + std::to_string(v.board.tutorial_step) +
+                                                 (v.board.tutorial_cells.empty() ? "" : " gating")
+                                           : "")
+            << "\n";
     if (!a.cards.empty() || a.waits)
         out << "  panel: " << (a.takes_input ? "takes input" : "deaf")
             << (a.critical_banner ? ", critical banner" : "") << (a.waits ? ", a wait runs" : "")

@@ -58,6 +58,13 @@ struct ProbeBoard {
     bool won = false;
     bool lost = false;
     std::vector<ProbeControl> boosters;
+    // The puzzle tutorial's running step (-4 none), its select type (0 a line, 1 a loop) and the cells
+    // it highlights while it gates the chain.
+    int tutorial_step = -4;
+    int tutorial_select_type = 0;
+    std::vector<std::pair<int, int>> tutorial_cells;
+    // The step's path is still fading in over those cells.
+    bool tutorial_path_appearing = false;
 };
 
 // A rewarded advert on the screen: whether it plays (after its answer) and whether it ran to its end.

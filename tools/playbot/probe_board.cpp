@@ -10,6 +10,7 @@
 #include "puzzle/dots_core.h"
 #include "puzzle/level_end.h"
 #include "puzzle/puzzle_globals.h"
+#include "puzzle/tutorial.h"
 #include "shell/pop_up_window.h"
 #include "shell/screen_transitions.h"
 #include "shell/sheets.h"
@@ -44,6 +45,14 @@ void probe_look_at_board(ProbeView& v) {
              core->is_turn_available_checked && !is_pop_up_showed() && !is_ui_transition_in_progress() &&
              !engine::runtime().exists_kind<o_ui_modal_parent>();
     b.takes_move = b.idle && core->selected_booster == -4;
+    if (const o_dots_tutorial_controller* t = dots_tutorial_controller()) {
+        b.tutorial_step = t->current_tutorial_id;
+        b.tutorial_select_type = t->select_type;
+        if (dots_tutorial_gate()) {
+            b.tutorial_cells = t->list_of_dots_for_select;
+            b.tutorial_path_appearing = !t->is_tutorial_done && !t->is_path_hidden && t->tutorial_alpha < 1;
+        }
+    }
     for (int k = 0; k < 3; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
         if (!core->unlocked_boosters[i] || core->booster_pos_x[i] == 0)

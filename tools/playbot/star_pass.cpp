@@ -104,8 +104,20 @@ void PlayBot::act_on_board() {
     }
     if (!b.takes_move)
         return;
-    // A board without a move is shuffled by the game itself; the bot waits for it.
-    const std::optional<BotMove> move = dots_bot_choose_move(*core);
+    // Under a tutorial step that gates the chain the bot follows the highlighted path once it has
+    // been shown, as a player does; otherwise it plays freely. A board without a move is shuffled by the game itself; the bot
+    // waits for it.
+    std::optional<BotMove> move;
+    if (!b.tutorial_cells.empty()) {
+        if (b.tutorial_path_appearing)
+            return;
+        move = BotMove{b.tutorial_cells, -4, {0, 0}, 1};
+        if (b.tutorial_select_type == 1)
+            move->cells.push_back(b.tutorial_cells.front());
+        ++report_.tutorial_paths;
+    } else {
+        move = dots_bot_choose_move(*core);
+    }
     if (!move)
         return;
     if (move->booster >= 0 && !booster_refused_) {

@@ -1,0 +1,244 @@
+// The puzzle tutorial on a played board: the director's steps on "1.1" and "25.1", its gate on the
+// chain, the steps a changed board ends, and the "tutorial" file it reads and writes.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/file_store.h"
+#include "play_test_support.h"
+#include "puzzle/level_bot.h"
+#include "puzzle/moves.h"
+#include "puzzle/tutorial.h"
+
+namespace tolvane {
+namespace {
+
+// play_6x6.save:
+//   r r r g b g
+//   b b b g r g
+//   g S b b b g
+//   g b g r r b
+//   b g r r r b      a red square at columns 3 and 4, rows 3 and 4
+//   r r P b g b
+class TutorialTest : public test::PlayBoardTest {
+  protected:
+    o_dots_tutorial_controller* begin(const std::string& level, int sub = 1) {
+        EXPECT_TRUE(start("play_6x6.save", 7, level, sub));
+        EXPECT_GT(settle(), 0);
+        rest();
+        runtime.step_frame();
+        return dots_tutorial_controller();
+    }
+    void leave() {
+        if (o_dots_core* core = dots_core())
+            runtime.destroy(core);
+        runtime.step_frame();
+    }
+    // Runs frames until the step given runs (or the limit).
+    bool wait_step(int step, int limit = 600) {
+        for (int frame = 0; frame < limit; ++frame) {
+            const o_dots_tutorial_controller* t = dots_tutorial_controller();
+            if (t && t->current_tutorial_id == step && !t->is_tutorial_done)
+                return true;
+            runtime.step_frame();
+        }
+        return false;
+    }
+    nlohmann::json tutorial_file() {
+        const std::string text = file_text_read("tutorial");
+        return text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
+    }
+};
+
+TEST_F(TutorialTest, FirstLevelTeachesTheChainThenTheSquareThenShowsItsEffect) {
+    o_dots_tutorial_controller* t = begin("1");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->current_tutorial_id, 0);
+    EXPECT_EQ(t->tutorial[0].seconds, -4);
+    EXPECT_EQ(t->tutorial[2].seconds, 4);
+    // The hint waits 0.7 s, then fades in.
+    EXPECT_EQ(t->hint_alpha, 0);
+    for (int frame = 0; frame < 42 + 20; ++frame)
+        runtime.step_frame();
+    EXPECT_GT(t->hint_alpha, 0.9);
+    // Step 0 has no gate: any chain ends it.
+    play(test::cells_parse("0,0 1,0"));
+    EXPECT_TRUE(t->is_tutorial_was_activated_array[0]);
+    // Step 1 starts once a turn advance leaves a closable square; the bot follows the game's moves.
+    bool shown = false;
+    for (int turn = 0; turn < 12 && !shown; ++turn) {
+        shown = wait_step(1, 60);
+        if (shown)
+            break;
+        const std::optional<BotMove> move = dots_bot_choose_move(*dots_core());
+        ASSERT_TRUE(move);
+        play(move->cells);
+    }
+    ASSERT_TRUE(shown);
+    runtime.step_frame();
+    ASSERT_TRUE(t->is_tutorial_ready);
+    ASSERT_EQ(t->select_type, 1);
+    ASSERT_EQ(t->list_of_dots_for_select.size(), 4u);
+    // Another chain is refused: the board and the turn stay as they were.
+    const std::string before = test::board_dump(*dots_core());
+    const double turns = dots_goal_peek_progress("max_turns");
+    const std::optional<BotMove> free_move = [&] {
+        for (const MovePair& m : dots_get_list_of_available_turns()) {
+            const std::pair<int, int> a{m[0], m[1]}, b{m[2], m[3]};
+            const auto& cells = t->list_of_dots_for_select;
+            if (std::find(cells.begin(), cells.end(), a) == cells.end())
+                return std::optional<BotMove>(BotMove{{a, b}, -4, {0, 0}, 0});
+        }
+        return std::optional<BotMove>();
+    }();
+    ASSERT_TRUE(free_move);
+    play(free_move->cells);
+    EXPECT_EQ(test::board_dump(*dots_core()), before);
+    EXPECT_EQ(dots_goal_peek_progress("max_turns"), turns);
+    // The highlighted loop is what the bot plays, and it ends the step; step 2 follows for 4 s.
+    const std::optional<BotMove> shown_move = dots_bot_choose_move(*dots_core());
+    ASSERT_TRUE(shown_move);
+    EXPECT_EQ(shown_move->cells.size(), 5u);
+    play(shown_move->cells);
+    EXPECT_TRUE(t->is_tutorial_was_activated_array[1]);
+    ASSERT_TRUE(wait_step(2));
+    // Timed from its start: 0.6 s before the hint, then 4 s; the hint fades out over 17 frames.
+    dots_tutorial_start(2);
+    int frames = 0;
+    while (!t->is_tutorial_done && frames < 1000) {
+        runtime.step_frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 36 + 240);
+    int fade = 0;
+    while (t->hint_alpha > 0 && fade < 100) {
+        runtime.step_frame();
+        ++fade;
+    }
+    EXPECT_EQ(fade, 17);
+    leave();
+    const nlohmann::json file = tutorial_file();
+    for (const char* step : {"0", "1", "2"})
+        EXPECT_EQ(file["tutorial"][step], true) << step;
+    EXPECT_FALSE(file["tutorial"].contains("3"));
+}
+
+TEST_F(TutorialTest, SecondLevelPlaysOpenChainsForNothingUntilALoop) {
+    o_dots_tutorial_controller* t = begin("2");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->current_tutorial_id, 3);
+    const std::string before = test::board_dump(*dots_core());
+    play(test::cells_parse("0,0 1,0 2,0"));
+    EXPECT_EQ(test::board_dump(*dots_core()), before);
+    EXPECT_TRUE(dots_tutorial_is_active(3));
+    play(test::cells_parse("3,3 4,3 4,4 3,4 3,3"));
+    EXPECT_TRUE(t->is_tutorial_was_activated_array[3]);
+}
+
+TEST_F(TutorialTest, VerminStepsOverFourVisits) {
+    // Step 9's three cells (2, 2)-(4, 2) are blue here; its path takes their colour.
+    const std::vector<std::vector<int>> visits = {{9, 10}, {10, 11}, {10, 11}, {}};
+    for (size_t visit = 0; visit < visits.size(); ++visit) {
+        SCOPED_TRACE(visit);
+        o_dots_tutorial_controller* t = begin("25");
+        ASSERT_TRUE(t);
+        std::vector<int> seen;
+        for (int frame = 0; frame < 2000 && t->current_tutorial_id != tutorial_none; ++frame) {
+            if (seen.empty() || seen.back() != t->current_tutorial_id)
+                seen.push_back(t->current_tutorial_id);
+            if (t->is_tutorial_ready && t->current_tutorial_id == 9) {
+                EXPECT_EQ(t->select_type, 0);
+                EXPECT_EQ(t->list_of_dots_for_select, (std::vector<std::pair<int, int>>{{2, 2}, {3, 2}, {4, 2}}));
+                EXPECT_EQ(t->selected_dot_color, dots_colors.at("b"));
+                // Only the highlighted cells take part.
+                drag(test::cells_parse("0,0 1,0"));
+                EXPECT_TRUE(dots_core()->list_of_collected_dots.empty());
+                release();
+                t->is_pacman_was_damage = true;
+            }
+            runtime.step_frame();
+        }
+        EXPECT_EQ(seen, visits[visit]);
+        leave();
+    }
+    EXPECT_EQ(tutorial_file()["pacman_continue_show_count"], 3);
+}
+
+TEST_F(TutorialTest, AChangedHighlightEndsTheStepAndLiftsTheGate) {
+    o_dots_tutorial_controller* t = begin("25");
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(wait_step(9));
+    runtime.step_frame();
+    ASSERT_TRUE(t->is_tutorial_ready);
+    // The middle cell turned red: the three cells no longer make a chain.
+    auto* middle = piece_at<o_dots_dot>(3, 2);
+    ASSERT_TRUE(middle);
+    middle->color = "r";
+    runtime.step_frame();
+    // Its hint had not yet shown, so step 10 follows at once, without a gate.
+    EXPECT_TRUE(t->is_tutorial_was_activated_array[9]);
+    EXPECT_EQ(t->current_tutorial_id, 10);
+    EXPECT_FALSE(dots_tutorial_gate());
+}
+
+TEST_F(TutorialTest, EventsWaitForTheRunningStepAndAreUsedUpOnce) {
+    o_dots_tutorial_controller* t = begin("2");
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->current_tutorial_id, 3);
+    // A square bomb's blast raised while step 3 runs starts step 4 once step 3 has faded.
+    t->is_director_square_bomb_explosion = true;
+    runtime.step_frame();
+    EXPECT_EQ(t->current_tutorial_id, 3);
+    EXPECT_TRUE(t->is_director_square_bomb_explosion);
+    dots_tutorial_done();
+    ASSERT_TRUE(wait_step(4, 100));
+    EXPECT_FALSE(t->is_director_square_bomb_explosion);
+    // A booster selected fades the hint and ends a timed step at once.
+    dots_core()->selected_booster = 0;
+    runtime.step_frame();
+    runtime.step_frame();
+    EXPECT_TRUE(t->is_tutorial_done);
+    dots_core()->selected_booster = -4;
+}
+
+TEST_F(TutorialTest, TheFileWithWrongTypesReadsAsNothingShownAndKeepsOtherKeys) {
+    file_text_write("tutorial",
+                    R"({"tutorial":{"0":1,"3":true,"9":"yes"},"pacman_continue_show_count":"3","interface_tutorial":7})");
+    o_dots_tutorial_controller* t = begin("2");
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->is_tutorial_was_activated_array[0]);
+    EXPECT_TRUE(t->is_tutorial_was_activated_array[3]);
+    EXPECT_FALSE(t->is_tutorial_was_activated_array[9]);
+    EXPECT_EQ(t->pacman_continue_show_count, 0);
+    // Step 3 was shown: "2.1" starts nothing.
+    EXPECT_EQ(t->current_tutorial_id, tutorial_none);
+    leave();
+    nlohmann::json file = tutorial_file();
+    EXPECT_EQ(file["interface_tutorial"], 7);
+    EXPECT_EQ(file["tutorial"]["3"], true);
+    EXPECT_EQ(file["pacman_continue_show_count"], 0);
+
+    file_text_write("tutorial", R"({"tutorial":[true],"pacman_continue_show_count":1})");
+    t = begin("2");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->current_tutorial_id, 3);
+    leave();
+    EXPECT_TRUE(tutorial_file()["tutorial"].is_object());
+}
+
+TEST_F(TutorialTest, ABoardWithoutALoopEndsTheLoopStep) {
+    o_dots_tutorial_controller* t = begin("2");
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(dots_tutorial_board_has_closable_loop());
+    // Recoloured as a chequer board: no two touching pieces share a colour.
+    for (int x = 0; x < dots_core()->level_width; ++x)
+        for (int y = 0; y < dots_core()->level_height; ++y)
+            if (auto* dot = piece_at<o_dots_dot>(x, y))
+                dot->color = (x + y) % 2 ? "r" : "g";
+    EXPECT_FALSE(dots_tutorial_board_has_closable_loop());
+    runtime.step_frame();
+    EXPECT_TRUE(t->is_tutorial_done);
+}
+
+}  // namespace
+}  // namespace tolvane
