@@ -1,7 +1,7 @@
 // tolvane-run: plays the real game headless, as fast as the machine allows.
 //
 //   tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
-//               [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other]
+//               [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|macos|other]
 //               [--offline] [--demo] [--level-editor] [--seed N] [--level NAME.SUB] [--time-server URL]
 //               [--draw-every N]
 //
@@ -48,8 +48,8 @@ int usage(const char* why) {
     std::fprintf(
         stderr,
         "usage: tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock \"YYYY-MM-DD "
-        "HH:MM:SS\"] [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|other] [--ads "
-        "fill|nofill|fail|never] [--offline] [--demo] [--level-editor] [--seed N] [--level NAME.SUB] "
+        "HH:MM:SS\"] [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|macos|other] "
+        "[--ads fill|nofill|fail|never] [--offline] [--demo] [--level-editor] [--seed N] [--level NAME.SUB] "
         "[--time-server URL] [--draw-every N] [kestel:LINK]\n");
     return 2;
 }

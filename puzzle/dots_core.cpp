@@ -11,6 +11,7 @@
 #include "localisation/language.h"
 #include "localisation/language_interface.h"
 #include "narrative/dialogue_controller.h"
+#include "puzzle/board_drawing.h"
 #include "puzzle/boosters.h"
 #include "puzzle/colours.h"
 #include "puzzle/effects.h"
@@ -47,6 +48,7 @@ bool is_in_mini_game() {
 }
 
 void o_dots_core::on_create() {
+    dots_autotile_init(*this);
     current_core = this;
     // A fresh seed for every board: the run's seed when one was given, so a level under a seed is the
     // same board whatever the story drew before.
@@ -76,7 +78,7 @@ void o_dots_core::on_create() {
     engine::Runtime& rt = engine::runtime();
     layer_labels = rt.create<o_layer_labels>(0, 0, -30)->id();
     layer_chain_line = rt.create<o_layer_chain_line>(0, 0, -20)->id();
-    // Above the tabs (depth 0), below every piece.
+    // The board's background: above the tabs (depth 0), below every piece.
     layer_board_back = rt.create<o_layer_board_back>(0, 0, -0.5)->id();
     debug_win_button = ui_radio_button_create(10, screen_shift_top + 100, "WIN", false);
     if (auto* win = rt.find(debug_win_button))
@@ -156,6 +158,7 @@ void o_dots_core::on_destroy() {
     rt.destroy(layer_labels);
     rt.destroy(layer_chain_line);
     rt.destroy(layer_board_back);
+    dots_autotile_free(*this);
     rt.destroy(debug_win_button);
     if (auto* tweener = engine::Current<engine::Tweener>::find()) {
         tweener->discard(booster_bounce_tween);

@@ -147,6 +147,14 @@ class o_dots_core : public engine::Instance,
 
     // The board settled in the last falling frame.
     bool is_settled = false;
+
+    // Drawing (board_drawing.h): the tile layer and the two shadow passes (-4 while not made), the tile
+    // images' masks and the phase of the flow textures.
+    int surface_spaces = -4;
+    int blur_surface_pass_1 = -4;
+    int blur_surface_pass_2 = -4;
+    std::vector<int> list_of_autotile_masks;
+    double texture_scroll_progress = 0;
 };
 
 // The turn flow's stage handlers, one frame each (turn_flow.cpp).

@@ -13,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/ease.h"
 #include "localisation/language.h"
+#include "puzzle/board_drawing.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/effects.h"
 #include "puzzle/goals.h"
@@ -191,12 +192,21 @@ int dots_moves_sprite_index() {
 }
 
 void o_layer_board_back::on_draw() {
+    if (o_dots_core* core = dots_core()) {
+        dots_board_draw(*core);
+        return;
+    }
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
         return;
     gfx->draw_set_alpha(1);
     gfx->draw_set_colour(engine::c_white);
     gfx->draw_rectangle(0, 0, view_w, view_h, false);
+}
+
+void o_layer_board_back::on_draw_gui() {
+    if (const o_dots_core* core = dots_core())
+        dots_board_draw_gui(*core);
 }
 
 void o_layer_chain_line::on_draw() {

@@ -22,11 +22,12 @@ class o_layer_chain_line : public engine::Instance {
     void on_draw() override;
 };
 
-// The board's backdrop, between the phone's screens and the pieces: the level covers whatever tab it was
-// started from.
+// The board's background (board_drawing.h), between the phone's screens and the pieces: the level covers
+// whatever tab it was started from.
 class o_layer_board_back : public engine::Instance {
   public:
     void on_draw() override;
+    void on_draw_gui() override;
 };
 
 // The frame of the moves caption for the language in force: its place in "en", "ru", "de", "fr", or 0

@@ -408,7 +408,7 @@ std::string dots_level_text(const BoardGrid& grid, const LevelSettings& settings
     Value enable = Value::object();
     for (const std::string& key : level_file_enable_keys) {
         const auto it = settings.enable.find(key);
-        enable[key] = it != settings.enable.end() && it->second ? 1 : 0;
+        enable[key] = number_value(it != settings.enable.end() && it->second ? 1.0 : 0.0);
     }
     Value goals = Value::object();
     for (const std::string& key : level_file_goal_keys)

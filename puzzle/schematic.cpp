@@ -125,7 +125,8 @@ void draw_object(CellPainter& p, const ObjectRecord& o, double radius, bool is_d
             number(o.trn.value_or(1));
             break;
         case piece::fire:
-            p.sprite(dots_get_sprite(12), 0);
+            // The board draws fire as a dot with its flow; the preview has no flow, so a flame.
+            p.sprite("s_fire", 0);
             break;
         case piece::stone:
             p.sprite("s_stone", 0);

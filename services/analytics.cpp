@@ -35,6 +35,7 @@ const char* os_name() {
     switch (engine::device_os_type()) {
         case engine::OsType::android: return "android";
         case engine::OsType::ios: return "ios";
+        case engine::OsType::macos:
         case engine::OsType::other: break;
     }
     return "other";

@@ -51,6 +51,7 @@ SafeArea screen_get_safe_area() {
         case engine::OsType::android:
             log("safe area: Android has no safe-area query");
             return {0, 0};
+        case engine::OsType::macos:
         case engine::OsType::other: break;
     }
     return {0, 0};

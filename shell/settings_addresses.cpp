@@ -105,6 +105,7 @@ bool settings_request_review() {
         case engine::OsType::android:
             page = game_address(address_store_review_android);
             break;
+        case engine::OsType::macos:
         case engine::OsType::other:
             break;
     }

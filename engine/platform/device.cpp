@@ -63,12 +63,14 @@ OsType device_os_type() {
         return OsType::android;
     if (name == "ios")
         return OsType::ios;
+    if (name == "macos")
+        return OsType::macos;
     if (name == "other")
         return OsType::other;
     static bool warned = false;
     if (!warned) {
         warned = true;
-        std::fprintf(stderr, "engine: TOLVANE_OS \"%s\" is not android, ios or other; using android\n",
+        std::fprintf(stderr, "engine: TOLVANE_OS \"%s\" is not android, ios, macos or other; using android\n",
                      chosen);
     }
     return OsType::android;

@@ -15,7 +15,7 @@ namespace tolvane::engine {
 // LANG. A locale without a language ("C", "POSIX", unset) gives "en".
 std::string device_language();
 
-enum class OsType { android, ios, other };
+enum class OsType { android, ios, macos, other };
 
 // The operating system the game believes it runs on. An unknown TOLVANE_OS value counts as Android,
 // with one line on stderr.

@@ -9,10 +9,14 @@ blocks, pacmen, the charge bomb's mask, effects) are white with grey shading, so
 their light; the rest carry their own colours from the shared palette.
 """
 
+import json
 import math
 import os
 import random
+import shutil
+import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art_style as st  # noqa: E402
@@ -559,7 +563,108 @@ def hud():
     one("s_effect_booster_select", lambda: ("", st.circle(64, 64, 56, "none", WH, 10)), 128)
 
 
-FAMILIES = {"hud": hud, "dots": dots, "blocks": blocks, "specials": specials, "overlays": overlays, "effects": effects}
+# ---- the board's tiles ----------------------------------------------------------------------------
+
+# Tiles are drawn for a 128-px cell and stretched over the cell; white, for the board tints them.
+TILE = 128
+TILE_R = 30
+FILLER = 40
+
+
+def tile_frame(mask):
+    """The tile of side mask `mask` (a tile neighbour up 1, right 2, down 4, left 8): the whole cell, its
+    corner rounded where neither side beside it has a neighbour."""
+    t, r = TILE, TILE_R
+    up, right, down, left = (mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0
+    tr = r if not (up or right) else 0
+    br = r if not (right or down) else 0
+    bl = r if not (down or left) else 0
+    tl = r if not (left or up) else 0
+    d = "M%d 0 L%d 0" % (tl, t - tr)
+    if tr:
+        d += " A%d %d 0 0 1 %d %d" % (tr, tr, t, tr)
+    d += " L%d %d" % (t, t - br)
+    if br:
+        d += " A%d %d 0 0 1 %d %d" % (br, br, t - br, t)
+    d += " L%d %d" % (bl, t)
+    if bl:
+        d += " A%d %d 0 0 1 0 %d" % (bl, bl, t - bl)
+    d += " L0 %d" % tl
+    if tl:
+        d += " A%d %d 0 0 1 %d 0" % (tl, tl, tl)
+    return "", st.path(d + " Z", WH)
+
+
+def filler_frame(k):
+    """Frame k (the tile's diagonal neighbour up-right, down-right, down-left, up-left) fills the quarter
+    of the shared corner point that lies in the drawing tile, over its rounded corner."""
+    h = FILLER // 2
+    x = 0 if k in (0, 3) else h
+    y = h if k in (0, 1) else 0
+    return "", st.rect(x, y, h, h, 0, WH)
+
+
+def space_corner_frame(i):
+    """Frame i rounds the inner corner of a hole: 0 top-right, 1 bottom-right, 2 bottom-left, 3 top-left."""
+    t, r = TILE, TILE_R
+    d = "M%d 0 L%d 0 L%d %d A%d %d 0 0 0 %d 0 Z" % (t - r, t, t, r, r, r, t - r)
+    return "", st.group(st.path(d, WH), "rotate(%d %d %d)" % (90 * i, t // 2, t // 2))
+
+
+# Tiles are stretched down and mipmapped: each frame sits in a gutter that repeats its edge pixels, so
+# that the smaller levels never mix a frame's edge with its neighbour and neighbouring tiles meet opaque.
+GUTTER = 8
+
+
+def guttered(name, frames, size, origin=None):
+    g = GUTTER
+    box = size + 2 * g
+    with tempfile.TemporaryDirectory() as tmp:
+        parts = []
+        for i, (d, b) in enumerate(frames):
+            one_png = os.path.join(tmp, "f%d.png" % i)
+            st.rasterise(st.svg(size, size, b, d), one_png)
+            part = os.path.join(tmp, "g%d.png" % i)
+            subprocess.run(
+                ["convert", one_png, "-set", "option:distort:viewport", "%dx%d-%d-%d" % (box, box, g, g)]
+                + ["-virtual-pixel", "Edge", "-filter", "point", "-distort", "SRT", "0", "+repage", part],
+                check=True,
+            )
+            parts.append(part)
+        joined = os.path.join(tmp, "joined.png")
+        subprocess.run(
+            ["convert"] + parts + ["+append", "-define", "png:exclude-chunks=date,time", "-strip", "PNG32:" + joined],
+            check=True,
+        )
+        # The repeat loses the colour of the clear pixels: give it back.
+        bled = os.path.join(tmp, "bled.png")
+        st.bleed(joined, bled, tmp)
+        out = os.path.join(st.SPRITES, name + ".png")
+        small = os.path.join(tmp, "small.png")
+        subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", "-out", small, bled], check=True)
+        shutil.move(small, out)
+    meta = {"frame_list": [[i * box + g, g, size, size] for i in range(len(frames))], "group": "game"}
+    if origin is not None:
+        meta["origin"] = list(origin)
+    with open(os.path.join(st.SPRITES, name + ".json"), "w", encoding="utf-8") as fh:
+        fh.write(json.dumps(meta) + "\n")
+
+
+def board():
+    guttered("s_space_new", [tile_frame(m) for m in range(16)], TILE)
+    guttered("s_space_new_corner_filler", [filler_frame(k) for k in range(4)], FILLER, (FILLER // 2, FILLER // 2))
+    guttered("s_space_new_corners", [space_corner_frame(i) for i in range(4)], TILE)
+
+
+FAMILIES = {
+    "hud": hud,
+    "dots": dots,
+    "blocks": blocks,
+    "specials": specials,
+    "overlays": overlays,
+    "effects": effects,
+    "board": board,
+}
 
 
 def main(argv):

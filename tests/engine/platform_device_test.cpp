@@ -64,7 +64,8 @@ TEST(PlatformDevice, LanguageComesFromTheOverrideThenTheLocale) {
 TEST(PlatformDevice, OsTypeIsAndroidUnlessChosen) {
     const std::vector<std::pair<std::optional<std::string>, OsType>> cases = {
         {std::nullopt, OsType::android}, {"android", OsType::android}, {"ios", OsType::ios},
-        {"other", OsType::other},        {"windows", OsType::android}, {"", OsType::android},
+        {"other", OsType::other},        {"macos", OsType::macos},     {"windows", OsType::android},
+        {"", OsType::android},
     };
     for (const auto& [chosen, expected] : cases) {
         Environment env({{"TOLVANE_OS", chosen}});

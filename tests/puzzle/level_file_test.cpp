@@ -62,6 +62,27 @@ TEST(LevelFile, EveryFixtureSavesTheSameBytesOnItsSecondSave) {
     }
 }
 
+TEST(LevelFile, TheWriterGivesEveryNumberItsShortestForm) {
+    BoardGrid grid(1, 1);
+    LevelSettings settings;
+    settings.enable["r"] = true;
+    settings.goals["max_turns"] = 50;
+    settings.goals["r"] = 12.5;
+    settings.pile["rnd_per_turn"] = 0.001;
+    settings.ratio_rows["link_ratio"] = {0.333, 0};
+    settings.chance["r"] = {0.2, 9};
+    settings.flex_ratio_settings = std::vector<double>{0, -1};
+    const std::string text = dots_level_text(grid, settings, 43000.5);
+    // Whole numbers bare (a switch is 1, not 1.0), the others as they were set, nothing rounded.
+    for (const char* part :
+         {"\"enable\":{", "\"r\":1,", "\"max_turns\":50,", "\"r\":12.5,", "\"rnd_per_turn\":0.001}",
+          "\"link_ratio\":[0.333,0]", "\"r\":[0.2,9]", "\"flex_ratio_settings\":[0,-1]", "\"level_w\":1,"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    EXPECT_EQ(text.find(".0,"), std::string::npos) << text;
+    EXPECT_EQ(text.find(".0]"), std::string::npos) << text;
+    EXPECT_EQ(text.find(".0}"), std::string::npos) << text;
+}
+
 TEST(LevelFile, AnOlderFileLoadsWithItsSingleNumbersAsTwoColumns) {
     const std::optional<LevelFile> file = dots_level_parse(puzzle_fixture("legacy.save"));
     ASSERT_TRUE(file);

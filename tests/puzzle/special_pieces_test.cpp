@@ -243,8 +243,6 @@ TEST_F(SpecialPiecesTest, FireBlackFireAndABoxWithItsPieceFallIntoAHole) {
     EXPECT_EQ(held->Y, 1);
     EXPECT_EQ(held->y, box->y);
     EXPECT_FALSE(held->is_active);
-    // Fire never draws as a dot.
-    EXPECT_NE(dots_get_sprite(piece::fire), dots_get_sprite(piece::dot));
 }
 
 }  // namespace

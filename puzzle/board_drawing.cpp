@@ -1,0 +1,270 @@
+#include "puzzle/board_drawing.h"
+
+#include <SDL_keycode.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/globals.h"
+#include "core/log.h"
+#include "core/values.h"
+#include "engine/gfx/graphics.h"
+#include "engine/input/input.h"
+#include "engine/platform/device.h"
+#include "engine/runtime/current.h"
+#include "engine/tween/tween.h"
+#include "puzzle/dots_core.h"
+#include "puzzle/free_cells.h"
+#include "puzzle/level_editor_world.h"
+#include "puzzle/puzzle_globals.h"
+#include "puzzle/ratio_table.h"
+#include "puzzle/sprite_settings.h"
+
+namespace tolvane {
+
+const std::array<int, 47> autotile_masks = {1,  4,   5,   16,  17,  20,  21,  64,  65,  68,  69,  80,
+                                            81, 84,  85,  193, 197, 209, 213, 7,   23,  71,  87,  28,
+                                            92, 29,  93,  112, 113, 116, 117, 221, 119, 199, 215, 31,
+                                            95, 124, 125, 241, 245, 223, 247, 253, 127, 255, 0};
+
+namespace {
+
+// The shadow is blurred at just under half the view's size.
+constexpr double blur_scale = 0.4966666;
+constexpr double blur_step = 0.02 * blur_scale * 0.44;
+constexpr int no_surface = -4;
+
+const engine::Colour tile_tint = engine::make_colour_rgb(240, 240, 240);
+const engine::Colour shadow_tint = engine::make_colour_rgb(128, 128, 128);
+
+// Neighbour offsets in the order up, right, down, left and up-right, down-right, down-left, up-left.
+constexpr std::array<std::array<int, 2>, 4> sides = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
+constexpr std::array<std::array<int, 2>, 4> diagonals = {{{1, -1}, {1, 1}, {-1, 1}, {-1, -1}}};
+
+bool surface_ok(const engine::Graphics& gfx, int surface) {
+    return surface != no_surface && gfx.surface_exists(surface);
+}
+
+void free_surface(engine::Graphics* gfx, int& surface) {
+    if (gfx && surface != no_surface && gfx->surface_exists(surface))
+        gfx->surface_free(surface);
+    surface = no_surface;
+}
+
+void build_tile_layer(engine::Graphics& gfx, o_dots_core& core) {
+    free_surface(&gfx, core.surface_spaces);
+    core.surface_spaces = gfx.surface_create(view_w, view_h);
+    if (!gfx.surface_set_target(core.surface_spaces))
+        return;
+    gfx.draw_clear_alpha(engine::c_white, 0);
+    // Coverage adds up: a filler's soft edge over a tile must not thin the tile's opacity.
+    gfx.set_blend_factors_separate(engine::BlendFactor::src_alpha, engine::BlendFactor::inv_src_alpha,
+                                   engine::BlendFactor::one, engine::BlendFactor::inv_src_alpha);
+    const double s = distance_between_dots;
+    const engine::SpriteId tiles = dots_sprite_id("s_space_new");
+    const engine::SpriteId fillers = dots_sprite_id("s_space_new_corner_filler");
+    const engine::SpriteId corners = dots_sprite_id("s_space_new_corners");
+    for (const TileDraw& d : dots_autotile_tile_draws(core.grid_of_objects)) {
+        const double cx = game_field_room_pos_x + d.x * s;
+        const double cy = game_field_room_pos_y + d.y * s;
+        if (d.kind == TileDraw::corner_filler) {
+            const auto& o = diagonals[static_cast<size_t>(d.frame)];
+            gfx.draw_sprite_ext(fillers, d.frame, cx + o[0] * s / 2, cy + o[1] * s / 2, 1, 1, 0,
+                                engine::c_white, 1);
+        } else {
+            // Whole pixels, so that neighbouring tiles meet without a half-covered seam between them.
+            const double left = std::round(cx - s / 2);
+            const double top = std::round(cy - s / 2);
+            gfx.draw_sprite_stretched_ext(d.kind == TileDraw::tile ? tiles : corners, d.frame, left, top,
+                                          std::round(cx + s / 2) - left, std::round(cy + s / 2) - top,
+                                          engine::c_white, 1);
+        }
+    }
+    gfx.set_blend_mode(engine::BlendMode::normal);
+    gfx.surface_reset_target();
+}
+
+void build_shadow(engine::Graphics& gfx, o_dots_core& core) {
+    free_surface(&gfx, core.blur_surface_pass_1);
+    free_surface(&gfx, core.blur_surface_pass_2);
+    const int w = static_cast<int>(view_w * blur_scale);
+    const int h = static_cast<int>(view_h * blur_scale);
+    core.blur_surface_pass_1 = gfx.surface_create(w, h);
+    core.blur_surface_pass_2 = gfx.surface_create(w, h);
+    const engine::ShaderId blur = gfx.shader_find("glsl_blur");
+    const int offset = gfx.shader_get_uniform(blur, "u_OffsetFactor");
+    gfx.shader_set(blur);
+    if (gfx.surface_set_target(core.blur_surface_pass_2)) {
+        gfx.draw_clear_alpha(engine::c_black, 0);
+        gfx.shader_set_uniform_f(offset, 0.0F, static_cast<float>(blur_step * w / h), 0.0F);
+        gfx.draw_surface_stretched_ext(core.surface_spaces, 0, 0, w, h, shadow_tint, 1);
+        gfx.surface_reset_target();
+    }
+    if (gfx.surface_set_target(core.blur_surface_pass_1)) {
+        gfx.draw_clear_alpha(engine::c_black, 0);
+        gfx.shader_set_uniform_f(offset, static_cast<float>(blur_step), 0.0F, 0.0F);
+        gfx.draw_surface(core.blur_surface_pass_2, 0, 0);
+        gfx.surface_reset_target();
+    }
+    gfx.shader_reset();
+}
+
+// Step 11: the free cells and the spawn values they give, while D is held in debug mode.
+void draw_debug_overlay(engine::Graphics& gfx) {
+    if (!debug_is_debug_mode)
+        return;
+    const engine::Input* in = engine::Current<engine::Input>::find();
+    if (!in || !in->key_held(SDLK_d))
+        return;
+    gfx.draw_set_font(gfx.font_find("f_mono"));
+    gfx.draw_set_colour(engine::c_grey);
+    gfx.draw_set_alpha(1);
+    const double free = dots_level_request_number_of_free_cells();
+    gfx.draw_text(100, 140, number_to_text(free));
+    double y = 160;
+    for (const char* name : {"link_ratio", "square_ratio", "r", "g", "b", "y", "p"}) {
+        gfx.draw_text(100, y, number_to_text(dots_flexible_ratio_get_value(name, free)));
+        y += 20;
+    }
+}
+
+}  // namespace
+
+void dots_autotile_init(o_dots_core& core) {
+    core.surface_spaces = no_surface;
+    core.blur_surface_pass_1 = no_surface;
+    core.blur_surface_pass_2 = no_surface;
+    core.list_of_autotile_masks.assign(autotile_masks.begin(), autotile_masks.end());
+}
+
+void dots_autotile_free(o_dots_core& core) {
+    engine::Graphics* gfx = engine::Graphics::find();
+    free_surface(gfx, core.surface_spaces);
+    free_surface(gfx, core.blur_surface_pass_1);
+    free_surface(gfx, core.blur_surface_pass_2);
+    core.list_of_autotile_masks.clear();
+}
+
+int dots_autotile_normalise(int mask) {
+    int out = mask & 0xFF;
+    for (int k = 1; k < 8; k += 2) {
+        const bool before = (mask >> (k - 1)) & 1;
+        const bool after = (mask >> ((k + 1) % 8)) & 1;
+        if (!(before && after))
+            out &= ~(1 << k);
+    }
+    return out;
+}
+
+int dots_autotile_get_image_index(std::span<const int> neighbor_mask) {
+    game_assert(neighbor_mask.size() == 8, "length of neighbor_mask less than 8");
+    int sum = 0;
+    for (size_t i = 0; i < 8; ++i)
+        sum += (neighbor_mask[i] != 0 ? 1 : 0) << i;
+    const int value = dots_autotile_normalise(255 - sum);
+    for (size_t i = 0; i < autotile_masks.size(); ++i)
+        if (autotile_masks[i] == value)
+            return static_cast<int>(i);
+    // Every normalised mask is in the list: this is a programmer's check only.
+    game_assert_fail("Uncorrect value in list_of_autotile_masks! \n" + std::to_string(value) + " " +
+                     std::to_string(sum));
+}
+
+bool dots_autotile_is_tile(const BoardGrid& grid, int x, int y) {
+    const board_cell* cell = grid_cell(grid, x, y);
+    if (!cell)
+        return false;
+    return !cell->o || cell->o->t != piece::space;
+}
+
+int dots_autotile_side_mask(const BoardGrid& grid, int x, int y) {
+    int mask = 0;
+    for (size_t i = 0; i < sides.size(); ++i)
+        if (dots_autotile_is_tile(grid, x + sides[i][0], y + sides[i][1]))
+            mask |= 1 << i;
+    return mask;
+}
+
+std::vector<TileDraw> dots_autotile_tile_draws(const BoardGrid& grid) {
+    std::vector<TileDraw> draws;
+    for (int y = 0; y < grid.height(); ++y)
+        for (int x = 0; x < grid.width(); ++x) {
+            const int mask = dots_autotile_side_mask(grid, x, y);
+            if (dots_autotile_is_tile(grid, x, y)) {
+                draws.push_back({TileDraw::tile, mask, x, y});
+                for (size_t k = 0; k < diagonals.size(); ++k)
+                    if (dots_autotile_is_tile(grid, x + diagonals[k][0], y + diagonals[k][1]))
+                        draws.push_back({TileDraw::corner_filler, static_cast<int>(k), x, y});
+                continue;
+            }
+            for (int i = 0; i < 4; ++i)
+                if ((mask >> i & 1) && (mask >> ((i + 1) % 4) & 1))
+                    draws.push_back({TileDraw::space_corner, i, x, y});
+        }
+    return draws;
+}
+
+void dots_autotile_draw_tiles(o_dots_core& core) {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    const bool tiles_lost = !surface_ok(*gfx, core.surface_spaces);
+    if (tiles_lost)
+        build_tile_layer(*gfx, core);
+    if (tiles_lost || !surface_ok(*gfx, core.blur_surface_pass_1) ||
+        !surface_ok(*gfx, core.blur_surface_pass_2))
+        build_shadow(*gfx, core);
+    gfx->set_texture_filter(true);
+    gfx->draw_surface_ext(core.surface_spaces, 0, 0, 1, 1, 0, tile_tint, 1);
+    gfx->draw_surface_stretched_ext(core.blur_surface_pass_1, 0, 0, view_w, view_h, engine::c_white, 0.35);
+    gfx->set_texture_filter(false);
+}
+
+std::string dots_board_gui_text(const o_dots_core& core) {
+    const engine::Tweener* tweener = engine::Current<engine::Tweener>::find();
+    const int stage = core.current_gameflow_stage;
+    const bool known = stage >= 0 && stage < static_cast<int>(core.gameflow_stage_string.size()) &&
+                       core.gameflow_stage_string[static_cast<size_t>(stage)];
+    return "\n" + std::to_string(tweener ? tweener->count_playing() : 0) + "\n" +
+           number_to_text(core.booster_scale[2]) + "\nStage: " +
+           (known ? core.gameflow_stage_string[static_cast<size_t>(stage)] : "");
+}
+
+void dots_board_draw_gui(const o_dots_core& core) {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx || engine::device_os_type() != engine::OsType::macos)
+        return;
+    gfx->draw_set_alpha(1);
+    gfx->draw_set_halign(engine::HAlign::left);
+    gfx->draw_set_valign(engine::VAlign::top);
+    gfx->draw_set_font(gfx->font_find("f_sf_ui_text_bold_mid"));
+    gfx->draw_set_colour(engine::make_colour_rgb(128, 0, 0));
+    gfx->draw_text(10, 10, dots_board_gui_text(core));
+}
+
+int dots_board_backdrop_colour() {
+    const LevelEditorWorld& editor = level_editor_world();
+    const int grey = editor.exists() && editor.gray_mode() ? 166 : 240;
+    return static_cast<int>(engine::make_colour_rgb(grey, grey, grey));
+}
+
+void dots_board_draw(o_dots_core& core) {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    // Front to back: each layer adds itself only where the earlier ones left the frame clear.
+    gfx->draw_clear_alpha(engine::c_black, 0);
+    gfx->set_blend_factors(engine::BlendFactor::src_alpha_saturate, engine::BlendFactor::one);
+    dots_autotile_draw_tiles(core);
+    gfx->draw_set_colour(static_cast<engine::Colour>(dots_board_backdrop_colour()));
+    gfx->draw_set_alpha(1);
+    gfx->draw_rectangle(0, 0, view_w, view_h, false);
+    gfx->set_blend_mode(engine::BlendMode::normal);
+    gfx->draw_set_halign(engine::HAlign::left);
+    gfx->draw_set_valign(engine::VAlign::top);
+    gfx->draw_set_font(gfx->font_find("f_sf_ui_text_bold_mid"));
+    core.texture_scroll_progress += 0.01;
+    draw_debug_overlay(*gfx);
+}
+
+}  // namespace tolvane

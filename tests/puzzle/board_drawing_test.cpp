@@ -1,0 +1,180 @@
+// The board's autotiles: the neighbour lookup for every mask, and what the tile layer draws for small
+// boards of tiles and holes.
+#include "puzzle/board_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/globals.h"
+#include "puzzle/dots_core.h"
+#include "puzzle/puzzle_globals.h"
+#include "support/gl_test.h"
+
+namespace tolvane {
+namespace {
+
+// A board from rows of '#' (a tile: a cell with a dot record), '.' (a cell with no record, still a
+// tile) and ' ' (a space).
+BoardGrid board(const std::vector<std::string>& rows) {
+    BoardGrid grid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+    for (int y = 0; y < grid.height(); ++y)
+        for (int x = 0; x < grid.width(); ++x) {
+            const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+            if (c == '.')
+                continue;
+            ObjectRecord o;
+            o.t = c == ' ' ? piece::space : piece::dot;
+            grid.at(x, y).o = o;
+        }
+    return grid;
+}
+
+std::vector<int> frames_of(const std::vector<TileDraw>& draws, TileDraw::Kind kind, int x, int y) {
+    std::vector<int> frames;
+    for (const TileDraw& d : draws)
+        if (d.kind == kind && d.x == x && d.y == y)
+            frames.push_back(d.frame);
+    return frames;
+}
+
+TEST(Autotile, EveryMaskFindsItsImageAndTheListsOwnMasksTheirPlace) {
+    std::set<int> seen;
+    for (int sum = 0; sum < 256; ++sum) {
+        std::array<int, 8> entries{};
+        for (int i = 0; i < 8; ++i)
+            entries[static_cast<size_t>(i)] = sum >> i & 1;
+        const int index = dots_autotile_get_image_index(entries);
+        ASSERT_GE(index, 0) << sum;
+        ASSERT_LT(index, 47) << sum;
+        seen.insert(index);
+        // A list value (normalised already) maps to its own position.
+        const auto* at = std::find(autotile_masks.begin(), autotile_masks.end(), 255 - sum);
+        if (at != autotile_masks.end()) {
+            EXPECT_EQ(index, at - autotile_masks.begin()) << sum;
+        }
+    }
+    EXPECT_EQ(seen.size(), 47U);
+}
+
+TEST(Autotile, NormalisingKeepsACornerOnlyWithBothItsSides) {
+    EXPECT_EQ(dots_autotile_normalise(0b0000'0010), 0);    // corner 1 alone
+    EXPECT_EQ(dots_autotile_normalise(0b0000'0011), 1);    // with side 0 only
+    EXPECT_EQ(dots_autotile_normalise(0b0000'0111), 7);    // with sides 0 and 2
+    EXPECT_EQ(dots_autotile_normalise(0b1100'0001), 193);  // corner 7 wraps to side 0
+    EXPECT_EQ(dots_autotile_normalise(0b1000'0001), 1);    // corner 7 without side 6
+    EXPECT_EQ(dots_autotile_normalise(255), 255);
+}
+
+TEST(Autotile, ANeighbourArrayOfAnotherLengthStops) {
+    const std::array<int, 7> seven{};
+    EXPECT_DEATH(dots_autotile_get_image_index(seven), "length of neighbor_mask less than 8");
+}
+
+TEST(Autotile, SideMasksAndFillersFollowTheNeighbours) {
+    // A lone tile draws frame 0; a tile closed in on four sides frame 15; a missing record is a tile.
+    const BoardGrid lone = board({"   ", " # ", "   "});
+    EXPECT_EQ(frames_of(dots_autotile_tile_draws(lone), TileDraw::tile, 1, 1), std::vector<int>{0});
+    const BoardGrid full = board({"###", "#.#", "###"});
+    const std::vector<TileDraw> full_draws = dots_autotile_tile_draws(full);
+    EXPECT_EQ(frames_of(full_draws, TileDraw::tile, 1, 1), std::vector<int>{15});
+    EXPECT_EQ(frames_of(full_draws, TileDraw::corner_filler, 1, 1), (std::vector<int>{0, 1, 2, 3}));
+    // The board's edge is no tile: the top-left corner has only right and down.
+    EXPECT_EQ(frames_of(full_draws, TileDraw::tile, 0, 0), std::vector<int>{2 | 4});
+
+    // Two tiles touching only diagonally each draw the filler toward the other.
+    const BoardGrid diagonal = board({" #", "# "});
+    const std::vector<TileDraw> d = dots_autotile_tile_draws(diagonal);
+    EXPECT_EQ(frames_of(d, TileDraw::corner_filler, 0, 1), std::vector<int>{0});  // up-right
+    EXPECT_EQ(frames_of(d, TileDraw::corner_filler, 1, 0), std::vector<int>{2});  // down-left
+    // The spaces between them round the inner corners: (0, 0) has tiles right and down (frame 1),
+    // (1, 1) up and left (frame 3).
+    EXPECT_EQ(frames_of(d, TileDraw::space_corner, 0, 0), std::vector<int>{1});
+    EXPECT_EQ(frames_of(d, TileDraw::space_corner, 1, 1), std::vector<int>{3});
+}
+
+TEST(Autotile, ASpaceRoundsOnlyCornersBetweenTwoTiles) {
+    // Above and right of the space at (0, 1) are tiles: frame 0. At the left edge the outside is no tile.
+    const BoardGrid g = board({"##", " #", "  "});
+    const std::vector<TileDraw> d = dots_autotile_tile_draws(g);
+    EXPECT_EQ(frames_of(d, TileDraw::space_corner, 0, 1), std::vector<int>{0});
+    EXPECT_TRUE(frames_of(d, TileDraw::space_corner, 0, 2).empty());
+    EXPECT_FALSE(dots_autotile_is_tile(g, -1, 0));
+    EXPECT_FALSE(dots_autotile_is_tile(g, 0, 3));
+}
+
+// The tile layer drawn for real: opaque over the whole board, seams included, clear outside it, and the
+// shadow drawn from it.
+class TileLayerTest : public testing::GlTest {
+  protected:
+    void SetUp() override {
+        open_graphics("tiles", 240, 240);
+        if (!graphics_)
+            return;
+        // As the game draws: mipmapped sprites.
+        g().set_mipmaps(true);
+        saved_ = {view_w, view_h};
+        view_w = 240;
+        view_h = 240;
+        distance_between_dots = 50.4;
+        game_field_room_pos_x = 45.3;
+        game_field_room_pos_y = 45.3;
+    }
+    void TearDown() override {
+        view_w = saved_[0];
+        view_h = saved_[1];
+        distance_between_dots = 76;
+        game_field_room_pos_x = 0;
+        game_field_room_pos_y = 0;
+        GlTest::TearDown();
+    }
+    std::array<int, 2> saved_{};
+};
+
+TEST_F(TileLayerTest, TheBoardIsOpaqueToItsSeamsAndTheHoleStaysClear) {
+    if (!graphics_)
+        return;
+    o_dots_core core;
+    dots_autotile_init(core);
+    // Four cells by four, with a hole at (2, 1).
+    core.grid_of_objects = board({"####", "## #", "####", "#.##"});
+    g().frame_begin();
+    dots_autotile_draw_tiles(core);
+    g().frame_end();
+    ASSERT_TRUE(g().surface_exists(core.surface_spaces));
+    ASSERT_TRUE(g().surface_exists(core.blur_surface_pass_1));
+    const auto alpha = [&](double x, double y) {
+        return g().surface_read_pixels(core.surface_spaces, static_cast<int>(x), static_cast<int>(y), 1,
+                                       1)[3];
+    };
+    const double s = distance_between_dots;
+    const double left = game_field_room_pos_x - s / 2;
+    // Along every row and column boundary inside the board, away from the hole.
+    for (int k = 1; k < 4; ++k)
+        for (double t = left + 6; t < left + 4 * s - 6; t += 1) {
+            const double edge = left + k * s;
+            const bool near_hole = t > left + 2 * s - 2 && t < left + 3 * s + 2;
+            if (!near_hole) {
+                EXPECT_EQ(alpha(t, edge), 255) << "row seam " << k << " at " << t;
+                EXPECT_EQ(alpha(edge, t), 255) << "column seam " << k << " at " << t;
+            }
+        }
+    EXPECT_EQ(alpha(left + 2.5 * s, left + 1.5 * s), 0);  // the hole
+    EXPECT_EQ(alpha(5, 5), 0);                            // off the board
+    // A lost layer is rebuilt at the next draw.
+    g().surfaces_lose_all();
+    g().frame_begin();
+    dots_autotile_draw_tiles(core);
+    g().frame_end();
+    EXPECT_TRUE(g().surface_exists(core.surface_spaces));
+    EXPECT_TRUE(g().surface_exists(core.blur_surface_pass_2));
+    dots_autotile_free(core);
+    EXPECT_EQ(core.surface_spaces, -4);
+}
+
+}  // namespace
+}  // namespace tolvane
