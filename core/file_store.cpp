@@ -1,5 +1,4 @@
 #include "core/file_store.h"
-#include "core/save_restore.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +15,9 @@
 #include <vector>
 
 #include "core/log.h"
+#include "core/save_restore.h"
 #include "engine/data/files.h"
+#include "engine/data/utf8.h"
 
 namespace tolvane {
 namespace {
@@ -421,7 +422,7 @@ class Encoder {
                 ++i;
                 continue;
             }
-            const size_t length = utf8_sequence(s + i, n - i);
+            const size_t length = engine::utf8_sequence_length(text, i);
             if (length == 0)
                 return false;
             i += length;
@@ -430,38 +431,13 @@ class Encoder {
     }
 
     static bool valid_utf8(std::string_view text) {
-        const auto* s = reinterpret_cast<const unsigned char*>(text.data());
         for (size_t i = 0; i < text.size();) {
-            const size_t length = s[i] < 0x80 ? 1 : utf8_sequence(s + i, text.size() - i);
+            const size_t length = engine::utf8_sequence_length(text, i);
             if (length == 0)
                 return false;
             i += length;
         }
         return true;
-    }
-
-    // Length of the well-formed multi-byte sequence at s (no overlong forms, no surrogates, nothing past
-    // U+10FFFF), or 0.
-    static size_t utf8_sequence(const unsigned char* s, size_t left) {
-        const unsigned char c = s[0];
-        auto tail = [&](size_t k) { return k < left && (s[k] & 0xC0) == 0x80; };
-        if (c >= 0xC2 && c <= 0xDF)
-            return tail(1) ? 2 : 0;
-        if (c >= 0xE0 && c <= 0xEF) {
-            if (left < 3 || !tail(1) || !tail(2))
-                return 0;
-            if ((c == 0xE0 && s[1] < 0xA0) || (c == 0xED && s[1] > 0x9F))
-                return 0;
-            return 3;
-        }
-        if (c >= 0xF0 && c <= 0xF4) {
-            if (left < 4 || !tail(1) || !tail(2) || !tail(3))
-                return 0;
-            if ((c == 0xF0 && s[1] < 0x90) || (c == 0xF4 && s[1] > 0x8F))
-                return 0;
-            return 4;
-        }
-        return 0;
     }
 
     std::string& out_;
