@@ -10,6 +10,14 @@
 #include <iterator>
 
 #include "progression/shop.h"
+#include "progression/level_tab.h"
+#include "progression/special_offers.h"
+#include "core/clock/time_controller.h"
+#include "core/clock/timers.h"
+#include "core/startup/startup_globals.h"
+#include "localisation/language_interface.h"
+#include "shell/strips.h"
+#include "shell/tab_bar.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/level_end.h"
 #include "shell/sheets.h"
@@ -208,16 +216,105 @@ TEST_F(LevelTabTest, OwnerOnesTabIsBlankAndTakesNoInput) {
     EXPECT_EQ(tab->scroll, scroll);
 }
 
+// The corner buttons are tapped where a player's finger lands: the offer badge at the right edge, the
+// camera at x 32, both on the line under the header.
+double corner_y() {
+    const auto* bar = engine::runtime().first<o_menu_top_and_bottom>();
+    return (bar ? bar->height : 142) + 40 + ui_banner_get_height();
+}
+
+TEST_F(LevelTabTest, TheOfferButtonOpensAPromoShopBeforeAnOpenOffer) {
+    struct Case {
+        const char* name;
+        double promo;
+        double offer;
+        int shop;             // the promo shop it opens, or -1
+        const char* caption;  // the offer pop-up's caption key, or ""
+    };
+    const Case cases[] = {
+        {"promo 1 before offer 15", 1, 15, 1, ""},
+        {"promo 2 before offer 44", 2, 44, 2, ""},
+        {"offer 15", noone, 15, -1, "%special_offer_caption%"},
+        {"offer 26", noone, 26, -1, "%special_offer_caption%"},
+        {"offer 44", noone, 44, -1, "%last_offer_caption%"},
+        {"nothing open", noone, noone, -1, ""},
+        {"an unknown promo and offer", 5, 16, -1, ""},
+    };
+    engine::network_simulate(engine::NetworkSimulation::online);
+    is_online_strict = is_online = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        promo_shop_enabled = c.promo;
+        special_offer_number = c.offer;
+        open_tab(1);
+        tap(view_w - 40, corner_y());
+        frames(5);
+        const std::vector<o_ui_menu_shop*> shops = rt->all<o_ui_menu_shop>();
+        if (c.shop >= 0) {
+            ASSERT_EQ(shops.size(), 1u);
+            const std::optional<shop_catalogue> promo = shop_catalogue_of(c.shop);
+            ASSERT_TRUE(promo && !promo->rows.empty() && !shops[0]->list_of_products.empty());
+            EXPECT_EQ(shops[0]->list_of_products[0].product_id, promo->rows[0].product_id);
+        } else {
+            EXPECT_TRUE(shops.empty());
+        }
+        const std::vector<std::string> captions = windows();
+        if (*c.caption)
+            EXPECT_EQ(captions, std::vector<std::string>{language_interface_get_string(c.caption)});
+        else
+            EXPECT_TRUE(captions.empty());
+        for (auto* sheet : shops)
+            rt->destroy(sheet);
+        close_windows();
+        rt->destroy(tab);
+        frames(60);
+    }
+    promo_shop_enabled = noone;
+    special_offer_number = noone;
+    engine::network_simulate(engine::NetworkSimulation::none);
+}
+
 TEST_F(LevelTabTest, TheCameraButtonShowsFromFourListsForAPlayerWhoNeverPaid) {
-    EXPECT_FALSE(level_tab_camera_button_shown());
-    game_level_list_unlock(3);
-    EXPECT_FALSE(level_tab_camera_button_shown());
-    game_level_list_unlock(4);
-    EXPECT_TRUE(level_tab_camera_button_shown());
-    is_ads_loaded = false;
-    EXPECT_FALSE(level_tab_camera_button_active());
-    is_ads_loaded = true;
-    EXPECT_EQ(level_tab_camera_button_active(), time_is_correct());
+    struct Case {
+        const char* name;
+        int lists;
+        bool paying;
+        bool cooldown;
+        bool trusted;
+        bool loaded;
+        bool shown;
+        bool asks;  // a tap asks for the camera's video
+    };
+    const Case cases[] = {
+        {"three lists", 3, false, false, true, true, false, false},
+        {"four lists", 4, false, false, true, true, true, true},
+        {"a paying player", 4, true, false, true, true, false, false},
+        {"in its cooldown", 4, false, true, true, true, false, false},
+        {"no video loaded", 4, false, false, true, false, true, false},
+        {"an untrusted clock", 4, false, false, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        in_app_is_paying_player = c.paying;
+        if (c.cooldown)
+            time_camera_ads_cooldown_timer_set(600);
+        else
+            time_camera_ads_cooldown_timer_reset();
+        if (!c.trusted)
+            engine::clock_set_fixed(start_time + 3600);  // the device clock jumped: not trusted
+        is_ads_loaded = c.loaded;
+        last_ads_type = 0;
+        open_tab(c.lists);
+        EXPECT_EQ(level_tab_camera_button_shown(), c.shown);
+        EXPECT_EQ(level_tab_camera_button_active(), c.trusted && c.loaded);
+        tap(60, corner_y());
+        EXPECT_EQ(last_ads_type, c.asks ? 3 : 0);
+        close_windows();
+        rt->destroy(tab);
+        frames(1);
+    }
+    in_app_is_paying_player = false;
+    time_camera_ads_cooldown_timer_reset();
     is_ads_loaded = false;
 }
 
