@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/save_shape.h"
 #include "core/file_store.h"
 #include "engine/data/files.h"
 
@@ -19,28 +20,8 @@ namespace {
 
 using tolvane::Value;
 
-// A main save shaped like a long game: chat rows with their messages, timers and level progress.
 Value make_save(size_t target_bytes) {
-    Value save = Value::object();
-    save["plot"] = Value::array();
-    for (int tab = 0; save.dump().size() < target_bytes; ++tab) {
-        Value row = {{"tab", "chat_" + std::to_string(tab)},
-                     {"track", 43.02 + tab},
-                     {"last_message_time", 45129.483006009876 + tab},
-                     {"messages", Value::array()}};
-        for (int m = 0; m < 40; ++m) {
-            row["messages"].push_back({{"id", m + 0.5},
-                                       {"text", "Где ты была вчера вечером? Я ждал до 21:30, ответь."},
-                                       {"is_player", m % 2 == 0},
-                                       {"status", 2.0},
-                                       {"time", 45129.25 + m / 1440.0}});
-        }
-        save["plot"].push_back(std::move(row));
-    }
-    save["levels"] = {{"0", {3.0, 3.0, 2.0, 1.0, 0.0, 0.0}}};
-    save["live_timer"] = -4.0;
-    save["current_player"] = 2.0;
-    return save;
+    return tolvane::bench::make_main_save(target_bytes);
 }
 
 // Pretty-printed with reals written the long way ("30.000000"), as other writers of the format do.
