@@ -19,6 +19,7 @@
 #include "engine/data/datetime.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
+#include "narrative/call_voices.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/plot_blockers.h"
 #include "narrative/plot_graph.h"
@@ -300,14 +301,13 @@ void incoming_call(o_dialogue_controller& dc, const plot_node& node,
                    const std::vector<const plot_node*>& next) {
     dc.next_dialog_message = nullptr;
     const std::string name = node.call_name.value_or("");
-    std::string voice = "snd_" + name;
     const std::string caption =
         language_interface_get_string(name == "call_zav" ? "%zavadski%" : "%calls_unknown%");
-    // A missing voice must not hold the story here: the call rings silent.
-    if (!engine::audio().sound_exists(voice)) {
-        log_error("ERROR!!!", "SOUND NOT EXISTS!", name, where(node));
-        voice.clear();
-    }
+    // The voice comes from the registry only; a missing one must not hold the story here: the call
+    // rings silent.
+    const std::string voice = calls_voice_get(name);
+    if (voice.empty())
+        log_error("call without a voice", where(node));
     WorldSlot<StoryCallsWorld>::get().incoming_call(caption, voice, next.empty() ? nullptr : next.front(),
                                                     dc.message_delay, static_cast<double>(node.id),
                                                     node.tab_name);

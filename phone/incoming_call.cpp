@@ -43,17 +43,6 @@ void track_set(double id, const std::string& tab) {
 
 }  // namespace
 
-std::string calls_voice_get(const std::string& call_name) {
-    const std::optional<std::string> text =
-        engine::files_read_text(engine::FileArea::data, "sounds/call_voices.json");
-    const Value voices = text ? Value::parse(*text, nullptr, false) : Value();
-    const Value* voice = voices.is_object() && voices.contains(call_name) ? &voices[call_name] : nullptr;
-    if (voice && voice->is_string() && engine::audio().sound_exists(voice->get<std::string>()))
-        return voice->get<std::string>();
-    log_error("ERROR!!!", "SOUND NOT EXISTS!", call_name);
-    return "";
-}
-
 o_ui_incoming_call* calls_new_incoming_call(const std::string& caption, const std::string& voice,
                                             const plot_node* next_node, double delay_frames, double node_id,
                                             const std::string& node_tab) {

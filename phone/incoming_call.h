@@ -71,10 +71,6 @@ o_ui_incoming_call* calls_new_incoming_call(const std::string& caption, const st
                                             const plot_node* next_node, double delay_frames, double node_id,
                                             const std::string& node_tab);
 
-// The voice of a plot call from data/sounds/call_voices.json. A call outside the registry, or whose
-// voice has no sound, logs "ERROR!!!", "SOUND NOT EXISTS!" with the name and gives "" (it rings silent).
-std::string calls_voice_get(const std::string& call_name);
-
 // Decline (0) or Accept (1) of the visible ringing screen, in port coordinates; w = 0 while none takes a
 // tap.
 PhoneRect calls_incoming_button_rect(int which);

@@ -11,6 +11,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/tween/ease.h"
 #include "localisation/language_interface.h"
+#include "messenger/chat_screen.h"
 #include "messenger/messenger.h"
 #include "narrative/dialogue_controller.h"
 #include "phone/story_map.h"
@@ -83,7 +84,11 @@ void draw_entity(engine::Graphics& gfx, Value& entity, double a) {
 }  // namespace
 
 double ui_map_bar_height() {
-    return ui_header_height();
+    // The panel rolls out from under the open chat's own bar; without a chat screen, from where that bar
+    // would stand.
+    if (const o_chat_message_list* list = chat_message_list())
+        return list->bar_height;
+    return 100 + screen_shift_top;
 }
 
 map_point ui_map_path_point(const Value& path, double t) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -387,11 +388,21 @@ TEST(StoryData, EverySoundMusicAndVideoThatIsNamedExists) {
         if (!video_plays(name, error))
             problems.push_back(place + ": video \"" + name + "\" cannot be played (" + error + ")");
     };
+    const std::optional<std::string> voices_text =
+        engine::files_read_text(engine::FileArea::data, "sounds/call_voices.json");
+    const Value call_voices = voices_text ? Value::parse(*voices_text, nullptr, false) : Value();
     for (std::size_t i = 0; i < db.tab_count(); ++i) {
         for (const plot_node& node : db.tab_at(static_cast<int>(i))->dialog.nodes) {
             const std::string place = where(node.tab_name, node.id);
-            if (node.type_of_node == static_cast<int>(plot_node_type::incoming_call))
-                need_sound("snd_" + node.call_name.value_or(""), place);
+            if (node.type_of_node == static_cast<int>(plot_node_type::incoming_call)) {
+                // Every call of the plot has a voice in the registry, and that voice's file exists.
+                const std::string& call = node.call_name.value_or("");
+                const Value* voice = call_voices.is_object() && call_voices.contains(call) ? &call_voices[call] : nullptr;
+                if (!voice || !voice->is_string())
+                    problems.push_back(place + ": call \"" + call + "\" has no voice in sounds/call_voices.json");
+                else
+                    need_sound(voice->get<std::string>(), place);
+            }
             if (node.type_of_node == static_cast<int>(plot_node_type::music_node))
                 need_sound(node.music_name.value_or(""), place);
             if (node.type_of_node == static_cast<int>(plot_node_type::phrase) && node.text)

@@ -12,6 +12,7 @@
 #include "engine/runtime/runtime.h"
 #include "messenger/messenger.h"
 #include "narrative/dialogue_controller.h"
+#include "narrative/call_voices.h"
 #include "phone/calls.h"
 #include "services/services_globals.h"
 #include "phone_test_fixture.h"

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
+#include "messenger/chat_screen.h"
 #include "messenger/messenger.h"
 #include "narrative/story_engine_harness.h"
 #include "phone/story_map.h"
@@ -33,11 +34,15 @@ class MapPanelTest : public testing::StoryEngineTest {
 TEST_F(MapPanelTest, RollsDownFromUnderTheHeaderAndBackUp) {
     open_map_chat();
     queue_map(false);
+    // It rolls out from under the chat screen's own bar, wherever that bar ends.
+    ASSERT_NE(chat_message_list(), nullptr);
+    chat_message_list()->bar_height = 151;
     o_ui_map* panel = ui_map_panel_create(noone, 320, 200);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->scale, view_w / 320.0);
     EXPECT_EQ(panel->height, 400);
     const double bar = ui_map_bar_height();
+    EXPECT_EQ(bar, 151);
     EXPECT_EQ(panel->y, bar);
     frames(36);
     EXPECT_EQ(panel->y, bar + 400);
