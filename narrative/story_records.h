@@ -18,6 +18,9 @@ namespace tolvane {
 struct story_map_state {
     Value map_of_entity = Value::object();
     Value list_of_registered_actions = Value::array();
+    // Each registered group's trigger (its first member's id), in step with the groups, so that a bubble's
+    // id is matched without reading them; rebuilt when the groups were replaced whole.
+    std::vector<double> registered_triggers;
     Value list_of_actions = Value::array();
     Value current_action = undefined;
     Value current_map = undefined;  // the open map's name, undefined when none is open

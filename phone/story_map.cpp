@@ -86,13 +86,17 @@ bool move_step(const Value& action) {
     return progress >= map_move_end;
 }
 
-void queue_by_trigger(double full_id) {
-    story_map_state* map = state();
-    if (!map || !map->list_of_registered_actions.is_array())
+void queue_by_trigger(story_map_state& map, double full_id) {
+    if (!map.list_of_registered_actions.is_array())
         return;
-    const Value& groups = map->list_of_registered_actions;
-    for (std::size_t i = 0; i < groups.size(); ++i)
-        if (std::abs(trigger_of(groups[i]) - full_id) < trigger_tolerance)
+    const Value& groups = map.list_of_registered_actions;
+    if (map.registered_triggers.size() != groups.size()) {
+        map.registered_triggers.clear();
+        for (const Value& group : groups)
+            map.registered_triggers.push_back(trigger_of(group));
+    }
+    for (std::size_t i = 0; i < map.registered_triggers.size(); ++i)
+        if (std::abs(map.registered_triggers[i] - full_id) < trigger_tolerance)
             map_entity_action(static_cast<int>(i));
 }
 
@@ -162,6 +166,13 @@ void map_entity_action_register(const std::string& entity, const Value& action, 
     }
     log("Зарегистрирован новый экшен", row);
     groups.push_back(Value::array({row}));
+    if (map->registered_triggers.size() + 1 == groups.size()) {
+        map->registered_triggers.push_back(trigger_id);
+    } else {
+        map->registered_triggers.clear();
+        for (const Value& group : groups)
+            map->registered_triggers.push_back(trigger_of(group));
+    }
 }
 
 void map_action_controller(const plot_node& node) {
@@ -172,7 +183,7 @@ void map_action_controller(const std::string& tab, double full_id) {
     story_map_state* map = state();
     if (!map || tab != story_map_chat || is_undefined(map->current_map) || !map_chat_is_open())
         return;
-    queue_by_trigger(full_id);
+    queue_by_trigger(*map, full_id);
 }
 
 void map_entity_action(int group_index) {
