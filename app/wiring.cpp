@@ -28,6 +28,7 @@
 #include "phone/story_map.h"
 #include "progression/level_lists.h"
 #include "progression/progression_globals.h"
+#include "progression/shop_store_screen.h"
 #include "progression/special_offers.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/puzzle_globals.h"
@@ -479,6 +480,7 @@ struct GameWiring::Worlds {
     GameTimeDebugPanelWorld time_debug_panel;
     GamePuzzleTimeControllerWorld clock;
     GamePlayerWorld player;
+    ShopStoreScreen store;
     StoryWiring story;
 };
 
@@ -492,6 +494,7 @@ GameWiring::GameWiring(engine::Window& window) : worlds_(std::make_unique<Worlds
     WorldSlot<TimeDebugPanelWorld>::set(&worlds_->time_debug_panel);
     WorldSlot<TimeControllerWorld>::set(&worlds_->clock);
     WorldSlot<PlayerWorld>::set(&worlds_->player);
+    WorldSlot<StoreWorld>::set(&worlds_->store);
 }
 
 GameWiring::~GameWiring() {
@@ -504,6 +507,7 @@ GameWiring::~GameWiring() {
     WorldSlot<TimeDebugPanelWorld>::set(nullptr);
     WorldSlot<TimeControllerWorld>::set(nullptr);
     WorldSlot<PlayerWorld>::set(nullptr);
+    WorldSlot<StoreWorld>::set(nullptr);
 }
 
 }  // namespace tolvane

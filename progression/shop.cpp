@@ -356,7 +356,6 @@ void shop_init() {
     in_app_is_paying_player = file_get_value(save_file_game_statistic, "in_app_is_paying_player", false) == Value(true);
     special_offer_number = saved_in_set("special_offer_number", {15, 26, 44});
     promo_shop_enabled = saved_in_set("promo_shop_enabled", {1, 2});
-    shop_store_screen_install();
     ads_set_video_handler(rewarded_video_answer);
     store_set_answer_handler(shop_store_answer);
     store_controller_start();

@@ -25,30 +25,27 @@ class o_store_screen_watch : public engine::Instance {
     bool answered = false;
 };
 
-class StoreScreen : public StoreWorld {
-  public:
-    void confirm_screen_show(const std::string& product_id, const std::string& title,
-                             const std::string& price) override {
-        const Value body =
-            Value::array({pop_up_line_spacer, Value::array({Value::array({price, 4 | 128})}),
-                          Value::array({Value::array({language_interface_get_string("%store_screen_note%"), 32})}),
-                          pop_up_line_spacer});
-        const Value choices = Value::array(
-            {Value::array({language_interface_get_string("%store_screen_confirm%"), 4,
-                           Value::array({"store_screen_answer", product_id, true})}),
-             Value::array({language_interface_get_string("%pop_up_cancel%"), 2,
-                           Value::array({"store_screen_answer", product_id, false})})});
-        o_ui_pop_up_window* window = ui_show_pop_up(Value::array({title, 128}), body, choices, pop_up_style_stacked);
-        auto* watch = engine::runtime().create<o_store_screen_watch>(0, 0, 0);
-        watch->window = window->id();
-        watch->product_id = product_id;
-    }
-};
-
 }  // namespace
 
+void ShopStoreScreen::confirm_screen_show(const std::string& product_id, const std::string& title,
+                                          const std::string& price) {
+    const Value body =
+        Value::array({pop_up_line_spacer, Value::array({Value::array({price, 4 | 128})}),
+                      Value::array({Value::array({language_interface_get_string("%store_screen_note%"), 32})}),
+                      pop_up_line_spacer});
+    const Value choices = Value::array(
+        {Value::array({language_interface_get_string("%store_screen_confirm%"), 4,
+                       Value::array({"store_screen_answer", product_id, true})}),
+         Value::array({language_interface_get_string("%pop_up_cancel%"), 2,
+                       Value::array({"store_screen_answer", product_id, false})})});
+    o_ui_pop_up_window* window = ui_show_pop_up(Value::array({title, 128}), body, choices, pop_up_style_stacked);
+    auto* watch = engine::runtime().create<o_store_screen_watch>(0, 0, 0);
+    watch->window = window->id();
+    watch->product_id = product_id;
+}
+
 void shop_store_screen_install() {
-    static StoreScreen screen;
+    static ShopStoreScreen screen;
     WorldSlot<StoreWorld>::set(&screen);
 }
 

@@ -2,9 +2,20 @@
 // stand-in for a phone's payment sheet.
 #pragma once
 
+#include <string>
+
+#include "services/store_desktop.h"
+
 namespace tolvane {
 
-// Puts the confirm screen in the desktop store's reach.
+// The confirm screen the desktop store asks for; the game's wiring puts it in the store's reach.
+class ShopStoreScreen : public StoreWorld {
+  public:
+    void confirm_screen_show(const std::string& product_id, const std::string& title,
+                             const std::string& price) override;
+};
+
+// Puts a confirm screen of its own in the desktop store's reach (for runs without the game's wiring).
 void shop_store_screen_install();
 // Registers the screen's two choices as scripts.
 void shop_store_screen_scripts_register();

@@ -35,7 +35,8 @@ bool timer_expired(double expiry) {
 
 // ---- the world outside the clock ---------------------------------------------------------------
 
-// The game's own values live in the start-up globals, which intro_start_game reads from "special".
+// The game's own values live in the start-up globals. The shop's start-up is their one reader of
+// "special" (it refuses a value outside its set); the clock reads and writes them only through here.
 bool TimeControllerWorld::is_first_launch() {
     return tolvane::is_first_launch;
 }
@@ -51,10 +52,6 @@ double TimeControllerWorld::promo_shop_enabled() {
 }
 void TimeControllerWorld::promo_shop_enabled_set(double value) {
     tolvane::promo_shop_enabled = number_or(file_set_value("special", "promo_shop_enabled", value), noone);
-}
-void TimeControllerWorld::load() {
-    tolvane::special_offer_number = save_read<double>(save_key_special_offer_number, noone);
-    tolvane::promo_shop_enabled = save_read<double>(save_key_promo_shop_enabled, noone);
 }
 
 // ---- the corrected clock -------------------------------------------------------------------------
@@ -128,7 +125,6 @@ void o_time_controller::on_create() {
     play_time_seconds = save_read(save_key_play_time_seconds, 0.0);
     first_launch_date = save_value_as(launch_date, save_key_place(save_key_first_laucnh_date),
                                       engine::clock_device_datetime());
-    time_controller_world().load();
 
     time_restore_live_timer_init();
     time_endless_live_timer_init();

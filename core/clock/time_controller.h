@@ -53,8 +53,6 @@ class TimeControllerWorld {
     virtual void special_offer_number_set(double value);
     virtual double promo_shop_enabled();
     virtual void promo_shop_enabled_set(double value);
-    // Loads the two "special" values (called at the controller's creation).
-    virtual void load();
 };
 
 inline TimeControllerWorld& time_controller_world() {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "services/store_desktop.h"
+#include "shell/pop_up_window.h"
+
 #include <memory>
 #include <string>
 
@@ -46,7 +49,15 @@ TEST_F(GameWiringTest, TheGameAnswersWhileTheWiringLivesAndTheInertDefaultsAfter
         adaptive_view_init(2);
         EXPECT_EQ(window->drawable_width(), rt.port.width);
         EXPECT_EQ(window->drawable_height(), rt.port.height);
+        // The desktop store's confirm screen is the shop's.
+        store_world().confirm_screen_show("coins_1.kestel", "Coins", "$0.99");
+        EXPECT_EQ(rt.count<o_ui_pop_up_window>(), 1);
     }
+    for (o_ui_pop_up_window* window : rt.all<o_ui_pop_up_window>())
+        rt.destroy(window);
+    rt.step_frame();
+    store_world().confirm_screen_show("coins_1.kestel", "Coins", "$0.99");
+    EXPECT_EQ(rt.count<o_ui_pop_up_window>(), 0) << "no store screen without the game";
     player_login(1);
     EXPECT_EQ(rt.count<o_menu_login>(), 1);  // no screen without the shell
     EXPECT_EQ(music_world().chat_current_player_get(), 2);

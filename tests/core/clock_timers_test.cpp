@@ -15,6 +15,7 @@
 #include "core/network/online_status.h"
 #include "core/player/player.h"
 #include "core/save_files.h"
+#include "core/startup/startup_globals.h"
 #include "engine/data/datetime.h"
 #include "engine/platform/network.h"
 #include "engine/runtime/clock.h"
@@ -255,7 +256,7 @@ TEST_F(TimersTest, SpecialOffersGetADayExceptOffer44AndEndWithTheTimer) {
     player_lives = 5;
     for (const double offer : {15.0, 26.0, 44.0}) {
         SCOPED_TRACE(offer);
-        file_set_value("special", "special_offer_number", offer);
+        world.special_offer_number_set(offer);
         time_special_offer_cooldown_timer_reset();
         engine::Runtime local;
         const engine::InstanceId id = local.create<o_time_controller>(0, 0, 0)->id();
@@ -273,6 +274,22 @@ TEST_F(TimersTest, SpecialOffersGetADayExceptOffer44AndEndWithTheTimer) {
         EXPECT_EQ(world.special_offer_number(), noone);
         EXPECT_EQ(file_get_value("special", "special_offer_number", 0), Value(noone));
     }
+}
+
+TEST_F(TimersTest, TheClockTakesTheOfferFromTheShopAndNeverReadsTheFileItself) {
+    // "special" holds a value outside the offers; the shop's start-up refused it, so the global is -4,
+    // and the clock arms nothing for it.
+    file_set_value("special", "special_offer_number", 16);
+    file_set_value("special", "promo_shop_enabled", 7);
+    tolvane::special_offer_number = noone;
+    tolvane::promo_shop_enabled = noone;
+    start();
+    trust();
+    runtime.run_frames(2);
+    EXPECT_EQ(world.special_offer_number(), noone);
+    EXPECT_EQ(world.promo_shop_enabled(), noone);
+    EXPECT_FALSE(time_is_special_offer_cooldown_timer_exists());
+    EXPECT_FALSE(time_is_promo_shop_timer_exists());
 }
 
 TEST_F(TimersTest, FirstLaunchCooldownAndLaunchDateWaitForTheFirstTrustedFrame) {
