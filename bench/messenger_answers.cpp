@@ -116,13 +116,13 @@ struct PreparedPainter : engine::Instance {
     engine::FontId font = engine::no_asset;
     void on_draw() override {
         engine::Graphics& g = *engine::Graphics::find();
-        g.draw_set_colour(color_chat_bottom_bg[3]);
+        g.draw_set_colour(color_current(color_chat_bottom_bg));
         g.draw_rectangle(0, top, view_w, view_h, false);
         g.draw_set_font(font);
         for (const Prepared& p : items) {
-            g.draw_set_colour(color_chat_choose_answer_bg[3]);
+            g.draw_set_colour(color_current(color_chat_choose_answer_bg));
             g.draw_roundrect(p.x, p.y, p.x + p.w, p.y + p.h, 75, false);
-            g.draw_set_colour(color_chat_choose_answer_text[3]);
+            g.draw_set_colour(color_current(color_chat_choose_answer_text));
             g.draw_text_ext(p.x + 24, p.y + 17, p.text, -1, p.w - 48);
         }
     }

@@ -102,15 +102,15 @@ struct PreparedPainter : engine::Instance {
     engine::FontId font = engine::no_asset;
     void on_draw() override {
         engine::Graphics& g = *engine::Graphics::find();
-        g.draw_set_colour(color_chat_bg[3]);
+        g.draw_set_colour(color_current(color_chat_bg));
         g.draw_rectangle(0, 0, view_w, view_h, false);
-        g.draw_set_colour(color_chat_memory_bg[3]);
+        g.draw_set_colour(color_current(color_chat_memory_bg));
         g.draw_rectangle(0, 700, view_w, view_h, false);
         g.draw_set_font(font);
         for (const Prepared& p : items) {
-            g.draw_set_colour(color_chat_msg_bg_bot[3]);
+            g.draw_set_colour(color_current(color_chat_msg_bg_bot));
             g.draw_roundrect(p.x, p.y, p.x + p.w, p.y + p.h, 75, !p.filled);
-            g.draw_set_colour(color_chat_msg_text_bot[3]);
+            g.draw_set_colour(color_current(color_chat_msg_text_bot));
             g.draw_text_ext(p.x + 24, p.y + 17, p.text, -1, 360);
         }
     }

@@ -174,16 +174,16 @@ void BM_MessagesTabFrameDirectCalls(benchmark::State& state) {
         engine::Graphics& gfx = *sc.graphics;
         const o_menu_top_and_bottom& bar = *sc.bar;
         gfx.draw_set_alpha(1);
-        gfx.draw_set_colour(static_cast<engine::Colour>(color_header_bg[3]));
+        gfx.draw_set_colour(color_current(color_header_bg));
         gfx.draw_rectangle(0, 0, view_w, bar.height, false);
         gfx.draw_set_font(d.caption);
-        gfx.draw_set_colour(static_cast<engine::Colour>(color_header_text[3]));
+        gfx.draw_set_colour(color_current(color_header_text));
         gfx.draw_set_valign(engine::VAlign::middle);
         gfx.draw_text_transformed(31, bar.height - 43, d.title, 1, 1, 0);
         gfx.draw_set_font(d.button);
         gfx.draw_set_halign(engine::HAlign::right);
         gfx.draw_text(view_w - 21, screen_shift_top + 54, d.add);
-        gfx.draw_set_colour(static_cast<engine::Colour>(color_bottom_bg[3]));
+        gfx.draw_set_colour(color_current(color_bottom_bg));
         gfx.draw_rectangle(0, bar.bar_top(), view_w, view_h, false);
         gfx.draw_set_font(d.label);
         gfx.draw_set_halign(engine::HAlign::centre);
@@ -192,12 +192,12 @@ void BM_MessagesTabFrameDirectCalls(benchmark::State& state) {
             const double left = i * bar.button_width + bar.icon_padding;
             const double top = bar.bar_top() + 11;
             gfx.draw_sprite_stretched_ext(d.icons, 2 * i + (i == 0), left, top, 55, 55,
-                                          static_cast<engine::Colour>(color_icons[3]), 1);
-            gfx.draw_set_colour(static_cast<engine::Colour>(color_icons_text[3]));
+                                          color_current(color_icons), 1);
+            gfx.draw_set_colour(color_current(color_icons_text));
             gfx.draw_text_transformed(left + 27.5, top + 55, d.labels[i], 0.62, 0.62, 0);
             if (i == 3)
                 gfx.draw_sprite_stretched_ext(d.dot, 0, left + 55 - 4.5, top - 4.5, 18, 18,
-                                              static_cast<engine::Colour>(color_new_messages_circle[3]), 1);
+                                              color_current(color_new_messages_circle), 1);
         }
         gfx.draw_set_halign(engine::HAlign::left);
     };

@@ -137,19 +137,19 @@ void BM_SettingsTabDirect(benchmark::State& state) {
     const double header = 100 + screen_shift_top;
     time_frames(state, [&] {
         world_frame(s, [&](engine::Graphics& gfx) {
-            gfx.draw_set_colour(color_chat_bg[3]);
+            gfx.draw_set_colour(color_current(color_chat_bg));
             gfx.draw_rectangle(0, 0, view_w, view_h, false);
             gfx.draw_set_font(font);
             gfx.draw_set_halign(engine::HAlign::centre);
             gfx.draw_set_valign(engine::VAlign::middle);
             for (std::size_t i = 0; i < labels.size(); ++i) {
                 const double top = header + 104.0 * static_cast<double>(i);
-                gfx.draw_set_colour(color_shop_header_shadow_line[3]);
+                gfx.draw_set_colour(color_current(color_shop_header_shadow_line));
                 gfx.draw_line_width(0, top + 104, view_w, top + 104, 1.5);
-                gfx.draw_set_colour(color_settings_button_text[3]);
+                gfx.draw_set_colour(color_current(color_settings_button_text));
                 gfx.draw_text(view_w / 2.0, top + 53, labels[i]);
             }
-            gfx.draw_set_colour(color_icons_text[3]);
+            gfx.draw_set_colour(color_current(color_icons_text));
             gfx.draw_set_valign(engine::VAlign::bottom);
             gfx.draw_text_transformed(view_w / 2.0, view_h - header - 10, "support@example.com", 0.8, 0.8, 0);
             gfx.draw_set_halign(engine::HAlign::left);

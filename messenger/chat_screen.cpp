@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/network/online_status.h"
+#include "core/palette/palette.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
@@ -224,12 +225,12 @@ void draw_chat_header(double opacity) {
         return;
     const double y = screen_shift_top + 44;
     gfx->draw_set_alpha(opacity);
-    gfx->draw_set_colour(color_header_bg[3]);
+    gfx->draw_set_colour(color_current(color_header_bg));
     gfx->draw_rectangle(0, 0, view_w, list->bar_height, false);
 
     gfx->draw_set_halign(engine::HAlign::centre);
     gfx->draw_set_valign(engine::VAlign::middle);
-    gfx->draw_set_colour(color_header_text[3]);
+    gfx->draw_set_colour(color_current(color_header_text));
     gfx->draw_set_font(chat_font_find("f_sf_ui_text_medium_big"));
     if (const chat_rename_effect& e = list->rename_effect; e.is_glitch_running) {
         gfx->draw_set_halign(engine::HAlign::left);
@@ -246,7 +247,7 @@ void draw_chat_header(double opacity) {
 
     const bool online = list->is_chat_online && is_device_online();
     gfx->draw_set_font(chat_font_find("f_sf_ui_text_regular_mid"));
-    gfx->draw_set_colour(color_header_sub_text[3]);
+    gfx->draw_set_colour(color_current(color_header_sub_text));
     gfx->draw_text_transformed(view_w / 2.0, y + 30,
                                language_interface_get_string(online ? "%chat_online%" : "%chat_offline%"),
                                0.8, 0.8, 0);
@@ -257,7 +258,7 @@ void draw_chat_header(double opacity) {
     if (debug_is_debug_mode) {
         gfx->draw_set_font(chat_font_find("f_mono"));
         gfx->draw_set_halign(engine::HAlign::left);
-        gfx->draw_set_colour(color_header_text[3]);
+        gfx->draw_set_colour(color_current(color_header_text));
         const o_dialogue_controller* dc = dialogue_controller();
         gfx->draw_text(70, y, std::to_string(dc ? dc->current_player : 0) + ", " + list->current_tab_name);
     }

@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/globals.h"
+#include "core/palette/palette.h"
 #include "engine/gfx/graphics.h"
 #include "engine/tween/tween.h"
 #include "localisation/language_interface.h"
@@ -31,7 +32,7 @@ void _nrs_message_delivery_status_draw(const o_chat_message& m, double x, double
     const std::string time = m.time == missing_text ? "" : m.time;
     const double size = 0.65 * scale;
     gfx->draw_set_font(chat_font_find(chat_font_ui_medium));
-    gfx->draw_set_colour(static_cast<engine::Colour>(color_chat_status_text[3]));
+    gfx->draw_set_colour(color_current(color_chat_status_text));
     gfx->draw_set_valign(engine::VAlign::top);
     if (m.status == 3) {
         const bool room_moves = engine::tween_is_playing(m.delivery_tween);

@@ -7,6 +7,7 @@
 #include "core/draw/gesture.h"
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/palette/palette.h"
 #include "core/story_names.h"
 #include "engine/gfx/graphics_cache.h"
 #include "engine/gfx/text_measure.h"
@@ -230,8 +231,9 @@ double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool f
             const engine::Colour blend = chat_avatar_press(l, ax, ay, Value(group.character))
                                              ? engine::make_colour_rgb(170, 170, 170)
                                              : engine::c_white;
-            chat_paint_avatar(group.avatar, ax, ay, l.avatar_size, blend,
-                              group.is_memory ? color_chat_memory_bg[3] : color_chat_bg[3]);
+            chat_paint_avatar(
+                group.avatar, ax, ay, l.avatar_size, blend,
+                group.is_memory ? color_current(color_chat_memory_bg) : color_current(color_chat_bg));
         }
     }
 

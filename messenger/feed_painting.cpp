@@ -9,6 +9,7 @@
 #include "core/draw/gesture.h"
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/palette/palette.h"
 #include "core/story_names.h"
 #include "engine/data/datetime.h"
 #include "engine/input/input.h"
@@ -40,7 +41,7 @@ void align(engine::Graphics& gfx, engine::HAlign h, engine::VAlign v) {
 }
 
 void band_paint(engine::Graphics& gfx, double top, double bottom, double alpha) {
-    gfx.draw_set_colour(color_chat_memory_bg[3]);
+    gfx.draw_set_colour(color_current(color_chat_memory_bg));
     gfx.draw_set_alpha(alpha);
     gfx.draw_rectangle(0, top, view_w, bottom, false);
     // The label writes colour only, so it shows on the band and nowhere else.
@@ -70,7 +71,7 @@ void text_with_links_paint(engine::Graphics& gfx, const o_chat_message_list& l, 
         const double wx = origin_x + place.ox;
         const double wy = origin_y + place.oy;
         if (place.is_link) {
-            gfx.draw_set_colour(color_chat_link[3]);
+            gfx.draw_set_colour(color_current(color_chat_link));
             gfx.draw_set_alpha(m.bubble_alpha);
             gfx.draw_rectangle(origin_x + place.underline_from, wy + line - 7, wx + place.width,
                                wy + line - 5, false);
@@ -161,8 +162,8 @@ bool _nrs_message_draw(o_chat_message& m, double y) {
 
     if (player && (m.relationship == -1 || m.relationship == 1)) {
         gfx->draw_set_font(chat_font_find(chat_font_small_semibold));
-        gfx->draw_set_colour(m.relationship == 1 ? color_chat_relationship_plus[3]
-                                                 : color_chat_relationship_minus[3]);
+        gfx->draw_set_colour(m.relationship == 1 ? color_current(color_chat_relationship_plus)
+                                                 : color_current(color_chat_relationship_minus));
         gfx->draw_set_alpha(m.relationship_alpha);
         align(*gfx, engine::HAlign::right, engine::VAlign::middle);
         const std::string label =
@@ -196,14 +197,14 @@ bool _nrs_message_draw(o_chat_message& m, double y) {
                 break;
             }
             if (player) {
-                gfx->draw_set_colour(color_chat_msg_bg_player[3]);
+                gfx->draw_set_colour(color_current(color_chat_msg_bg_player));
                 gfx->draw_roundrect(x, y, x + m.width, y + m.height, l.radius, false);
             } else {
-                chat_paint_outline_bubble(x, y, m.width, m.height, l.radius, color_chat_msg_bg_bot[3],
-                                          m.bubble_alpha);
+                chat_paint_outline_bubble(x, y, m.width, m.height, l.radius,
+                                          color_current(color_chat_msg_bg_bot), m.bubble_alpha);
             }
             const engine::Colour text_colour =
-                player ? color_chat_msg_text_player[3] : color_chat_msg_text_bot[3];
+                player ? color_current(color_chat_msg_text_player) : color_current(color_chat_msg_text_bot);
             if (m.is_has_link && !m.link_text_arr.empty()) {
                 text_with_links_paint(*gfx, l, m, y, text_colour);
             } else {
@@ -246,7 +247,7 @@ bool _nrs_message_draw(o_chat_message& m, double y) {
                                            0.7, 0.7, 0);
             break;
         case chat_message_type_file: {
-            gfx->draw_set_colour(color_chat_msg_bg_player[3]);
+            gfx->draw_set_colour(color_current(color_chat_msg_bg_player));
             gfx->draw_roundrect(x, y, x + m.width, y + m.height, l.radius, false);
             const double cx = x + l.file_margin_h + l.file_icon_size / 2;
             const double cy = y + l.file_margin_v + l.file_icon_size / 2;
@@ -254,10 +255,10 @@ bool _nrs_message_draw(o_chat_message& m, double y) {
             gfx->draw_circle(cx, cy, l.file_icon_size / 2, false);
             const engine::SpriteId icon = chat_sprite_find("s_chat_file_icon");
             if (icon != engine::no_asset)
-                gfx->draw_sprite_ext(icon, 0, cx, cy, 0.69, 0.69, 0, color_chat_msg_text_player[3],
-                                     m.bubble_alpha);
+                gfx->draw_sprite_ext(icon, 0, cx, cy, 0.69, 0.69, 0,
+                                     color_current(color_chat_msg_text_player), m.bubble_alpha);
             gfx->draw_set_font(chat_font_find(chat_font_ui_medium));
-            gfx->draw_set_colour(color_chat_msg_text_player[3]);
+            gfx->draw_set_colour(color_current(color_chat_msg_text_player));
             align(*gfx, engine::HAlign::left, engine::VAlign::middle);
             const double text_x = x + l.file_margin_h + l.file_icon_size + l.file_margin_h;
             chat_file_name_draw(*gfx, text_x, y + 44, m.text);
@@ -304,7 +305,7 @@ bool nrs_chat_draw() {
 
     if (!chat_room_is_group_chat(l.current_tab_name)) {
         gfx->draw_set_font(chat_font_find(chat_font_italic));
-        gfx->draw_set_colour(color_chat_description[3]);
+        gfx->draw_set_colour(color_current(color_chat_description));
         gfx->draw_set_alpha(1);
         align(*gfx, engine::HAlign::centre, engine::VAlign::bottom);
         gfx->draw_text_ext(view_w / 2.0, l.scroll_draw - 32, chat_room_get_description(l.current_tab_name),
@@ -392,7 +393,7 @@ void draw_chat_message_list() {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx || !chat_message_list())
         return;
-    gfx->draw_set_colour(color_chat_bg[3]);
+    gfx->draw_set_colour(color_current(color_chat_bg));
     gfx->draw_set_alpha(1);
     gfx->draw_rectangle(0, 0, view_w, view_h, false);
     nrs_chat_draw();

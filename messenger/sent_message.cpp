@@ -5,6 +5,7 @@
 
 #include "core/draw/draw_helpers.h"
 #include "core/globals.h"
+#include "core/palette/palette.h"
 #include "core/story_names.h"
 #include "engine/data/random.h"
 #include "engine/gfx/graphics.h"
@@ -78,7 +79,7 @@ void file_loader_paint(o_chat_message& m) {
         return;
     gfx->draw_clear_alpha(engine::c_black, 0);
     const double centre = chat_file_loader_size / 2.0;
-    const auto colour = static_cast<engine::Colour>(color_chat_msg_text_player[3]);
+    const auto colour = color_current(color_chat_msg_text_player);
     draw_ring_ext(centre, centre, 51, 59, m.file_loader_rotation, m.file_loader_progress_draw, 6, colour,
                   0.2);
     draw_ring_ext(centre, centre, 52, 58, m.file_loader_rotation, m.file_loader_progress_draw, 6, colour, 1);

@@ -8,6 +8,7 @@
 #include "core/draw/gesture.h"
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/palette/palette.h"
 #include "core/story_names.h"
 #include "core/strings.h"
 #include "engine/input/input.h"
@@ -16,9 +17,9 @@
 #include "localisation/language_interface.h"
 #include "messenger/characters.h"
 #include "messenger/chat_rooms.h"
-#include "messenger/chats_tab.h"
 #include "messenger/chat_saves.h"
 #include "messenger/chat_screen.h"
+#include "messenger/chats_tab.h"
 #include "messenger/feed_layout.h"
 #include "messenger/feed_model.h"
 #include "messenger/messenger_internal.h"
@@ -311,8 +312,8 @@ void nrs_typing_draw() {
                                                  ? engine::make_colour_rgb(170, 170, 170)
                                                  : engine::c_white;
                 ui_draw_avatar(l.nrs_typing_avatar, 0, ax, ay, l.avatar_size, l.avatar_size, blend,
-                               flashback ? color_chat_memory_bg[3] : color_chat_bg[3], l.typing_avatar_alpha,
-                               true);
+                               flashback ? color_current(color_chat_memory_bg) : color_current(color_chat_bg),
+                               l.typing_avatar_alpha, true);
             }
             if (flashback && last_group_character() != l.nrs_typing_character) {
                 gfx->draw_set_font(chat_font_find(chat_font_label_semibold));
@@ -331,7 +332,7 @@ void nrs_typing_draw() {
                     const double bx = std::round(x);
                     const double by = std::round(y);
                     chat_paint_outline_bubble(bx, by, 110, l.typing_height, l.radius,
-                                              color_chat_msg_bg_bot[3], a);
+                                              color_current(color_chat_msg_bg_bot), a);
                     gfx->draw_set_colour(engine::make_colour_rgb(128, 128, 128));
                     const double cx = bx + 55;
                     const double cy = by + l.typing_height / 2;

@@ -130,7 +130,7 @@ void level_hack_draw(const o_menu_game& tab, double cx) {
     const double b = level_hack_label_y();
     gfx->draw_set_font(gfx->font_find(label_font));
     gfx->draw_set_colour(tab.is_hack_in_process ? engine::make_colour_rgb(128, 128, 128)
-                                                : static_cast<engine::Colour>(color_login_name[3]));
+                                                : color_current(color_login_name));
     gfx->draw_text_transformed(cx, b + 2, language_interface_get_string("%net_hack_button%"), 1.1, 1.1, 0);
     gfx->draw_set_halign(engine::HAlign::left);
     gfx->draw_set_valign(engine::VAlign::top);

@@ -230,7 +230,7 @@ void o_menu_game::on_draw() {
         return;
     const double alpha = gfx->draw_get_alpha();
     gfx->draw_set_alpha(1);
-    gfx->draw_set_colour(color_chat_bg[3]);
+    gfx->draw_set_colour(color_current(color_chat_bg));
     gfx->draw_rectangle(0, 0, view_w, view_h, false);
     if (chat_current_player_get() == 1) {
         gfx->draw_set_alpha(alpha);

@@ -7,6 +7,7 @@
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/network/online_status.h"
+#include "core/palette/palette.h"
 #include "core/player/player.h"
 #include "engine/data/random.h"
 #include "engine/gfx/graphics.h"
@@ -377,7 +378,7 @@ void o_menu_reward::on_draw() {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
         return;
-    const engine::Colour background = static_cast<engine::Colour>(color_chat_bg[3]);
+    const engine::Colour background = color_current(color_chat_bg);
     gfx->draw_set_colour(background);
     gfx->draw_set_alpha(1);
     gfx->draw_rectangle(0, 0, view_w, view_h, false);

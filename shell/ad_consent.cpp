@@ -6,6 +6,7 @@
 #include "core/draw/gfx_bridge.h"
 #include "core/file_store.h"
 #include "core/globals.h"
+#include "core/palette/palette.h"
 #include "core/startup/startup_globals.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/text_measure.h"
@@ -203,7 +204,7 @@ void o_ui_gdpr::on_draw() {
     gfx->draw_set_alpha(1);
     gfx->draw_set_colour(engine::c_white);
     gfx->draw_rectangle(0, 0, view_w, view_h, false);
-    gfx->draw_set_colour(color_header_bg[3]);
+    gfx->draw_set_colour(color_current(color_header_bg));
     gfx->draw_rectangle(0, 0, view_w, height, false);
 
     gfx->draw_set_font(gfx->font_find(font_header));

@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/palette/palette.h"
 #include "core/scripts.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/text_measure.h"
@@ -85,9 +86,9 @@ std::string shown_text(const header_button_record& button, const engine::Instanc
 engine::Colour button_colour(const header_button_record& button) {
     if (button.style & header_button_new_message_colour)
         return button.pressed ? engine::make_colour_rgb(192, 192, 192)
-                              : static_cast<engine::Colour>(color_chat_room_new_message_icon[3]);
-    return static_cast<engine::Colour>(button.pressed ? color_header_button_active[3]
-                                                      : color_header_button[3]);
+                              : color_current(color_chat_room_new_message_icon);
+    return static_cast<engine::Colour>(button.pressed ? color_current(color_header_button_active)
+                                                      : color_current(color_header_button));
 }
 
 engine::SpriteId portrait_of(engine::Graphics& gfx, const Value& label) {
@@ -265,8 +266,7 @@ void ui_header_button_draw(double y, double height, double opacity) {
         if (button.style & header_button_avatar) {
             const double left = (button.style & header_button_left) ? 12 : view_w - 87;
             ui_draw_avatar(portrait_of(*gfx, button.label), 0, left, y + (height - avatar_side) / 2,
-                           avatar_side, avatar_side, colour, static_cast<engine::Colour>(color_header_bg[3]),
-                           opacity);
+                           avatar_side, avatar_side, colour, color_current(color_header_bg), opacity);
             continue;
         }
         const std::string text = shown_text(button, *owner);

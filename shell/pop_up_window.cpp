@@ -8,6 +8,7 @@
 #include "core/fade/fade.h"
 #include "core/globals.h"
 #include "core/numbers.h"
+#include "core/palette/palette.h"
 #include "core/scripts.h"
 #include "engine/gfx/graphics.h"
 #include "engine/input/input.h"
@@ -237,8 +238,8 @@ std::vector<o_ui_pop_up_window::ButtonRect> o_ui_pop_up_window::button_rects() c
 // way without painting, so that the buttons it hit-tests are where the next draw puts them.
 void o_ui_pop_up_window::lay_out(engine::Graphics* gfx, bool drawing) {
     const double p = image_alpha;
-    const engine::Colour caption = color_chat_room_caption[3];
-    const engine::Colour separator = color_login_button_bg_active[3];
+    const engine::Colour caption = color_current(color_chat_room_caption);
+    const engine::Colour separator = color_current(color_login_button_bg_active);
     const double scale = image_xscale;
     PopUpPainter paint(gfx, p, drawing);
     const std::string header_text = as_text(header);
@@ -254,7 +255,7 @@ void o_ui_pop_up_window::lay_out(engine::Graphics* gfx, bool drawing) {
     const double left = panel_left();
     const double top = panel_top();
     if (drawing) {
-        gfx->draw_set_colour(color_chat_room_online_icon_bg[3]);
+        gfx->draw_set_colour(color_current(color_chat_room_online_icon_bg));
         gfx->draw_set_alpha(p);
         gfx->draw_roundrect(left, top, left + width, top + height, radius, false);
     }
@@ -373,8 +374,8 @@ void o_ui_pop_up_window::on_draw_gui() {
 
     lay_out(gfx, true);
     PopUpPainter paint(gfx, p, true);
-    const engine::Colour caption = color_chat_room_caption[3];
-    const engine::Colour separator = color_login_button_bg_active[3];
+    const engine::Colour caption = color_current(color_chat_room_caption);
+    const engine::Colour separator = color_current(color_login_button_bg_active);
     const bool stacked = (button_style & pop_up_style_side_by_side) == 0;
     const double left = panel_left();
     const double top = panel_top();
@@ -383,7 +384,7 @@ void o_ui_pop_up_window::on_draw_gui() {
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const ButtonRect& r = rects[i];
         if (static_cast<int>(i) == button_pressed_ind) {
-            gfx->draw_set_colour(color_login_button_bg[3]);
+            gfx->draw_set_colour(color_current(color_login_button_bg));
             gfx->draw_set_alpha(p);
             const bool bottom_left = r.x1 <= left && r.y2 >= top + height;
             const bool bottom_right = r.x2 >= left + width && r.y2 >= top + height;

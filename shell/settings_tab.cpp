@@ -7,6 +7,7 @@
 #include "core/file_store.h"
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/palette/palette.h"
 #include "core/save_files.h"
 #include "core/scripts.h"
 #include "engine/data/files.h"
@@ -279,7 +280,7 @@ void o_menu_settings::on_draw() {
         return;
     const double alpha = gfx->draw_get_alpha();
     gfx->draw_set_alpha(1);
-    gfx->draw_set_colour(color_chat_bg[3]);
+    gfx->draw_set_colour(color_current(color_chat_bg));
     gfx->draw_rectangle(0, 0, view_w, view_h, false);
     const double line_width = draw_port_pixel_width();
     const engine::FontId label_font = gfx->font_find(font_label);
@@ -290,25 +291,25 @@ void o_menu_settings::on_draw() {
         const double top = row_top(i);
         const double bottom = top + button_height;
         if (i == selected_menu_element) {
-            gfx->draw_set_colour(color_chat_room_active[3]);
+            gfx->draw_set_colour(color_current(color_chat_room_active));
             gfx->draw_rectangle(0, top + 1, view_w, bottom, false);
         }
-        gfx->draw_set_colour(color_shop_header_shadow_line[3]);
+        gfx->draw_set_colour(color_current(color_shop_header_shadow_line));
         gfx->draw_line_width(0, bottom, view_w, bottom, line_width);
         const std::array<std::string, 2> text = settings_get_sub_label(
             language_interface_get_string(row_label(list_of_settings[static_cast<std::size_t>(i)])));
         const double middle = top + button_height / 2;
         gfx->draw_set_font(label_font);
-        gfx->draw_set_colour(color_settings_button_text[3]);
+        gfx->draw_set_colour(color_current(color_settings_button_text));
         gfx->draw_text(view_w / 2.0, middle + 1, text[0]);
         if (!text[1].empty()) {
             gfx->draw_set_font(sub_font);
-            gfx->draw_set_colour(color_icons_text_active[3]);
+            gfx->draw_set_colour(color_current(color_icons_text_active));
             gfx->draw_text_transformed(view_w / 2.0, middle + 33, text[1], 0.6, 0.6, 0);
         }
     }
     gfx->draw_set_font(label_font);
-    gfx->draw_set_colour(color_icons_text[3]);
+    gfx->draw_set_colour(color_current(color_icons_text));
     gfx->draw_set_valign(engine::VAlign::bottom);
     gfx->draw_text_transformed(view_w / 2.0, view_h - settings_header_height() - 10, support_email_, 0.8, 0.8,
                                0);

@@ -7,6 +7,7 @@
 #include "core/fade/fade.h"
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/palette/palette.h"
 #include "core/scripts.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/graphics.h"
@@ -142,7 +143,7 @@ void o_ui_modal_parent::on_draw_gui() {
     gfx->draw_rectangle(0, 0, view_w, view_h, false);
 
     const double t = top();
-    gfx->draw_set_colour(color_modal_window_bg[3]);
+    gfx->draw_set_colour(color_current(color_modal_window_bg));
     gfx->draw_set_alpha(1);
     gfx->draw_roundrect(0, t, view_w, std::max(t, static_cast<double>(view_h)) + 15, 15, false,
                         engine::RoundCorners::top);
@@ -153,10 +154,10 @@ void o_ui_modal_parent::on_draw_gui() {
         const double w = gfx->sprite_get_width(handle) * scale;
         gfx->draw_sprite_ext(handle, 0, view_w / 2.0 - w / 2 + gfx->sprite_get_xoffset(handle) * scale,
                              t + 8 + gfx->sprite_get_yoffset(handle) * scale, scale, scale, 0,
-                             color_modal_window_close[3], 1);
+                             color_current(color_modal_window_close), 1);
     }
     draw_text_at(*gfx, font_header, view_w / 2.0, t + header_height / 2 + 14,
-                 language_interface_get_string(header), color_modal_window_main_text[3], 1,
+                 language_interface_get_string(header), color_current(color_modal_window_main_text), 1,
                  engine::HAlign::centre, engine::VAlign::middle);
     text_state_reset(*gfx);
 }
@@ -236,21 +237,22 @@ void o_ui_link_info::on_draw_gui() {
     ui_draw_grain_portrait(portrait, static_cast<int>(link_info_arr.frame), px, py, side);
     const double wrap = view_w - 70;
     double line = py + side + padding;
-    draw_text_at(*gfx, font_name, view_w / 2.0, line, image_description, color_modal_window_main_text[3], 1,
-                 engine::HAlign::centre, engine::VAlign::top, wrap);
+    draw_text_at(*gfx, font_name, view_w / 2.0, line, image_description,
+                 color_current(color_modal_window_main_text), 1, engine::HAlign::centre, engine::VAlign::top,
+                 wrap);
     line += text_height(font_name, image_description, wrap) + 25;
-    draw_text_at(*gfx, font_regular, view_w / 2.0, line, info, color_modal_window_main_text[3], 1,
+    draw_text_at(*gfx, font_regular, view_w / 2.0, line, info, color_current(color_modal_window_main_text), 1,
                  engine::HAlign::centre, engine::VAlign::top, wrap);
     if (relationship_value) {
         line += text_height(font_regular, info, wrap) + 52.5;
-        draw_text_at(*gfx, font_medium, view_w / 2.0, line,
-                     language_interface_get_string("%chat_info_relations%"), color_modal_window_main_text[3],
-                     1, engine::HAlign::centre, engine::VAlign::top);
+        draw_text_at(
+            *gfx, font_medium, view_w / 2.0, line, language_interface_get_string("%chat_info_relations%"),
+            color_current(color_modal_window_main_text), 1, engine::HAlign::centre, engine::VAlign::top);
         line += text_height(font_medium, "M", -1);
         const double value = *relationship_value;
-        const engine::Colour colour = value > 0   ? color_chat_reputation_green[3]
-                                      : value < 0 ? color_chat_reputation_red[3]
-                                                  : color_chat_reputation_gray[3];
+        const engine::Colour colour = value > 0   ? color_current(color_chat_reputation_green)
+                                      : value < 0 ? color_current(color_chat_reputation_red)
+                                                  : color_current(color_chat_reputation_gray);
         draw_text_at(*gfx, font_medium, view_w / 2.0, line,
                      language_interface_get_string(reputation_string(value)), colour, 1,
                      engine::HAlign::centre, engine::VAlign::top);
@@ -327,7 +329,7 @@ void o_ui_menu_shop::on_draw_gui() {
     if (!gfx)
         return;
     const double t = top();
-    const engine::Colour main = color_modal_window_main_text[3];
+    const engine::Colour main = color_current(color_modal_window_main_text);
     draw_text_at(*gfx, font_header, view_w - 35, t + header_height / 2 + 14,
                  "₵" + value_to_text(player_coins), main, 1, engine::HAlign::right, engine::VAlign::middle);
     for (std::size_t i = 0; i < list_of_products.size(); ++i) {
@@ -335,7 +337,7 @@ void o_ui_menu_shop::on_draw_gui() {
         const double row_top = t + header_height + product_height * static_cast<double>(i);
         const double middle = row_top + product_height / 2;
         if (static_cast<int>(i) == selected_product) {
-            gfx->draw_set_colour(color_shop_product_bg_active[3]);
+            gfx->draw_set_colour(color_current(color_shop_product_bg_active));
             gfx->draw_set_alpha(1);
             gfx->draw_rectangle(0, row_top, view_w, row_top + product_height, false);
         }
@@ -392,12 +394,12 @@ void o_ui_menu_shop::on_draw_gui() {
         }
         if (!sub_label.empty())
             draw_text_at(*gfx, font_medium, 120, row_top + product_height * 0.8, sub_label,
-                         color_shop_product_description[3], 1, engine::HAlign::left, engine::VAlign::middle,
-                         -1, 0.7);
+                         color_current(color_shop_product_description), 1, engine::HAlign::left,
+                         engine::VAlign::middle, -1, 0.7);
         if (product.price != Value(noone))
             draw_text_at(*gfx, font_medium, view_w - 45, middle, currency + text_of(product.price), main, 1,
                          engine::HAlign::right, engine::VAlign::middle);
-        gfx->draw_set_colour(color_shop_header_shadow_line[3]);
+        gfx->draw_set_colour(color_current(color_shop_header_shadow_line));
         gfx->draw_set_alpha(1);
         gfx->draw_line_width(0, row_top + product_height, view_w, row_top + product_height, hairline);
     }

@@ -2,6 +2,7 @@
 
 #include "core/fade/fade.h"
 #include "core/globals.h"
+#include "core/palette/palette.h"
 #include "core/scripts.h"
 #include "engine/gfx/graphics.h"
 #include "engine/input/input.h"
@@ -90,7 +91,7 @@ void draw_menu_speed_up(const std::string& text, const std::string&, double bott
     gfx->draw_set_font(gfx->font_find("f_sf_ui_text_regular_mid"));
     gfx->draw_set_halign(engine::HAlign::centre);
     gfx->draw_set_valign(engine::VAlign::middle);
-    gfx->draw_set_colour(static_cast<engine::Colour>(color_chat_status_text[3]));
+    gfx->draw_set_colour(color_current(color_chat_status_text));
     gfx->draw_set_alpha(1);
     gfx->draw_text_ext(view_w / 2.0, bottom - height / 2, language_interface_get_string(text) + "\n", -1,
                        view_w - 100);

@@ -7,6 +7,7 @@
 #include "core/draw/gesture.h"
 #include "core/globals.h"
 #include "core/network/online_status.h"
+#include "core/palette/palette.h"
 #include "core/story_names.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/text_measure.h"
@@ -182,7 +183,7 @@ std::string ui_collect_to_continue_text(const std::string& call_number) {
 void o_ui_collect_to_continue::on_draw() {
     if (!is_drawn)
         return;
-    strip_band(y, height, color_collect_to_continue_banner_bg[3]);
+    strip_band(y, height, color_current(color_collect_to_continue_banner_bg));
     strip_text(font_strip, y + 28, ui_collect_to_continue_text(temp_call_number), 0.77, engine::c_white, 1);
 }
 
@@ -236,10 +237,10 @@ void ui_draw_continue_story_banner() {
     const o_ui_continue_story* strip = engine::runtime().first<o_ui_continue_story>();
     if (!strip)
         return;
-    strip_band(strip->y, strip->height, color_banner_continue_story_bg[3]);
+    strip_band(strip->y, strip->height, color_current(color_banner_continue_story_bg));
     const double pulse = 0.6 + 0.4 * (1 + std::cos(2 * std::numbers::pi * strip->animation_progress)) / 2;
     strip_text(font_continue, strip->y + 43, language_interface_get_string("%chat_continue_story%"), 1,
-               color_banner_continue_story_text[3], pulse);
+               color_current(color_banner_continue_story_text), pulse);
 }
 
 std::optional<StripLabelPlace> ui_continue_story_label_place() {
