@@ -10,6 +10,7 @@
 #include "narrative/plot_graph.h"
 #include "plot_fixture.h"
 #include "story_text/story_text_parts.h"
+#include "tools/plot/translation_plot.h"
 
 namespace {
 
@@ -302,6 +303,60 @@ TEST_F(PlotFixture, StoryWalkWritesANestedChoicesMergeAfterAllThatFollowsTheOute
               (Strings{"0 N 1", "1 N 2", "0 N 4", "1 N 5", "1 N 3", "1 N 6", "0 N 8", "0 N 9", "0 N 7"}));
     EXPECT_EQ(names(quelt_check_blockers({"N", 1}).processed_order),
               names(plot_test::recursive_order(at("N", 1))));
+}
+
+// The translators' sheet lists the phrases as the story export walks them, then the ones it cannot reach.
+TEST_F(PlotFixture, TranslatorsSheetFollowsTheStoryOrderThenTheUnreachedByTabAndId) {
+    tab("Sara_Richard");
+    tab("Other");
+    // The nested choice: Sarah answers twice, the inner merge 7 comes after all that follows 8.
+    const std::map<int, std::pair<std::string, std::string>> texts = {
+        {1, {"A", "Richard"}},       {2, {"a1", "Player"}},
+        {3, {"a2", "Player"}},       {4, {"B", "Richard"}},
+        {5, {"b1", "Player"}},       {6, {"b2", "Player"}},
+        {7, {"M1", "Richard"}},      {8, {"M0\n---\nend", "Richard"}},
+        {9, {"PHOTO:x", "Richard"}}, {10, {"after", "Jeremy"}},
+        {0, {"stray", "Richard"}}};
+    for (const auto& [id, text] : texts)
+        node("Sara_Richard", id, text.first, text.second);
+    node("Other", 1, "never met");
+    link("Sara_Richard", 1, 3);
+    link("Sara_Richard", 1, 2, 2);
+    link("Sara_Richard", 2, 4);
+    link("Sara_Richard", 4, 6);
+    link("Sara_Richard", 4, 5, 2);
+    link("Sara_Richard", 5, 7);
+    link("Sara_Richard", 6, 7);
+    link("Sara_Richard", 7, 8);
+    link("Sara_Richard", 3, 8);
+    link("Sara_Richard", 8, 9);
+    link("Sara_Richard", 9, 10);
+    load();
+    debug_is_debug_mode = false;
+    const sheet_grid rows =
+        plot_sheet_rows(self().database, {"en"}, {}, plot_sheet_walk({"Sara_Richard", 1}));
+    const sheet_grid expected = {
+        {"tab", "speaker", "id", "en", "mark"},
+        {"Sara_Richard", "Richard", "1", "A", "0"},
+        {"Sara_Richard", "Sarah", "2", "a1", "1"},
+        {"Sara_Richard", "Richard", "4", "B", "0"},
+        {"Sara_Richard", "Sarah", "5", "b1", "1"},
+        {"Sara_Richard", "Sarah", "3", "a2", "1"},
+        {"Sara_Richard", "Sarah", "6", "b2", "1"},
+        {"Sara_Richard", "Richard", "8", "M0", "0"},
+        {"", "", "", "end", ""},
+        {"Sara_Richard", "Jeremy_memories", "10", "after", "0"},
+        {"Sara_Richard", "Richard", "7", "M1", "0"},
+        {"Sara_Richard", "Richard", "0", "stray", "unreached"},
+        {"Other", "Richard", "1", "never met", "unreached"},
+    };
+    EXPECT_EQ(rows, expected);
+    // The same order and marks as the story export's rows.
+    Strings sheet_order;
+    for (const sheet_row& row : rows)
+        if (!row[0].empty() && row[4] != "unreached" && row[0] != "tab")
+            sheet_order.push_back(row[4] + " " + row[0] + " " + row[2]);
+    EXPECT_EQ(sheet_order, story_export(*this, "Sara_Richard", 1));
 }
 
 TEST_F(PlotFixture, StoryWalkTakesUpJumpsQueuedWhileTheForksAreWalked) {

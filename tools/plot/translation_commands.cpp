@@ -217,17 +217,25 @@ int sheet_export(const std::vector<std::string>& args, std::ostream& out, std::o
     fs::path dir;
     if (!output_dir(options, ".", dir, err))
         return 1;
-    PlotDatabase db;
-    if (!load_plot(db, err))
+    // The walk reads the tools' context: the plot, the chats' owners and the added contacts.
+    if (const std::optional<std::string> problem = plot_context_load(tool_data_dir() / "plot")) {
+        err << "the plot does not load: " << *problem << "\n";
         return 1;
-    const sheet_grid rows = plot_sheet_rows(db, codes, tables, {});
+    }
+    const std::vector<SheetWalkStep> walk = plot_sheet_walk(plot_walk_start{});
+    const sheet_grid rows = plot_sheet_rows(self().database, codes, tables, walk);
     std::string error;
     if (!tool_write_file(dir / "plot_sheet.csv", sheet_text(rows, sheet_style::all_quoted), error)) {
         err << error << "\n";
         return 1;
     }
-    out << "wrote " << (dir / "plot_sheet.csv").string() << ": " << rows.size() << " rows\n";
-    return 0;
+    std::size_t unreached = 0;
+    for (const sheet_row& row : rows)
+        unreached += row.back() == "unreached";
+    out << "wrote " << (dir / "plot_sheet.csv").string() << ": " << rows.size() << " rows, " << walk.size()
+        << " phrases in story order, " << unreached << " unreached\n";
+    // A node the plot names but lacks was passed over, and said on stderr.
+    return self().findings > 0 ? 1 : 0;
 }
 
 int import(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

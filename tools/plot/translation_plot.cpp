@@ -85,6 +85,13 @@ std::vector<std::int64_t> source_ids(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::vector<SheetWalkStep> plot_sheet_walk(const plot_walk_start& start) {
+    std::vector<SheetWalkStep> steps;
+    for (const plot_node* node : plot_story_order(start).phrase_order)
+        steps.push_back({node->tab_name, node->id, plot_has_two_answers(*node)});
+    return steps;
+}
+
 sheet_grid plot_sheet_rows(const PlotDatabase& db, const std::vector<std::string>& codes,
                           const std::map<std::string, StoryTextTable>& tables,
                           const std::vector<SheetWalkStep>& walk) {
@@ -112,7 +119,7 @@ sheet_grid plot_sheet_rows(const PlotDatabase& db, const std::vector<std::string
         for (std::size_t k = 0; k < count; ++k) {
             sheet_row row;
             if (k == 0)
-                row = {tab.name, node.actor_name.value_or(""), std::to_string(node.id)};
+                row = {tab.name, plot_row_actor(node), std::to_string(node.id)};
             else
                 row = {"", "", ""};
             for (const auto& language : parts)
