@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "messenger/characters.h"
 #include "messenger/photo_catalogue.h"
 #include "narrative/plot_graph.h"
 #include "plot_fixture.h"
@@ -535,7 +536,7 @@ TEST_F(PlotFixture, ReputationCountsEachMarkedAnswerOnceForTheCharacterAnswered)
     EXPECT_EQ(testing::internal::GetCapturedStdout().find("IT IS BUG"), std::string::npos);
 }
 
-TEST_F(PlotFixture, ReputationTakesUnlistenedGroupChatsAndPrintsEveryDay) {
+TEST_F(PlotFixture, ReputationTakesGroupChatsThatDoNotListenAndPrintsEveryDay) {
     tab("general_chat");
     node("general_chat", 1, "question", "Bill", {{"short_name", "0-1"}});
     node("general_chat", 2, "yes", "Player", {{"relationships_action", 1}});
@@ -549,6 +550,19 @@ TEST_F(PlotFixture, ReputationTakesUnlistenedGroupChatsAndPrintsEveryDay) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(out.starts_with("Day 0;     +1;     -0\n")) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '+'), 34);
+    // A group chat that listens is no conversation with its members: none of its answers count.
+    for (character_row& row : db_characters)
+        if (row.key == "general_chat")
+            row.info.is_listening = true;
+    ASSERT_TRUE(chat_room_get_is_listening("general_chat"));
+    testing::internal::CaptureStdout();
+    quelt_reputation_process_actor("Bill");
+    const std::string listening = testing::internal::GetCapturedStdout();
+    for (character_row& row : db_characters)
+        if (row.key == "general_chat")
+            row.info.is_listening = false;
+    EXPECT_TRUE(listening.starts_with("Day 0;     +0;     -0\n")) << listening;
+    EXPECT_EQ(std::count(listening.begin(), listening.end(), '+'), 17);
     EXPECT_EQ(plot_reputation_characters(),
               (Strings{"Elizabeth", "Lieutenant Green", "Richard", "Prosecutor", "Captain Clark", "Lora",
                        "Mother", "Father", "Hanna", "Emily", "Bill"}));
