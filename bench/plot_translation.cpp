@@ -48,18 +48,19 @@ struct Story {
         scratch = fs::temp_directory_path() / ("tolvane_bench_translation_" + std::to_string(getpid()));
         fs::create_directories(scratch);
         setenv("TOLVANE_SAVE_DIR", scratch.c_str(), 1);
-        db.load((tool_data_dir() / "plot").string());
+        // The tools' context: the walk of the sheet's rows reads the chats' owners and added contacts.
+        plot_context_load(tool_data_dir() / "plot");
         std::map<std::string, StoryTextTable> tables;
         for (const char* code : {"ru", "de", "fr"})
             tables[code] = story_text_table_read(std::string("plot/story_text_") + code + ".json");
         codes = {"en", "ru", "de", "fr"};
-        sheet = sheet_all_quoted(plot_sheet_rows(db, codes, tables, {}));
+        sheet = sheet_all_quoted(plot_sheet_rows(db, codes, tables, plot_sheet_walk({})));
         for (const char* code : {"ru", "de", "fr"})
             shipped[code] = read_all(tool_data_dir() / "plot" / (std::string("story_text_") + code + ".json"));
     }
     ~Story() { fs::remove_all(scratch); }
     fs::path scratch;
-    PlotDatabase db;
+    const PlotDatabase& db = self().database;
     std::vector<std::string> codes;
     std::string sheet;
     std::map<std::string, std::string> shipped;
@@ -100,7 +101,8 @@ void BM_RoundTripFourLanguages(benchmark::State& state) {
     for (const char* code : {"ru", "de", "fr"})
         tables[code] = story_text_table_read(std::string("plot/story_text_") + code + ".json");
     for (auto _ : state) {
-        const std::string sheet = sheet_all_quoted(plot_sheet_rows(story().db, story().codes, tables, {}));
+        const std::string sheet =
+            sheet_all_quoted(plot_sheet_rows(story().db, story().codes, tables, plot_sheet_walk({})));
         bool same = true;
         for (std::size_t column = 3; column < 7; ++column) {
             const std::string made = import_column(sheet, column);
