@@ -23,21 +23,24 @@ std::string place(std::string_view name, std::size_t row, std::size_t column) {
     return std::string(name) + ": row " + std::to_string(row) + ", column " + std::to_string(column) + ": ";
 }
 
-// The position of the first byte that does not belong to well-formed UTF-8, or npos.
-std::size_t utf8_invalid_at(std::string_view text) {
+// The position of the first byte that does not belong to well-formed UTF-8 or is a NUL, or npos.
+std::size_t bad_byte_at(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t i = 0;
     while (i < size) {
-        // Eight ASCII bytes at a time: most of a sheet is.
+        // Eight ASCII bytes at a time, none of them NUL: most of a sheet is.
         if (i + 8 <= size) {
             std::uint64_t word;
             std::memcpy(&word, bytes + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
+            const std::uint64_t zero_bytes = (word - 0x0101010101010101ull) & ~word;
+            if (((word | zero_bytes) & 0x8080808080808080ull) == 0) {
                 i += 8;
                 continue;
             }
         }
+        if (bytes[i] == 0)
+            return i;
         const std::size_t length = engine::utf8_sequence_length(text, i);
         if (length == 0)
             return i;
@@ -101,13 +104,11 @@ void sheet_on_cell(void* data, std::size_t size, void* context) {
     }
     const char* text = data ? static_cast<const char*>(data) : "";
     if (reading.check_cells) {
-        if (const std::size_t bad = utf8_invalid_at(std::string_view(text, size));
+        if (const std::size_t bad = bad_byte_at(std::string_view(text, size));
             bad != std::string_view::npos) {
-            reading.fail(column, "invalid UTF-8 at byte " + std::to_string(bad + 1) + " of the cell");
-            return;
-        }
-        if (std::memchr(text, '\0', size)) {
-            reading.fail(column, "a NUL byte (UTF-16 without its mark?); save the sheet as UTF-8");
+            reading.fail(column, text[bad] == '\0'
+                                     ? "a NUL byte (UTF-16 without its mark?); save the sheet as UTF-8"
+                                     : "invalid UTF-8 at byte " + std::to_string(bad + 1) + " of the cell");
             return;
         }
     }
@@ -165,8 +166,7 @@ sheet_read_result sheet_read_text(std::string_view bytes, std::string_view name)
     reading.name = name;
     // A well-formed sheet is checked once as a whole; only one that is not is checked cell by cell, to
     // name the cell.
-    reading.check_cells =
-        utf8_invalid_at(bytes) != std::string_view::npos || bytes.find('\0') != std::string_view::npos;
+    reading.check_cells = bad_byte_at(bytes) != std::string_view::npos;
     const std::size_t parsed =
         csv_parse(&parser, bytes.data(), bytes.size(), sheet_on_cell, sheet_on_row, &reading);
     if (parsed != bytes.size() && reading.error.empty())
