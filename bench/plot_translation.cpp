@@ -18,9 +18,9 @@
 #include "engine/data/files.h"
 #include "localisation/interface_table.h"
 #include "narrative/plot_database.h"
+#include "tools/plot/sheet.h"
 #include "tools/plot/translation_files.h"
 #include "tools/plot/translation_plot.h"
-#include "tools/plot/translation_sheet.h"
 #include "tools/plot/translation_strings.h"
 #include "tools/plot/translation_writeback.h"
 
@@ -37,24 +37,30 @@ std::string read_all(const fs::path& path) {
     return text.str();
 }
 
+// The translators' sheets are written with every cell quoted.
+std::string sheet_all_quoted(const sheet_grid& grid) {
+    return sheet_text(grid, sheet_style::all_quoted);
+}
+
 // The shipped plot, its tables and the sheet, made once; outputs go to a scratch folder.
 struct Story {
     Story() {
         scratch = fs::temp_directory_path() / ("tolvane_bench_translation_" + std::to_string(getpid()));
         fs::create_directories(scratch);
         setenv("TOLVANE_SAVE_DIR", scratch.c_str(), 1);
-        db.load((tool_data_dir() / "plot").string());
+        // The tools' context: the walk of the sheet's rows reads the chats' owners and added contacts.
+        plot_context_load(tool_data_dir() / "plot");
         std::map<std::string, StoryTextTable> tables;
         for (const char* code : {"ru", "de", "fr"})
             tables[code] = story_text_table_read(std::string("plot/story_text_") + code + ".json");
         codes = {"en", "ru", "de", "fr"};
-        sheet = sheet_write(plot_sheet_rows(db, codes, tables, {}));
+        sheet = sheet_all_quoted(plot_sheet_rows(db, codes, tables, plot_sheet_walk({})));
         for (const char* code : {"ru", "de", "fr"})
             shipped[code] = read_all(tool_data_dir() / "plot" / (std::string("story_text_") + code + ".json"));
     }
     ~Story() { fs::remove_all(scratch); }
     fs::path scratch;
-    PlotDatabase db;
+    const PlotDatabase& db = self().database;
     std::vector<std::string> codes;
     std::string sheet;
     std::map<std::string, std::string> shipped;
@@ -66,8 +72,8 @@ Story& story() {
 }
 
 std::string import_column(const std::string& sheet, std::size_t column) {
-    const SheetReadResult read = sheet_read(sheet);
-    PlotImport imported = quelt_csv_plot_process(read.rows, column, 0);
+    const sheet_read_result read = sheet_read_text(sheet);
+    PlotImport imported = quelt_csv_plot_process(read.grid, column, 0);
     plot_import_check(story().db, imported);
     return quelt_plot_array_export(story().db, imported);
 }
@@ -95,7 +101,8 @@ void BM_RoundTripFourLanguages(benchmark::State& state) {
     for (const char* code : {"ru", "de", "fr"})
         tables[code] = story_text_table_read(std::string("plot/story_text_") + code + ".json");
     for (auto _ : state) {
-        const std::string sheet = sheet_write(plot_sheet_rows(story().db, story().codes, tables, {}));
+        const std::string sheet =
+            sheet_all_quoted(plot_sheet_rows(story().db, story().codes, tables, plot_sheet_walk({})));
         bool same = true;
         for (std::size_t column = 3; column < 7; ++column) {
             const std::string made = import_column(sheet, column);
@@ -155,13 +162,13 @@ const std::vector<std::string> interface_codes = {"ru", "en", "de", "fr", "es", 
 void BM_StringsExportSevenTables(benchmark::State& state) {
     for (auto _ : state) {
         std::string error;
-        const SheetRows master = interface_master_default(error);
+        const sheet_grid master = interface_master_default(error);
         std::vector<InterfaceTable> tables;
         for (std::size_t k = 1; k < interface_codes.size(); ++k)
             tables.push_back(language_interface_locale_find(interface_codes[k])());
         const std::vector<std::string> codes(interface_codes.begin() + 1, interface_codes.end());
         tool_write_file(story().scratch / "interface.csv",
-                        sheet_write(quelt_save_interface_strings_for_translate(master, codes, tables)), error);
+                        sheet_all_quoted(quelt_save_interface_strings_for_translate(master, codes, tables)), error);
     }
 }
 BENCHMARK(BM_StringsExportSevenTables)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "tools/plot/translation_sheet.h"
+#include "tools/plot/sheet.h"
 #include "tools/plot/translation_strings.h"
 
 using namespace tolvane;
@@ -13,12 +13,12 @@ using namespace tolvane::plot_tools;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const InterfaceTable english = {{"%ok%", "OK"}, {"%empty%", ""}};
-    const SheetReadResult sheet = sheet_read({reinterpret_cast<const char*>(data), size});
+    const sheet_read_result sheet = sheet_read_text({reinterpret_cast<const char*>(data), size});
     if (!sheet.ok)
         return 0;
-    const std::size_t width = sheet_width(sheet.rows);
+    const std::size_t width = sheet_used_width(sheet.grid);
     for (std::size_t n = 0; n + 1 < width && n < 8; ++n) {
-        const InterfaceImport imported = quelt_csv_interface_process(sheet.rows, n, english);
+        const InterfaceImport imported = quelt_csv_interface_process(sheet.grid, n, english);
         if (!imported.problems.empty())
             continue;
         const nlohmann::ordered_json table = nlohmann::ordered_json::parse(quelt_interface_array_export(imported));

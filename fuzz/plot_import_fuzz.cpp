@@ -8,8 +8,8 @@
 #include "fuzz/fuzz_support.h"
 #include "narrative/plot_database.h"
 #include "story_text/story_text_form.h"
+#include "tools/plot/sheet.h"
 #include "tools/plot/translation_plot.h"
-#include "tools/plot/translation_sheet.h"
 
 using namespace tolvane;
 using namespace tolvane::plot_tools;
@@ -29,13 +29,13 @@ const PlotDatabase& shipped_plot() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const PlotDatabase& db = shipped_plot();
-    const SheetReadResult sheet = sheet_read({reinterpret_cast<const char*>(data), size});
-    FUZZ_CHECK(sheet.ok == sheet.problems.empty());
+    const sheet_read_result sheet = sheet_read_text({reinterpret_cast<const char*>(data), size});
+    FUZZ_CHECK(sheet.ok == sheet.error.empty());
     if (!sheet.ok)
         return 0;
     // The ru column of the sheet's layout, and the same after a skipped first column.
     for (std::size_t skip : {0u, 1u}) {
-        PlotImport imported = quelt_csv_plot_process(sheet.rows, 4 + skip, skip);
+        PlotImport imported = quelt_csv_plot_process(sheet.grid, 4 + skip, skip);
         plot_import_check(db, imported);
         if (!imported.problems.empty())
             continue;

@@ -15,9 +15,9 @@
 #include "localisation/language.h"
 #include "narrative/plot_database.h"
 #include "story_text/story_text_form.h"
+#include "tools/plot/sheet.h"
 #include "tools/plot/translation_files.h"
 #include "tools/plot/translation_plot.h"
-#include "tools/plot/translation_sheet.h"
 #include "tools/plot/translation_strings.h"
 #include "tools/plot/translation_writeback.h"
 
@@ -56,8 +56,8 @@ const PlotDatabase& fixture() {
     return db;
 }
 
-SheetRows header_and(SheetRows rows) {
-    rows.insert(rows.begin(), SheetRow{"tab", "speaker", "id", "ru", "mark"});
+sheet_grid header_and(sheet_grid rows) {
+    rows.insert(rows.begin(), sheet_row{"tab", "speaker", "id", "ru", "mark"});
     return rows;
 }
 
@@ -73,52 +73,112 @@ TEST(PlotSheet, ReadsWhatSpreadsheetsWriteAndRefusesWhatTheyBreak) {
         const char* name;
         std::string bytes;
         bool ok;
-        SheetRows rows;
-        std::string says;  // part of a problem or a warning
+        sheet_grid rows;
+        std::string says;  // part of the refusal or a warning
     };
+    // The all-quoted style closes each cell with ";", so its rows read with an empty last cell.
     const std::vector<read_case> cases = {
-        {"our own form", "\xEF\xBB\xBF\"a\";\"b\";\r\n\"c\";\"\";\r\n", true, {{"a", "b"}, {"c", ""}}, ""},
+        {"our own form",
+         "\xEF\xBB\xBF\"a\";\"b\";\r\n\"c\";\"\";\r\n",
+         true,
+         {{"a", "b", ""}, {"c", "", ""}},
+         ""},
         {"LF rows, no mark", "a;b\nc;d\n", true, {{"a", "b"}, {"c", "d"}}, "LF"},
-        {"CR rows", "\xEF\xBB\xBF" "a;b\rc;d", true, {{"a", "b"}, {"c", "d"}}, "CR"},
-        {"doubled quotes and a separator inside", "\xEF\xBB\xBF\"say \"\"hi\"\"; now\";x\r\n", true,
-         {{"say \"hi\"; now", "x"}}, ""},
-        {"line breaks inside a cell become line feeds", "\xEF\xBB\xBF\"a\r\nb\rc\\nd\";\r\n", true,
-         {{"a\nb\nc\nd"}}, ""},
-        {"an empty cell between", "\xEF\xBB\xBF" "a;;c\r\n", true, {{"a", "", "c"}}, ""},
-        {"UTF-16", std::string("\xFF\xFE" "a\0;\0", 6), false, {}, "UTF-16"},
-        {"invalid UTF-8", "\xEF\xBB\xBF" "a;b\r\nc;\xC3(\r\n", false, {}, "row 2"},
-        {"an unclosed quote", "\xEF\xBB\xBF" "a;b\r\n\"c;d\r\n", false, {}, "row 2: a quote"},
-        {"a comma sheet", "tab,speaker,id\nA,B,1\n", false, {}, "commas"},
-        {"a cell past its bound", "\xEF\xBB\xBF" "a;" + std::string(sheet_max_cell_bytes + 1, 'x') + "\r\n", false,
-         {}, "cell 2"},
+        {"CR rows",
+         "\xEF\xBB\xBF"
+         "a;b\rc;d",
+         true,
+         {{"a", "b"}, {"c", "d"}},
+         "CR"},
+        {"doubled quotes and a separator inside",
+         "\xEF\xBB\xBF\"say \"\"hi\"\"; now\";x\r\n",
+         true,
+         {{"say \"hi\"; now", "x"}},
+         ""},
+        {"line breaks inside a cell become line feeds",
+         "\xEF\xBB\xBF\"a\r\nb\rc\\nd\";\r\n",
+         true,
+         {{"a\nb\nc\nd", ""}},
+         ""},
+        {"an empty cell between",
+         "\xEF\xBB\xBF"
+         "a;;c\r\n",
+         true,
+         {{"a", "", "c"}},
+         ""},
+        {"UTF-16",
+         std::string("\xFF\xFE"
+                     "a\0;\0",
+                     6),
+         false,
+         {},
+         "UTF-16"},
+        {"UTF-16 without its mark",
+         std::string("a\0;\0b\0\r\0\n\0", 10),
+         false,
+         {},
+         "row 1, column 1: a NUL"},
+        {"invalid UTF-8",
+         "\xEF\xBB\xBF"
+         "a;b\r\nc;\xC3(\r\n",
+         false,
+         {},
+         "row 2, column 2"},
+        {"an unclosed quote",
+         "\xEF\xBB\xBF"
+         "a;b\r\n\"c;d\r\n",
+         false,
+         {},
+         "row 2, column 1: a quote"},
+        {"a quote inside an unquoted cell",
+         "\xEF\xBB\xBF"
+         "a;b\"c\r\n",
+         false,
+         {},
+         "row 1"},
+        {"a comma sheet", "tab,speaker,id\nA,B,1\n", false, {}, "save with ';'"},
+        {"a cell past its bound",
+         "\xEF\xBB\xBF"
+         "a;" +
+             std::string(sheet_max_cell_bytes + 1, 'x') + "\r\n",
+         false,
+         {},
+         "column 2"},
     };
     for (const read_case& item : cases) {
-        const SheetReadResult result = sheet_read(item.bytes);
-        EXPECT_EQ(result.ok, item.ok) << item.name << "\n" << joined(result.problems);
+        const sheet_read_result result = sheet_read_text(item.bytes);
+        EXPECT_EQ(result.ok, item.ok) << item.name << "\n" << result.error;
         if (item.ok) {
-            EXPECT_EQ(result.rows, item.rows) << item.name;
+            EXPECT_EQ(result.grid, item.rows) << item.name;
         }
-        const std::string said = joined(result.problems) + joined(result.warnings);
+        const std::string said = result.error + "\n" + joined(result.warnings);
         if (!item.says.empty()) {
             EXPECT_NE(said.find(item.says), std::string::npos) << item.name << ": " << said;
         }
     }
-    EXPECT_FALSE(sheet_read(std::string(sheet_max_bytes + 1, 'a')).ok);
+    EXPECT_FALSE(sheet_read_text(std::string(sheet_max_file_bytes + 1, 'a')).ok);
 }
 
 TEST(PlotSheet, WritesEveryCellQuotedAndReadsItBack) {
-    const SheetRows rows = {{"tab", "text"}, {"Alpha", "He said \"go\";\nthen left"}, {"", ""}};
-    const std::string written = sheet_write(rows);
-    EXPECT_EQ(written, "\xEF\xBB\xBF\"tab\";\"text\";\r\n\"Alpha\";\"He said \"\"go\"\";\nthen left\";\r\n\"\";\"\";\r\n");
-    const SheetReadResult back = sheet_read(written);
+    const sheet_grid rows = {{"tab", "text"}, {"Alpha", "He said \"go\";\nthen left"}, {"", ""}};
+    const std::string written = sheet_text(rows, sheet_style::all_quoted);
+    EXPECT_EQ(
+        written,
+        "\xEF\xBB\xBF\"tab\";\"text\";\r\n\"Alpha\";\"He said \"\"go\"\";\nthen left\";\r\n\"\";\"\";\r\n");
+    const sheet_read_result back = sheet_read_text(written);
     ASSERT_TRUE(back.ok);
-    EXPECT_EQ(back.rows, rows);
+    sheet_grid expected = rows;
+    for (sheet_row& row : expected)
+        row.emplace_back();
+    EXPECT_EQ(back.grid, expected);
+    // No column number reaches the closing cells: the text ends in column 2.
+    EXPECT_EQ(sheet_used_width(back.grid), 2u);
 }
 
 TEST(PlotImport, PlacesRowsAsTheSheetGivesThem) {
     struct place_case {
         const char* name;
-        SheetRows rows;
+        sheet_grid rows;
         std::map<std::int64_t, std::string> alpha;  // what Alpha holds after placement
         std::size_t problems;
         std::size_t warnings;
@@ -174,7 +234,7 @@ TEST(PlotImport, OutputHoldsEveryTabInProjectOrderWithIdsAscending) {
 TEST(PlotImport, RefusesEveryRowThatWouldBreakTheGameAndNamesIt) {
     struct refusal {
         const char* name;
-        SheetRow row;
+        sheet_row row;
         std::string says;
     };
     const std::vector<refusal> cases = {
@@ -283,28 +343,28 @@ TEST(PlotTools, TabNamesBecomeFileNamesOnlyWhenSafe) {
 TEST(InterfaceStrings, ExportAndImportKeepKeysTextsAndOrder) {
     const InterfaceTable en = {{"%ok%", "OK"}, {"%quote%", "Say \"hi\"\nnow"}, {"%desc%", ""}, {"%only_en%", "Only"}};
     const InterfaceTable de = {{"%ok%", "Gut"}, {"%quote%", "Sag \"hallo\""}, {"% spaced %", "Leer"}};
-    const SheetRows master = {{"key", "ru"},        {"ok", "Ок"},        {"#region Shop", ""}, {"quote", "Скажи"},
+    const sheet_grid master = {{"key", "ru"},        {"ok", "Ок"},        {"#region Shop", ""}, {"quote", "Скажи"},
                               {"#other", "x"},      {"", ""},            {"missing", "Нет"},   {" spaced ", "П"},
                               {"#endregion", ""},   {"desc", ""}};
-    const SheetRows sheet = quelt_save_interface_strings_for_translate(master, {"en", "de"}, {en, de});
-    const SheetRows expected = {{"key", "ru", "en", "de"},       {"ok", "Ок", "OK", "Gut"},
+    const sheet_grid sheet = quelt_save_interface_strings_for_translate(master, {"en", "de"}, {en, de});
+    const sheet_grid expected = {{"key", "ru", "en", "de"},       {"ok", "Ок", "OK", "Gut"},
                                 {"#region Shop", "", "", ""},    {"quote", "Скажи", "Say \"hi\"\nnow", "Sag \"hallo\""},
                                 {"#other", "x", "", ""},         {"", "", "", ""},
                                 {"missing", "Нет", "", ""},      {" spaced ", "П", "", "Leer"},
                                 {"#endregion", "", "", ""},      {"desc", "", "", ""}};
     EXPECT_EQ(sheet, expected);
-    EXPECT_EQ(quelt_save_interface_strings_for_translate(master, {}, {}).front(), (SheetRow{"key", "ru"}));
+    EXPECT_EQ(quelt_save_interface_strings_for_translate(master, {}, {}).front(), (sheet_row{"key", "ru"}));
 
     // Through the file and back.
-    const SheetReadResult read = sheet_read(sheet_write(sheet));
+    const sheet_read_result read = sheet_read_text(sheet_text(sheet, sheet_style::all_quoted));
     ASSERT_TRUE(read.ok);
-    const InterfaceImport german = quelt_csv_interface_process(read.rows, 2, en);
+    const InterfaceImport german = quelt_csv_interface_process(read.grid, 2, en);
     const std::vector<std::pair<std::string, std::string>> entries = {
         {"%ok%", "Gut"}, {"%quote%", "Sag \"hallo\""}, {"%#other%", ""}, {"%missing%", ""},
         {"% spaced %", "Leer"}, {"%desc%", ""}};
     EXPECT_EQ(german.entries, entries);
     EXPECT_EQ(german.left_empty, (std::vector<std::string>{"%#other%", "%missing%", "%desc%"}));
-    const InterfaceImport english = quelt_csv_interface_process(read.rows, 1, en);
+    const InterfaceImport english = quelt_csv_interface_process(read.grid, 1, en);
     EXPECT_EQ(english.entries[1].second, "Say \"hi\"\nnow");
     EXPECT_EQ(quelt_interface_array_export(english).substr(0, 50),
               "{\n  \"%ok%\": \"OK\",\n  \"%quote%\": \"Say \\\"hi\\\"\\nnow\",\n");

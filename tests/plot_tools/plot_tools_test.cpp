@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "messenger/characters.h"
 #include "messenger/photo_catalogue.h"
 #include "narrative/plot_graph.h"
 #include "plot_fixture.h"
 #include "story_text/story_text_parts.h"
+#include "tools/plot/translation_plot.h"
 
 namespace {
 
@@ -304,6 +306,60 @@ TEST_F(PlotFixture, StoryWalkWritesANestedChoicesMergeAfterAllThatFollowsTheOute
               names(plot_test::recursive_order(at("N", 1))));
 }
 
+// The translators' sheet lists the phrases as the story export walks them, then the ones it cannot reach.
+TEST_F(PlotFixture, TranslatorsSheetFollowsTheStoryOrderThenTheUnreachedByTabAndId) {
+    tab("Sara_Richard");
+    tab("Other");
+    // The nested choice: Sarah answers twice, the inner merge 7 comes after all that follows 8.
+    const std::map<int, std::pair<std::string, std::string>> texts = {
+        {1, {"A", "Richard"}},       {2, {"a1", "Player"}},
+        {3, {"a2", "Player"}},       {4, {"B", "Richard"}},
+        {5, {"b1", "Player"}},       {6, {"b2", "Player"}},
+        {7, {"M1", "Richard"}},      {8, {"M0\n---\nend", "Richard"}},
+        {9, {"PHOTO:x", "Richard"}}, {10, {"after", "Jeremy"}},
+        {0, {"stray", "Richard"}}};
+    for (const auto& [id, text] : texts)
+        node("Sara_Richard", id, text.first, text.second);
+    node("Other", 1, "never met");
+    link("Sara_Richard", 1, 3);
+    link("Sara_Richard", 1, 2, 2);
+    link("Sara_Richard", 2, 4);
+    link("Sara_Richard", 4, 6);
+    link("Sara_Richard", 4, 5, 2);
+    link("Sara_Richard", 5, 7);
+    link("Sara_Richard", 6, 7);
+    link("Sara_Richard", 7, 8);
+    link("Sara_Richard", 3, 8);
+    link("Sara_Richard", 8, 9);
+    link("Sara_Richard", 9, 10);
+    load();
+    debug_is_debug_mode = false;
+    const sheet_grid rows =
+        plot_sheet_rows(self().database, {"en"}, {}, plot_sheet_walk({"Sara_Richard", 1}));
+    const sheet_grid expected = {
+        {"tab", "speaker", "id", "en", "mark"},
+        {"Sara_Richard", "Richard", "1", "A", "0"},
+        {"Sara_Richard", "Sarah", "2", "a1", "1"},
+        {"Sara_Richard", "Richard", "4", "B", "0"},
+        {"Sara_Richard", "Sarah", "5", "b1", "1"},
+        {"Sara_Richard", "Sarah", "3", "a2", "1"},
+        {"Sara_Richard", "Sarah", "6", "b2", "1"},
+        {"Sara_Richard", "Richard", "8", "M0", "0"},
+        {"", "", "", "end", ""},
+        {"Sara_Richard", "Jeremy_memories", "10", "after", "0"},
+        {"Sara_Richard", "Richard", "7", "M1", "0"},
+        {"Sara_Richard", "Richard", "0", "stray", "unreached"},
+        {"Other", "Richard", "1", "never met", "unreached"},
+    };
+    EXPECT_EQ(rows, expected);
+    // The same order and marks as the story export's rows.
+    Strings sheet_order;
+    for (const sheet_row& row : rows)
+        if (!row[0].empty() && row[4] != "unreached" && row[0] != "tab")
+            sheet_order.push_back(row[4] + " " + row[0] + " " + row[2]);
+    EXPECT_EQ(sheet_order, story_export(*this, "Sara_Richard", 1));
+}
+
 TEST_F(PlotFixture, StoryWalkTakesUpJumpsQueuedWhileTheForksAreWalked) {
     tab("F");
     tab("G");
@@ -480,7 +536,7 @@ TEST_F(PlotFixture, ReputationCountsEachMarkedAnswerOnceForTheCharacterAnswered)
     EXPECT_EQ(testing::internal::GetCapturedStdout().find("IT IS BUG"), std::string::npos);
 }
 
-TEST_F(PlotFixture, ReputationTakesUnlistenedGroupChatsAndPrintsEveryDay) {
+TEST_F(PlotFixture, ReputationTakesGroupChatsThatDoNotListenAndPrintsEveryDay) {
     tab("general_chat");
     node("general_chat", 1, "question", "Bill", {{"short_name", "0-1"}});
     node("general_chat", 2, "yes", "Player", {{"relationships_action", 1}});
@@ -494,6 +550,19 @@ TEST_F(PlotFixture, ReputationTakesUnlistenedGroupChatsAndPrintsEveryDay) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(out.starts_with("Day 0;     +1;     -0\n")) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '+'), 34);
+    // A group chat that listens is no conversation with its members: none of its answers count.
+    for (character_row& row : db_characters)
+        if (row.key == "general_chat")
+            row.info.is_listening = true;
+    ASSERT_TRUE(chat_room_get_is_listening("general_chat"));
+    testing::internal::CaptureStdout();
+    quelt_reputation_process_actor("Bill");
+    const std::string listening = testing::internal::GetCapturedStdout();
+    for (character_row& row : db_characters)
+        if (row.key == "general_chat")
+            row.info.is_listening = false;
+    EXPECT_TRUE(listening.starts_with("Day 0;     +0;     -0\n")) << listening;
+    EXPECT_EQ(std::count(listening.begin(), listening.end(), '+'), 17);
     EXPECT_EQ(plot_reputation_characters(),
               (Strings{"Elizabeth", "Lieutenant Green", "Richard", "Prosecutor", "Captain Clark", "Lora",
                        "Mother", "Father", "Hanna", "Emily", "Bill"}));

@@ -19,11 +19,12 @@ TEST(PlotSheet, ReadsEachCaseOfTheDialect) {
         const char* what;
         std::string bytes;
         sheet_grid grid;
+        std::string warning = "";  // what a row end other than CR LF is told by
     };
     const reading_case cases[] = {
         {"CR LF rows", bom + "a;b\r\nc;d\r\n", {{"a", "b"}, {"c", "d"}}},
-        {"LF rows", bom + "a;b\nc;d\n", {{"a", "b"}, {"c", "d"}}},
-        {"lone CR rows", bom + "a;b\rc;d", {{"a", "b"}, {"c", "d"}}},
+        {"LF rows", bom + "a;b\nc;d\n", {{"a", "b"}, {"c", "d"}}, "rows end with LF"},
+        {"lone CR rows", bom + "a;b\rc;d", {{"a", "b"}, {"c", "d"}}, "rows end with CR"},
         {"an empty row is a row", bom + "a\r\n\r\n;\r\n", {{"a", ""}, {"", ""}, {"", ""}}},
         {"quoted ;", bom + "\"x;y\";z\r\n", {{"x;y", "z"}}},
         {"doubled quotes", bom + "\"say \"\"hi\"\"\"\r\n", {{"say \"hi\""}}},
@@ -38,7 +39,12 @@ TEST(PlotSheet, ReadsEachCaseOfTheDialect) {
         const auto read = sheet_read_text(c.bytes);
         ASSERT_TRUE(read.ok) << c.what << ": " << read.error;
         EXPECT_EQ(read.grid, c.grid) << c.what;
-        EXPECT_TRUE(read.warnings.empty()) << c.what;
+        if (c.warning.empty()) {
+            EXPECT_TRUE(read.warnings.empty()) << c.what;
+        } else {
+            ASSERT_EQ(read.warnings.size(), 1u) << c.what;
+            EXPECT_NE(read.warnings[0].find(c.warning), std::string::npos) << c.what;
+        }
     }
     const auto without_bom = sheet_read_text("a;b\r\n");
     ASSERT_TRUE(without_bom.ok);
@@ -63,6 +69,8 @@ TEST(PlotSheet, RefusesBadSheetsNamingRowAndColumn) {
         {"a cell over the limit", bom + "a;" + std::string((1u << 20) + 1, 'x'),
          "row 1, column 2: a cell over"},
         {"a row over the limit", bom + std::string(4096, ';'), "row 1, column 4097: more than 4096 cells"},
+        {"a NUL byte", bom + "a;b\r\nc;d" + std::string(1, '\0') + "\r\n", "row 2, column 2: a NUL byte"},
+        {"a quote inside an unquoted cell", bom + "a;b\"c\r\n", "row 1, column 2:"},
         {"a file over the limit", bom + std::string(64u << 20, 'x'), "the file is over 64 MB"},
     };
     for (const refusal& c : cases) {

@@ -113,6 +113,7 @@ struct temporary_save_area {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const temporary_save_area save_area;
     if (argc >= 2)
         for (const translation_command& command : translation_commands)
             if (command.name == argv[1])
@@ -165,7 +166,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    const temporary_save_area save_area;
     if (const std::optional<std::string> problem = plot_context_load(run.data_dir / "plot")) {
         std::fprintf(stderr, "tolvane-plot: the plot did not load: %s\n", problem->c_str());
         return plot_status_findings;

@@ -13,6 +13,13 @@
 
 namespace tolvane::plot_tools {
 
+bool plot_has_two_answers(const plot_node& node) {
+    for (const plot_node* previous : message_get_array_of_previous_message(node))
+        if (previous && message_get_list_of_next_messages(*previous).size() >= 2)
+            return true;
+    return false;
+}
+
 std::optional<plot_walk_start> plot_walk_start_parse(std::string_view text) {
     const std::size_t colon = text.rfind(':');
     if (colon == std::string_view::npos || colon == 0)
@@ -25,7 +32,7 @@ std::optional<plot_walk_start> plot_walk_start_parse(std::string_view text) {
 
 namespace {
 
-enum class walk_tool { blockers, export_rows };
+enum class walk_tool { blockers, export_rows, order };
 
 struct walk_run {
     walk_tool tool;
@@ -35,13 +42,6 @@ struct walk_run {
 
 std::string node_name(const plot_node& node) {
     return "tab " + node.tab_name + ", node " + std::to_string(node.id);
-}
-
-bool has_two_variants(const plot_node& node) {
-    for (const plot_node* previous : message_get_array_of_previous_message(node))
-        if (previous && message_get_list_of_next_messages(*previous).size() >= 2)
-            return true;
-    return false;
 }
 
 // The contact test: a text with "@" that names an encounter's variable queues the new contact's chat.
@@ -152,8 +152,9 @@ void visit(walk_run& run, const plot_node& start) {
         // The action.
         if (node.type_of_node == static_cast<int>(plot_node_type::phrase)) {
             if (plot_is_text_phrase(node)) {
+                lists.phrase_order.push_back(&node);
                 if (run.tool == walk_tool::export_rows)
-                    quelt_process_message(node, *run.file, has_two_variants(node) ? "1" : "0");
+                    quelt_process_message(node, *run.file, plot_has_two_answers(node) ? "1" : "0");
                 contact_test(node, lists);
             }
         } else if (run.tool == walk_tool::blockers) {
@@ -224,6 +225,12 @@ plot_walk_lists quelt_check_blockers(const plot_walk_start& start) {
 plot_walk_lists quelt_save_plot_for_translate(const plot_walk_start& start, plot_file& file) {
     log("save", start.tab, start.id);
     walk_run run{walk_tool::export_rows, &file, {}};
+    run_walk(run, start);
+    return std::move(run.lists);
+}
+
+plot_walk_lists plot_story_order(const plot_walk_start& start) {
+    walk_run run{walk_tool::order, nullptr, {}};
     run_walk(run, start);
     return std::move(run.lists);
 }

@@ -97,6 +97,7 @@ std::size_t quelt_export_all_dialogs(const std::filesystem::path& path);
 struct plot_walk_lists {
     std::unordered_set<const plot_node*> list_of_processed_messages;
     std::vector<const plot_node*> processed_order;  // the visit order
+    std::vector<const plot_node*> phrase_order;     // text phrases as their actions come: the export's rows
     std::deque<const plot_node*> list_of_forked_messages;
     std::deque<const plot_node*> list_of_jump_to_phrase;
     std::size_t depth_max = 0;            // frames of the walk's stack
@@ -110,6 +111,10 @@ struct plot_walk_start {
 std::optional<plot_walk_start> plot_walk_start_parse(std::string_view text);
 plot_walk_lists quelt_check_blockers(const plot_walk_start& start);
 plot_walk_lists quelt_save_plot_for_translate(const plot_walk_start& start, plot_file& file);
+// The same walk with no action but the contact test: the story order the translators' sheet follows.
+plot_walk_lists plot_story_order(const plot_walk_start& start);
+// Some phrase before this one offers two answers or more: the export's flag 1.
+bool plot_has_two_answers(const plot_node& node);
 // The export's header row: mark, tab, actor, id, text and the language codes.
 sheet_row plot_story_export_header();
 // Text phrases the walk did not reach, tab by tab in file order.

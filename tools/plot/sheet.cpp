@@ -23,21 +23,24 @@ std::string place(std::string_view name, std::size_t row, std::size_t column) {
     return std::string(name) + ": row " + std::to_string(row) + ", column " + std::to_string(column) + ": ";
 }
 
-// The position of the first byte that does not belong to well-formed UTF-8, or npos.
-std::size_t utf8_invalid_at(std::string_view text) {
+// The position of the first byte that does not belong to well-formed UTF-8 or is a NUL, or npos.
+std::size_t bad_byte_at(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t i = 0;
     while (i < size) {
-        // Eight ASCII bytes at a time: most of a sheet is.
+        // Eight ASCII bytes at a time, none of them NUL: most of a sheet is.
         if (i + 8 <= size) {
             std::uint64_t word;
             std::memcpy(&word, bytes + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
+            const std::uint64_t zero_bytes = (word - 0x0101010101010101ull) & ~word;
+            if (((word | zero_bytes) & 0x8080808080808080ull) == 0) {
                 i += 8;
                 continue;
             }
         }
+        if (bytes[i] == 0)
+            return i;
         const std::size_t length = engine::utf8_sequence_length(text, i);
         if (length == 0)
             return i;
@@ -74,8 +77,9 @@ struct sheet_reading {
     sheet_grid grid;
     sheet_row row;
     std::size_t width = 0;         // the widest row so far, to size the next
-    bool check_utf8 = true;        // off when the whole sheet is known to be well formed
+    bool check_cells = true;       // off when the whole sheet is known to be well formed
     bool row_ended_by_cr = false;  // the last row end was a CR, so an LF right after it ends nothing
+    std::size_t cr_ends = 0, lf_ends = 0, cr_lf_ends = 0;
     std::string error;
 
     void fail(std::size_t column, const std::string& why) {
@@ -99,12 +103,15 @@ void sheet_on_cell(void* data, std::size_t size, void* context) {
         return;
     }
     const char* text = data ? static_cast<const char*>(data) : "";
-    if (reading.check_utf8)
-        if (const std::size_t bad = utf8_invalid_at(std::string_view(text, size));
+    if (reading.check_cells) {
+        if (const std::size_t bad = bad_byte_at(std::string_view(text, size));
             bad != std::string_view::npos) {
-            reading.fail(column, "invalid UTF-8 at byte " + std::to_string(bad + 1) + " of the cell");
+            reading.fail(column, text[bad] == '\0'
+                                     ? "a NUL byte (UTF-16 without its mark?); save the sheet as UTF-8"
+                                     : "invalid UTF-8 at byte " + std::to_string(bad + 1) + " of the cell");
             return;
         }
+    }
     if (reading.row.empty())
         reading.row.reserve(reading.width);
     reading.row.emplace_back();
@@ -115,9 +122,14 @@ void sheet_on_row(int end, void* context) {
     auto& reading = *static_cast<sheet_reading*>(context);
     if (end == '\n' && reading.row_ended_by_cr && reading.row.empty()) {
         reading.row_ended_by_cr = false;
+        ++reading.cr_lf_ends;
         return;
     }
     reading.row_ended_by_cr = end == '\r';
+    if (end == '\r')
+        ++reading.cr_ends;
+    else if (end == '\n')
+        ++reading.lf_ends;
     if (!reading.error.empty())
         return;
     reading.width = std::max(reading.width, reading.row.size());
@@ -154,7 +166,7 @@ sheet_read_result sheet_read_text(std::string_view bytes, std::string_view name)
     reading.name = name;
     // A well-formed sheet is checked once as a whole; only one that is not is checked cell by cell, to
     // name the cell.
-    reading.check_utf8 = utf8_invalid_at(bytes) != std::string_view::npos;
+    reading.check_cells = bad_byte_at(bytes) != std::string_view::npos;
     const std::size_t parsed =
         csv_parse(&parser, bytes.data(), bytes.size(), sheet_on_cell, sheet_on_row, &reading);
     if (parsed != bytes.size() && reading.error.empty())
@@ -170,6 +182,11 @@ sheet_read_result sheet_read_text(std::string_view bytes, std::string_view name)
         return result;
     }
     result.grid = std::move(reading.grid);
+    // A spreadsheet program may save with LF or CR row ends: read all the same, and said.
+    if (reading.lf_ends > 0)
+        result.warnings.push_back(std::string(name) + ": rows end with LF, not CR LF; read all the same");
+    if (reading.cr_ends > reading.cr_lf_ends)
+        result.warnings.push_back(std::string(name) + ": rows end with CR, not CR LF; read all the same");
     if (!result.grid.empty() && result.grid.front().size() == 1 &&
         result.grid.front().front().find(',') != std::string::npos) {
         result.error = place(name, 1, 1) + "cells are separated by ','; save with ';'";
@@ -209,6 +226,17 @@ sheet_read_result sheet_read_file(const std::filesystem::path& path) {
         return result;
     }
     return sheet_read_text(bytes.str(), name);
+}
+
+std::size_t sheet_used_width(const sheet_grid& grid) {
+    std::size_t width = 0;
+    for (const sheet_row& row : grid)
+        for (std::size_t c = row.size(); c > width; --c)
+            if (!row[c - 1].empty()) {
+                width = c;
+                break;
+            }
+    return width;
 }
 
 bool sheet_cell_is_writable(std::string_view cell) {

@@ -3,10 +3,12 @@
 //
 // Reading: the byte-order mark is dropped (a sheet without one is read after a warning); a quoted cell
 // holds ";" and line ends, a doubled quote stands for one; rows end at CR LF, LF or a lone CR outside
-// quotes; "\n" (backslash, n) and CR LF or CR inside a cell read as a line feed; the grid is as wide as
-// its widest row, short rows filled with "". Refused, with the row and column: a file over 64 MB, a cell
-// over 1 MB, a row over 4,096 cells, invalid UTF-8, a UTF-16 byte-order mark, an unclosed quote (the
-// row where it opened), and a first row separated by "," instead of ";".
+// quotes (LF or CR alone are read after a warning); "\n" (backslash, n) and CR LF or CR inside a cell
+// read as a line feed; a ";" at a row's end is followed by an empty cell, as a spreadsheet shows it;
+// the grid is as wide as its widest row, short rows filled with "". Refused, with the row and column: a
+// file over 64 MB, a cell over 1 MB, a row over 4,096 cells, invalid UTF-8, a NUL byte, a UTF-16
+// byte-order mark, an unclosed quote (the row where it opened), a quote inside an unquoted cell or text
+// after a closing quote, and a first row separated by "," instead of ";".
 //
 // Writing: a byte-order mark, ";" between cells, a cell holding ";", a double quote, CR or LF quoted
 // with its quotes doubled, rows ended by CR LF. The all-quoted style quotes every cell and closes each
@@ -33,7 +35,7 @@ inline constexpr std::string_view sheet_bom = "\xEF\xBB\xBF";
 struct sheet_read_result {
     bool ok = false;
     std::string error;                  // the refusal, naming the row and column
-    std::vector<std::string> warnings;  // a missing byte-order mark
+    std::vector<std::string> warnings;  // a missing byte-order mark, LF or CR row ends
     sheet_grid grid;
 };
 
@@ -46,6 +48,10 @@ enum class sheet_style {
     plain,       // quotes only where needed
     all_quoted,  // every cell quoted and closed with ";"
 };
+
+// The columns up to the last one holding a text in some row: the all-quoted style's closing ";" gives
+// every row an empty last cell, which no column number should reach.
+std::size_t sheet_used_width(const sheet_grid& grid);
 
 // Whether the reader gives the cell back as it was: a cell holding backslash and n would come back with
 // a line feed there. (A CR also reads back as a line feed; the plot holds none.)

@@ -105,32 +105,25 @@ void list(std::ostream& out, const std::string& title, const std::vector<std::st
         out << "  " << line << "\n";
 }
 
-// Reads and parses a sheet, reporting its problems; nullopt when refused.
-std::optional<SheetRows> read_sheet(const fs::path& path, std::ostream& out, std::ostream& err) {
-    std::string error;
-    const auto bytes = tool_read_file(path, sheet_max_bytes, error);
-    if (!bytes) {
-        err << error << "\n";
-        return std::nullopt;
-    }
-    SheetReadResult sheet = sheet_read(*bytes);
+// Reads and parses a sheet, reporting its refusal; nullopt when refused.
+std::optional<sheet_grid> read_sheet(const fs::path& path, std::ostream& out, std::ostream& err) {
+    sheet_read_result sheet = sheet_read_file(path);
     for (const std::string& warning : sheet.warnings)
-        out << path.string() << ": warning: " << warning << "\n";
+        out << "warning: " << warning << "\n";
     if (!sheet.ok) {
-        for (const std::string& problem : sheet.problems)
-            err << path.string() << ": " << problem << "\n";
+        err << sheet.error << "\n";
         return std::nullopt;
     }
-    return std::move(sheet.rows);
+    return std::move(sheet.grid);
 }
 
 // The column named by a number or by the code heading it in row 0.
-std::optional<std::size_t> find_column(const SheetRows& rows, const std::string& given, std::ostream& err) {
-    const std::size_t width = sheet_width(rows);
+std::optional<std::size_t> find_column(const sheet_grid& rows, const std::string& given, std::ostream& err) {
+    const std::size_t width = sheet_used_width(rows);
     if (!given.empty() && given.find_first_not_of("0123456789") == std::string::npos && given.size() < 9) {
         const std::size_t column = std::stoul(given);
         if (column >= width) {
-            err << "column " << column << " is past the widest row (" << width << " cells)\n";
+            err << "column " << column << " is past the last column with a text (" << width << ")\n";
             return std::nullopt;
         }
         return column;
@@ -224,17 +217,25 @@ int sheet_export(const std::vector<std::string>& args, std::ostream& out, std::o
     fs::path dir;
     if (!output_dir(options, ".", dir, err))
         return 1;
-    PlotDatabase db;
-    if (!load_plot(db, err))
+    // The walk reads the tools' context: the plot, the chats' owners and the added contacts.
+    if (const std::optional<std::string> problem = plot_context_load(tool_data_dir() / "plot")) {
+        err << "the plot does not load: " << *problem << "\n";
         return 1;
-    const SheetRows rows = plot_sheet_rows(db, codes, tables, {});
+    }
+    const std::vector<SheetWalkStep> walk = plot_sheet_walk(plot_walk_start{});
+    const sheet_grid rows = plot_sheet_rows(self().database, codes, tables, walk);
     std::string error;
-    if (!tool_write_file(dir / "plot_sheet.csv", sheet_write(rows), error)) {
+    if (!tool_write_file(dir / "plot_sheet.csv", sheet_text(rows, sheet_style::all_quoted), error)) {
         err << error << "\n";
         return 1;
     }
-    out << "wrote " << (dir / "plot_sheet.csv").string() << ": " << rows.size() << " rows\n";
-    return 0;
+    std::size_t unreached = 0;
+    for (const sheet_row& row : rows)
+        unreached += row.back() == "unreached";
+    out << "wrote " << (dir / "plot_sheet.csv").string() << ": " << rows.size() << " rows, " << walk.size()
+        << " phrases in story order, " << unreached << " unreached\n";
+    // A node the plot names but lacks was passed over, and said on stderr.
+    return self().findings > 0 ? 1 : 0;
 }
 
 int import(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -368,7 +369,7 @@ int strings_export(const std::vector<std::string>& args, std::ostream& out, std:
     fs::path dir;
     if (!output_dir(options, ".", dir, err))
         return 1;
-    SheetRows master;
+    sheet_grid master;
     if (auto given = options.values.find("--master"); given != options.values.end()) {
         const auto rows = read_sheet(given->second, out, err);
         if (!rows)
@@ -382,9 +383,9 @@ int strings_export(const std::vector<std::string>& args, std::ostream& out, std:
             return 1;
         }
     }
-    const SheetRows rows = quelt_save_interface_strings_for_translate(master, codes, tables);
+    const sheet_grid rows = quelt_save_interface_strings_for_translate(master, codes, tables);
     std::string error;
-    if (!tool_write_file(dir / "interface.csv", sheet_write(rows), error)) {
+    if (!tool_write_file(dir / "interface.csv", sheet_text(rows, sheet_style::all_quoted), error)) {
         err << error << "\n";
         return 1;
     }
@@ -411,8 +412,8 @@ int strings_import(const std::vector<std::string>& args, std::ostream& out, std:
     const std::string& given = options.values["--column"];
     if (!given.empty() && given.find_first_not_of("0123456789") == std::string::npos && given.size() < 9) {
         n = std::stoul(given);
-        if (1 + n >= sheet_width(*rows)) {
-            err << "column " << n << " is past the widest row (" << sheet_width(*rows) << " cells)\n";
+        if (1 + n >= sheet_used_width(*rows)) {
+            err << "column " << n << " is past the last column with a text (" << sheet_used_width(*rows) << ")\n";
             return 1;
         }
     } else {

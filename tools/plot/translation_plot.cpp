@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view separator = "\n---\n";
 
-const std::string& cell(const SheetRow& row, std::size_t column) {
+const std::string& cell(const sheet_row& row, std::size_t column) {
     static const std::string empty;
     return column < row.size() ? row[column] : empty;
 }
@@ -85,11 +85,18 @@ std::vector<std::int64_t> source_ids(const std::filesystem::path& path) {
 
 }  // namespace
 
-SheetRows plot_sheet_rows(const PlotDatabase& db, const std::vector<std::string>& codes,
+std::vector<SheetWalkStep> plot_sheet_walk(const plot_walk_start& start) {
+    std::vector<SheetWalkStep> steps;
+    for (const plot_node* node : plot_story_order(start).phrase_order)
+        steps.push_back({node->tab_name, node->id, plot_has_two_answers(*node)});
+    return steps;
+}
+
+sheet_grid plot_sheet_rows(const PlotDatabase& db, const std::vector<std::string>& codes,
                           const std::map<std::string, StoryTextTable>& tables,
                           const std::vector<SheetWalkStep>& walk) {
-    SheetRows rows;
-    SheetRow header{"tab", "speaker", "id"};
+    sheet_grid rows;
+    sheet_row header{"tab", "speaker", "id"};
     header.insert(header.end(), codes.begin(), codes.end());
     header.emplace_back("mark");
     rows.push_back(std::move(header));
@@ -110,9 +117,9 @@ SheetRows plot_sheet_rows(const PlotDatabase& db, const std::vector<std::string>
             count = std::max(count, parts.back().size());
         }
         for (std::size_t k = 0; k < count; ++k) {
-            SheetRow row;
+            sheet_row row;
             if (k == 0)
-                row = {tab.name, node.actor_name.value_or(""), std::to_string(node.id)};
+                row = {tab.name, plot_row_actor(node), std::to_string(node.id)};
             else
                 row = {"", "", ""};
             for (const auto& language : parts)
@@ -145,7 +152,7 @@ SheetRows plot_sheet_rows(const PlotDatabase& db, const std::vector<std::string>
     return rows;
 }
 
-PlotImport quelt_csv_plot_process(const SheetRows& rows, std::size_t text_column, std::size_t skip_columns) {
+PlotImport quelt_csv_plot_process(const sheet_grid& rows, std::size_t text_column, std::size_t skip_columns) {
     PlotImport import;
     struct placed {
         std::string tab;
@@ -155,7 +162,7 @@ PlotImport quelt_csv_plot_process(const SheetRows& rows, std::size_t text_column
     std::vector<placed> entries;
     bool current_refused = false;  // the last tab row was refused: its continuations go with it
     for (std::size_t r = 1; r < rows.size(); ++r) {
-        const SheetRow& row = rows[r];
+        const sheet_row& row = rows[r];
         const std::string& tab = cell(row, skip_columns);
         const std::string& id_text = cell(row, skip_columns + 2);
         const std::string& text = cell(row, text_column);

@@ -11,12 +11,10 @@
 
 #include "narrative/plot_database.h"
 #include "story_text/story_text_table.h"
-#include "tools/plot/translation_sheet.h"
+#include "tools/plot/plot_tools.h"
+#include "tools/plot/sheet.h"
 
 namespace tolvane::plot_tools {
-
-// A node the player reads as text: a phrase that is no pass, photo, video, file or pause.
-bool plot_is_text_phrase(const plot_node& node);
 
 // One node of the story-order walk, as the sheet lists it before the rest.
 struct SheetWalkStep {
@@ -25,10 +23,15 @@ struct SheetWalkStep {
     bool two_answers = false;
 };
 
+// The text phrases of the story-order walk from `start` (on the current plot, the tools' context), in
+// the order the story export writes their rows, each with its two-answers flag.
+std::vector<SheetWalkStep> plot_sheet_walk(const plot_walk_start& start);
+
 // The sheet's rows: the header "tab", "speaker", "id", the codes, "mark"; the walk's text phrases with
 // the mark "1" or "0", then the phrases the walk does not reach, tab by tab in project order and by id,
-// marked "unreached". `tables` holds a table for each code but "en", whose text is the plot's own.
-SheetRows plot_sheet_rows(const PlotDatabase& db, const std::vector<std::string>& codes,
+// marked "unreached". The speaker is the export rows' actor ("Player" as the chat's owner). `tables`
+// holds a table for each code but "en", whose text is the plot's own.
+sheet_grid plot_sheet_rows(const PlotDatabase& db, const std::vector<std::string>& codes,
                           const std::map<std::string, StoryTextTable>& tables,
                           const std::vector<SheetWalkStep>& walk);
 
@@ -49,7 +52,7 @@ struct PlotImport {
 // Places a sheet's rows: row 0 is the header; tab in column K, id in column 2 + K, the text in column
 // `text_column`. A row with a tab sets that id's text (a later one for the same tab and id wins); a
 // row without a tab but with a text adds the separator and its text to the entry before it.
-PlotImport quelt_csv_plot_process(const SheetRows& rows, std::size_t text_column, std::size_t skip_columns);
+PlotImport quelt_csv_plot_process(const sheet_grid& rows, std::size_t text_column, std::size_t skip_columns);
 
 // Holds every entry against the plot: a tab and a text phrase of it, and the form of the node's own
 // text (story_text_form_problems). Adds the problems and the untranslated entries.

@@ -8,7 +8,7 @@ namespace tolvane::plot_tools {
 
 namespace {
 
-const std::string& cell(const SheetRow& row, std::size_t column) {
+const std::string& cell(const sheet_row& row, std::size_t column) {
     static const std::string empty;
     return column < row.size() ? row[column] : empty;
 }
@@ -25,9 +25,9 @@ std::string bare_key(const std::string& key) {
 
 }  // namespace
 
-SheetRows interface_master_default(std::string& error) {
+sheet_grid interface_master_default(std::string& error) {
     const auto path = tool_data_dir() / "localisation" / "interface_ru.json";
-    const auto text = tool_read_file(path, sheet_max_bytes, error);
+    const auto text = tool_read_file(path, sheet_max_file_bytes, error);
     if (!text)
         return {};
     const nlohmann::ordered_json table = nlohmann::ordered_json::parse(*text, nullptr, false);
@@ -35,17 +35,17 @@ SheetRows interface_master_default(std::string& error) {
         error = path.string() + ": not a JSON object";
         return {};
     }
-    SheetRows rows{SheetRow{"key", "ru"}};
+    sheet_grid rows{sheet_row{"key", "ru"}};
     for (const auto& [key, value] : table.items())
         rows.push_back({bare_key(key), value.is_string() ? value.get<std::string>() : ""});
     return rows;
 }
 
-SheetRows quelt_save_interface_strings_for_translate(const SheetRows& master, const std::vector<std::string>& codes,
+sheet_grid quelt_save_interface_strings_for_translate(const sheet_grid& master, const std::vector<std::string>& codes,
                                                     const std::vector<InterfaceTable>& tables) {
-    SheetRows rows;
+    sheet_grid rows;
     for (std::size_t r = 0; r < master.size(); ++r) {
-        SheetRow row{cell(master[r], 0), cell(master[r], 1)};
+        sheet_row row{cell(master[r], 0), cell(master[r], 1)};
         const std::string key = row[0];
         const bool valid = r > 0 && !key.empty() && key.find('#') == std::string::npos;
         for (std::size_t c = 0; c < codes.size(); ++c) {
@@ -64,7 +64,7 @@ SheetRows quelt_save_interface_strings_for_translate(const SheetRows& master, co
     return rows;
 }
 
-InterfaceImport quelt_csv_interface_process(const SheetRows& rows, std::size_t n, const InterfaceTable& english) {
+InterfaceImport quelt_csv_interface_process(const sheet_grid& rows, std::size_t n, const InterfaceTable& english) {
     InterfaceImport import;
     std::unordered_map<std::string, std::size_t> position;  // key to its entry and row
     std::unordered_map<std::string, std::size_t> row_of;

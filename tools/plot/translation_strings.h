@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "localisation/interface_table.h"
-#include "tools/plot/translation_sheet.h"
+#include "tools/plot/sheet.h"
 
 namespace tolvane::plot_tools {
 
 // The master list's default: the header "key", "ru", then interface_ru.json's keys (without their
 // percent signs) in file order with their texts. Empty with `error` set when the file cannot be read.
-SheetRows interface_master_default(std::string& error);
+sheet_grid interface_master_default(std::string& error);
 
 // The sheet: each master row with each code's text for "%key%" after it ("" for a key a table lacks,
 // and in every language cell of a row whose key is empty or holds a "#"); row 0's language cells are
 // the codes. `tables` holds one table a code, in the codes' order.
-SheetRows quelt_save_interface_strings_for_translate(const SheetRows& master, const std::vector<std::string>& codes,
+sheet_grid quelt_save_interface_strings_for_translate(const sheet_grid& master, const std::vector<std::string>& codes,
                                                     const std::vector<InterfaceTable>& tables);
 
 struct InterfaceImport {
@@ -33,7 +33,7 @@ struct InterfaceImport {
 // The pairs [column 0, column 1 + n] of every row after the header. "#region" and "#endregion" rows and
 // blank rows add nothing; an empty key with a text is refused; a key given twice keeps its first place
 // and takes the later text; an empty cell takes `english`'s text for the key.
-InterfaceImport quelt_csv_interface_process(const SheetRows& rows, std::size_t n, const InterfaceTable& english);
+InterfaceImport quelt_csv_interface_process(const sheet_grid& rows, std::size_t n, const InterfaceTable& english);
 
 // The interface data file: a JSON object from key to text in the import's order.
 std::string quelt_interface_array_export(const InterfaceImport& import);
