@@ -29,8 +29,9 @@ constexpr double frame_slack = 1e-9;
 bool table_tried = false;
 
 std::vector<AnimationState*>& live_states() {
-    static std::vector<AnimationState*> states;
-    return states;
+    // Never freed: an instance that outlives the other statics at exit still unlists itself.
+    static auto* states = new std::vector<AnimationState*>;
+    return *states;
 }
 
 // One line per object and animation whose data is missing.
