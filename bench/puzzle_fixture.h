@@ -15,9 +15,9 @@ namespace tolvane::bench {
 
 inline std::string puzzle_fixture_text(const std::string& name) {
     const std::filesystem::path relative = std::filesystem::path("tests") / "fixtures" / "puzzle" / name;
-    for (const std::filesystem::path& path : {std::filesystem::path(TOLVANE_SOURCE_DATA_DIR).parent_path() / relative,
-                                              std::filesystem::path(__FILE__).parent_path().parent_path() / relative,
-                                              relative}) {
+    for (const std::filesystem::path& path :
+         {std::filesystem::path(TOLVANE_SOURCE_DATA_DIR).parent_path() / relative,
+          std::filesystem::path(__FILE__).parent_path().parent_path() / relative, relative}) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

@@ -52,8 +52,9 @@ bool can_advance(const AnimationState& state) {
 // The other live instance of the same object showing "IDLE", or nullptr.
 const AnimationState* idle_twin(const AnimationState& state) {
     for (const AnimationState* other : live_states())
-        if (other != &state && other->system_name == state.system_name && other->current_animation == "IDLE" &&
-            !other->is_missing && other->owner && !other->owner->is_destroyed())
+        if (other != &state && other->system_name == state.system_name &&
+            other->current_animation == "IDLE" && !other->is_missing && other->owner &&
+            !other->owner->is_destroyed())
             return other;
     return nullptr;
 }
@@ -85,7 +86,8 @@ void switch_to(AnimationState& state, const std::string& animation) {
         report_missing(object, animation, "Animated obj with this name (" + object + ") is not exist!");
     } else if (const auto& animations = db_animations[object];
                !animations.contains(animation) || !animations[animation].is_object()) {
-        report_missing(object, animation, object + ": Animation with this name (" + animation + ") is not exist!");
+        report_missing(object, animation,
+                       object + ": Animation with this name (" + animation + ") is not exist!");
     } else {
         entry = &animations[animation];
     }
@@ -102,8 +104,9 @@ void switch_to(AnimationState& state, const std::string& animation) {
         if (it->is_array()) {
             const auto v = entry->find("sprite_variant");
             const double index = v != entry->end() && v->is_number() ? v->get<double>() : 0;
-            chosen = index >= 0 && index < static_cast<double>(it->size()) ? &(*it)[static_cast<size_t>(index)]
-                                                                            : nullptr;
+            chosen = index >= 0 && index < static_cast<double>(it->size())
+                         ? &(*it)[static_cast<size_t>(index)]
+                         : nullptr;
         }
         if (chosen && chosen->is_string()) {
             sprite = chosen->get<std::string>();
@@ -180,10 +183,8 @@ void animation_clean_memory() {
 
 const std::vector<AnimatedObject>& animations_started() {
     static const std::vector<AnimatedObject> started = {
-        {"Bomb", {"IDLE", "EXPLOSION"}},
-        {"Gate", {"IDLE", "OPEN", "CLOSE"}},
-        {"Lock", {"IDLE", "DESTROY", "HIDE"}},
-        {"BlowingUp", {"IDLE", "EXPLOSION"}},
+        {"Bomb", {"IDLE", "EXPLOSION"}},       {"Gate", {"IDLE", "OPEN", "CLOSE"}},
+        {"Lock", {"IDLE", "DESTROY", "HIDE"}}, {"BlowingUp", {"IDLE", "EXPLOSION"}},
         {"TurnBlock", {"IDLE", "DESTROY"}},
     };
     return started;
