@@ -16,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bench/puzzle_fixture.h"
 #include "bench/settle_floor.h"
 #include "core/globals.h"
 #include "core/values.h"
@@ -36,12 +37,7 @@ using namespace tolvane;
 using bench::BarePiece;
 
 std::string bench_level_text() {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" /
-                      "puzzle" / "bench_9x9.save";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return bench::puzzle_fixture_text("bench_9x9.save");
 }
 
 const std::string& level_text() {

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bench/puzzle_fixture.h"
 #include "bench/settle_floor.h"
 #include "core/globals.h"
 #include "engine/runtime/runtime.h"
@@ -35,15 +36,7 @@ using namespace tolvane;
 using bench::BarePiece;
 
 std::string fixture_text(const char* name) {
-    // Beside this source, or (a build that names sources relatively) from the repository's root, where
-    // scripts/bench runs.
-    auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "puzzle" / name;
-    if (!std::filesystem::exists(path))
-        path = std::filesystem::path("tests") / "fixtures" / "puzzle" / name;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return bench::puzzle_fixture_text(name);
 }
 
 // A settled board of the fixture in a fresh runtime.

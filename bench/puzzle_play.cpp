@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bench/puzzle_fixture.h"
 #include "bench/settle_floor.h"
 #include "core/globals.h"
 #include "engine/input/input.h"
@@ -36,12 +37,7 @@ namespace {
 using namespace tolvane;
 
 std::string level_text() {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" /
-                      "puzzle" / "bench_9x9.save";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return bench::puzzle_fixture_text("bench_9x9.save");
 }
 
 double thread_cpu_ms() {

@@ -7,6 +7,7 @@
 #include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
 #include "puzzle/pieces.h"
+#include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
 
 namespace tolvane {
@@ -36,15 +37,6 @@ void draw_strip(const char* name, double frame, const engine::Instance& self, in
                          self.image_angle, static_cast<engine::Colour>(colour), self.image_alpha);
 }
 
-// The strip's length in frames; a missing strip counts as one frame so its effect still ends.
-int strip_length(const char* name) {
-    engine::Graphics* gfx = engine::Graphics::find();
-    if (!gfx)
-        return 1;
-    const engine::SpriteId sprite = dots_sprite_id(name);
-    return gfx->sprite_exists(sprite) ? std::max(gfx->sprite_get_number(sprite), 1) : 1;
-}
-
 }  // namespace
 
 void o_effect_select_dot::on_create() {
@@ -71,25 +63,33 @@ void o_effect_select_dot::on_draw() {
     draw_strip("s_effect_select_dot", 0, *this, colour);
 }
 
+void o_effect_blowing_up::on_create() {
+    animation_event_create(animation, *this, "BlowingUp", "IDLE");
+}
+
 void o_effect_blowing_up::animation_start_delay(double seconds) {
-    delay_frames_ = static_cast<int>(std::lround(seconds * 60));
+    tolvane::animation_start_delay(animation, "EXPLOSION", seconds);
+}
+
+void o_effect_blowing_up::animation_set_angle(double degrees) {
+    tolvane::animation_set_angle(animation, degrees);
 }
 
 void o_effect_blowing_up::on_step() {
-    if (delay_frames_ > 0) {
-        --delay_frames_;
-        return;
-    }
-    ++frames_played_;
-    const double shown = frames_played_ * frames_per_second / 60;
-    if (shown >= strip_length("s_effect_blowing_up"))
+    animation_event_step(animation);
+    if (animation_is_complete(animation, "EXPLOSION"))
         engine::runtime().destroy(this);
 }
 
 void o_effect_blowing_up::on_draw() {
-    if (delay_frames_ > 0)
+    engine::Graphics* gfx = engine::Graphics::find();
+    const engine::SpriteId sprite = dots_sprite_id(animation.sprite_name);
+    if (!gfx || !gfx->sprite_exists(sprite))
         return;
-    draw_strip("s_effect_blowing_up", frames_played_ * frames_per_second / 60, *this, 0xFFFFFF);
+    // The strip is drawn at 128 px a cell.
+    const double scale = distance_between_dots * image_xscale / 128;
+    gfx->draw_sprite_ext(sprite, animation.current_frame, x, y, scale, scale, animation.angle, engine::c_white,
+                         image_alpha);
 }
 
 o_layer_labels& dots_layer_labels() {

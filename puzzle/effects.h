@@ -6,6 +6,7 @@
 
 #include "engine/runtime/instance.h"
 #include "engine/tween/tween.h"
+#include "puzzle/animation.h"
 #include "puzzle/tutorial.h"
 
 namespace tolvane {
@@ -28,20 +29,16 @@ class o_effect_select_dot : public engine::Instance {
     bool shrinking_ = false;
 };
 
-// A blast along a row or column: plays its sprite strip from animation_start_delay at its angle and is
-// destroyed after the strip's length, so a missing strip never holds the turn flow.
+// A charge bomb's blast in one cell of its row or column: shows nothing ("IDLE") until its delayed
+// "EXPLOSION", drawn a cell wide and turned to its direction, and goes once "EXPLOSION" is complete.
 class o_effect_blowing_up : public engine::Instance {
   public:
+    void on_create() override;
     void on_step() override;
     void on_draw() override;
     void animation_start_delay(double seconds);
-    void animation_set_angle(double degrees) { image_angle = degrees; }
-    // Frames of the strip a second.
-    static constexpr double frames_per_second = 30;
-
-  private:
-    int delay_frames_ = 0;
-    int frames_played_ = 0;
+    void animation_set_angle(double degrees);
+    AnimationState animation;
 };
 
 // The HUD layer; its opacity is that of a white veil over the board.

@@ -1,10 +1,13 @@
 #include "puzzle/level_start.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/file_store.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/player/player.h"
 #include "core/scripts.h"
+#include "engine/data/files.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
 #include "progression/level_lists.h"
@@ -32,6 +35,19 @@ bool dots_level_name_is_valid(const std::string& name) {
 
 std::string dots_level_file_name(const std::string& name, int sub_level) {
     return "levels/sentence_" + name + "." + std::to_string(sub_level) + ".save";
+}
+
+void dots_level_globals_set() {
+    // The table's first font in the file's own order.
+    std::string first;
+    if (auto text = engine::files_read_text(engine::FileArea::data, "fonts/fonts.json")) {
+        const auto table = nlohmann::ordered_json::parse(*text, nullptr, false);
+        if (table.is_object() && !table.empty())
+            first = table.begin().key();
+    }
+    font = font_bold = font_small = first;
+    screen_shift_y = screen_shift_top;
+    save_path = "levels/";
 }
 
 void dots_level_set_geometry(int width) {
@@ -86,6 +102,7 @@ bool dots_level_start(int group, int index, int sub_lvl_num) {
         refuse(entry.name, "the level name or sub-level " + std::to_string(sub_level) + " is refused", -1);
         return false;
     }
+    dots_level_globals_set();
     const std::string file = dots_level_file_name(entry.name, sub_level);
     dots_goal_init();
     LevelFault fault;

@@ -15,6 +15,10 @@ bool dots_level_start(int group, int index, int sub_lvl_num = 0);
 // Starts the level of that name at that sub-level as the level tab would, with its list and place;
 // a name no list holds is refused as above.
 bool dots_level_start_by_name(const std::string& name, int sub_level);
+// Sets what a level start sets for the puzzle (puzzle_globals.h): font, font_bold and font_small to the
+// first font of data/fonts/fonts.json ("" without a readable table), screen_shift_y to the top inset
+// and save_path to "levels/".
+void dots_level_globals_set();
 // The file name of a level and sub-level: "levels/sentence_" + name + "." + sub + ".save".
 std::string dots_level_file_name(const std::string& name, int sub_level);
 bool dots_level_name_is_valid(const std::string& name);

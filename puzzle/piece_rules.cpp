@@ -33,9 +33,7 @@ constexpr int sound_gate_action = 16;
 constexpr int sound_link_sync = 21;
 constexpr double destroy_seconds = 0.2;
 constexpr double fast_destroy_seconds = 0.05;
-// The turn block's "DESTROY": 8 frames at 24 a second.
-constexpr double turn_block_destroy_seconds = 8.0 / 24.0;
-// The share of a lock's opening past which its cell is free.
+// The share of a lock's "DESTROY" past which its cell is free.
 constexpr double lock_release_share = 0.5;
 constexpr double link_full = 3;
 constexpr double link_sync_rest_seconds = 0.5;
@@ -135,6 +133,15 @@ void o_dots_turn_block::death_check() {
     }
 }
 
+void o_dots_turn_block::on_create() {
+    animation_event_create(animation, *this, "TurnBlock", "IDLE");
+}
+
+void o_dots_turn_block::on_step() {
+    o_dots_piece::on_step();
+    animation_event_step(animation);
+}
+
 void o_dots_turn_block::on_user_event(int number) {
     if (number != 2) {
         o_dots_piece::on_user_event(number);
@@ -142,7 +149,7 @@ void o_dots_turn_block::on_user_event(int number) {
     }
     if (!is_destroyed)
         return;
-    if (ended(destroy_fade))
+    if (animation_is_complete(animation, "DESTROY"))
         visible = false;
     if (destroy_tween == engine::no_tween) {
         // The wait, and "DESTROY" after the same delay.
@@ -151,11 +158,7 @@ void o_dots_turn_block::on_user_event(int number) {
                             .over(destroy_seconds)
                             .after(destroy_delay)
                             .start();
-        destroy_fade = engine::tween(*this)
-                           .to(&engine::Instance::image_alpha, 0)
-                           .over(turn_block_destroy_seconds)
-                           .after(destroy_delay)
-                           .start();
+        animation_start_delay(animation, "DESTROY", destroy_delay);
         return;
     }
     engine::Tweener& tweener = engine::Tweener::current();
@@ -321,31 +324,71 @@ void dots_links_next_turn(o_dots_core& core) {
 
 // ---- gate -------------------------------------------------------------------------------------------
 
+void o_dots_gate::on_create() {
+    animation_event_create(animation, *this, "Gate", "IDLE");
+}
+
 void o_dots_gate::on_step() {
     if (is_hit > 0 && !is_open) {
         sound_arr_play(sound_gate_action);
         for (o_dots_gate* gate : engine::runtime().all<o_dots_gate>())
-            if (gate->number == number)
+            if (gate->number == number) {
+                if (gate->is_open)
+                    animation_start(gate->animation, "CLOSE", true);
+                else
+                    animation_start(gate->animation, "OPEN");
                 gate->is_open = !gate->is_open;
+            }
         if (o_dots_tutorial_controller* t = tutorial())
             t->is_gate_was_match = true;
     }
     is_hit = 0;
+    animation_event_step(animation);
+}
+
+double o_dots_gate::draw_frame() const {
+    if (animation.current_animation == "IDLE")
+        return is_open ? 0 : 1;
+    return animation.current_frame;
+}
+
+const char* o_dots_gate::draw_sprite_name() const {
+    return animation.current_animation == "IDLE" || animation.sprite_name.empty() ? nullptr
+                                                                                  : animation.sprite_name.c_str();
 }
 
 // ---- lock -------------------------------------------------------------------------------------------
+
+void o_dots_lock::on_create() {
+    image_alpha = 0.8;
+    animation_event_create(animation, *this, "Lock", "IDLE");
+}
 
 void o_dots_lock::on_step() {
     if (is_hit > 0) {
         hp = std::max(0.0, hp - 1);
         is_hit = 0;
     }
-    if (is_destroyed && !is_was_destroyed && open_progress() > lock_release_share) {
-        is_was_destroyed = true;
-        board_cell* cell = own_cell(*this);
-        if (const SpecialRecord* s = dots_grid_find_special_by_type(cell, piece::lock); s && s->i == id())
-            dots_grid_delete_special(cell, piece::lock);
+    if (animation.current_animation == "DESTROY" || animation.end_animation_event == "DESTROY") {
+        const bool complete = animation_is_complete(animation, "DESTROY");
+        // A "DESTROY" too short to pass half still frees the cell as the lock goes.
+        if (!is_was_destroyed && (complete || animation_get_progress(animation, "DESTROY") > lock_release_share)) {
+            is_was_destroyed = true;
+            board_cell* cell = own_cell(*this);
+            if (const SpecialRecord* s = dots_grid_find_special_by_type(cell, piece::lock); s && s->i == id())
+                dots_grid_delete_special(cell, piece::lock);
+        }
+        if (complete) {
+            engine::runtime().destroy(this);
+            return;
+        }
     }
+    animation_event_step(animation);
+}
+
+const char* o_dots_lock::draw_sprite_name() const {
+    return animation.current_animation == "IDLE" || animation.sprite_name.empty() ? nullptr
+                                                                                  : animation.sprite_name.c_str();
 }
 
 // ---- iceblock ---------------------------------------------------------------------------------------

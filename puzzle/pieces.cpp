@@ -238,12 +238,14 @@ void o_dots_turn_block::on_draw() {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
         return;
-    const double half = distance_between_dots / 2 - 4;
-    gfx->draw_set_colour(engine::make_colour_rgb(0, 128, 128));
-    gfx->draw_set_alpha(image_alpha);
-    gfx->draw_rectangle(x - half * image_xscale, y - half, x + half * image_xscale, y + half, false);
-    gfx->draw_set_alpha(1);
-    draw_label_at(*gfx, x, y, number_label(turn), image_alpha);
+    const bool idle = animation.current_animation != "DESTROY";
+    const std::string& sprite = animation.sprite_name.empty() ? std::string("s_turn_block") : animation.sprite_name;
+    const double frame = idle ? std::max(0.0, hp - 1) : animation.current_frame;
+    draw_piece_sprite(*gfx, sprite, frame, x, y, image_xscale, image_yscale, image_angle,
+                      engine::make_colour_rgb(0, 128, 128), image_alpha);
+    // The number goes as the tile breaks.
+    if (idle)
+        draw_label_at(*gfx, x, y, number_label(turn), image_alpha);
 }
 
 int o_dots_color_block::draw_colour() const {

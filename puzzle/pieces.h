@@ -10,6 +10,7 @@
 #include "core/draw/tween_setters.h"
 #include "engine/runtime/instance.h"
 #include "engine/tween/tween.h"
+#include "puzzle/animation.h"
 
 namespace tolvane {
 
@@ -175,6 +176,7 @@ class o_dots_key : public o_dots_physics_dot {
 
 class o_dots_bomb : public o_dots_physics_dot {
   public:
+    void on_create() override;
     // Its hits and blast counts, the tremble of its countdown, its leaving after the blast
     // (stage_blasts.cpp).
     void on_step() override;
@@ -187,8 +189,10 @@ class o_dots_bomb : public o_dots_physics_dot {
     bool is_square_bomb = false;
     double tremble_x = 0;
     double tremble_y = 0;
-    // Starts the blast's leaving: the bomb shrinks and fades after a short wait.
+    // Starts the blast's leaving: "EXPLOSION", and the wait after which it booms and gives up its cell.
     void start_leaving();
+    // "IDLE" shows the bomb by its hit points; "EXPLOSION" the blast.
+    AnimationState animation;
 
   private:
     bool boom_played_ = false;
@@ -248,14 +252,15 @@ class o_dots_bomb_block : public o_dots_piece {
 
 class o_dots_turn_block : public o_dots_piece {
   public:
+    void on_create() override;
+    void on_step() override;
     void on_draw() override;
     // Every death gives the level its turns.
     void death_check() override;
-    // A 0.2 s wait beside its "DESTROY" fade; it goes once both are over.
+    // A 0.2 s wait beside its "DESTROY"; it hides once "DESTROY" is complete and goes once both are over.
     void on_user_event(int number) override;
     double turn = 1;
-    // Whether "DESTROY" has played out, and its fade.
-    engine::TweenId destroy_fade = engine::no_tween;
+    AnimationState animation;
 };
 
 // Not driven by the stage events: its step breaks its halves and takes it away.
@@ -339,29 +344,35 @@ class o_dots_iceblock : public o_dots_piece {
 
 class o_dots_gate : public o_dots_piece {
   public:
-    // A pending hit on a closed gate toggles its whole group.
+    void on_create() override;
+    // A pending hit on a closed gate toggles its whole group: "CLOSE" at once on an open one, "OPEN"
+    // after whatever a closed one plays.
     void on_step() override;
     int number = 0;
     bool is_open = true;
+    AnimationState animation;
 
   protected:
     int draw_sprite_code() const override { return 24; }
-    double draw_frame() const override { return is_open ? 0 : 1; }
+    // While "IDLE", 1 closed and 0 open; else the animation's frame (of its own sprite, see on_draw).
+    double draw_frame() const override;
+    const char* draw_sprite_name() const override;
 };
 
 class o_dots_lock : public o_dots_piece {
   public:
-    void on_create() override { image_alpha = 0.8; }
-    // A pending hit lowers it; past half its opening the cell is freed, once.
+    void on_create() override;
+    // A pending hit lowers it; past half of "DESTROY" the cell is freed, once; it goes when "DESTROY" is
+    // complete.
     void on_step() override;
     bool is_was_destroyed = false;
-    // The opening once the lock is at 0 (stage_blasts.cpp): its progress 0 to 1, and whether it holds
-    // the open-locks stage.
-    engine::TweenId open_tween = engine::no_tween;
-    double open_progress() const;
+    // "IDLE" closed; "DESTROY" its opening (started by the open-locks stage), then "HIDE".
+    AnimationState animation;
 
   protected:
     int draw_sprite_code() const override { return 30; }
+    const char* draw_sprite_name() const override;
+    double draw_frame() const override { return animation.current_frame; }
 };
 
 class o_dots_portal : public o_dots_piece {

@@ -9,6 +9,15 @@
 
 namespace tolvane {
 
+// What a level start (and the level editor) sets for the puzzle: its three interface fonts (names of
+// data/fonts/fonts.json, the first of the table), the top of its layout (the top inset) and the folder
+// of level files.
+inline std::string font;
+inline std::string font_bold;
+inline std::string font_small;
+inline double screen_shift_y = 0;
+inline std::string save_path = "levels/";
+
 // Board geometry.
 inline double dots_radius = 19;
 inline double distance_between_dots = 76;

@@ -21,8 +21,7 @@ namespace {
 constexpr double frames_per_second = 60;
 constexpr int sound_bomb_explosion = 5;
 constexpr int sound_lock_open = 12;
-constexpr double lock_open_seconds = 0.5;
-// A lock opening holds the stage until this share of its animation, so the pieces under it are
+// A lock opening holds the stage until this share of its "DESTROY", so the pieces under it are
 // free before the board falls.
 constexpr double lock_hold_share = 0.6;
 // Shares of the bomb's leaving at which it booms and gives up its cell.
@@ -97,14 +96,18 @@ void dots_stage_explosion(o_dots_core& core) {
         core.current_gameflow_stage = gameflow::hit;
 }
 
+void o_dots_bomb::on_create() {
+    animation_event_create(animation, *this, "Bomb", "IDLE");
+}
+
 void o_dots_bomb::start_leaving() {
     if (destroy_tween != engine::no_tween)
         return;
     is_destroyed = true;
+    animation_start(animation, "EXPLOSION");
+    // A wait: the blast's sprite shows the bomb going.
     destroy_tween = engine::tween(*this)
-                        .to(&engine::Instance::image_xscale, 1.6)
-                        .to(&engine::Instance::image_yscale, 1.6)
-                        .to(&engine::Instance::image_alpha, 0)
+                        .to(&engine::Instance::image_xscale, image_xscale)
                         .over(0.2)
                         .after(target_destroy_delay)
                         .start();
@@ -152,39 +155,43 @@ void o_dots_bomb::on_step() {
                 boom_played_ = true;
                 sound_arr_play(sound_bomb_explosion);
             }
-            if (share > bomb_record_share) {
+            // A blast shorter than the wait still gives up the cell as the bomb goes.
+            const bool complete = animation_is_complete(animation, "EXPLOSION");
+            if (share > bomb_record_share || complete) {
                 if (!is_was_deleted_from_grid) {
                     delete_own_record();
                     is_was_deleted_from_grid = true;
                 }
                 is_active = false;
             }
-            if (!tweener.exists(destroy_tween) || tweener.finished(destroy_tween)) {
+            if (complete) {
                 if (o_dots_tutorial_controller* tutorial = dots_tutorial_controller(); tutorial && is_square_bomb)
                     tutorial->is_director_square_bomb_explosion = true;
                 engine::runtime().destroy(this);
+                return;
             }
             break;
         }
         default:
             break;
     }
+    animation_event_step(animation);
 }
 
 void o_dots_bomb::on_draw() {
     const double home_x = x, home_y = y;
     x += tremble_x;
     y += tremble_y;
-    o_dots_piece::on_draw();
+    if (animation.current_animation == "IDLE" || animation.sprite_name.empty()) {
+        o_dots_piece::on_draw();
+    } else if (engine::Graphics* gfx = engine::Graphics::find()) {
+        const engine::SpriteId sprite = dots_sprite_id(animation.sprite_name);
+        if (gfx->sprite_exists(sprite))
+            gfx->draw_sprite_ext(sprite, animation.current_frame, x, y, image_xscale, image_yscale, image_angle,
+                                 static_cast<engine::Colour>(image_blend), image_alpha);
+    }
     x = home_x;
     y = home_y;
-}
-
-double o_dots_lock::open_progress() const {
-    engine::Tweener& tweener = engine::Tweener::current();
-    if (open_tween == engine::no_tween || !tweener.exists(open_tween))
-        return open_tween == engine::no_tween ? 0 : 1;
-    return tweener.progress(open_tween);
 }
 
 void dots_stage_open_locks(o_dots_core& core) {
@@ -192,26 +199,13 @@ void dots_stage_open_locks(o_dots_core& core) {
     for (o_dots_lock* lock : engine::runtime().all<o_dots_lock>()) {
         if (lock->hp == 0 && !lock->is_destroyed) {
             lock->is_destroyed = true;
-            o_dots_lock* self = lock;
-            lock->open_tween = engine::tween(*lock)
-                                   .to(&engine::Instance::image_alpha, 0)
-                                   .to(&engine::Instance::image_xscale, 1.3)
-                                   .to(&engine::Instance::image_yscale, 1.3)
-                                   .over(lock_open_seconds)
-                                   .on_complete([self] {
-                                       o_dots_core* owner = dots_core();
-                                       board_cell* cell =
-                                           owner ? grid_cell(owner->grid_of_objects, self->X, self->Y) : nullptr;
-                                       if (const SpecialRecord* s = dots_grid_find_special_by_type(cell, piece::lock);
-                                           s && s->i == self->id())
-                                           dots_grid_delete_special(cell, piece::lock);
-                                       engine::runtime().destroy(self);
-                                   })
-                                   .start();
+            animation_start(lock->animation, "DESTROY");
+            animation_start(lock->animation, "HIDE");
             dots_goal_add_progress("30");
             sound_arr_play(sound_lock_open, 0.25);
         }
-        if (lock->is_destroyed && lock->open_progress() < lock_hold_share)
+        if (lock->animation.current_animation == "DESTROY" &&
+            animation_get_progress(lock->animation, "DESTROY") < lock_hold_share)
             holding = true;
     }
     if (!holding)

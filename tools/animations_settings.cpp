@@ -13,7 +13,6 @@
 namespace tolvane {
 namespace {
 
-constexpr const char* animations_file = "animations.json";
 constexpr double row_pitch = 80;  // 1.25 x the 64-px preview
 
 o_button* button_of(engine::InstanceId id) {
@@ -31,25 +30,9 @@ std::string variant_sprite(const nlohmann::ordered_json& variant) {
 
 }  // namespace
 
-AnimationTable animations_table_load(std::string* fault) {
-    const std::string text = file_text_read(animations_file);
-    const auto fail = [&](const char* why) {
-        if (fault)
-            *fault = std::string(animations_file) + ": " + why;
-        return AnimationTable::object();
-    };
-    if (text.empty())
-        return fail("missing");
-    AnimationTable table = AnimationTable::parse(text, nullptr, false);
-    if (table.is_discarded() || !table.is_object())
-        return fail("not a JSON object");
-    if (fault)
-        fault->clear();
-    return table;
-}
-
 void o_dots_animations_settings::on_create() {
-    build(animations_table_load(&load_fault));
+    animation_init(&load_fault);
+    build_rows();
     back_button = ui_button_create(0, 0, "Back");
     if (auto* back = button_of(back_button)) {
         back->visible = false;
@@ -62,25 +45,32 @@ void o_dots_animations_settings::on_create() {
 }
 
 void o_dots_animations_settings::on_destroy() {
-    table = AnimationTable::object();
     list_of_buttons_animations_settings.clear();
+    // The game's hidden switcher and the level editor's may live together: the table goes with the last.
+    for (const o_dots_animations_settings* other : engine::runtime().all<o_dots_animations_settings>())
+        if (other != this)
+            return;
+    animation_clean_memory();
 }
 
 void o_dots_animations_settings::build(AnimationTable new_table) {
+    animation_init_from(std::move(new_table));
+    build_rows();
+}
+
+void o_dots_animations_settings::build_rows() {
     for (const Row& row : list_of_buttons_animations_settings)
         if (row.button != engine::noone)
             engine::runtime().destroy(row.button);
     list_of_buttons_animations_settings.clear();
-    table = std::move(new_table);
-    if (!table.is_object())
+    if (!db_animations.is_object())
         return;
-    for (auto& [kind, animations] : table.items()) {
+    for (auto& [kind, animations] : db_animations.items()) {
         if (!animations.is_object())
             continue;
         for (auto& [animation, record] : animations.items()) {
             if (!record.is_object() || !record.contains("sprite_name") || !record["sprite_name"].is_array())
                 continue;
-            record["sprite_variant"] = 0;
             Row row{kind, animation, static_cast<int>(record["sprite_name"].size()), 0,
                     ui_button_create(0, 0, animation)};
             if (auto* button = button_of(row.button))
@@ -92,8 +82,10 @@ void o_dots_animations_settings::build(AnimationTable new_table) {
 
 const AnimationTable* o_dots_animations_settings::record(const std::string& kind,
                                                          const std::string& animation) const {
-    const auto k = table.find(kind);
-    if (k == table.end() || !k->is_object())
+    if (!db_animations.is_object())
+        return nullptr;
+    const auto k = db_animations.find(kind);
+    if (k == db_animations.end() || !k->is_object())
         return nullptr;
     const auto a = k->find(animation);
     return a == k->end() ? nullptr : &*a;
@@ -115,9 +107,10 @@ void o_dots_animations_settings::on_step() {
         if (!was_clicked)
             continue;
         row.index = row.index + 1 > row.variants - 1 ? 0 : row.index + 1;
-        if (const auto k = table.find(row.kind); k != table.end())
-            if (const auto a = k->find(row.animation); a != k->end())
-                (*a)["sprite_variant"] = row.index;
+        if (db_animations.is_object())
+            if (const auto k = db_animations.find(row.kind); k != db_animations.end() && k->is_object())
+                if (const auto a = k->find(row.animation); a != k->end() && a->is_object())
+                    (*a)["sprite_variant"] = row.index;
     }
     animation_frame += animation_speed;
     engine::Input* in = engine::Current<engine::Input>::find();

@@ -1,7 +1,8 @@
-// The debug switcher of the puzzle's animation sprite variants. It owns the animation table for as long
-// as it lives: creating it loads "animations.json", and it lists every animation whose "sprite_name" is
-// a list of variants, with a small moving preview of the variant in use and a button that steps to the
-// next. The game creates one hidden so the table exists; the level editor shows it as a panel.
+// The debug switcher of the puzzle's animation sprite variants. It owns the animation player's table
+// (puzzle/animation.h) for as long as it lives: creating it loads "animations.json", destroying the last
+// one frees it, and it lists every animation whose "sprite_name" is a list of variants, with a small
+// moving preview of the variant in use and a button that steps the table's "sprite_variant" to the next.
+// The game creates one hidden so the table exists; the level editor shows it as a panel.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/runtime/instance.h"
+#include "puzzle/animation.h"
 
 namespace tolvane {
 
@@ -31,12 +33,11 @@ class o_dots_animations_settings : public engine::Instance {
         engine::InstanceId button = engine::noone;
     };
 
-    // Replaces the table and builds the rows afresh (every listed animation back to variant 0).
+    // Replaces the player's table and builds the rows afresh (every listed animation back to variant 0).
     void build(AnimationTable table);
-    // The record of a kind's animation, or nullptr.
+    // The record of a kind's animation in the player's table, or nullptr.
     const AnimationTable* record(const std::string& kind, const std::string& animation) const;
 
-    AnimationTable table;
     std::vector<Row> list_of_buttons_animations_settings;
     engine::InstanceId back_button = engine::noone;
     double scroll = 0;
@@ -46,9 +47,10 @@ class o_dots_animations_settings : public engine::Instance {
     double animation_frame = 0;
     // Why the table is empty: the file is missing or broken; "" when it loaded.
     std::string load_fault;
+
+  private:
+    void build_rows();
 };
 
-// Reads "animations.json" in its own order; an empty table and the reason when it is missing or broken.
-AnimationTable animations_table_load(std::string* fault);
 
 }  // namespace tolvane

@@ -131,22 +131,49 @@ def dots():
 
     one("s_key", key)
 
-    def lock():
-        d, body = lit_square(C - 20, C - 6, 40, 7, "#c9a046", "lk")
-        body = (
-            st.path(
-                "M%s %s V%s A12 12 0 0 1 %s %s V%s"
-                % (st.f(C - 12), st.f(C - 6), st.f(C - 14), st.f(C + 12), st.f(C - 14), st.f(C - 6)),
-                "none",
-                "#6d7380",
-                6,
-            )
-            + body
+    def lock(uid="lk", lift=0.0):
+        """The padlock; `lift` 0 to 1 raises the shackle out of the body's right side."""
+        d, body = lit_square(C - 20, C - 6, 40, 7, "#c9a046", uid)
+        up = 10 * lift
+        shackle = st.path(
+            "M%s %s V%s A12 12 0 0 1 %s %s V%s"
+            % (st.f(C - 12), st.f(C - 6 - up), st.f(C - 14 - up), st.f(C + 12), st.f(C - 14 - up), st.f(C - 6 - up)),
+            "none",
+            "#6d7380",
+            6,
         )
+        if lift:
+            # The freed leg swings out around the left one.
+            shackle = st.group(shackle, "rotate(%s %s %s)" % (st.f(-35 * lift), st.f(C - 12), st.f(C - 6 - up)))
+        body = shackle + body
         body += st.circle(C, C + 10, 5, DARK) + st.rect(C - 2, C + 10, 4, 9, 1, DARK)
         return d, body
 
     one("s_lock", lock)
+
+    def lock_opening(i, n):
+        """A frame of the opening: the shackle springs open, then the lock swells and fades with a flash."""
+        t = i / (n - 1)
+        lift = min(t / 0.4, 1.0)
+        d, b = lock("lo%d" % i, lift)
+        fade = 0.0 if t < 0.4 else (t - 0.4) / 0.6
+        scale = 1 + 0.25 * fade
+        b = st.group(
+            b,
+            "translate(%s %s) scale(%s) translate(%s %s)" % (st.f(C), st.f(C), st.f(scale), st.f(-C), st.f(-C)),
+            'opacity="%s"' % st.f(1 - fade),
+        )
+        if 0.3 < t < 0.9:
+            glow = 1 - abs(t - 0.6) / 0.3
+            for k in range(6):
+                a = k * math.pi / 3 + 0.3
+                r1, r2 = 24 + 6 * t, 30 + 8 * t
+                b += st.line(
+                    C + r1 * math.cos(a), C + r1 * math.sin(a), C + r2 * math.cos(a), C + r2 * math.sin(a), "#ffe08a", 3
+                ).replace("/>", ' opacity="%s"/>' % st.f(glow))
+        return d, b
+
+    many("s_lock_destroy", [lock_opening(i, 12) for i in range(12)])
 
 
 def star(cx, cy, r_out, r_in, colour):
@@ -194,6 +221,33 @@ def blocks():
         return d, b
 
     many("s_color_block", [colour_block("c0", 1), colour_block("c1", 2)])
+
+    def turn_block(uid, burst=0.0):
+        """The turn block, white for its teal tint: a tile with a clock-arrow ring round the number the
+        board writes on it. `burst` 0 to 1 breaks it into four flying, fading quarters."""
+        d, tile = tint_square(8, 8, 60, 12, uid)
+        ring = st.path("M%s %s A17 17 0 1 1 %s %s" % (st.f(C - 12), st.f(C - 12), st.f(C - 17), st.f(C + 2)),
+                       "none", "#a0a0a0", 3.5)
+        ring += st.path("M%s %s l-7 1 l3 -7 z" % (st.f(C - 9), st.f(C - 15)), "#a0a0a0")
+        body = tile + ring
+        if not burst:
+            return d, body
+        b = ""
+        for k, (sx, sy) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
+            clip = '<clipPath id="%sq%d"><rect x="%s" y="%s" width="38" height="38"/></clipPath>' % (
+                uid, k, st.f(C + (sx - 1) * 19), st.f(C + (sy - 1) * 19))
+            d += clip
+            shift = 16 * burst
+            b += st.group(
+                st.group(body, extra='clip-path="url(#%sq%d)"' % (uid, k)),
+                "translate(%s %s) rotate(%s %s %s)" % (st.f(sx * shift), st.f(sy * shift), st.f(sx * sy * 25 * burst),
+                                                       st.f(C + sx * 19), st.f(C + sy * 19)),
+                'opacity="%s"' % st.f(1 - burst),
+            )
+        return d, b
+
+    one("s_turn_block", lambda: turn_block("tb"))
+    many("s_turn_block_destroy", [turn_block("td%d" % i, i / 7) if i else turn_block("td0") for i in range(8)])
 
     frames = []
     for half in (0, 1):
@@ -519,6 +573,22 @@ def overlays():
 
     many("s_gate", [gate(False), gate(True)])
 
+    def gate_between(t):
+        """The gate t of the way shut: the bars slide in from the posts and the crossbar grows from them."""
+        b = st.rect(3, 3, 70, 70, 6, "none", "#5a4a3a", 5)
+        width = 5 + t
+        for post, bar in ((10, 16), (10, 30), (66, 46), (66, 60)):
+            x = post + (bar - post) * t
+            b += st.line(x, 6, x, 70, "#6f5a44", width)
+        if t > 0.2:
+            reach = 32 * (t - 0.2) / 0.8
+            b += st.line(6, 38, 6 + reach, 38, "#6f5a44", 6) + st.line(70 - reach, 38, 70, 38, "#6f5a44", 6)
+        return "", b
+
+    shutting = [i / 5 for i in range(6)]
+    many("s_gate_close", [gate_between(t) for t in shutting])
+    many("s_gate_open", [gate_between(1 - t) for t in shutting])
+
 
 # ---- effects --------------------------------------------------------------------------------------
 
@@ -546,6 +616,50 @@ def effects():
             )
         frames.append(("", b))
     many("s_effect_blowing_up", frames, 128)
+    # Nothing, for an effect waiting to start and a piece that has gone.
+    one("s_empty", lambda: ("", ""))
+    bomb_explosion()
+
+
+def bomb_explosion():
+    """The bomb's blast over its 3 x 3 square: a flash, a fireball rolling out to the square's edge in
+    smoke, sparks flying; 12 frames of three cells."""
+    size = 3 * CELL
+    c = size / 2
+    rnd = random.Random(5)
+    sparks = [(rnd.uniform(0, 2 * math.pi), rnd.uniform(0.75, 1.05)) for _ in range(14)]
+    puffs = [(rnd.uniform(0, 2 * math.pi), rnd.uniform(0.55, 0.9), rnd.uniform(0.22, 0.34)) for _ in range(9)]
+    frames = []
+    for i in range(12):
+        t = (i + 1) / 12.0
+        reach = (c - 6) * (1 - (1 - t) ** 2.2)
+        d = (
+            '<radialGradient id="fb%d" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#fff6d0"/>'
+            '<stop offset="0.45" stop-color="#ffc24a"/><stop offset="0.8" stop-color="#f07a2c"/>'
+            '<stop offset="1" stop-color="#c9452a" stop-opacity="0"/></radialGradient>' % i
+        )
+        b = ""
+        smoke = min(1.0, t * 1.6) * (1 - t) ** 0.6
+        for a, dist, r in puffs:
+            b += st.circle(
+                c + reach * dist * math.cos(a),
+                c + reach * dist * math.sin(a),
+                reach * r,
+                "#5b5560",
+                extra='opacity="%s"' % st.f(0.55 * smoke),
+            )
+        fire = (1 - t) ** 0.8
+        b += st.circle(c, c, reach * 0.9, "url(#fb%d)" % i, extra='opacity="%s"' % st.f(fire))
+        if i < 3:
+            b += st.circle(c, c, 30 * (1 - i / 3) + 10, "#ffffff", extra='opacity="%s"' % st.f(0.9 - 0.25 * i))
+        for a, s in sparks:
+            r1 = reach * s
+            r2 = r1 + 14 * (1 - t) + 4
+            b += st.line(
+                c + r1 * math.cos(a), c + r1 * math.sin(a), c + r2 * math.cos(a), c + r2 * math.sin(a), "#ffd36a", 3.5
+            ).replace("/>", ' opacity="%s"/>' % st.f(1 - t * 0.9))
+        frames.append((d, b))
+    many("s_bomb_explosion", frames, size)
 
 
 def hud():

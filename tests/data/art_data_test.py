@@ -90,10 +90,18 @@ class SpriteLayouts(unittest.TestCase):
         "s_gate": (2, 76, 76, (38, 38)),
         "s_portal": (1, 128, 128, (64, 64)),
         "s_effect_blowing_up": (8, 128, 128, (64, 64)),
+        # The animation table's own strips.
+        "s_bomb_explosion": (12, 228, 228, (114, 114)),
+        "s_lock_destroy": (12, 76, 76, (38, 38)),
+        "s_gate_open": (6, 76, 76, (38, 38)),
+        "s_gate_close": (6, 76, 76, (38, 38)),
+        "s_turn_block_destroy": (8, 76, 76, (38, 38)),
     }
     # One-frame pieces of a cell, centred.
     CELL_PIECES = [
         "s_goal_dot",
+        "s_turn_block",
+        "s_empty",
         "s_fire",
         "chameleon",
         "powder_shield",

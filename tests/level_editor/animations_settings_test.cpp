@@ -32,10 +32,22 @@ class AnimationsSettingsTest : public SaveDirTest {
     engine::Input input{rt};
 };
 
+TEST_F(AnimationsSettingsTest, TheShippedTableListsItsVariantsForThePlayer) {
+    auto* panel = rt.create<o_dots_animations_settings>(0, 0, 0);
+    EXPECT_EQ(panel->load_fault, "");
+    const auto& rows = panel->list_of_buttons_animations_settings;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].kind + "/" + rows[0].animation, "BlowingUp/EXPLOSION");
+    EXPECT_EQ(rows[0].variants, 2);
+    // The switch is the player's: the next "EXPLOSION" plays the second variant's rate.
+    press_row(*panel, 0);
+    EXPECT_EQ(db_animations["BlowingUp"]["EXPLOSION"]["sprite_variant"], 1);
+    rt.destroy(panel);
+    EXPECT_TRUE(db_animations.is_null());  // the last switcher frees the table
+}
+
 TEST_F(AnimationsSettingsTest, RowsFollowTheTablesOrderAndCycleTheirVariant) {
     auto* panel = rt.create<o_dots_animations_settings>(0, 0, 0);
-    EXPECT_EQ(panel->load_fault, "animations.json: missing");
-    EXPECT_TRUE(panel->list_of_buttons_animations_settings.empty());
     panel->build(AnimationTable::parse(R"({
         "zeta": {"idle": {"sprite_name": ["s_a", ["s_b", 12], "s_c"], "sprite_variant": 2},
                  "hit": {"sprite_name": ["s_only"]}},
@@ -47,12 +59,12 @@ TEST_F(AnimationsSettingsTest, RowsFollowTheTablesOrderAndCycleTheirVariant) {
     EXPECT_EQ(rows[0].kind + "/" + rows[0].animation, "zeta/idle");  // the file's order, not sorted
     EXPECT_EQ(rows[1].kind + "/" + rows[1].animation, "zeta/hit");
     EXPECT_EQ(rows[2].kind + "/" + rows[2].animation, "alpha/run");
-    EXPECT_EQ(panel->table["zeta"]["idle"]["sprite_variant"], 0);  // every listed animation back to 0
+    EXPECT_EQ(db_animations["zeta"]["idle"]["sprite_variant"], 0);  // every listed animation back to 0
     std::vector<int> seen;
     for (int i = 0; i < 4; ++i) {
         press_row(*panel, 0);
         seen.push_back(rows[0].index);
-        EXPECT_EQ(panel->table["zeta"]["idle"]["sprite_variant"], rows[0].index);
+        EXPECT_EQ(db_animations["zeta"]["idle"]["sprite_variant"], rows[0].index);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 1}));
     press_row(*panel, 1);
@@ -60,6 +72,7 @@ TEST_F(AnimationsSettingsTest, RowsFollowTheTablesOrderAndCycleTheirVariant) {
 }
 
 TEST_F(AnimationsSettingsTest, ABrokenFileListsNothingAndSaysWhy) {
+    // The save folder's file stands in front of the shipped one.
     put("animations.json", "{\"kind\": ");
     auto* panel = rt.create<o_dots_animations_settings>(0, 0, 0);
     EXPECT_EQ(panel->load_fault, "animations.json: not a JSON object");

@@ -183,13 +183,17 @@ TEST_F(BlastsTest, ABombCountsDownThenBlastsItsSquareAndTheBombItBroughtToZeroWa
     const engine::InstanceId first_id = first->id(), second_id = second->id();
     first->hp = 0;
     core().current_gameflow_stage = gameflow::falling;
-    int frame = 0, blast_frame = -1, second_count_frame = -1;
+    int frame = 0, blast_frame = -1, second_count_frame = -1, first_gone = -1;
     for (; frame < 1200; ++frame) {
         runtime.step_frame();
         auto* a = runtime.find_as<o_dots_bomb>(first_id);
         auto* b = runtime.find_as<o_dots_bomb>(second_id);
-        if (blast_frame < 0 && a && a->current_stage == 3)
+        if (blast_frame < 0 && a && a->current_stage == 3) {
             blast_frame = frame;
+            EXPECT_EQ(a->animation.current_animation, "EXPLOSION");
+        }
+        if (blast_frame >= 0 && first_gone < 0 && !a)
+            first_gone = frame;
         if (second_count_frame < 0 && b && b->current_stage == 1) {
             second_count_frame = frame;
             // The first blast's victims have gone before the second bomb counts down.
@@ -204,6 +208,8 @@ TEST_F(BlastsTest, ABombCountsDownThenBlastsItsSquareAndTheBombItBroughtToZeroWa
     EXPECT_GE(blast_frame, 27);
     EXPECT_LT(blast_frame, 40);
     EXPECT_GT(second_count_frame, blast_frame + 10);
+    // The bomb goes with the end of its 12 frames of "EXPLOSION" at 24 a second: 30 frames.
+    EXPECT_EQ(first_gone - blast_frame, 30);
     for (engine::InstanceId id : beyond)
         EXPECT_TRUE(runtime.exists(id));
     EXPECT_EQ(beyond.size(), 11u);
@@ -242,6 +248,20 @@ TEST_F(BlastsTest, ALockAtZeroOpensCountsItsGoalAndTheBoardReturnsToIdle) {
     runtime.step_frame();
     EXPECT_EQ(core().current_gameflow_stage, gameflow::open_locks);
     EXPECT_EQ(dots_goal_get_progress("30"), before + 1);
+    EXPECT_EQ(lock->animation.current_animation, "DESTROY");
+    EXPECT_EQ(lock->animation.next_animation, "HIDE");
+    // The stage holds while "DESTROY" is below 0.6; the cell is free past half of it.
+    board_cell* locked = grid_cell(core().grid_of_objects, 3, 4);
+    int held = 0;
+    while (core().current_gameflow_stage == gameflow::open_locks && held < 120) {
+        EXPECT_LT(animation_get_progress(lock->animation, "DESTROY"), 0.6);
+        runtime.step_frame();
+        ++held;
+    }
+    EXPECT_GT(held, 1);
+    EXPECT_GE(animation_get_progress(lock->animation, "DESTROY"), 0.6);
+    EXPECT_EQ(dots_grid_is_lock(locked), engine::noone);
+    EXPECT_TRUE(runtime.exists(lock_id));  // still opening on screen
     ASSERT_GT(settle(), 0);
     EXPECT_FALSE(runtime.exists(lock_id));
     EXPECT_EQ(dots_grid_is_lock(grid_cell(core().grid_of_objects, 3, 4)), engine::noone);

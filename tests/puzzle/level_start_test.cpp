@@ -6,6 +6,7 @@
 #include "core/player/player.h"
 #include "progression/level_lists.h"
 #include "puzzle/level_end.h"
+#include "puzzle/puzzle_globals.h"
 #include "puzzle_test_support.h"
 #include "shell/pop_up_window.h"
 
@@ -40,7 +41,18 @@ TEST_F(LevelStartTest, TheSubLevelFollowsProgressAndNamesTheFile) {
         runtime.step_frame();
     }
     tab().map_of_levels[1][5].name = "12";
+    // The start sets the puzzle's fonts, layout top and level folder.
+    font = font_bold = font_small = "f_other";
+    screen_shift_y = -1;
+    save_path = "elsewhere/";
+    screen_shift_top = 57;
     ASSERT_TRUE(dots_level_start(1, 5, 1));
+    EXPECT_EQ(font, "f_sf_ui_text_light");  // the first of data/fonts/fonts.json in its own order
+    EXPECT_EQ(font_bold, font);
+    EXPECT_EQ(font_small, font);
+    EXPECT_EQ(screen_shift_y, 57);
+    EXPECT_EQ(save_path, "levels/");
+    screen_shift_top = 42;
     EXPECT_EQ(dots_get_current_level_string(), "12.1");
     EXPECT_EQ(dots_level_file_name("12", 1), "levels/sentence_12.1.save");
 }

@@ -102,6 +102,12 @@ TEST_F(PieceRulesTest, AHitOnAClosedGateTogglesItsWholeGroupOnce) {
     EXPECT_TRUE(middle->is_open);
     EXPECT_FALSE(right->is_open);
     EXPECT_EQ(left->is_hit + middle->is_hit, 0);
+    // The opened ones play "OPEN", the one that shut "CLOSE"; each back to "IDLE" at its end.
+    EXPECT_EQ(left->animation.current_animation, "OPEN");
+    EXPECT_EQ(right->animation.current_animation, "CLOSE");
+    frames(15);
+    EXPECT_EQ(left->animation.current_animation, "IDLE");
+    EXPECT_EQ(right->animation.current_animation, "IDLE");
     runtime.step_frame();
     EXPECT_TRUE(piece_at(0, 2)->is_active);
     EXPECT_FALSE(piece_at(4, 2)->is_active);
@@ -115,6 +121,17 @@ TEST_F(PieceRulesTest, AHitOnAClosedGateTogglesItsWholeGroupOnce) {
     runtime.step_frame();
     EXPECT_FALSE(left->is_open);
     EXPECT_TRUE(right->is_open);
+    // Toggled again while those play: "CLOSE" cuts in at once, "OPEN" waits for the running "CLOSE".
+    runtime.step_frame();
+    dots_obj_hit(left, 1);
+    runtime.step_frame();
+    EXPECT_TRUE(left->is_open);
+    EXPECT_EQ(left->animation.current_animation, "CLOSE");
+    EXPECT_EQ(left->animation.next_animation, "OPEN");
+    EXPECT_EQ(right->animation.current_animation, "CLOSE");
+    EXPECT_EQ(right->animation.next_animation, "IDLE");
+    frames(15);
+    EXPECT_EQ(left->animation.current_animation, "OPEN");
 }
 
 TEST_F(PieceRulesTest, LinksKeepTheirHitPointsAndTheirGroupGoesOffWhenAllAreCharged) {
@@ -215,7 +232,19 @@ TEST_F(PieceRulesTest, ATurnBlockGivesItsTurnsAndLeavesOnceItsAnimationIsOver) {
     const double limit = dots_max_turns();
     const engine::InstanceId id = block->id();
     dots_obj_hit(block, 1);
-    run_stages();
+    runtime.step_frame();
+    core().current_gameflow_stage = gameflow::hit;
+    bool played = false;
+    for (int frame = 0; frame < 120 && runtime.exists(id); ++frame) {
+        runtime.step_frame();
+        if (runtime.exists(id) && block->animation.current_animation == "DESTROY") {
+            played = true;
+            // Hidden only once "DESTROY" is complete.
+            EXPECT_TRUE(block->visible || animation_is_complete(block->animation, "DESTROY"));
+        }
+    }
+    EXPECT_TRUE(played);
+    ASSERT_GT(settle(), 0);
     EXPECT_EQ(dots_max_turns(), limit + 3);
     EXPECT_EQ(core().remain_turns, dots_remain_turns());
     EXPECT_FALSE(runtime.exists(id));

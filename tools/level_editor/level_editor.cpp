@@ -109,7 +109,7 @@ void o_dots_level_editor::on_create() {
     language_prepare_lang_array();
     language_set_by_language_code("ru");
     // 5. The layout's top and the row height.
-    screen_shift_y = screen_shift_top;
+    dots_level_globals_set();
     button_height = engine::text_measure(gfx_font_find(debug_widget_font), "A").height + 10;
     // 6. The board's size, the title and the regions.
     cursor_x = -4;

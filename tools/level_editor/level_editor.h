@@ -15,17 +15,15 @@
 #include "engine/runtime/instance.h"
 #include "puzzle/board_cell.h"
 #include "puzzle/level_editor_world.h"
+#include "puzzle/puzzle_globals.h"
 #include "tools/level_editor/palette.h"
 
 namespace tolvane {
 
-// The editor's folder for level files, the name shown over the board and offered by "Save", and the
-// save time shown under it.
-inline std::string save_path = "levels/";
+// The name shown over the board and offered by "Save", and the save time shown under it (the folder of
+// level files, save_path, and the layout's top, screen_shift_y, are the puzzle's, puzzle_globals.h).
 inline std::string level_name = "New level";
 inline std::string level_save_time;
-// The layout's top: the view's top inset.
-inline double screen_shift_y = 0;
 
 // A conditions row's widgets: switch, "Pile: " field, goal field, "% turn: " field; noone (-4) for none.
 using ConditionWidgets = std::array<engine::InstanceId, 4>;
