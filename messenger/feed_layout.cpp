@@ -20,6 +20,7 @@
 #include "messenger/photos.h"
 #include "messenger/typing.h"
 #include "narrative/plot_graph.h"
+#include "shell/pop_up_window.h"
 #include "shell/sheets.h"
 
 namespace tolvane {
@@ -156,7 +157,8 @@ std::optional<double> stamp_begin(const Value& entry) {
 }  // namespace
 
 double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool flashback_pass,
-                                   bool measure_only, std::vector<chat_message_top>* tops) {
+                                   bool measure_only, std::vector<chat_message_top>* tops,
+                                   std::vector<chat_avatar_place>* avatars) {
     o_chat_message_list* list = chat_message_list();
     if (!list)
         return 0;
@@ -218,8 +220,10 @@ double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool f
         }
     }
 
-    if (gfx && !messages.empty() && messages.back()->is_memory == flashback_pass && !is_jeremy &&
-        !group.is_player && !group.is_group) {
+    // The avatar is painted in its group's pass; the layout's walk (one pass) takes every group's.
+    const bool avatar_pass =
+        avatars || (gfx && !messages.empty() && messages.back()->is_memory == flashback_pass);
+    if (avatar_pass && !messages.empty() && !is_jeremy && !group.is_player && !group.is_group) {
         const double ax = group.is_memory ? l.memory_padding_horizontal : l.padding_horizontal;
         const double ay = y + h - d - l.avatar_size - (group.is_memory ? 10 : 0) - stamp_shift;
         const o_chat_message_group* feed_last = nrs_last_group();
@@ -228,12 +232,15 @@ double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool f
             feed_last == &group && group.character == l.nrs_typing_character &&
             !(l.last_message_stamp != noone && message_id_same(l.last_message_stamp, last_message->ID));
         if (!typing_stands_in && ay + l.avatar_size > l.bar_height && ay < l.list_height) {
-            const engine::Colour blend = chat_avatar_press(l, ax, ay, Value(group.character))
-                                             ? engine::make_colour_rgb(170, 170, 170)
-                                             : engine::c_white;
-            chat_paint_avatar(
-                group.avatar, ax, ay, l.avatar_size, blend,
-                group.is_memory ? color_current(color_chat_memory_bg) : color_current(color_chat_bg));
+            if (avatars)
+                avatars->push_back({ax, ay, group.character});
+            if (gfx) {
+                const engine::Colour blend =
+                    chat_avatar_held(l, ax, ay) ? engine::make_colour_rgb(170, 170, 170) : engine::c_white;
+                chat_paint_avatar(
+                    group.avatar, ax, ay, l.avatar_size, blend,
+                    group.is_memory ? color_current(color_chat_memory_bg) : color_current(color_chat_bg));
+            }
         }
     }
 
@@ -245,13 +252,14 @@ double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool f
 namespace {
 
 // Walks the feed's groups as painting does; the height they take.
-double feed_walk(const o_chat_message_list& list, std::vector<chat_message_top>* tops) {
+double feed_walk(const o_chat_message_list& list, std::vector<chat_message_top>* tops,
+                 std::vector<chat_avatar_place>* avatars = nullptr) {
     double h = 0;
     const o_chat_message_group* previous = nullptr;
     for (o_chat_message_group* group : nrs_groups()) {
         if (previous && !previous->is_memory && group->is_memory)
             h += list.memory_padding_prev_v;
-        h += _nrs_group_of_messages_draw(*group, list.scroll_draw + h, false, true, tops);
+        h += _nrs_group_of_messages_draw(*group, list.scroll_draw + h, false, true, tops, avatars);
         previous = group;
     }
     return h;
@@ -356,6 +364,66 @@ void chat_paint_outline_bubble(double x, double y, double width, double height, 
     const double bottom = std::round(y + height);
     gfx->draw_roundrect(left, top, right, bottom, radius, true);
     gfx->draw_roundrect(left + 1, top + 1, right - 1, bottom - 1, radius - 2, true);
+}
+
+namespace {
+
+bool avatar_hit(const o_chat_message_list& list, double x, double y, engine::InputPoint at) {
+    const double r = list.avatar_size / 2;
+    const double dx = at.x - (x + r);
+    const double dy = at.y - (y + r);
+    return dx * dx + dy * dy <= r * r;
+}
+
+bool feed_takes_taps(const o_chat_message_list& list, engine::InputPoint at) {
+    return !is_ui_photo_showed() && !engine::runtime().exists_kind<o_ui_modal_parent>() &&
+           list.is_in_list_band(at.y);
+}
+
+}  // namespace
+
+bool chat_avatar_held(const o_chat_message_list& list, double x, double y) {
+    engine::Input& in = engine::input();
+    const engine::InputPoint at = in.gui();
+    return in.held() && feed_takes_taps(list, at) && avatar_hit(list, x, y, at);
+}
+
+void chat_feed_taps_step(const o_chat_message_list& list) {
+    if (!gesture_check_tap())
+        return;
+    const engine::InputPoint at = engine::input().gui();
+    if (!feed_takes_taps(list, at))
+        return;
+    std::vector<chat_message_top> tops;
+    std::vector<chat_avatar_place> avatars;
+    feed_walk(list, &tops, &avatars);
+    if (!is_pop_up_showed()) {
+        const engine::FontId font = chat_font_message();
+        const double line = chat_font_line_height(font);
+        for (const chat_message_top& top : tops) {
+            const o_chat_message& m = *top.message;
+            if (m.is_memory || !m.is_has_link || m.link_text_arr.empty())
+                continue;
+            const chat_point origin = chat_link_text_origin(list, m, top.top);
+            for (const chat_link_word_place& place :
+                 chat_link_flow(m.link_text_arr, font, chat_link_text_limit(list, m))) {
+                const double wx = origin[0] + place.ox;
+                const double wy = origin[1] + place.oy;
+                if (place.is_link && at.x >= wx && at.x <= wx + place.width && at.y >= wy &&
+                    at.y <= wy + line) {
+                    gesture_reset_tap();
+                    ui_link_info_create(Value(m.link_text_arr[place.entry].target.value_or("")));
+                    return;
+                }
+            }
+        }
+    }
+    for (const chat_avatar_place& avatar : avatars)
+        if (avatar_hit(list, avatar.x, avatar.y, at)) {
+            gesture_reset_tap();
+            ui_link_info_create(Value(avatar.character));
+            return;
+        }
 }
 
 bool chat_avatar_press(const o_chat_message_list& list, double x, double y, const Value& key) {

@@ -74,10 +74,18 @@ struct chat_message_top {
     double top = 0;
 };
 
+// A character's avatar beside its group, where painting puts it: its top left corner.
+struct chat_avatar_place {
+    double x = 0;
+    double y = 0;
+    std::string character;
+};
+
 // Lays out one group at y (painting it, unless `measure_only`) and gives its height; `tops`, when
-// given, gets each of its messages' tops.
+// given, gets each of its messages' tops, and `avatars` the group's avatar when one is shown.
 double _nrs_group_of_messages_draw(o_chat_message_group& group, double y, bool flashback_pass = false,
-                                   bool measure_only = false, std::vector<chat_message_top>* tops = nullptr);
+                                   bool measure_only = false, std::vector<chat_message_top>* tops = nullptr,
+                                   std::vector<chat_avatar_place>* avatars = nullptr);
 // Every message of the feed in order, with its top where painting puts it at the current scroll.
 std::vector<chat_message_top> chat_feed_message_tops();
 
@@ -106,6 +114,14 @@ double chat_description_get_height(const std::string& tab);
 // avatar (true while the button is held on it; a tap opens the key's info sheet).
 void chat_paint_outline_bubble(double x, double y, double width, double height, double radius,
                                engine::Colour colour, double alpha);
+// Whether a finger holds the avatar whose top left corner is at (x, y): painting tints it then.
+bool chat_avatar_held(const o_chat_message_list& list, double x, double y);
+// The feed's taps, taken in the chat screen's step from the layout painting uses: a link word opens
+// its sheet (not under a pop-up), a group's avatar its character's; nothing under the photo viewer or
+// a sheet, or outside the band of the feed that takes taps.
+void chat_feed_taps_step(const o_chat_message_list& list);
+// The typing avatar's press: its place is eased while it is painted, so its tap is still taken there.
+// Whether it is held.
 bool chat_avatar_press(const o_chat_message_list& list, double x, double y, const Value& key);
 
 }  // namespace tolvane

@@ -62,10 +62,9 @@ void text_with_links_paint(engine::Graphics& gfx, const o_chat_message_list& l, 
     const double origin_x = origin[0];
     const double origin_y = origin[1];
     const double limit = chat_link_text_limit(l, m);
-    engine::Input& in = engine::input();
-    const engine::InputPoint at = in.gui();
     gfx.draw_set_font(font);
     align(gfx, engine::HAlign::left, engine::VAlign::top);
+    // Only painted here: the chat screen's step takes a tap on a word (chat_feed_taps_step).
     for (const chat_link_word_place& place : chat_link_flow(m.link_text_arr, font, limit)) {
         const link_word& word = m.link_text_arr[place.entry];
         const double wx = origin_x + place.ox;
@@ -75,13 +74,6 @@ void text_with_links_paint(engine::Graphics& gfx, const o_chat_message_list& l, 
             gfx.draw_set_alpha(m.bubble_alpha);
             gfx.draw_rectangle(origin_x + place.underline_from, wy + line - 7, wx + place.width,
                                wy + line - 5, false);
-            const bool over = at.x >= wx && at.x <= wx + place.width && at.y >= wy && at.y <= wy + line;
-            if (over && l.is_in_list_band(at.y) && !is_ui_photo_showed() &&
-                !engine::runtime().exists_kind<o_ui_modal_parent>() && !is_pop_up_showed() &&
-                gesture_check_tap()) {
-                gesture_reset_tap();
-                ui_link_info_create(Value(word.target.value_or("")));
-            }
         } else {
             gfx.draw_set_colour(text_colour);
         }
