@@ -114,6 +114,8 @@ MAP_TRIGGERS = {
     " map_advocate_office": ["237", "1629", "1631", "1633", "1967", "1837", "1635", "240"],
 }
 EPILOGUE_KEYS = ["sara_want_richard", "tell_about_kiss", "Tell_FBI"]
+# What the last night cost: keys the epilogue reads beside the three; each must be true at some end.
+OUTCOME_KEYS = ["lost_jasmine", "derek_walks"]
 
 # Story positions the game's code names: tab, node id, sub-message count (None: any)
 # and what the code expects there.
@@ -547,7 +549,7 @@ def validate(tabs, keys, problems):
     for key, line in keys:
         if key not in used_keys:
             problems.add(where(os.path.join(PLOT_SRC, "plotkeys.txt"), line), "plot key %r is never used" % key)
-    for key in EPILOGUE_KEYS:
+    for key in EPILOGUE_KEYS + OUTCOME_KEYS:
         if key not in key_names:
             problems.add("content/plot/plotkeys.txt", "the epilogue's key %r is missing" % key)
 
@@ -860,7 +862,7 @@ def story_walk(names, keys, start):
         elif node.type == TOPIC_START and getattr(node, "topic_node", None) is not None:
             nxt = [(node.topic_tab.name, node.topic_node.id)]
         elif node.type == GAME_END:
-            endings.add(tuple(state[index[k]] for k in EPILOGUE_KEYS))
+            endings.add(tuple(state[index[k]] if k in index else False for k in EPILOGUE_KEYS + OUTCOME_KEYS))
         elif not nxt:
             if (tab_name, node_id) in encounters:
                 nxt = [encounters[(tab_name, node_id)]]
@@ -887,10 +889,14 @@ def check_story_paths(names, keys, problems):
         for node in tab.nodes:
             if (tab.name, node.id) not in reached | side:
                 problems.add(node.where(), "no path from a new game reaches %s %d" % (tab.name, node.id))
+    triples = {e[:len(EPILOGUE_KEYS)] for e in endings}
     for triple in [(a, b, c) for a in (True, False) for b in (True, False) for c in (True, False)]:
-        if triple not in endings:
+        if triple not in triples:
             problems.add("content/plot", "no ending has %s" % ", ".join(
                 "%s %s" % (k, str(v).lower()) for k, v in zip(EPILOGUE_KEYS, triple)))
+    for i, key in enumerate(OUTCOME_KEYS, len(EPILOGUE_KEYS)):
+        if not any(e[i] for e in endings):
+            problems.add("content/plot", "no ending has %s true" % key)
 
 
 def predecessor_counts(tab):

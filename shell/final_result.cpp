@@ -1,5 +1,7 @@
 #include "shell/final_result.h"
 
+#include <algorithm>
+
 #include "core/draw/gfx_bridge.h"
 #include "core/fade/fade.h"
 #include "core/fade/owner_switch.h"
@@ -76,9 +78,10 @@ std::vector<std::string> final_result_lines(const Value& want_richard, const Val
         return {"%final_sarah_1%", "%final_sarah_bill_1%", "%final_bill_2%",  "%final_father_1%",
                 "%final_bill_1%",  "%final_derek_1%",      "%final_jeremy_1%"};
     if (is(1, 1, 1))
-        return {"%final_sarah_2%",  "%final_sarah_bill_1%", "%final_bill_2%",
-                "%final_bill_1%",   "%final_richard_1%",    "%final_richard_2%",
-                "%final_father_1%", "%final_derek_1%",      "%final_jeremy_1%"};
+        return {"%final_sarah_2%",   "%final_sarah_bill_1%", "%final_bill_2%",
+                "%final_bill_1%",    "%final_sarah_5%",      "%final_richard_1%",
+                "%final_richard_2%", "%final_father_1%",     "%final_derek_1%",
+                "%final_jeremy_1%"};
     if (is(1, 0, 0))
         return {"%final_sarah_1%", "%final_bill_1%", "%final_derek_1%", "%final_father_2%",
                 "%final_jeremy_1%"};
@@ -91,11 +94,27 @@ std::vector<std::string> final_result_lines(const Value& want_richard, const Val
             "%final_bill_1%",       "%final_derek_1%", "%final_jeremy_1%"};
 }
 
+std::vector<std::string> final_result_lines(const Value& want_richard, const Value& tell_about_kiss,
+                                            const Value& tell_fbi, const Value& lost_jasmine,
+                                            const Value& derek_walks) {
+    std::vector<std::string> lines = final_result_lines(want_richard, tell_about_kiss, tell_fbi);
+    // Every ending holds Derek's line once.
+    const auto derek = std::find(lines.begin(), lines.end(), "%final_derek_1%");
+    if (derek == lines.end())
+        return lines;
+    if (plot_key_state(derek_walks) == 1)
+        *derek = "%final_derek_2%";
+    if (plot_key_state(lost_jasmine) == 1)
+        lines.insert(derek, "%final_jasmine_1%");
+    return lines;
+}
+
 void o_ui_game_final_result::on_create() {
     current_string_index = -1;
     next_string_time = 330;
     strings_arr = final_result_lines(plot_key_get("sara_want_richard"), plot_key_get("tell_about_kiss"),
-                                     plot_key_get("Tell_FBI"));
+                                     plot_key_get("Tell_FBI"), plot_key_get("lost_jasmine"),
+                                     plot_key_get("derek_walks"));
     music_id = engine::audio().sound_play(music_epilogue, music_priority, true);
     alarm[0] = 2;
 }

@@ -21,6 +21,13 @@ namespace tolvane {
 std::vector<std::string> final_result_lines(const Value& want_richard, const Value& tell_about_kiss,
                                             const Value& tell_fbi);
 
+// The same, with what the last night cost ("lost_jasmine", "derek_walks"), each counted only when it
+// is true or 1: a girl lost adds her line before Derek's, and Derek walking says so in place of his
+// sentence.
+std::vector<std::string> final_result_lines(const Value& want_richard, const Value& tell_about_kiss,
+                                            const Value& tell_fbi, const Value& lost_jasmine,
+                                            const Value& derek_walks);
+
 class o_ui_game_final_result : public engine::Instance {
   public:
     void on_create() override;

@@ -54,6 +54,8 @@ tab_id 11
     -> 22, 23
 22 Player rep=+1
     I'm going. Follow me if you want. I'm not letting another one die.
+    -> 29
+29 set jeremy_alone true
     -> 24
 23 Player
     Tell me what to do.

@@ -101,7 +101,23 @@ tab_id 20
     -> 21
 22 Player
     It's him. Derek Ames. He has Jasmine Fisher and Jeremy Lark. Send everyone.
-    -> 24
+    -> 83
+# Eight agents come on her word only if she gave Morrow the case on day 4.
+83 check morrow_told
+    -> 24, 84
+84 fbi_agent
+    Everyone, on a drone picture and your word? Yesterday you told me you'd think about it. I'm still thinking.
+    ---
+    I can wake harbor patrol and Lieutenant Green. That's what I've got tonight.
+    -> 85
+85 Player
+    Then wake them. Tell Green the east door.
+    -> 86
+86 set Tell_FBI false
+    -> 87
+87 fbi_agent
+    Green says twenty minutes. Don't wait for him if she can't.
+    -> 28
 23 Player
     No. Stay away from the terminal, Morrow. You'll spook him.
     -> 25
@@ -120,6 +136,8 @@ tab_id 20
 # Morrow stays on: what the dice say about the man.
 30 Player
     What would you do that I can't?
+    -> 82
+82 set morrow_told true
     -> 31
 31 fbi_agent
     Phones. Bank records. A lab that answers in a day, not in a month.

@@ -260,7 +260,12 @@ tab_id 5
     -> 403
 403 Player
     Jasmine?
-    -> 404
+    -> 412
+412 check lost_jasmine
+    -> 413, 404
+413 uknown
+    No. You held her head and you counted. It wasn't enough, and it was never yours to be enough.
+    -> 405, 406
 404 uknown
     Alive. In the room down the hall. Her mother hasn't let go of her hand since they brought her in.
     -> 405, 406

@@ -88,7 +88,9 @@ tab_id 18
 170 delay 3
     -> 171
 171 "Lieutenant Green"
-    Paper's signed. We're going in.
+    Two o'clock. The judge's paper, signed. I served it on Ames across his own bar.
+    ---
+    He read it twice and gave me the cellar key himself. We're going in.
     -> 172
 172 "Lieutenant Green"
     EMPTY:5

@@ -81,3 +81,31 @@ tab_id 10
 33 missis_Fisher
     I will. And I'll sit right here until she wakes up. I don't care if it takes a week.
     -> 25
+
+# ---- Day 5, when the terminal cost her daughter.
+40 missis_Fisher label="5-13 Her window"
+    They let me sit with her. They said I could take as long as I wanted. I took an hour, and then I was afraid to take more.
+    -> 41, 42
+41 Player
+    I'm so sorry, Mrs. Fisher.
+    -> 43
+42 Player
+    I should have been there sooner.
+    -> 44
+43 missis_Fisher
+    Everybody is sorry. The nurse, the policemen, the man in the hall holding his belt. I keep saying thank you. I don't know what for.
+    -> 45
+44 missis_Fisher
+    You were there. The boy, Jeremy, told me he held her head the whole time. I needed one person to say she wasn't alone.
+    -> 45
+45 missis_Fisher
+    They kept her die. The red one. Evidence, they said. I told them it was lucky, and nobody laughed.
+    ---
+    I'm going home to open her window. She always wanted it open, even when it's cold.
+    -> 46
+46 Player
+    Call me when you want. Any hour. I don't sleep much.
+    -> 47
+47 missis_Fisher
+    Not tonight. Tonight I'm going to sit by her window and listen to the street for her.
+    -> 25

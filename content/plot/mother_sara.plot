@@ -145,10 +145,15 @@ tab_id 2
     He said "she got him". That's all he said. Then he made coffee and burned it.
     -> 161
 161 Player
-    I'm okay, Mom. Everyone's okay.
+    I'm okay, Mom. I'm not hurt.
+    -> 174
+174 check lost_jasmine
+    -> 175, 162
+175 Mother
+    I heard about the girl. Your father turned the radio off when they said her name.
     -> 162
 162 Mother
-    Not everyone. Hanna Allen's mother called me. They told her it's Hanna. They're bringing her home.
+    Hanna Allen's mother called me. They told her it's Hanna. They're bringing her home.
     ---
     She wanted me to tell you thank you. She said you asked about Hanna, not about a file.
     -> 163, 164

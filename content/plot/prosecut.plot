@@ -29,7 +29,38 @@ tab_id 19
 
 # ---- Day 5.
 20 Prosecutor label="5-8 Charges filed"
-    Detective Quill. Charges against Derek Ames were filed at nine this morning. Two counts of murder, two of kidnapping.
+    Detective Quill. Charges against Derek Ames were filed at nine this morning.
+    -> 106
+106 check lost_jasmine
+    -> 107, 108
+107 Prosecutor
+    Three counts of murder, one of kidnapping. I wrote Jasmine Fisher's name on it myself.
+    -> 109
+108 Prosecutor
+    Two counts of murder, two of kidnapping.
+    -> 109
+# Without the warrant or Jeremy's keys, the case rests on a cellar entered through a window.
+109 check derek_walks
+    -> 110, 21
+110 Prosecutor
+    His lawyer filed five minutes later. A motion to suppress the cellar.
+    ---
+    You went in through a window yesterday, Detective. The warrant for his garage was written on what you saw down there. If the cellar goes, the garage goes with it.
+    -> 111, 112
+111 Player
+    He had her tied up in that terminal.
+    -> 113
+112 Player
+    Then charge him with what we saw last night.
+    -> 116
+113 Prosecutor
+    And Jeremy Lark was in that room too, drugged, with mud from Pier Nine on his boots. The man the Courier hunted all week. His lawyer will sit Lark right next to him.
+    -> 117
+116 Prosecutor
+    What a detective on leave and a private eye saw in the dark, the day after a break-in. And the man found next to the girl was Jeremy Lark.
+    -> 117
+117 Prosecutor
+    I'll fight it. If anyone has anything of his that didn't come through that window, I want it by Friday.
     -> 21
 21 Prosecutor
     The charges against Nick Harper have been dropped. I called him myself.
@@ -94,7 +125,10 @@ tab_id 19
     ---
     Now go to sleep. Wednesday is a fine day to wake up.
     -> 27
-27 topic "missis_fisher" "5-9 Home"
+27 check lost_jasmine
+    -> 118, 119
+118 topic "missis_fisher" "5-13 Her window"
+119 topic "missis_fisher" "5-9 Home"
 
 # Off the record: the rules of her leave, and Harper's gap.
 30 Prosecutor
@@ -147,7 +181,14 @@ tab_id 19
 # What comes after the charges: Jasmine, Jeremy, and an offer.
 50 Player
     What happens to Jasmine now?
-    -> 51
+    -> 114
+114 check lost_jasmine
+    -> 115, 51
+115 Prosecutor
+    Now her mother buries her. I'm sorry, Detective. I had a kitchen table in mind for her, not a courtroom.
+    ---
+    And I make sure the man who did it never pours another drink.
+    -> 52
 51 Prosecutor
     Now she sleeps. When she can, she tells it once, to one person, at her own kitchen table.
     ---

@@ -124,7 +124,24 @@ tab_id 3
     -> 61
 61 Player
     Black. Tell him I'll drink it.
-    -> 62
+    -> 79
+79 check lost_jasmine
+    -> 80, 62
+80 "Captain Clark"
+    And the Courier called. Zavadski wants a quote, and he wants the girl's name.
+    -> 81, 82
+81 Player
+    Give him all five names. Spelled right. Hers too.
+    -> 83
+82 Player
+    Her mother talks first. Not us.
+    -> 84
+83 "Captain Clark"
+    Regina Moss, Fiona May, Hanna Allen, Suzan Hale, Jasmine Fisher. I'll spell them for him myself.
+    -> 50
+84 "Captain Clark"
+    Then he waits for her mother. Front page, or he gets nothing from this building for a year.
+    -> 50
 62 "Captain Clark"
     And the Courier called. Zavadski wants a quote. I've said "no comment" four different ways.
     -> 63, 64

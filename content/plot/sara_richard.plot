@@ -175,6 +175,27 @@ tab_id 1
 701 Player
     I'm okay. Bruised. Tired.
     -> 753
+# The morning after the girl died at the terminal.
+790 Richard label="5-14 The news"
+    I saw it on the news. The ferry. They said a girl didn't make it.
+    ---
+    Are you hurt? Please just say you're not hurt.
+    -> 701, 791
+791 Player
+    Not hurt. I was still counting when she stopped, Rich.
+    -> 793
+793 repcheck Richard > 0
+    -> 794, 795
+794 Richard
+    I'm so sorry, Sarah.
+    ---
+    I'm outside your building. I brought coffee. I'm not coming up unless you want me to.
+    -> 730
+795 Richard
+    I'm so sorry, Sarah.
+    ---
+    I'm outside your building. I know I'm not the one you'd call this week. I brought coffee anyway. I'll go if you say so.
+    -> 730
 # How he waits at her door follows from what she gave him this week.
 753 repcheck Richard > 0
     -> 702, 754

@@ -1089,7 +1089,80 @@ tab_id 4
     At the ramp. I hear music inside. An old song.
     -> 1102
 1102 check Tell_FBI
-    -> 1103, 1110
+    -> 1103, 1970
+# Without the agents, what waits inside follows from the week: a cellar entered through its window
+# warned him, and a Jeremy who would not wait walked in ahead of them.
+1970 check police_called
+    -> 1110, 1971
+1971 check jeremy_alone
+    -> 1972, 1110
+1972 Bill
+    Sarah, the door's already open. Jeremy's car is at the ramp, engine warm.
+    ---
+    He went in ahead of us. He told me to follow if I wanted.
+    -> 1973
+1973 Player
+    I'm going in. Now.
+    -> 1974
+1974 delay 3
+    -> 1975
+1975 Player
+    Bill. Jasmine is on the floor by the ticket office. Her lips are blue. She's barely breathing.
+    -> 1976
+1976 Bill
+    Where is he?
+    -> 1977
+1977 Player
+    Gone out the back. Jeremy is holding her head. Derek saw him walk in alone and poured the rest of the bottle into her. He said: "Somebody came through my window yesterday. So tonight we don't wait for three."
+    -> 1978
+1978 Bill
+    The window. He saw it after all.
+    -> 1979, 1980
+1979 Player
+    Go after him, Bill. I've got her.
+    -> 1981
+1980 Player
+    Call an ambulance. Then go.
+    -> 1982
+1981 Bill
+    Going. Keep her breathing. Count out loud, it helps.
+    -> 1983
+1982 Bill
+    Calling. Twenty minutes, they say. Nobody's closer. Nobody knew we were here.
+    ---
+    I'm going after him. Keep her breathing.
+    -> 1983
+1983 delay 4
+    -> 1984
+1984 Player
+    Thirty, then two breaths. Thirty, then two. Jeremy is counting with me.
+    -> 1985
+1985 Bill
+    EMPTY:5
+    -> 1986
+1986 Bill
+    Got him. On the dock. He swung a bottle at me. He's cuffed, with my belt.
+    ---
+    How is she?
+    -> 1987
+1987 Player
+    The paramedics are here. They've taken over. They're not talking to each other.
+    -> 1988
+1988 delay 4
+    -> 1989
+1989 Player
+    She's gone, Bill. Twenty minutes. She didn't have twenty minutes.
+    -> 1990
+1990 set lost_jasmine true
+    -> 1991
+1991 Bill
+    I'm coming back in. Don't look at him when they walk him past.
+    ---
+    It was him, Sarah. Not you, not the window. Him.
+    -> 1992
+1992 Bill
+    Go home. I'll do the statements. I'm good at statements. Tonight I wish I wasn't.
+    -> 1121
 1103 Bill
     The FBI van just pulled up behind the fish market. Eight of them. Vests.
     ---
@@ -1158,6 +1231,12 @@ tab_id 4
     He has. Tell him he can stop looking now.
     ---
     Sirens. Green is coming. I called him myself.
+    -> 1993
+1993 check police_called
+    -> 1107, 1994
+1994 check anchor_keys
+    -> 1107, 1995
+1995 set derek_walks true
     -> 1107
 1120 Bill
     Sarah. We did it.
@@ -1241,7 +1320,10 @@ tab_id 4
     -> 1149
 1149 Bill
     Forty-five days, by the way. I counted this morning. First time I counted without wanting a drink.
-    -> 1150
+    -> 1996
+1996 check lost_jasmine
+    -> 1997, 1150
+1997 topic "Sara_Richard" "5-14 The news"
 1150 topic "Sara_Richard" "5-12 Morning after"
 
 # ---- Notification dialogs.

@@ -107,6 +107,14 @@ class BuildRefusesWhatTheChatWouldShowWrong(BuildOnChangedSources):
             self.assertIn("Sara_Richard 142: ", result.stderr)
             self.assertIn("wants a no-break space", result.stderr)
 
+    def test_a_cost_of_the_last_night_no_ending_reaches(self):
+        # The epilogue reads each cost; one never true at an end would leave its lines unseen.
+        for key, node in [("lost_jasmine", 1990), ("derek_walks", 1995)]:
+            result = self.build_with("plot/vudi_vuve.plot", "%d set %s true" % (node, key),
+                                     "%d set %s false" % (node, key))
+            self.assertEqual(result.returncode, 1, key)
+            self.assertIn("no ending has %s true" % key, result.stderr)
+
     def test_the_narrator_speaks_only_flashbacks_and_only_on_his_phone(self):
         for relative, old, new in [("plot/jeremy_cons.plot", "8 Jeremy memory", "8 Jeremy"),
                                    ("plot/bot.plot", "7 Bot memory", "7 Jeremy memory")]:

@@ -2,6 +2,7 @@
 // taps by mode and the closing with its music.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -35,7 +36,7 @@ TEST(FinalResultLines, TheTripleTableWithItsDefault) {
     for (const Case& c : {
              Case{true, false, true, "%final_sarah_1%", 7},
              Case{1, 0, 1, "%final_sarah_1%", 7},
-             Case{true, true, true, "%final_sarah_2%", 9},
+             Case{true, true, true, "%final_sarah_2%", 10},
              Case{true, false, false, "%final_sarah_1%", 5},
              Case{false, true, true, "%final_sarah_3%", 8},
              Case{false, true, false, "%final_sarah_4%", 6},
@@ -53,6 +54,37 @@ TEST(FinalResultLines, TheTripleTableWithItsDefault) {
     }
     EXPECT_EQ(final_result_lines(unset, unset, unset), default_lines);
     EXPECT_EQ(final_result_lines(false, false, false), final_result_lines(false, true, false));
+    // Only the ending where she told him and let him up says she went back to Richard in words of its own.
+    const std::vector<std::string> ttt = final_result_lines(true, true, true);
+    EXPECT_EQ(std::count(ttt.begin(), ttt.end(), "%final_sarah_5%"), 1);
+    EXPECT_EQ(std::find(ttt.begin(), ttt.end(), "%final_sarah_5%") + 1,
+              std::find(ttt.begin(), ttt.end(), "%final_richard_1%"));
+}
+
+// What the last night cost changes Derek's line or adds Jasmine's before it, in every ending alike;
+// a key that is not true changes nothing.
+TEST(FinalResultLines, TheLastNightsCostOnEveryEnding) {
+    const Value unset = undefined;
+    for (const bool want : {true, false})
+        for (const bool kiss : {true, false})
+            for (const bool fbi : {true, false}) {
+                SCOPED_TRACE(std::to_string(want) + std::to_string(kiss) + std::to_string(fbi));
+                const std::vector<std::string> plain = final_result_lines(want, kiss, fbi);
+                const auto derek = std::find(plain.begin(), plain.end(), "%final_derek_1%");
+                ASSERT_NE(derek, plain.end());
+                const auto at = derek - plain.begin();
+                EXPECT_EQ(final_result_lines(want, kiss, fbi, false, unset), plain);
+                EXPECT_EQ(final_result_lines(want, kiss, fbi, "true", 2), plain);
+
+                std::vector<std::string> walks = plain;
+                walks[static_cast<std::size_t>(at)] = "%final_derek_2%";
+                EXPECT_EQ(final_result_lines(want, kiss, fbi, false, true), walks);
+                EXPECT_EQ(final_result_lines(want, kiss, fbi, 0, 1), walks);
+
+                std::vector<std::string> lost = plain;
+                lost.insert(lost.begin() + at, "%final_jasmine_1%");
+                EXPECT_EQ(final_result_lines(want, kiss, fbi, true, false), lost);
+            }
 }
 
 TEST(CreditsRoll, ItsLengthDistanceAndCullingBounds) {

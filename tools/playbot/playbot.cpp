@@ -501,6 +501,9 @@ bool PlayBot::frame() {
             const std::array<const char*, 3> keys = {"sara_want_richard", "tell_about_kiss", "Tell_FBI"};
             for (std::size_t i = 0; i < 3; ++i)
                 report_.ending_keys[i] = plot_key_is_true(plot_key_get(keys[i])) ? "true" : "false";
+            const std::array<const char*, 2> outcomes = {"lost_jasmine", "derek_walks"};
+            for (std::size_t i = 0; i < 2; ++i)
+                report_.outcome_keys[i] = plot_key_is_true(plot_key_get(outcomes[i])) ? "true" : "false";
             report_.frames = rt.frame();
             return false;
         }
@@ -576,7 +579,8 @@ std::string playbot_report_text(const PlayBotReport& r) {
     out << "reward wheel: looked at " << r.wheel_visits << " times, turned " << r.wheel_turns << ", prize "
         << r.wheel_prize << "\n";
     out << "ending keys: sara_want_richard " << r.ending_keys[0] << ", tell_about_kiss " << r.ending_keys[1]
-        << ", Tell_FBI " << r.ending_keys[2] << "\n";
+        << ", Tell_FBI " << r.ending_keys[2] << "; lost_jasmine " << r.outcome_keys[0] << ", derek_walks "
+        << r.outcome_keys[1] << "\n";
     out << "epilogue:\n";
     // Each line as the player read it, in the run's language, after its key.
     for (const std::string& line : r.epilogue_lines)
@@ -631,6 +635,7 @@ std::string playbot_report_json(const PlayBotReport& r) {
                                 {"wheel_turns", r.wheel_turns},
                                 {"wheel_prize", r.wheel_prize},
                                 {"ending_keys", r.ending_keys},
+                                {"outcome_keys", r.outcome_keys},
                                 {"epilogue_lines", r.epilogue_lines},
                                 {"epilogue", r.epilogue},
                                 {"credits_opened", r.credits_opened},
