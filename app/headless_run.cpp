@@ -71,7 +71,8 @@ HeadlessRun::HeadlessRun(const HeadlessOptions& options) : options_(options) {
 }
 
 bool HeadlessRun::start_time_server() {
-    server_ = std::make_unique<time_server::Server>();
+    server_ = std::make_unique<http_server::Server>(time_server::time_server_handler(
+        [] { return headless_clock_text(engine::clock_device_datetime()); }));
     std::string why;
     if (!server_->open("127.0.0.1", 0, why)) {
         error_ = "the time server did not start: " + why;
@@ -79,7 +80,6 @@ bool HeadlessRun::start_time_server() {
         return false;
     }
     server_url_ = "http://127.0.0.1:" + std::to_string(server_->port());
-    server_->set_clock([] { return headless_clock_text(engine::clock_device_datetime()); });
     return true;
 }
 

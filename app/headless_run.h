@@ -66,7 +66,7 @@ class HeadlessRun {
     std::string server_url_;
     std::string error_;
     bool level_asked_ = true;
-    std::unique_ptr<time_server::Server> server_;
+    std::unique_ptr<http_server::Server> server_;
     int serve_hook_ = 0;
 };
 
