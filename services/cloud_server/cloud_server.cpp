@@ -1,6 +1,9 @@
 #include "services/cloud_server/cloud_server.h"
 
+#include <simdjson.h>
+
 #include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace tolvane::cloud_server {
@@ -64,40 +67,55 @@ std::optional<std::string> bearer_token(const Request& request) {
     return token;
 }
 
-// The fields of a store's body, or none when it is not that object.
-std::optional<SlotStore> store_fields(const std::string& body) {
+// The fields of a store's body, or none when it is not that object. simdjson's parser checks the
+// text's UTF-8 as it goes and reads a record's large text in a fraction of a general parser's time.
+std::optional<SlotStore> store_fields(simdjson::dom::parser& parser, const std::string& body) {
     if (!nesting_within(body, max_body_depth))
         return std::nullopt;
-    const json parsed = json::parse(body, nullptr, false);
-    if (!parsed.is_object())
-        return std::nullopt;
-    const auto text = parsed.find("text");
-    if (text == parsed.end() || !text->is_string())
+    simdjson::dom::object object;
+    if (parser.parse(body).get_object().get(object) != simdjson::SUCCESS)
         return std::nullopt;
     SlotStore store;
-    store.text = text->get<std::string>();
-    if (const auto description = parsed.find("description"); description != parsed.end()) {
-        if (!description->is_string())
-            return std::nullopt;
-        store.description = description->get<std::string>();
+    bool has_text = false;
+    for (const simdjson::dom::key_value_pair field : object) {
+        const simdjson::dom::element value = field.value;
+        std::string_view text;
+        if (field.key == "text") {
+            if (value.get_string().get(text) != simdjson::SUCCESS)
+                return std::nullopt;
+            store.text = text;
+            has_text = true;
+        } else if (field.key == "description") {
+            if (value.get_string().get(text) != simdjson::SUCCESS)
+                return std::nullopt;
+            store.description = text;
+        } else if (field.key == "game_version") {
+            if (value.is_null()) {
+                store.game_version.reset();
+            } else if (value.get_string().get(text) == simdjson::SUCCESS) {
+                store.game_version = std::string(text);
+            } else {
+                return std::nullopt;
+            }
+        } else if (field.key == "snapshot_format") {
+            std::int64_t format = 0;
+            // A whole number of the column's range; 1.0 or a number past it is not one.
+            if (value.is_null()) {
+                store.snapshot_format.reset();
+            } else if (value.is_int64() && value.get_int64().get(format) == simdjson::SUCCESS) {
+                store.snapshot_format = format;
+            } else {
+                return std::nullopt;
+            }
+        }
     }
-    if (const auto version = parsed.find("game_version"); version != parsed.end() && !version->is_null()) {
-        if (!version->is_string())
-            return std::nullopt;
-        store.game_version = version->get<std::string>();
-    }
-    if (const auto format = parsed.find("snapshot_format"); format != parsed.end() && !format->is_null()) {
-        if (!format->is_number_integer())
-            return std::nullopt;
-        // An unsigned beyond the signed range does not fit the column.
-        if (format->is_number_unsigned() && format->get<std::uint64_t>() > INT64_MAX)
-            return std::nullopt;
-        store.snapshot_format = format->get<std::int64_t>();
-    }
+    if (!has_text)
+        return std::nullopt;
     return store;
 }
 
-Response slot_answer(CloudStore& store, const Request& request, const std::string& slot) {
+Response slot_answer(CloudStore& store, simdjson::dom::parser& parser, const Request& request,
+                     const std::string& slot) {
     if (request.method != "GET" && request.method != "POST")
         return error_answer(405, "method not allowed");
     const std::optional<std::string> token = bearer_token(request);
@@ -121,7 +139,7 @@ Response slot_answer(CloudStore& store, const Request& request, const std::strin
         }
         return error_answer(500, "the store failed");
     }
-    const std::optional<SlotStore> fields = store_fields(request.body);
+    const std::optional<SlotStore> fields = store_fields(parser, request.body);
     if (!fields)
         return error_answer(400, "the body is not a store");
     const std::optional<std::int64_t> version = store.slot_store(*account, slot, *fields);
@@ -130,7 +148,7 @@ Response slot_answer(CloudStore& store, const Request& request, const std::strin
     return json_answer(200, {{"version", *version}});
 }
 
-Response api_answer(CloudStore& store, const Request& request) {
+Response api_answer(CloudStore& store, simdjson::dom::parser& parser, const Request& request) {
     const std::string path = path_of(request.target);
     if (path == "/v1/status") {
         if (request.method != "GET" && request.method != "HEAD")
@@ -146,7 +164,7 @@ Response api_answer(CloudStore& store, const Request& request) {
         return json_answer(200, {{"token", token}});
     }
     if (path.starts_with(slots_path))
-        return slot_answer(store, request, path.substr(slots_path.size()));
+        return slot_answer(store, parser, request, path.substr(slots_path.size()));
     return error_answer(404, "not found");
 }
 
@@ -169,10 +187,12 @@ http_server::Handler cloud_server_handler(CloudStore& store, std::function<void(
             return max_sign_in_bytes;
         return path.starts_with(slots_path) ? max_store_bytes : 0;
     };
-    handler.answer = [&store, log = std::move(log)](const Request& request) {
+    // One parser for every request: its buffers are kept from one store to the next.
+    auto parser = std::make_shared<simdjson::dom::parser>();
+    handler.answer = [&store, parser, log = std::move(log)](const Request& request) {
         Response response;
         try {
-            response = api_answer(store, request);
+            response = api_answer(store, *parser, request);
         } catch (const std::exception&) {
             // A stored text the answer cannot carry, or memory.
             response = error_answer(500, "internal error");

@@ -21,6 +21,11 @@ CREATE TABLE slot_versions(
 PRAGMA user_version=1;
 )";
 
+// The pruning asks each version's day. A slot's texts are large and stored_at follows its text in the
+// row, so the day is read from this index, never from the rows.
+constexpr const char* index_sql =
+    "CREATE INDEX IF NOT EXISTS slot_versions_by_day ON slot_versions(account, slot, stored_at, version)";
+
 // One prepared statement, finalised with the object.
 class Statement {
   public:
@@ -136,6 +141,10 @@ bool CloudStore::open(const std::string& path, std::string& error) {
             exec("ROLLBACK");
             return false;
         }
+    }
+    if (!exec(index_sql)) {
+        error = "cannot index " + path + ": " + sqlite3_errmsg(db_);
+        return false;
     }
     return true;
 }
