@@ -171,6 +171,24 @@ const std::string* Request::header(std::string_view name) const {
     return nullptr;
 }
 
+std::optional<Response> http_request_head_read(std::string_view head, Request& request,
+                                               std::size_t& body_length) {
+    body_length = 0;
+    if (!parse_head(head, request))
+        return Response{400, "bad request\n"};
+    bool present = false;
+    bool bad = false;
+    const std::size_t length = announced_length(request, present, bad);
+    if (request.header("transfer-encoding"))
+        return Response{501, "transfer encodings are not taken; send a Content-Length\n"};
+    if (bad)
+        return Response{400, "bad Content-Length\n"};
+    if (!present && (request.method == "POST" || request.method == "PUT"))
+        return Response{411, "Content-Length required\n"};
+    body_length = length;
+    return std::nullopt;
+}
+
 const char* http_reason_phrase(int status) {
     switch (status) {
         case 200:
@@ -503,23 +521,10 @@ bool Server::take_head(Client& client) {
         return true;
     }
     Request& request = client.request;
-    if (!parse_head(std::string_view(client.in).substr(0, end), request)) {
-        answer(client, {400, "bad request\n"}, true);
-        return false;
-    }
-    bool present = false;
-    bool bad = false;
-    const std::size_t length = announced_length(request, present, bad);
-    if (request.header("transfer-encoding")) {
-        answer(client, {501, "transfer encodings are not taken; send a Content-Length\n"}, true);
-        return false;
-    }
-    if (bad) {
-        answer(client, {400, "bad Content-Length\n"}, true);
-        return false;
-    }
-    if (!present && (request.method == "POST" || request.method == "PUT")) {
-        answer(client, {411, "Content-Length required\n"}, true);
+    std::size_t length = 0;
+    if (std::optional<Response> refusal =
+            http_request_head_read(std::string_view(client.in).substr(0, end), request, length)) {
+        answer(client, *refusal, true);
         return false;
     }
     if (length > handler_.max_body(request)) {

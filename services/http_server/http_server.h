@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,6 +63,12 @@ struct ServerOptions {
     // What announced bodies and large answers may hold together.
     std::size_t max_buffered_bytes = std::size_t{64} << 20;
 };
+
+// Reads a whole head (the request line, the header lines and the empty line that ends them) into
+// `request` and the announced body's length into `body_length`. None when it is a request whose body
+// can be read; else the answer that refuses it (400, 411 or 501), with `request` partly filled.
+std::optional<Response> http_request_head_read(std::string_view head, Request& request,
+                                               std::size_t& body_length);
 
 // The reason phrase of a status the servers answer ("Error" for others).
 const char* http_reason_phrase(int status);
