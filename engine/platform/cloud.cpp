@@ -11,6 +11,8 @@ namespace tolvane::engine {
 std::string cloud_server_url() {
     std::string text;
     if (const char* env = std::getenv(cloud_server_url_variable); env && *env) {
+        if (std::string(env) == cloud_server_none)
+            return {};
         text = env;
     } else if (const auto config = files_read_text(FileArea::data, "config.json")) {
         const nlohmann::json parsed = nlohmann::json::parse(*config, nullptr, false);

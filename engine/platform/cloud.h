@@ -1,7 +1,8 @@
 // The simulated phone's way to the cloud service: where the service is, and how every request to it
 // goes out. The service is the local cloud server (tolvane-cloud-server, started by scripts/play); the
 // game finds it by TOLVANE_CLOUD_URL, else by "cloud_server_url" in the data folder's config.json.
-// Without either there is no cloud: a platform asks cloud_server_url() to say whether it is available.
+// Without either, or with the variable set to cloud_server_none (as headless runs set it unless asked
+// for a cloud), there is no cloud: a platform asks cloud_server_url() whether it is available.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,7 @@ namespace tolvane::engine {
 
 inline constexpr const char* cloud_server_url_variable = "TOLVANE_CLOUD_URL";
 inline constexpr const char* cloud_server_config_key = "cloud_server_url";
+inline constexpr const char* cloud_server_none = "none";
 // Every request gives up connecting after 2 s and as a whole after 10 s, so that a server that has
 // gone away, or takes a connection and never answers, holds one request at most for that long.
 inline constexpr long cloud_connect_timeout_ms = 2000;
