@@ -2,16 +2,20 @@
 // what it keeps of a slot, a version damaged behind its checksum, and the HTTP core's rules for bodies
 // under clients that misbehave. Each case talks raw TCP to the program on a free loopback port.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "services/cloud_server/cloud_store.h"
@@ -76,9 +80,9 @@ class CloudServerTest : public ::testing::Test {
             request += "Authorization: Bearer " + token + "\r\n";
         if (method == "POST" || !body.empty())
             request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+        // A server that is gone answers nothing: "".
         Connection client(port());
-        EXPECT_TRUE(client.send(request + "\r\n" + body));
-        return client.answer();
+        return client.send(request + "\r\n" + body) ? client.answer() : std::string();
     }
     Answer call(const std::string& method, const std::string& target, const std::string& token = "",
                 const std::string& body = "") {
@@ -416,6 +420,99 @@ TEST(CloudServerAbuse, BoundsWhatAllConnectionsBufferAndGoesOnAnsweringReads) {
         EXPECT_TRUE(test::is_status(answer, 200)) << answer;
     }
     std::filesystem::remove_all(dir);
+}
+
+// Killed at 50 random moments while it stores records of 200 to 600 KB, some of them inside the
+// commit: after each restart the database is whole, the slot reads as the last acknowledged store or
+// the one in flight, never a mix, every acknowledged store it still keeps is there as sent, and the
+// versions rise without a gap.
+TEST_F(CloudServerTest, AKillDuringAStoreLeavesTheOldVersionOrTheNew) {
+    std::mt19937 random(20261231);
+    std::string token;
+    std::map<long long, std::string> acknowledged;  // version -> digest of its text
+    long long last = 0;
+    std::string last_digest;
+    int bad = 0;
+    int committed_in_flight = 0;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        start();
+        if (token.empty())
+            token = sign_in();
+        // What the slot holds now must be what was acknowledged last, or the store that was in flight.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(db_path().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* check = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+        ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+        const std::string integrity = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        sqlite3_finalize(check);
+        sqlite3_close(db);
+        EXPECT_EQ(integrity, "ok");
+        bad += integrity != "ok";
+
+        const std::vector<long long> kept = versions("saved_data");
+        const long long newest = kept.empty() ? 0 : kept.back();
+        const bool versions_whole =
+            (newest == last || newest == last + 1) &&
+            kept.size() == static_cast<std::size_t>(std::min(newest, 50LL)) &&
+            (kept.empty() || kept.back() - kept.front() + 1 == static_cast<long long>(kept.size()));
+        EXPECT_TRUE(versions_whole) << "newest " << newest << " after " << last << " acknowledged, "
+                                    << kept.size() << " kept";
+        bad += !versions_whole;
+        const Answer read = call("GET", "/v1/slots/saved_data", token);
+        if (newest > last) {
+            // The store in flight was committed: it counts from now on.
+            ASSERT_EQ(read.status, 200);
+            ++committed_in_flight;
+            acknowledged[newest] = cloud_server::sha256_digest(read.body["text"].get<std::string>());
+            last = newest;
+            last_digest = acknowledged[newest];
+        } else if (last > 0) {
+            const bool same =
+                read.status == 200 && read.body["version"] == last &&
+                cloud_server::sha256_digest(read.body["text"].get<std::string>()) == last_digest;
+            EXPECT_TRUE(same) << "the slot does not read as its last acknowledged store";
+            bad += !same;
+        }
+        sqlite3_open(db_path().c_str(), &db);
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(db, "SELECT version, text_sha256 FROM slot_versions WHERE slot = 'saved_data'", -1,
+                           &rows, nullptr);
+        std::size_t found = 0;
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const auto it = acknowledged.find(sqlite3_column_int64(rows, 0));
+            const std::string digest(static_cast<const char*>(sqlite3_column_blob(rows, 1)),
+                                     static_cast<std::size_t>(sqlite3_column_bytes(rows, 1)));
+            found += it != acknowledged.end() && it->second == digest;
+        }
+        sqlite3_finalize(rows);
+        sqlite3_close(db);
+        EXPECT_EQ(found, kept.size()) << "a kept version is not the store that was acknowledged for it";
+
+        // Stores one after another until the kill, which lands at a random moment of one of them.
+        std::thread killer(
+            [&, pid = server_->pid(), delay = std::uniform_int_distribution<int>(0, 60)(random)] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+                ::kill(pid, SIGKILL);
+            });
+        for (;;) {
+            std::string text(std::uniform_int_distribution<std::size_t>(200 * 1024, 600 * 1024)(random), 'x');
+            for (char& c : text)
+                c = static_cast<char>('a' + random() % 26);
+            const Answer stored = call("POST", "/v1/slots/saved_data", token, store_body(text));
+            if (stored.status != 200)
+                break;  // killed: this store was in flight
+            last = stored.body["version"].get<long long>();
+            last_digest = cloud_server::sha256_digest(text);
+            acknowledged[last] = last_digest;
+        }
+        killer.join();
+        server_.reset();
+    }
+    EXPECT_EQ(bad, 0);
+    // How many kills fell between a commit and its answer (about a quarter, on a quiet machine).
+    RecordProperty("committed_in_flight", committed_in_flight);
 }
 
 }  // namespace
