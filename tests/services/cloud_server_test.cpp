@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <ctime>
@@ -365,6 +366,17 @@ TEST(CloudServerAbuse, TakesBodiesByTheirContentLengthAlone) {
         Connection read(server.port());
         read.send("GET /v1/slots/saved_data HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\n\r\n");
         EXPECT_TRUE(test::is_status(read.answer(), 404));
+
+        // A whole store followed by the client's half-close is answered, however the two race.
+        for (int round = 0; round < 30; ++round) {
+            Connection whole(server.port());
+            ASSERT_TRUE(whole.send("POST /v1/slots/saved_data HTTP/1.1\r\nAuthorization: Bearer " + token +
+                                   "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body));
+            ::shutdown(whole.fd(), SHUT_WR);
+            const std::string answer = whole.answer();
+            ASSERT_TRUE(test::is_status(answer, 200)) << "round " << round << ": " << answer;
+            EXPECT_EQ(json::parse(test::body_of(answer))["version"], round + 1);
+        }
     }
     std::filesystem::remove_all(dir);
 }
@@ -374,8 +386,14 @@ TEST(CloudServerAbuse, BoundsWhatAllConnectionsBufferAndGoesOnAnsweringReads) {
         std::filesystem::temp_directory_path() / ("tolvane_cloud_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     {
-        TimeServerProcess server({"--db", (dir / "cloud.sqlite").string(), "--request-timeout", "30000"}, 0,
-                                 "tolvane-cloud-server");
+        // A thousand promises and the reads beside them: past the usual descriptor limit.
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = std::max<rlim_t>(limit.rlim_cur, std::min<rlim_t>(limit.rlim_max, 4096));
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        TimeServerProcess server(
+            {"--db", (dir / "cloud.sqlite").string(), "--request-timeout", "30000", "--max-clients", "1100"},
+            0, "tolvane-cloud-server");
         ASSERT_GT(server.port(), 0);
         const auto ask = [&](const std::string& request) {
             Connection client(server.port());
@@ -390,7 +408,7 @@ TEST(CloudServerAbuse, BoundsWhatAllConnectionsBufferAndGoesOnAnsweringReads) {
 
         // Each promises 16 MB and sends none of it: four of them fill the 64 MB, the rest are refused.
         std::vector<Connection> promising;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 1000; ++i) {
             promising.emplace_back(server.port());
             ASSERT_TRUE(promising.back().send("POST /v1/slots/saved_data HTTP/1.1\r\n" + bearer +
                                               "Content-Length: " + std::to_string(sixteen_mb) + "\r\n\r\n{"));
@@ -402,7 +420,7 @@ TEST(CloudServerAbuse, BoundsWhatAllConnectionsBufferAndGoesOnAnsweringReads) {
                 ++refused;
             }
         }
-        EXPECT_EQ(refused, 96);
+        EXPECT_EQ(refused, 996);
         EXPECT_TRUE(test::is_status(ask("GET /v1/status HTTP/1.1\r\n\r\n"), 200));
         const std::string read = ask("GET /v1/slots/saved_data HTTP/1.1\r\n" + bearer + "\r\n");
         EXPECT_TRUE(test::is_status(read, 200)) << read;
