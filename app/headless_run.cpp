@@ -5,11 +5,13 @@
 
 #include "engine/data/datetime.h"
 #include "engine/data/random.h"
+#include "engine/platform/cloud.h"
 #include "engine/platform/network.h"
 #include "engine/runtime/clock.h"
 #include "narrative/dialogue_controller.h"
 #include "puzzle/level_start.h"
 #include "puzzle/puzzle_globals.h"
+#include "services/cloud_server/cloud_server.h"
 
 namespace tolvane {
 
@@ -58,20 +60,31 @@ HeadlessRun::HeadlessRun(const HeadlessOptions& options) : options_(options) {
     }
     if (!server_url_.empty())
         setenv("TOLVANE_TIME_SERVER_URL", server_url_.c_str(), 1);
+    if (!options_.cloud_server_url.empty())
+        cloud_url_ = options_.cloud_server_url;
+    else if (!options_.cloud_db.empty() && !start_cloud_server())
+        return;
+    setenv(engine::cloud_server_url_variable,
+           cloud_url_.empty() ? engine::cloud_server_none : cloud_url_.c_str(), 1);
 
     host_ = std::make_unique<GameHost>(HostOptions{.headless = true});
     if (!host_->ok()) {
         error_ = host_->error();
         return;
     }
-    if (server_)
-        serve_hook_ =
-            host_->runtime().add_hook(engine::FrameStage::frame_begin, [this] { server_->poll_once(0); });
+    if (server_ || cloud_server_)
+        serve_hook_ = host_->runtime().add_hook(engine::FrameStage::frame_begin, [this] {
+            if (server_)
+                server_->poll_once(0);
+            if (cloud_server_)
+                cloud_server_->poll_once(0);
+        });
     level_asked_ = options_.level.empty();
 }
 
 bool HeadlessRun::start_time_server() {
-    server_ = std::make_unique<time_server::Server>();
+    server_ = std::make_unique<http_server::Server>(time_server::time_server_handler(
+        [] { return headless_clock_text(engine::clock_device_datetime()); }));
     std::string why;
     if (!server_->open("127.0.0.1", 0, why)) {
         error_ = "the time server did not start: " + why;
@@ -79,7 +92,26 @@ bool HeadlessRun::start_time_server() {
         return false;
     }
     server_url_ = "http://127.0.0.1:" + std::to_string(server_->port());
-    server_->set_clock([] { return headless_clock_text(engine::clock_device_datetime()); });
+    return true;
+}
+
+bool HeadlessRun::start_cloud_server() {
+    const auto log = [](const std::string& line) {
+        std::fprintf(stderr, "cloud server: %s\n", line.c_str());
+    };
+    cloud_store_ = std::make_unique<cloud_server::CloudStore>(log);
+    std::string why;
+    if (!cloud_store_->open(options_.cloud_db, why)) {
+        error_ = "the cloud server did not start: " + why;
+        return false;
+    }
+    cloud_server_ =
+        std::make_unique<http_server::Server>(cloud_server::cloud_server_handler(*cloud_store_, log));
+    if (!cloud_server_->open("127.0.0.1", 0, why)) {
+        error_ = "the cloud server did not start: " + why;
+        return false;
+    }
+    cloud_url_ = "http://127.0.0.1:" + std::to_string(cloud_server_->port());
     return true;
 }
 
@@ -88,6 +120,8 @@ HeadlessRun::~HeadlessRun() {
         host_->runtime().remove_hook(serve_hook_);
     host_.reset();
     server_.reset();
+    cloud_server_.reset();
+    cloud_store_.reset();
 }
 
 bool HeadlessRun::start() {

@@ -6,6 +6,10 @@
 // port for its length and points the game at it (the variable TOLVANE_TIME_SERVER_URL); the server is
 // served at the start of every frame, on the frames' own thread, so a run stays the same every time.
 // Offline runs have no server; a run that hosts its server counts as online.
+//
+// A run has no cloud unless it asks: `cloud_db` hosts a private cloud server in-process on a free
+// loopback port, on that database file, served at the start of every frame like the time server;
+// `cloud_server_url` uses a running one. The game finds it through TOLVANE_CLOUD_URL.
 #pragma once
 
 #include <memory>
@@ -13,6 +17,7 @@
 #include <string>
 
 #include "app/game_host.h"
+#include "services/cloud_server/cloud_store.h"
 #include "services/time_server/time_server.h"
 
 namespace tolvane {
@@ -36,6 +41,9 @@ struct HeadlessOptions {
     std::optional<unsigned long long> seed;
     // "NAME.SUB": starts that level as the level tab would, once the dialogue controller exists.
     std::string level;
+    // The cloud server's database, for a server of the run's own; or a running server's base URL.
+    std::string cloud_db;
+    std::string cloud_server_url;
 };
 
 class HeadlessRun {
@@ -52,6 +60,8 @@ class HeadlessRun {
     GameHost& host() { return *host_; }
     // The address the game's clock asks; empty offline.
     const std::string& time_server_url() const { return server_url_; }
+    // The cloud service's address; empty when the run has none.
+    const std::string& cloud_server_url() const { return cloud_url_; }
 
     // Enters the game room (or the demo scene, or the level editor); false when that cannot start.
     bool start();
@@ -60,13 +70,17 @@ class HeadlessRun {
 
   private:
     bool start_time_server();
+    bool start_cloud_server();
 
     HeadlessOptions options_;
     std::unique_ptr<GameHost> host_;
     std::string server_url_;
     std::string error_;
     bool level_asked_ = true;
-    std::unique_ptr<time_server::Server> server_;
+    std::unique_ptr<http_server::Server> server_;
+    std::string cloud_url_;
+    std::unique_ptr<cloud_server::CloudStore> cloud_store_;
+    std::unique_ptr<http_server::Server> cloud_server_;
     int serve_hook_ = 0;
 };
 

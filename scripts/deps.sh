@@ -6,7 +6,8 @@
 set -euo pipefail
 
 # The tests decode media through the engine's FFmpeg libraries (the -dev packages), start openssl for
-# an HTTPS server, run python3 for the plot check and query the analytics database with sqlite3.
+# an HTTPS server, run python3 for the plot check and query the analytics database with sqlite3. The
+# local cloud server keeps its sign-in tokens as SHA-256 digests (libcrypto of libssl-dev).
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -14,7 +15,7 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri mesa-utils
   nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-  libsimdjson-dev libcsv-dev libsqlite3-dev sqlite3
+  libsimdjson-dev libcsv-dev libsqlite3-dev sqlite3 libssl-dev
   python3 openssl
 )
 # The asset scripts' tools (sprites are SVG rasterised by rsvg-convert and squeezed by optipng), and the

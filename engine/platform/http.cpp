@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,6 +75,7 @@ struct Transfer {
     std::string response;
     std::size_t max_body_bytes = 0;
     bool too_large = false;
+    bool strict_text = false;
     std::unique_ptr<curl_slist, SlistDeleter> headers;
     std::unique_ptr<CURL, EasyDeleter> easy;
 };
@@ -104,9 +107,36 @@ std::size_t write_body(char* data, std::size_t size, std::size_t count, void* us
     return bytes;
 }
 
+bool is_header_name(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               (c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
+    });
+}
+
+bool is_valid_utf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = utf8_sequence_length(text, i);
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+// Appends a header line to the transfer's list; false when curl cannot.
+bool add_header(Transfer& transfer, const std::string& line) {
+    curl_slist* list = curl_slist_append(transfer.headers.get(), line.c_str());
+    if (!list)
+        return false;
+    if (!transfer.headers)
+        transfer.headers.reset(list);  // the list's first line; later ones go onto its end
+    return true;
+}
+
 // Sets up the easy handle; false when any option is refused (the request then fails).
-bool configure(Transfer& transfer, const HttpOptions& options, bool is_post,
-               const std::string& content_type) {
+bool configure(Transfer& transfer, const HttpOptions& options, bool is_post, const std::string& content_type,
+               const HttpRequestOptions& request) {
     CURL* easy = transfer.easy.get();
     bool ok = true;
     const auto set = [&](CURLoption option, auto value) {
@@ -118,31 +148,36 @@ bool configure(Transfer& transfer, const HttpOptions& options, bool is_post,
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for name lookups: the game owns its signals
-    set(CURLOPT_TIMEOUT_MS, options.timeout_ms);
-    set(CURLOPT_CONNECTTIMEOUT_MS, std::min(options.timeout_ms, 10000L));
+    const long timeout_ms = request.timeout_ms.value_or(options.timeout_ms);
+    set(CURLOPT_TIMEOUT_MS, timeout_ms);
+    set(CURLOPT_CONNECTTIMEOUT_MS, request.connect_timeout_ms.value_or(std::min(timeout_ms, 10000L)));
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_WRITEFUNCTION, &write_body);
     set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
     set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
+    // A caller's text must not be able to add header lines.
+    const auto breaks_lines = [](const std::string& text) {
+        return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos;
+    };
+    for (const auto& [name, value] : request.headers) {
+        if (!is_header_name(name) || breaks_lines(value) || !add_header(transfer, name + ": " + value))
+            return false;
+    }
     if (is_post) {
-        // A caller's text must not be able to add header lines.
-        if (content_type.find_first_of("\r\n") != std::string::npos)
+        if (breaks_lines(content_type) || !add_header(transfer, "Content-Type: " + content_type))
             return false;
-        curl_slist* headers = curl_slist_append(nullptr, ("Content-Type: " + content_type).c_str());
-        if (!headers)
-            return false;
-        transfer.headers.reset(headers);
         // No "Expect: 100-continue" round trip for larger bodies.
-        if (!curl_slist_append(headers, "Expect:"))
+        if (!add_header(transfer, "Expect:"))
             return false;
         set(CURLOPT_POST, 1L);
         set(CURLOPT_POSTFIELDS, transfer.request_body.data());
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.request_body.size()));
-        set(CURLOPT_HTTPHEADER, transfer.headers.get());
     } else {
         set(CURLOPT_HTTPGET, 1L);
     }
+    if (transfer.headers)
+        set(CURLOPT_HTTPHEADER, transfer.headers.get());
     return ok;
 }
 
@@ -172,17 +207,17 @@ HttpClient& HttpClient::current() {
     return absent;
 }
 
-HttpRequestId HttpClient::get(InstanceId asker, const std::string& url) {
-    return start(asker, url, false, {}, {});
+HttpRequestId HttpClient::get(InstanceId asker, const std::string& url, const HttpRequestOptions& request) {
+    return start(asker, url, false, {}, {}, request);
 }
 
 HttpRequestId HttpClient::post(InstanceId asker, const std::string& url, std::string body,
-                               const std::string& content_type) {
-    return start(asker, url, true, std::move(body), content_type);
+                               const std::string& content_type, const HttpRequestOptions& request) {
+    return start(asker, url, true, std::move(body), content_type, request);
 }
 
 HttpRequestId HttpClient::start(InstanceId asker, const std::string& url, bool is_post, std::string body,
-                                const std::string& content_type) {
+                                const std::string& content_type, const HttpRequestOptions& request) {
     if (!runtime_)
         return http_no_request;
     const HttpRequestId id = next_id_++;
@@ -198,9 +233,10 @@ HttpRequestId HttpClient::start(InstanceId asker, const std::string& url, bool i
     transfer->asker = asker;
     transfer->url = url;
     transfer->request_body = std::move(body);
-    transfer->max_body_bytes = options_.max_body_bytes;
+    transfer->max_body_bytes = request.max_body_bytes.value_or(options_.max_body_bytes);
+    transfer->strict_text = request.strict_text;
     transfer->easy.reset(curl_easy_init());
-    if (!transfer->easy || !configure(*transfer, options_, is_post, content_type))
+    if (!transfer->easy || !configure(*transfer, options_, is_post, content_type, request))
         return fail();
     if (curl_multi_add_handle(transfers_->multi.get(), transfer->easy.get()) != CURLM_OK)
         return fail();
@@ -239,6 +275,8 @@ void HttpClient::poll() {
             status = http_status_failed;
         } else if (http_status < 200 || http_status > 299) {
             status = http_status_error_code;
+        } else if (transfer->strict_text && !is_valid_utf8(transfer->response)) {
+            status = http_status_not_text;
         }
         std::string body = status == http_status_ok || status == http_status_error_code
                                ? std::move(transfer->response)

@@ -8,8 +8,9 @@
 // certificate that does not verify, a timeout, a non-2xx code, a body over the size cap or a simulated
 // offline network (network.h) give a negative status (the http_status_* values below). "http_status" is
 // 0 when no answer came; "result" is the body of a 2xx or non-2xx answer within the cap, else "".
-// Invalid UTF-8 in the body is replaced by U+FFFD, so "result" is always valid text. Redirects are
-// followed (at most 5).
+// Invalid UTF-8 in the body is replaced by U+FFFD (or fails the request, when it asks), so "result" is
+// always valid text. Redirects are followed (at most 5). A request may add headers and set its own
+// limits (HttpRequestOptions).
 // HTTPS certificates and host names are always verified; only http and https URLs are fetched.
 //
 // Make the client after its runtime and destroy it before (declaration order does this); it frees
@@ -23,7 +24,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/runtime/current.h"
 #include "engine/runtime/instance.h"
@@ -42,9 +46,25 @@ inline constexpr int http_status_failed = -1;      // no answer: connection, hos
 inline constexpr int http_status_error_code = -2;  // the server answered with a code outside 200..299
 inline constexpr int http_status_too_large = -3;   // the body passed max_body_bytes
 
+inline constexpr int http_status_not_text = -4;  // the body is not valid UTF-8 (strict_text requests)
+
 struct HttpOptions {
     long timeout_ms = 15000;  // the whole transfer, connection included
     std::size_t max_body_bytes = 4 * 1024 * 1024;
+};
+
+// What one request asks beyond its client's options; each limit left unset is the client's (the
+// connection's own limit is then the whole limit, at most 10 s).
+struct HttpRequestOptions {
+    // Header lines sent as given. A name that is not a header name, or a value with a line break or a
+    // NUL, refuses the request (answered http_status_failed, nothing sent). Headers are never logged
+    // and never part of the answer, so a secret may travel in them.
+    std::vector<std::pair<std::string, std::string>> headers = {};
+    std::optional<long> connect_timeout_ms = std::nullopt;
+    std::optional<long> timeout_ms = std::nullopt;
+    std::optional<std::size_t> max_body_bytes = std::nullopt;
+    // A body that is not valid UTF-8 fails with http_status_not_text in place of being mended.
+    bool strict_text = false;
 };
 
 class HttpClient {
@@ -59,9 +79,10 @@ class HttpClient {
 
     // Starts a request and returns its id at once; the answer goes to `asker` (noone: to every
     // instance). A request that cannot start is answered with a negative status all the same.
-    HttpRequestId get(InstanceId asker, const std::string& url);
+    HttpRequestId get(InstanceId asker, const std::string& url, const HttpRequestOptions& request = {});
     HttpRequestId post(InstanceId asker, const std::string& url, std::string body,
-                       const std::string& content_type = "application/x-www-form-urlencoded");
+                       const std::string& content_type = "application/x-www-form-urlencoded",
+                       const HttpRequestOptions& request = {});
 
     // Lets the transfers progress and posts the answers of finished ones. The runtime calls it at the
     // start of every frame; calling it more often is harmless.
@@ -75,7 +96,7 @@ class HttpClient {
     explicit HttpClient(Absent);
     struct Transfers;
     HttpRequestId start(InstanceId asker, const std::string& url, bool is_post, std::string body,
-                        const std::string& content_type);
+                        const std::string& content_type, const HttpRequestOptions& request);
     Current<HttpClient> current_;
     Runtime* runtime_;  // null in the stand-in
     HttpOptions options_;

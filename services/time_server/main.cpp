@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "services/time_server/time_server.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     int port = 8787;
     bool fixed = false;
     std::string fixed_answer;
-    tolvane::time_server::ServerOptions options;
+    tolvane::http_server::ServerOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc)
@@ -78,14 +79,15 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    tolvane::time_server::Server server(options);
+    std::function<std::string()> clock = tolvane::time_server::time_server_now_text;
+    if (fixed)
+        clock = [fixed_answer] { return fixed_answer; };
+    tolvane::http_server::Server server(tolvane::time_server::time_server_handler(clock), options);
     std::string error;
     if (!server.open(host, port, error)) {
         std::fprintf(stderr, "tolvane-time-server: %s\n", error.c_str());
         return 1;
     }
-    if (fixed)
-        server.set_clock([fixed_answer] { return fixed_answer; });
     const bool v6 = host.find(':') != std::string::npos;
     std::printf("listening on http://%s%s%s:%d\n", v6 ? "[" : "", host.c_str(), v6 ? "]" : "", server.port());
     std::fflush(stdout);

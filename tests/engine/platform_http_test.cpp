@@ -164,6 +164,63 @@ TEST_F(PlatformHttpTest, FailuresAnswerWithANegativeStatusAndNoBody) {
     }
 }
 
+TEST_F(PlatformHttpTest, ARequestAddsItsHeadersAndSetsItsOwnLimits) {
+    server.serve("/slot", 200, "{}");
+    server.echo("/echo");
+    server.serve("/big", 200, std::string(65, 'b'));
+    server.serve("/exact", 200, std::string(64, 'e'));
+    server.serve("/bytes", 200, std::string("ok\xff", 3));
+    server.stall("/slow");
+    const HttpRequestOptions signed_in{
+        .headers = {{"Authorization", "Bearer secret-token"}, {"X-Slot", "saved_data"}}};
+    const HttpRequestOptions capped{.max_body_bytes = 64};
+    const auto with_header = [](std::string name, std::string value) {
+        return HttpRequestOptions{.headers = {{std::move(name), std::move(value)}}};
+    };
+    struct Case {
+        const char* name;
+        std::string path;
+        bool post;
+        HttpRequestOptions options;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"headers on a read", "/slot", false, signed_in, http_status_ok},
+        {"headers on a store", "/echo", true, signed_in, http_status_ok},
+        {"over its own cap", "/big", false, capped, http_status_too_large},
+        {"at its own cap", "/exact", false, capped, http_status_ok},
+        {"its own whole limit", "/slow", false, HttpRequestOptions{.timeout_ms = 300}, http_status_failed},
+        {"not text, strict", "/bytes", false, HttpRequestOptions{.strict_text = true}, http_status_not_text},
+        {"not text, mended", "/bytes", false, {}, http_status_ok},
+        {"a value with a line break", "/slot", false, with_header("X-A", "1\r\nX-Injected: yes"),
+         http_status_failed},
+        {"a name with a colon", "/slot", false, with_header("X-A: 1\r\nX", "2"), http_status_failed},
+        {"an empty name", "/slot", false, with_header("", "2"), http_status_failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t sent = server.requests().size();
+        const InstanceId id = rt.create<Asker>(0, 0, 0)->id();
+        c.post ? http.post(id, server.url(c.path), "{}", "application/json", c.options)
+               : http.get(id, server.url(c.path), c.options);
+        run_until_answers(rt, id, 1);
+        const auto& answers = rt.find_as<Asker>(id)->answers;
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].data["status"], c.status);
+        // The answer, which callers may log, never carries what the headers held.
+        EXPECT_EQ(answers[0].data.dump().find("secret-token"), std::string::npos);
+        const auto requests = server.requests();
+        if (c.status == http_status_failed && c.path != "/slow") {
+            EXPECT_EQ(requests.size(), sent);  // refused before anything was sent
+        } else if (!c.options.headers.empty()) {
+            ASSERT_EQ(requests.size(), sent + 1);
+            EXPECT_NE(requests.back().head.find("\r\nAuthorization: Bearer secret-token\r\n"),
+                      std::string::npos);
+            EXPECT_NE(requests.back().head.find("\r\nX-Slot: saved_data"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(PlatformHttpTest, SimulatedOfflineFailsRequestsWithoutSendingThem) {
     server.serve("/prod/timer", 200, "2018-03-05 08:07:09");
     const InstanceId id = rt.create<Asker>(0, 0, 0)->id();

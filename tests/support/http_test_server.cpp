@@ -80,6 +80,7 @@ bool read_request(int fd, HttpTestServer::Request* request) {
     request->method = data.substr(0, first_space);
     request->path = data.substr(first_space + 1, second_space - first_space - 1);
     request->body = data.substr(header_end + 4, body_length);
+    request->head = data.substr(0, header_end);
     return true;
 }
 

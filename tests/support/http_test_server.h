@@ -19,6 +19,7 @@ class HttpTestServer {
         std::string path;
         std::string body;
         std::string content_type;
+        std::string head;  // the request line and header lines as sent
     };
 
     // Binds a free port on 127.0.0.1 and starts serving. Fails the current test when it cannot.

@@ -10,8 +10,9 @@
 
 namespace tolvane::test {
 
-TimeServerProcess::TimeServerProcess(std::vector<std::string> arguments, int max_descriptors) {
-    const std::string program = std::string(TOLVANE_BINARY_DIR) + "/services/tolvane-time-server";
+TimeServerProcess::TimeServerProcess(std::vector<std::string> arguments, int max_descriptors,
+                                     const std::string& name) {
+    const std::string program = std::string(TOLVANE_BINARY_DIR) + "/services/" + name;
     std::vector<std::string> args = {program, "--port", "0"};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

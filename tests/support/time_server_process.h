@@ -1,6 +1,7 @@
-// The time server program (tolvane-time-server) run as a child process on a free loopback port for
-// the length of a test, with its own command-line arguments and, where a test asks, a lower limit on
-// open descriptors. Not for use outside tests.
+// A local server program (tolvane-time-server, or tolvane-cloud-server where a test names it) run as a
+// child process on a free loopback port for the length of a test, with its own command-line arguments
+// and, where a test asks, a lower limit on open descriptors. Both say where they listen in their first
+// line. Not for use outside tests.
 #pragma once
 
 #include <sys/types.h>
@@ -12,9 +13,10 @@ namespace tolvane::test {
 
 class TimeServerProcess {
   public:
-    // Starts the program with `--port 0` and `arguments`; `max_descriptors` > 0 lowers its
-    // RLIMIT_NOFILE. port() is 0 when it did not start.
-    explicit TimeServerProcess(std::vector<std::string> arguments = {}, int max_descriptors = 0);
+    // Starts the program (of the build's services/ folder) with `--port 0` and `arguments`;
+    // `max_descriptors` > 0 lowers its RLIMIT_NOFILE. port() is 0 when it did not start.
+    explicit TimeServerProcess(std::vector<std::string> arguments = {}, int max_descriptors = 0,
+                               const std::string& program = "tolvane-time-server");
     ~TimeServerProcess();
     TimeServerProcess(const TimeServerProcess&) = delete;
     TimeServerProcess& operator=(const TimeServerProcess&) = delete;
