@@ -1,0 +1,136 @@
+// Two real games on one save folder: the second hands its link over and leaves without a window, or,
+// started without one, brings the first to the front; with nobody answering it gives up.
+#include "app/single_game.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/save_dir.h"
+
+extern char** environ;
+
+namespace tolvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+pid_t spawn_game(const std::vector<std::string>& arguments, const fs::path& output) {
+    std::vector<std::string> all{TOLVANE_GAME_PATH};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The exit status, or -1 when the program has not ended within the bound (it is then killed).
+int wait_exit(pid_t pid, std::chrono::seconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+std::string read_all(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SingleGameTest : public SaveDirTest {
+  protected:
+    void SetUp() override {
+        SaveDirTest::SetUp();
+        fs::create_directories(dir_ / "run");
+        fs::permissions(dir_ / "run", fs::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("XDG_RUNTIME_DIR");
+        SaveDirTest::TearDown();
+    }
+    // Waits until `text` is in the file, within a generous bound.
+    bool wait_for_text(const fs::path& path, const std::string& text) {
+        for (int i = 0; i < 600; ++i) {
+            if (read_all(path).find(text) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+};
+
+TEST(SingleGameMessage, ALinkANotificationOrARaise) {
+    EXPECT_EQ(single_game_message({"kestel://phone", 7}), (nlohmann::json{{"deeplink", "kestel://phone"}}));
+    EXPECT_EQ(single_game_message({"", 7}), (nlohmann::json{{"open_notification", 7}}));
+    EXPECT_EQ(single_game_message({}), (nlohmann::json{{"raise", true}}));
+}
+
+TEST_F(SingleGameTest, ASecondStartHandsItsLinkToTheFirst) {
+    const fs::path first_log = dir_ / "first.log";
+    const pid_t first = spawn_game({}, first_log);
+    ASSERT_GT(first, 0);
+    // The first game is up once its socket answers.
+    bool up = false;
+    for (int i = 0; i < 300 && !up; ++i) {
+        up = instance_send(dir_, {{"ping", true}}, 200);
+        if (!up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(up) << read_all(first_log);
+
+    const fs::path second_log = dir_ / "second.log";
+    EXPECT_EQ(wait_exit(spawn_game({"kestel://phone"}, second_log), std::chrono::seconds(30)), 0)
+        << read_all(second_log);
+    EXPECT_TRUE(wait_for_text(first_log, "link handed over: kestel://phone")) << read_all(first_log);
+    // Without a link: the first comes to the front; the second leaves all the same.
+    EXPECT_EQ(wait_exit(spawn_game({}, second_log), std::chrono::seconds(30)), 0) << read_all(second_log);
+    EXPECT_EQ(read_all(second_log), "");
+
+    ::kill(first, SIGTERM);
+    EXPECT_EQ(wait_exit(first, std::chrono::seconds(30)), 0) << read_all(first_log);
+    EXPECT_FALSE(fs::exists(*instance_socket_path(dir_)));
+}
+
+TEST_F(SingleGameTest, WithNobodyAnsweringTheSecondGivesUp) {
+    // The lock held, no socket: as while a first game is still starting.
+    SaveAreaLock lock;
+    ASSERT_EQ(lock.acquire(dir_), SaveAreaLock::result::acquired);
+    const fs::path log = dir_ / "second.log";
+    EXPECT_EQ(wait_exit(spawn_game({"kestel://phone"}, log), std::chrono::seconds(30)), 1);
+    EXPECT_NE(read_all(log).find("another Tolvane is using " + dir_.string()), std::string::npos)
+        << read_all(log);
+    // It wrote nothing of the game's.
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
+        EXPECT_TRUE(entry.path().filename() == ".lock" || entry.path().filename() == "run" ||
+                    entry.path() == log)
+            << entry.path();
+}
+
+}  // namespace
+}  // namespace tolvane
