@@ -8,12 +8,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "services/notification_schedule.h"
+#include "support/notification_bus.h"
 #include "support/save_dir.h"
 
 extern char** environ;
@@ -130,6 +134,63 @@ TEST_F(SingleGameTest, WithNobodyAnsweringTheSecondGivesUp) {
         EXPECT_TRUE(entry.path().filename() == ".lock" || entry.path().filename() == "run" ||
                     entry.path() == log)
             << entry.path();
+}
+
+// The processes whose command line holds `text`, by PID, read from /proc.
+std::vector<pid_t> processes_with(const std::string& text) {
+    std::vector<pid_t> out;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string line = read_all(entry.path() / "cmdline");
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        if (line.find(text) != std::string::npos)
+            out.push_back(std::stoi(name));
+    }
+    return out;
+}
+
+TEST_F(SingleGameTest, AGameQuittingWithNotificationsToComeLeavesTheAgentBehind) {
+    test::PrivateBus bus(dir_);
+    test::FakeNotificationServer fake(bus, dir_ / "calls.jsonl");
+    ASSERT_TRUE(fake.ready());
+    const fs::path schedule = dir_ / "notifications.sqlite";
+    ASSERT_TRUE(NotificationSchedule(schedule).replace(
+        {}, {{"local_notification_coins", 3, "", "Come and get 20 coins!", "reward_coins"}},
+        std::time(nullptr)));
+
+    const pid_t game = test::spawn_on_bus(bus, {TOLVANE_GAME_PATH});
+    ASSERT_GT(game, 0);
+    bool up = false;
+    for (int i = 0; i < 300 && !up; ++i) {
+        up = instance_send(dir_, {{"ping", true}}, 200);
+        if (!up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(up);
+    ::kill(game, SIGTERM);
+    ASSERT_EQ(wait_exit(game, std::chrono::seconds(30)), 0);
+
+    // One agent left, in a session of its own, shows the row.
+    const std::vector<pid_t> agents = processes_with(schedule.string());
+    ASSERT_EQ(agents.size(), 1u);
+    EXPECT_NE(::getsid(agents[0]), ::getsid(0));
+    bool shown = false;
+    for (int i = 0; i < 600 && !shown; ++i) {
+        for (const nlohmann::json& call : fake.calls())
+            shown = shown || call["method"] == "Notify";
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(shown);
+    // Without its schedule it leaves.
+    fs::remove(schedule);
+    for (int i = 0; i < 200 && !processes_with(schedule.string()).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (pid_t left : processes_with(schedule.string())) {
+        ADD_FAILURE() << "the agent stayed";
+        ::kill(left, SIGKILL);
+    }
 }
 
 }  // namespace
