@@ -53,8 +53,14 @@ struct DesktopNotifications::Impl {
     };
 
     void give_up(const char* why, const GError* error) {
-        if (now != state::unavailable)
-            log_error("notifications: no desktop service,", why, error ? error->message : "");
+        // A session without a bus or without a notification service is an ordinary one (a console,
+        // CI); a service that fails is worth a line.
+        const bool ordinary = !error || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
+                              g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER);
+        if (now != state::unavailable && !ordinary)
+            log_error("notifications: no desktop service,", why, error->message);
+        else if (now != state::unavailable)
+            log("notifications: no desktop service,", why, error ? error->message : "");
         now = state::unavailable;
         shown.clear();
     }

@@ -28,7 +28,16 @@ done
 [ "$(xdg-mime query default x-scheme-handler/kestel)" = tolvane.desktop ] || { echo "no kestel: handler" >&2; exit 1; }
 grep -q 'x-scheme-handler/kestel=tolvane.desktop' "$XDG_DATA_HOME/applications/mimeinfo.cache"
 
+# A plain path stays bare, as the generic opener reads no quotes.
+plain="$work/games/plain"
+mkdir -p "$plain"
+cp "$game_dir/tolvane" "$plain/tolvane"
+bash "$root/scripts/register_desktop" "$plain/tolvane" >/dev/null
+got="$(grep '^Exec=' "$entry")"
+[ "$got" = "Exec=$plain/tolvane %u" ] || { printf 'Exec is\n%s\n' "$got" >&2; exit 1; }
+desktop-file-validate "$entry"
+
 before="$(cd "$work" && find . -type f -print0 | sort -z | xargs -0 sha256sum)"
-bash "$root/scripts/register_desktop" "$game_dir/tolvane" >/dev/null
+bash "$root/scripts/register_desktop" "$plain/tolvane" >/dev/null
 after="$(cd "$work" && find . -type f -print0 | sort -z | xargs -0 sha256sum)"
 [ "$before" = "$after" ] || { diff <(echo "$before") <(echo "$after") >&2; echo "a second run changed files" >&2; exit 1; }
