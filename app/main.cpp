@@ -61,7 +61,7 @@ void start_notification_agent(const std::filesystem::path& save_dir) {
 
 int main(int argc, char** argv) {
     bool level_editor = false;
-    tolvane::StartRequest request;
+    tolvane::instance_request request;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::int64_t row = 0;
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
             case tolvane::SaveAreaLock::result::acquired:
                 break;
             case tolvane::SaveAreaLock::result::held:
-                if (tolvane::instance_send(save_dir, tolvane::single_game_message(request)))
+                if (tolvane::instance_send(save_dir, tolvane::instance_request_message(request)))
                     return 0;
                 std::fprintf(stderr, "tolvane: another Tolvane is using %s\n", save_dir.c_str());
                 return 1;
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     if (!request.link.empty())
         tolvane::deeplink_post(request.link);
     if (request.notification_row)
-        second_starts.take(tolvane::single_game_message({"", request.notification_row}));
+        second_starts.take(tolvane::instance_request_message({"", request.notification_row}));
     host.runtime().run_realtime();
     tolvane::notification_presenter_set(nullptr);
     if (notifications.available() && !tolvane::notification_schedule().unshown().empty())

@@ -13,14 +13,6 @@ constexpr std::size_t waiting_rows_max = 16;
 
 }  // namespace
 
-nlohmann::json single_game_message(const StartRequest& request) {
-    if (!request.link.empty())
-        return {{"deeplink", request.link}};
-    if (request.notification_row)
-        return {{"open_notification", *request.notification_row}};
-    return {{"raise", true}};
-}
-
 SecondStarts::SecondStarts(engine::Runtime& runtime, InstanceServer& server, std::function<void()> raise)
     : runtime_(runtime), raise_(std::move(raise)), server_(server) {
     hook_ = runtime_.add_hook(engine::FrameStage::frame_begin, [this] { service(); });

@@ -14,17 +14,8 @@
 
 namespace tolvane {
 
-// What a start was asked to do beyond starting.
-struct StartRequest {
-    std::string link;                              // a "kestel:" link
-    std::optional<std::int64_t> notification_row;  // --open-notification ROW
-};
-
 // Listens on the save area's socket (the caller holds its lock); false, with a line on stderr, without it.
 bool single_game_listen(InstanceServer& server, const std::filesystem::path& save_dir);
-
-// The one line a second start sends: {"deeplink": link}, {"open_notification": row}, else {"raise": true}.
-nlohmann::json single_game_message(const StartRequest& request);
 
 // The running game's side: services the socket at the start of each frame, posts links and opened
 // notifications to their controllers (a notification waits until its controller exists) and raises

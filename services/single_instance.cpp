@@ -94,6 +94,14 @@ void answer(int fd, std::string_view text) {
 
 }  // namespace
 
+nlohmann::json instance_request_message(const instance_request& request) {
+    if (!request.link.empty())
+        return {{"deeplink", request.link}};
+    if (request.notification_row)
+        return {{"open_notification", *request.notification_row}};
+    return {{"raise", true}};
+}
+
 SaveAreaLock::~SaveAreaLock() {
     release();
 }

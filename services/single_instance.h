@@ -50,6 +50,14 @@ std::optional<std::filesystem::path> instance_socket_dir(std::string* error = nu
 std::optional<std::filesystem::path> instance_socket_path(const std::filesystem::path& save_dir,
                                                           std::string* error = nullptr);
 
+// What a start was asked to do beyond starting.
+struct instance_request {
+    std::string link;                              // a "kestel:" link
+    std::optional<std::int64_t> notification_row;  // --open-notification ROW
+};
+// The one line a second start sends: {"deeplink": link}, {"open_notification": row}, else {"raise": true}.
+nlohmann::json instance_request_message(const instance_request& request);
+
 // Sends one message to the game on the save area and waits for its "ok"; false when no game answers in
 // time (none there, one still starting, a stranger on the socket).
 bool instance_send(const std::filesystem::path& save_dir, const nlohmann::json& message,

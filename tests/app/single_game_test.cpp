@@ -89,12 +89,6 @@ class SingleGameTest : public SaveDirTest {
     }
 };
 
-TEST(SingleGameMessage, ALinkANotificationOrARaise) {
-    EXPECT_EQ(single_game_message({"kestel://phone", 7}), (nlohmann::json{{"deeplink", "kestel://phone"}}));
-    EXPECT_EQ(single_game_message({"", 7}), (nlohmann::json{{"open_notification", 7}}));
-    EXPECT_EQ(single_game_message({}), (nlohmann::json{{"raise", true}}));
-}
-
 TEST_F(SingleGameTest, ASecondStartHandsItsLinkToTheFirst) {
     const fs::path first_log = dir_ / "first.log";
     const pid_t first = spawn_game({}, first_log);

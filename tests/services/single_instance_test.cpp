@@ -63,6 +63,13 @@ class SingleInstanceTest : public SaveDirTest {
     fs::path runtime_, save_;
 };
 
+TEST(InstanceRequestMessage, ALinkANotificationOrARaise) {
+    EXPECT_EQ(instance_request_message({"kestel://phone", 7}),
+              (nlohmann::json{{"deeplink", "kestel://phone"}}));
+    EXPECT_EQ(instance_request_message({"", 7}), (nlohmann::json{{"open_notification", 7}}));
+    EXPECT_EQ(instance_request_message({}), (nlohmann::json{{"raise", true}}));
+}
+
 TEST_F(SingleInstanceTest, TheLockIsExclusiveUntilReleased) {
     SaveAreaLock first, second;
     ASSERT_EQ(first.acquire(save_), SaveAreaLock::result::acquired);
