@@ -321,6 +321,9 @@ void DesktopNotificationPresenter::close(const notification_row& row) {
 }
 
 void DesktopNotificationPresenter::poll() {
+    // Without a service and with nothing in flight there is nothing to hear.
+    if (service_.current() == DesktopNotifications::state::unavailable && service_.in_flight() == 0)
+        return;
     DesktopNotifications::iterate();
     for (std::int64_t row : service_.take_clicked())
         if (notification_open_row(row) && clicked_)

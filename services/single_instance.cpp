@@ -249,7 +249,10 @@ std::vector<nlohmann::json> InstanceServer::poll() {
     if (fd_ < 0)
         return messages;
     const std::int64_t now = now_ms();
-    for (int i = 0; i < accepts_per_poll; ++i) {
+    // Asked first: an accept with nobody waiting still makes (and unmakes) a socket in the kernel.
+    pollfd listening{fd_, POLLIN, 0};
+    const bool waiting = ::poll(&listening, 1, 0) > 0 && (listening.revents & POLLIN) != 0;
+    for (int i = 0; waiting && i < accepts_per_poll; ++i) {
         const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             break;
