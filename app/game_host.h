@@ -38,6 +38,7 @@ class GameHost {
     engine::Runtime& runtime() { return runtime_; }
     engine::Graphics* graphics() { return graphics_.get(); }
     engine::Input& input() { return *input_; }
+    engine::Window& window() { return *window_; }
 
     // Registers the rooms ("game" first, so a restart comes back to it) and enters the game room.
     void start_game();

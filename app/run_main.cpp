@@ -3,7 +3,7 @@
 //   tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
 //               [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|macos|other]
 //               [--offline] [--demo] [--level-editor] [--seed N] [--level NAME.SUB] [--time-server URL]
-//               [--cloud-db FILE | --cloud-server URL] [--draw-every N]
+//               [--cloud-db FILE | --cloud-server URL] [--draw-every N] [--notifications desktop|none]
 //
 // With --seed (or TOLVANE_SEED) the random source keeps that seed: the story draws from it and every
 // puzzle board is seeded from it, so a level under a seed is the same board. --level starts that level
@@ -18,7 +18,8 @@
 // their frame is drawn (frames count from 0). The save files are written as the game goes; the exit
 // status is 0 when the run completed and every screenshot was saved. --draw-every N draws only every
 // Nth frame and the frames of screenshots, for runs that need few pictures: the steps run on every
-// frame all the same.
+// frame all the same. Due notifications are only logged unless --notifications desktop shows them
+// through the session bus's notification service.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -32,6 +33,7 @@
 #include "engine/data/datetime.h"
 #include "engine/input/input_script.h"
 #include "services/deeplinks.h"
+#include "services/desktop_notifications.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ struct RunOptions {
     std::string input_path;
     // A "kestel:" link, handed to the game as the desktop would.
     std::string link;
+    bool desktop_notifications = false;
     std::multimap<long long, std::string> screenshots;
     tolvane::HeadlessOptions run;
 };
@@ -52,7 +55,7 @@ int usage(const char* why) {
         "usage: tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock \"YYYY-MM-DD "
         "HH:MM:SS\"] [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|macos|other] "
         "[--ads fill|nofill|fail|never] [--offline] [--demo] [--level-editor] [--seed N] [--level NAME.SUB] "
-        "[--time-server URL] [--cloud-db FILE | --cloud-server URL] [--draw-every N] [kestel:LINK]\n");
+        "[--time-server URL] [--cloud-db FILE | --cloud-server URL] [--draw-every N] [--notifications desktop|none] [kestel:LINK]\n");
     return 2;
 }
 
@@ -127,6 +130,11 @@ int main(int argc, char** argv) {
             auto v = value();
             if (!v || !parse_count(*v, options.draw_every) || options.draw_every < 1)
                 return usage("--draw-every wants a whole number from 1");
+        } else if (arg == "--notifications") {
+            auto v = value();
+            if (!v || (*v != "desktop" && *v != "none"))
+                return usage("--notifications wants desktop or none");
+            options.desktop_notifications = *v == "desktop";
         } else if (arg == "--time-server") {
             auto v = value();
             if (!v || v->rfind("http://", 0) != 0)
@@ -161,6 +169,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     GameHost& host = run.host();
+    std::unique_ptr<DesktopNotificationPresenter> notifications;
+    if (options.desktop_notifications) {
+        notifications = std::make_unique<DesktopNotificationPresenter>(
+            DesktopNotifications::Options{"", desktop_notification_icon_path()}, nullptr);
+        notification_presenter_set(notifications.get());
+    }
     std::unique_ptr<engine::InputScriptPlayer> player;
     if (!options.input_path.empty()) {
         auto parsed = engine::InputScript::load(options.input_path);
@@ -191,6 +205,7 @@ int main(int argc, char** argv) {
         }
     }
     player.reset();
+    notification_presenter_set(nullptr);
     std::printf("tolvane-run: %lld frames\n", static_cast<long long>(host.runtime().frame()));
     return status;
 }

@@ -24,8 +24,10 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
+#include "localisation/interface_table.h"
 #include "localisation/language.h"
 #include "localisation/language_interface.h"
+#include "services/ads_rewarded.h"
 #include "shell/shell.h"
 
 namespace tolvane {
@@ -289,6 +291,32 @@ void BM_FullViewSurfaceCopy(benchmark::State& state) {
     g.surface_free(to);
 }
 BENCHMARK(BM_FullViewSurfaceCopy)->Unit(benchmark::kMicrosecond);
+
+// The same tab frame with the simulated network's full-screen advert over it, mid-countdown: its
+// backdrop, rings, label, countdown and close button in the GUI pass.
+void BM_MessagesTabFrameUnderAdvert(benchmark::State& state) {
+    Scene& s = *scene();
+    if (!ready(state, s))
+        return;
+    language_interface_init(language_interface_locale_en);
+    o_ads_video_stand_in* video = s.rt->create<o_ads_video_stand_in>(0, 0, -10000);
+    video->shown = true;
+    video->answer_frames_left = 0;
+    video->frames_left = ads_countdown_frames / 2;
+    timed_frames(state, s, [&s, video] {
+        engine::Graphics& g = *s.graphics;
+        g.frame_begin();
+        g.world_begin(s.rt->view, s.rt->port);
+        draw_menu_top_and_bottom();
+        g.world_end();
+        g.gui_begin(view_w, view_h, s.rt->port);
+        video->on_draw_gui();
+        g.gui_end();
+        g.frame_end();
+    });
+    s.rt->destroy(video);
+}
+BENCHMARK(BM_MessagesTabFrameUnderAdvert)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tolvane

@@ -11,6 +11,8 @@ find_package(nlohmann_json 3 REQUIRED)
 pkg_check_modules(SIMDJSON REQUIRED IMPORTED_TARGET simdjson)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
+# GDBus, for the desktop's notification service.
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 find_package(Threads REQUIRED)
 # libcsv has no pkg-config file; only the plot tools (developer builds) read sheets with it.
 if(TOLVANE_DEVELOPER)

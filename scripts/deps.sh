@@ -7,7 +7,9 @@ set -euo pipefail
 
 # The tests decode media through the engine's FFmpeg libraries (the -dev packages), start openssl for
 # an HTTPS server, run python3 for the plot check and query the analytics database with sqlite3. The
-# local cloud server keeps its sign-in tokens as SHA-256 digests (libcrypto of libssl-dev).
+# local cloud server keeps its sign-in tokens as SHA-256 digests (libcrypto of libssl-dev);
+# scripts/play registers the game with the desktop (xdg-utils) and a test validates its entry; the
+# desktop's notification service is reached through GDBus, tested on a private dbus-daemon.
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -17,6 +19,8 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libsimdjson-dev libcsv-dev libsqlite3-dev sqlite3 libssl-dev
   python3 openssl
+  desktop-file-utils xdg-utils
+  libglib2.0-dev dbus-daemon dbus-bin
 )
 # The asset scripts' tools (sprites are SVG rasterised by rsvg-convert and squeezed by optipng), and the
 # font families whose files data/fonts/ carries.

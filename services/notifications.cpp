@@ -335,6 +335,8 @@ void notification_due_check() {
     const std::int64_t now = notification_clock_now();
     if (now < *next_fire_at)
         return;
+    if (presenter && presenter->pending())
+        return;
     NotificationSchedule& s = notification_schedule();
     const bool service = presenter && presenter->available();
     for (const notification_row& row : s.due(now)) {

@@ -76,6 +76,8 @@ class NotificationPresenter {
   public:
     virtual ~NotificationPresenter() = default;
     virtual bool available() = 0;
+    // Still finding out whether it is available (at most its 2-s bound): due rows wait meanwhile.
+    virtual bool pending() { return false; }
     virtual void show(const notification_row& row) = 0;
     virtual void close(const notification_row& row) = 0;
     // Serviced once a frame.

@@ -86,6 +86,12 @@ void Window::set_size(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
 }
 
+void Window::raise() {
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0)
+        SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 void Window::swap() {
     SDL_GL_SwapWindow(window_);
 }

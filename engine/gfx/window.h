@@ -34,6 +34,8 @@ class Window {
     int drawable_height() const;
     void set_size(int width, int height);
     void swap();
+    // Restores the window when minimised and brings it to the front.
+    void raise();
     SDL_Window* sdl() const { return window_; }
     bool offscreen() const { return offscreen_; }
 

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "core/save_files.h"
-
 #include "support/headless_run_fixture.h"
 
 namespace {
@@ -123,7 +122,8 @@ std::string damaged_text(std::string_view file, const std::string& damage) {
     return "";
 }
 
-class DamagedSave : public tolvane::test::HeadlessRunTest, public ::testing::WithParamInterface<std::string_view> {
+class DamagedSave : public tolvane::test::HeadlessRunTest,
+                    public ::testing::WithParamInterface<std::string_view> {
   protected:
     // A save area of a game under way: every file valid, the main save with a chat.
     void saves_prepare() {
@@ -164,18 +164,23 @@ TEST_P(DamagedSave, EveryLaunchRunsToItsLastFrame) {
     }
 }
 
-// What lies beside the save files: the analytics database and a restore of the save files that a crash
-// cut short, each damaged; every launch runs to its end and the save files stay readable.
+// What lies beside the save files: the analytics database, the notification schedule and a restore of
+// the save files that a crash cut short, each damaged; every launch runs to its end and the save files
+// stay readable.
 class DamagedBeside : public DamagedSave {};
 
-TEST_F(DamagedBeside, TheAnalyticsDatabaseAndAnInterruptedRestoreNeverStopALaunch) {
+TEST_F(DamagedBeside, TheDatabasesAndAnInterruptedRestoreNeverStopALaunch) {
     struct Case {
         const char* what;
         std::function<void()> damage;
     };
     const Case cases[] = {
-        {"analytics garbage", [&] { write("analytics.sqlite", damaged_text(tolvane::save_file_main, "garbage")); }},
+        {"analytics garbage",
+         [&] { write("analytics.sqlite", damaged_text(tolvane::save_file_main, "garbage")); }},
         {"analytics truncated", [&] { write("analytics.sqlite", "SQLite format 3"); }},
+        {"notifications garbage",
+         [&] { write("notifications.sqlite", damaged_text(tolvane::save_file_main, "garbage")); }},
+        {"notifications truncated", [&] { write("notifications.sqlite", "SQLite format 3"); }},
         {"staged, not committed",
          [&] {
              fs::create_directories(dir_ / "save/.restore/incoming");
@@ -184,8 +189,9 @@ TEST_F(DamagedBeside, TheAnalyticsDatabaseAndAnInterruptedRestoreNeverStopALaunc
         {"committed, a file missing",
          [&] {
              fs::create_directories(dir_ / "save/.restore/committed");
-             write(".restore/committed/.manifest",
-                   R"({"previous":1,"files":["chat.kestel_save","settings"],"present":["chat.kestel_save","settings"]})");
+             write(
+                 ".restore/committed/.manifest",
+                 R"({"previous":1,"files":["chat.kestel_save","settings"],"present":["chat.kestel_save","settings"]})");
              write(".restore/committed/settings", "{}");
          }},
         {"committed, no manifest", [&] { fs::create_directories(dir_ / "save/.restore/committed"); }},
