@@ -149,9 +149,12 @@ TEST_F(LevelFilesTest, SaveWritesTheLevelUnderItsNameAndRefusesWhatTheGameWouldN
 TEST_F(LevelFilesTest, ResizeTakesAWidthThenAHeightAndKeepsTheTopLeftCells) {
     paint_row_red(0);
     paint(5, 5, piece::space);
+    // Both prompts open at once and answer in turn; nothing resizes until both numbers are 1 or more.
     const auto resize = [&](std::optional<std::string> width, std::optional<std::string> height) {
         press(editor->resize_button);
+        EXPECT_EQ(input.prompt().count(), 2u);
         EXPECT_EQ(input.prompt().caption(), "Width");
+        EXPECT_TRUE(input.prompt().is_number());
         answer(width);
         EXPECT_EQ(input.prompt().caption(), "Height");
         answer(height);
@@ -172,10 +175,14 @@ TEST_F(LevelFilesTest, ResizeTakesAWidthThenAHeightAndKeepsTheTopLeftCells) {
     EXPECT_EQ(editor->level_width, 5);
     EXPECT_EQ(editor->level_height, 3);
     EXPECT_EQ(cell(4, 0), R"({"o":{"c":"r","t":1}})");
-    // A text that is no whole number asks again.
+    resize("0", "-3");  // 0 or less holds the resize back
+    EXPECT_EQ(editor->level_width, 5);
+    EXPECT_EQ(editor->level_height, 3);
+    // A text that is no whole number keeps the prompt open, saying so.
     press(editor->resize_button);
     answer("abc");
-    EXPECT_EQ(input.prompt().caption(), "Width: a whole number, please");
+    EXPECT_EQ(input.prompt().caption(), "Width");
+    EXPECT_EQ(input.prompt().note(), "A whole number, please");
     answer("6");
     answer("6");
     EXPECT_EQ(editor->level_width, 6);

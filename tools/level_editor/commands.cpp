@@ -62,13 +62,6 @@ void set_field(engine::InstanceId id, const std::string& text) {
         field->text = text;
 }
 
-std::optional<double> whole_number(const std::string& text) {
-    const std::optional<double> number = level_editor_number_of(text);
-    if (!number || std::floor(*number) != *number)
-        return std::nullopt;
-    return number;
-}
-
 }  // namespace
 
 bool level_editor_name_is_valid(const std::string& name, std::string* reason) {
@@ -207,25 +200,10 @@ void o_dots_level_editor::on_async(const engine::AsyncEvent& event) {
     const int id = static_cast<int>(event.data.value("id", -1.0));
     const bool confirmed = event.data.value("status", 0.0) == 1;
     const std::string text = event.data.value("result", std::string());
-    engine::TextPrompt* asked = prompt();
     if (id == width_input || id == height_input) {
-        const bool is_width = id == width_input;
-        if (confirmed) {
-            const std::optional<double> value = whole_number(text);
-            if (!value) {
-                // Only a whole number answers: the same question again, saying so.
-                if (asked) {
-                    const int again = asked->open(is_width ? "Width: a whole number, please" : "Height: a whole number, please",
-                                                  text, this->id());
-                    (is_width ? width_input : height_input) = again;
-                }
-                return;
-            }
-            (is_width ? new_level_width : new_level_height) = *value;
-        }
-        // The height is asked once the width has its answer.
-        if (is_width && asked)
-            height_input = asked->open("Height", std::to_string(level_height), this->id());
+        // A confirmed number is stored as it comes; step 10 applies it once both are 1 or more.
+        if (confirmed)
+            (id == width_input ? new_level_width : new_level_height) = event.data.value("value", 0.0);
         return;
     }
     if (id == save_input && confirmed && !text.empty())
@@ -251,7 +229,7 @@ void o_dots_level_editor::step_file_commands() {
         show_status("The save manager is not in this build yet");
     // 9. "Import".
     if (clicked(import_button) && asked)
-        save_input = asked->open("Input save string", "", id());
+        save_input = asked->open("Input save string", "", id(), engine::text_prompt_long_limit);
     // 10. "Save".
     if (clicked(save_button) && asked)
         level_name_input = asked->open("Input save name", level_name, id());
@@ -265,9 +243,11 @@ void o_dots_level_editor::step_file_commands() {
         else
             show_status("Not saved: " + fault);
     }
-    // 13. "Resize": the width, then the height.
-    if (clicked(resize_button) && asked)
-        width_input = asked->open("Width", std::to_string(level_width), id());
+    // 13. "Resize": the width and the height, asked one after the other.
+    if (clicked(resize_button) && asked) {
+        width_input = asked->open_number("Width", level_width, id());
+        height_input = asked->open_number("Height", level_height, id());
+    }
     // 14. An Import text waiting.
     if (!new_save_input.empty()) {
         const std::string text = std::move(new_save_input);
