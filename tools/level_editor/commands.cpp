@@ -15,6 +15,7 @@
 #include "puzzle/ratio_table.h"
 #include "shell/debug_widgets.h"
 #include "tools/level_editor/level_editor.h"
+#include "tools/level_editor/save_manager.h"
 
 namespace tolvane {
 namespace {
@@ -133,20 +134,10 @@ bool o_dots_level_editor::save_level(const std::string& name, std::string* fault
     return true;
 }
 
-bool o_dots_level_editor::import_level(const std::string& text, std::string* fault) {
-    LevelFault level_fault;
-    std::optional<LevelFile> file = dots_level_parse(text, &level_fault);
-    if (!file) {
-        if (fault) {
-            *fault = level_fault.fault;
-            if (level_fault.cell_index >= 0)
-                *fault += " (cell index " + std::to_string(level_fault.cell_index) + ")";
-        }
-        return false;
-    }
-    const LevelSettings& s = file->settings;
+void o_dots_level_editor::apply_level(LevelFile file) {
+    const LevelSettings s = file.settings;
     dots_level_settings_apply(s);
-    grid_of_level_editor = std::move(file->grid);
+    grid_of_level_editor = std::move(file.grid);
     level_width = grid_of_level_editor.width();
     level_height = grid_of_level_editor.height();
     layout_regions();
@@ -176,6 +167,20 @@ bool o_dots_level_editor::import_level(const std::string& text, std::string* fau
     flex_ratio_settings = s.flex_ratio_settings;
     dots_flexible_ratio_build_ui(s.chance, ratio("link_ratio", 0.45), ratio("reduced_link_ratio", 0.2),
                                  ratio("square_ratio", 0.3), ratio("reduced_square_ratio", 0));
+}
+
+bool o_dots_level_editor::import_level(const std::string& text, std::string* fault) {
+    LevelFault level_fault;
+    std::optional<LevelFile> file = dots_level_parse(text, &level_fault);
+    if (!file) {
+        if (fault) {
+            *fault = level_fault.fault;
+            if (level_fault.cell_index >= 0)
+                *fault += " (cell index " + std::to_string(level_fault.cell_index) + ")";
+        }
+        return false;
+    }
+    apply_level(std::move(*file));
     level_name = "Imported Level";
     level_save_time.clear();
     return true;
@@ -225,8 +230,10 @@ void o_dots_level_editor::step_file_commands() {
         }
     }
     // 12. "Load".
-    if (clicked(load_button))
-        show_status("The save manager is not in this build yet");
+    if (clicked(load_button) && !engine::runtime().first<o_dots_save_manager>()) {
+        is_hidden = true;
+        engine::runtime().create<o_dots_save_manager>(0, 0, 0);
+    }
     // 9. "Import".
     if (clicked(import_button) && asked)
         save_input = asked->open("Input save string", "", id(), engine::text_prompt_long_limit);
