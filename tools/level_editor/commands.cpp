@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/runtime/async_event.h"
 #include "engine/runtime/runtime.h"
+#include "puzzle/dots_core.h"
 #include "puzzle/level_file.h"
 #include "puzzle/level_start.h"
 #include "puzzle/puzzle_globals.h"
@@ -186,6 +187,17 @@ bool o_dots_level_editor::import_level(const std::string& text, std::string* fau
     return true;
 }
 
+void o_dots_level_editor::test_play_ended(int result) {
+    test_result = result;
+    is_hidden = false;
+    scroll = 0;
+    condition_scroll = 0;
+    grid_of_level_editor = dots_level_load(current_save);
+    level_width = grid_of_level_editor.width();
+    level_height = grid_of_level_editor.height();
+    layout_regions();
+}
+
 void o_dots_level_editor::resize_board(int width, int height) {
     width = std::clamp(width, 1, 10);
     height = std::clamp(height, 1, 10);
@@ -219,12 +231,16 @@ void o_dots_level_editor::on_async(const engine::AsyncEvent& event) {
 
 void o_dots_level_editor::step_file_commands() {
     engine::TextPrompt* asked = prompt();
-    // 8. "Test": the level must be one the game loads; the play itself comes with the board's editor end.
+    // 8. "Test": the level, checked as the game would load it, played on the real board at once. No
+    // file is written; the board comes back from the text when the play ends.
     if (clicked(test_button)) {
         std::string fault;
         if (const std::optional<std::string> text = checked_level_text(&fault)) {
             current_save = *text;
-            show_status("Test play is not in this build yet");
+            BoardGrid grid = dots_level_load(current_save);
+            dots_level_set_geometry(grid.width());
+            if (dots_new_game(std::move(grid), "-1", -1))
+                is_hidden = true;
         } else {
             show_status("Not tested: " + fault);
         }

@@ -64,6 +64,9 @@ class o_dots_level_editor : public engine::Instance, public LevelEditorWorld {
     // The board world's answers while the editor exists.
     bool exists() const override { return true; }
     bool gray_mode() const override;
+    void test_play_ended(int result) override;
+    // The result of the last test play, -1 before the first.
+    int test_result = -1;
 
     // The board and its size.
     BoardGrid grid_of_level_editor;
