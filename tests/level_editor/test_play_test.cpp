@@ -10,6 +10,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "puzzle/dots_core.h"
+#include "puzzle/goals.h"
 #include "puzzle/level_end.h"
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle_globals.h"
@@ -84,6 +85,9 @@ TEST_F(TestPlayTest, EveryEndingComesBackToTheEditorAsItWas) {
         EXPECT_EQ(editor->current_save.substr(0, 60), before.substr(0, 60));
         EXPECT_EQ(dots_core()->level_number, "-1");
         EXPECT_EQ(dots_get_current_level_string(), "-1.-1");
+        EXPECT_EQ(dots_goal_get_progress("r"), 0);  // a new count for every play
+        EXPECT_EQ(dots_goal_get("r"), 6);
+        EXPECT_FALSE(dots_is_win());
         EXPECT_FALSE(rt.find_as<o_button>(editor->test_button)->visible);
         frames(5);
         const std::string ending = c.ending;
@@ -102,6 +106,9 @@ TEST_F(TestPlayTest, EveryEndingComesBackToTheEditorAsItWas) {
             }
             rt.with_instance(dots_core()->id(), [&](engine::Instance&) { dots_leave_backward(c.result); });
         }
+        if (ending == "won")  // the row's six red dots count
+            for (int i = 0; i < 6; ++i)
+                dots_goal_add_progress("r");
         ASSERT_TRUE(until_back());
         EXPECT_EQ(editor->test_result, c.result);
         EXPECT_FALSE(editor->is_hidden);

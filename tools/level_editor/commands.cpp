@@ -10,6 +10,7 @@
 #include "engine/runtime/async_event.h"
 #include "engine/runtime/runtime.h"
 #include "puzzle/dots_core.h"
+#include "puzzle/goals.h"
 #include "puzzle/level_file.h"
 #include "puzzle/level_start.h"
 #include "puzzle/puzzle_globals.h"
@@ -237,6 +238,8 @@ void o_dots_level_editor::step_file_commands() {
         std::string fault;
         if (const std::optional<std::string> text = checked_level_text(&fault)) {
             current_save = *text;
+            // Goals counted from nothing, as every level starts.
+            dots_goal_init();
             BoardGrid grid = dots_level_load(current_save);
             dots_level_set_geometry(grid.width());
             if (dots_new_game(std::move(grid), "-1", -1))
