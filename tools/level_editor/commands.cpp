@@ -279,7 +279,9 @@ void o_dots_level_editor::step_file_commands() {
         const std::string text = std::move(new_save_input);
         new_save_input.clear();
         std::string fault;
-        if (!import_level(text, &fault))
+        if (import_level(text, &fault))
+            status_line.clear();
+        else
             show_status("Not imported: " + fault);
     }
     // 15. "Clear Level": every cell empty; the size, the panels and the name stay.

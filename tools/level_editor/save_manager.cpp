@@ -269,6 +269,7 @@ void o_dots_save_manager::load(save_entry& entry) {
     }
     if (editor) {
         editor->apply_level(*entry.decoded_save);
+        editor->status_line.clear();
         level_name = entry.filename;
         level_save_time = entry.save_time.empty() ? "unknown time" : entry.save_time;
     }
