@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "core/globals.h"
 #include "engine/input/input.h"
@@ -208,6 +209,29 @@ TEST_F(SaveManagerTest, TheScrollStaysInItsLimitsForAnyLengthOfList) {
     EXPECT_TRUE(m->in_window(-199));
     EXPECT_TRUE(m->in_window(view_h - 1));
     EXPECT_FALSE(m->in_window(view_h));
+    // Held in the bar's strip, the list stands at that proportion of its length; a drag elsewhere moves
+    // it with the pointer.
+    m->list_of_saves_filtered.assign(300, m->list_of_saves.front().get());
+    const double half = m->save_region_y + (view_h - m->save_region_y) / 2;
+    auto [px, py] = port(10, half);
+    input.press(px, py);
+    frames(1);
+    EXPECT_TRUE(m->is_scroll_bar_clicked);
+    EXPECT_DOUBLE_EQ(m->scroll, m->scroll_limit() / 2);
+    input.release(px, py);
+    frames(1);
+    EXPECT_FALSE(m->is_scroll_bar_clicked);
+    const double before = m->scroll;
+    std::tie(px, py) = port(320, 600);
+    input.press(px, py);
+    frames(1);
+    for (int step = 1; step <= 5; ++step) {
+        input.move(px, py - step * 20 * rt.port.height / rt.view.height);
+        frames(1);
+    }
+    input.release(px, py - 100 * rt.port.height / rt.view.height);
+    frames(1);
+    EXPECT_NEAR(m->scroll, before - 100, 1);
     m->list_of_saves_filtered.clear();
     m->filter("");
 }

@@ -238,12 +238,12 @@ void o_dots_save_manager::step_pointer() {
         scroll += y - drag_begin;
         drag_begin = y;
     }
-    // The bar: pressed in the strip at the left edge, it holds until the button is let go.
+    // The bar: held in the strip at the left edge, at any height, it holds until the button is let go.
     if (!in->held()) {
         is_scroll_bar_clicked = false;
         return;
     }
-    if (is_scroll_bar_clicked || (in->pressed() && in->world().x >= 0 && in->world().x <= bar_strip))
+    if (in->world().x >= 0 && in->world().x <= bar_strip)
         is_scroll_bar_clicked = true;
     if (is_scroll_bar_clicked && view_h > save_region_y)
         scroll = scroll_limit() * std::clamp((y - save_region_y) / (view_h - save_region_y), 0.0, 1.0);
