@@ -1,7 +1,8 @@
 // The level editor's save manager and the prompt overlay, each beside its floor in the same run:
 // - opening the manager over 300 level files (the shipped levels and editor saves of dense 10 x 10
-//   boards to make 300) against reading and parsing the same files bare plus one preview each through
-//   one surface (target within 1.2 times);
+//   boards to make 300), to its last preview, against reading and parsing the same files bare plus one
+//   preview each through one surface (target within 1.2 times), and its opening frame alone (target
+//   under 250 ms);
 // - the prompt overlay's frame with a 200 KB text against the same overlay with a 20-byte text (target
 //   within 1.5 times).
 #include <benchmark/benchmark.h>
@@ -73,13 +74,36 @@ bool ready(benchmark::State& state) {
     return false;
 }
 
+// The opening frame alone: the list read, parsed and sorted, the buttons made, the first previews.
+void BM_ManagerOpeningFrame(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    engine::Runtime& rt = *scene()->gl.rt;
+    for (auto _ : state) {
+        auto* manager = rt.create<o_dots_save_manager>(0, 0, 0);
+        glFinish();
+        state.PauseTiming();
+        rt.destroy(manager);
+        rt.step_frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ManagerOpeningFrame)->Unit(benchmark::kMillisecond);
+
+// The whole opening: from the first frame to the frame that renders the last preview, frames drawn.
 void BM_ManagerOpening(benchmark::State& state) {
     if (!ready(state))
         return;
     engine::Runtime& rt = *scene()->gl.rt;
     size_t listed = 0;
+    int frames = 0;
     for (auto _ : state) {
         auto* manager = rt.create<o_dots_save_manager>(0, 0, 0);
+        frames = 1;
+        while (manager->previews_left() > 0) {
+            rt.step_frame();
+            ++frames;
+        }
         listed = manager->list_of_saves.size();
         glFinish();
         state.PauseTiming();
@@ -88,6 +112,7 @@ void BM_ManagerOpening(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["files"] = static_cast<double>(listed);
+    state.counters["frames"] = frames;
 }
 BENCHMARK(BM_ManagerOpening)->Unit(benchmark::kMillisecond);
 

@@ -159,6 +159,12 @@ TEST_F(SaveManagerTest, ListsEditorSavesAndShippedLevelsByNameByteByByte) {
     EXPECT_EQ(load->y, m->save_region_y);
     EXPECT_GT(del->y, load->y + load->height);
     EXPECT_FALSE(rt.find_as<o_button>(m->list_of_saves_filtered.back()->load_button)->visible);
+    // The previews come a batch a frame, so a long list opens at once.
+    const size_t left = m->previews_left();
+    EXPECT_GT(left, 0u);
+    EXPECT_LT(left, all.size());
+    frames(static_cast<int>(left / o_dots_save_manager::previews_per_frame) + 1);
+    EXPECT_EQ(m->previews_left(), 0u);
     // Back closes, and the editor takes its controls again.
     press(m->back_button);
     EXPECT_FALSE(rt.first<o_dots_save_manager>());

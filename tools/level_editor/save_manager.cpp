@@ -120,13 +120,9 @@ void o_dots_save_manager::on_create() {
     // 5. Every entry shown.
     for (const auto& entry : list_of_saves)
         list_of_saves_filtered.push_back(entry.get());
-    // 6. The previews through one surface, freed straight after; the buttons at the right edge.
-    engine::Graphics* gfx = engine::Graphics::find();
-    const engine::SurfaceId surface = gfx ? gfx->surface_create(256, 256) : engine::no_asset;
+    // 6. The buttons at the right edge; the previews through one surface, a batch a frame from this
+    // one on, so that a long list opens at once.
     for (const auto& entry : list_of_saves) {
-        if (gfx && entry->decoded_save)
-            entry->sprite = dots_level_generate_preview(&entry->decoded_save->grid, surface,
-                                                        static_cast<int>(preview_w), static_cast<int>(preview_h));
         entry->load_button = ui_button_create(0, 0, "Load");
         entry->delete_button = ui_button_create(0, 0, "Delete");
         entry->export_button = ui_button_create(0, 0, "Export");
@@ -135,11 +131,36 @@ void o_dots_save_manager::on_create() {
         for (engine::InstanceId id : {entry->load_button, entry->delete_button, entry->export_button})
             show(id, false);
     }
-    if (gfx && surface != engine::no_asset)
-        gfx->surface_free(surface);
+    if (engine::Graphics* gfx = engine::Graphics::find())
+        surface_ = gfx->surface_create(256, 256);
+    render_previews();
     // 7. "Back"; the search starts empty and takes what is typed at the first frame.
     back_button = ui_button_create(10, screen_shift_y + 10, "Back");
     search_text.clear();
+}
+
+size_t o_dots_save_manager::previews_left() const {
+    return static_cast<size_t>(std::count_if(list_of_saves.begin(), list_of_saves.end(),
+                                             [](const auto& e) { return !e->preview_done; }));
+}
+
+void o_dots_save_manager::render_previews() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    size_t rendered = 0;
+    for (const auto& entry : list_of_saves) {
+        if (entry->preview_done)
+            continue;
+        if (rendered == previews_per_frame)
+            return;
+        if (gfx && surface_ != engine::no_asset && entry->decoded_save)
+            entry->sprite = dots_level_generate_preview(&entry->decoded_save->grid, surface_,
+                                                        static_cast<int>(preview_w), static_cast<int>(preview_h));
+        entry->preview_done = true;
+        ++rendered;
+    }
+    if (gfx && surface_ != engine::no_asset)
+        gfx->surface_free(surface_);
+    surface_ = engine::no_asset;
 }
 
 double o_dots_save_manager::scroll_limit() const {
@@ -168,6 +189,9 @@ void o_dots_save_manager::filter(const std::string& text) {
 
 void o_dots_save_manager::on_step() {
     engine::Input* in = engine::Current<engine::Input>::find();
+    // The previews still to render.
+    if (previews_left() > 0)
+        render_previews();
     // 1. "Back".
     if (clicked(back_button)) {
         close();
@@ -304,6 +328,7 @@ void o_dots_save_manager::remove(save_entry& entry) {
                                                            static_cast<int>(preview_w), static_cast<int>(preview_h));
                 gfx->surface_free(surface);
             }
+            entry.preview_done = true;
             show_status("Deleted the edited " + entry.filename + "; the shipped level stays");
             return;
         }
@@ -332,6 +357,9 @@ void o_dots_save_manager::on_destroy() {
     }
     list_of_saves_filtered.clear();
     list_of_saves.clear();
+    if (gfx && surface_ != engine::no_asset)
+        gfx->surface_free(surface_);
+    surface_ = engine::no_asset;
     destroy(back_button);
     if (o_dots_level_editor* editor = level_editor())
         editor->is_hidden = false;
@@ -366,6 +394,9 @@ void o_dots_save_manager::on_draw() {
         } else if (!entry.decoded_save) {
             gfx->draw_set_colour(engine::make_colour_rgb(150, 150, 150));
             gfx->draw_rectangle(preview_x, top, preview_x + preview_w, top + preview_h, false);
+        } else if (!entry.preview_done) {
+            gfx->draw_set_colour(engine::make_colour_rgb(210, 210, 210));
+            gfx->draw_rectangle(preview_x, top, preview_x + preview_w, top + preview_h, true);
         }
         // The name, right-aligned before the buttons, with where the file lies under it.
         gfx->draw_set_colour(engine::c_black);
@@ -394,6 +425,13 @@ void o_dots_save_manager::on_draw() {
     gfx->draw_set_font(gfx_font_find("f_sf_ui_text_bold_mid"));
     gfx->draw_set_colour(engine::c_black);
     gfx->draw_text(view_w / 2.0, screen_shift_y + 10, search_text.empty() ? "Type to search" : search_text);
+    if (const size_t left = previews_left(); left > 0) {
+        gfx->draw_set_font(gfx_font_find(debug_widget_font));
+        gfx->draw_set_colour(engine::make_colour_rgb(90, 90, 90));
+        gfx->draw_text(view_w / 2.0, save_region_y - 28,
+                       "Previews " + std::to_string(list_of_saves.size() - left) + " / " +
+                           std::to_string(list_of_saves.size()));
+    }
     if (!status_line.empty() && engine::runtime().frame() < status_until) {
         gfx->draw_set_font(gfx_font_find(debug_widget_font));
         gfx->draw_set_colour(engine::make_colour_rgb(160, 30, 30));

@@ -30,6 +30,7 @@ struct save_entry {
     bool shipped = false;
     bool edited = false;
     engine::SpriteId sprite = engine::no_asset;
+    bool preview_done = false;
     engine::InstanceId load_button = engine::noone;
     engine::InstanceId delete_button = engine::noone;
     engine::InstanceId export_button = engine::noone;
@@ -67,8 +68,12 @@ class o_dots_save_manager : public engine::Instance {
     // Rebuilds the filtered list for a search text, showing only the taken entries' buttons.
     void filter(const std::string& text);
     void show_status(std::string line);
+    // Previews still to render; at most previews_per_frame are rendered in a frame, the opening's first.
+    size_t previews_left() const;
+    static constexpr size_t previews_per_frame = 24;
 
   private:
+    void render_previews();
     void load(save_entry& entry);
     void remove(save_entry& entry);
     void close();
@@ -77,6 +82,8 @@ class o_dots_save_manager : public engine::Instance {
 
     // A Delete fired during the press still held: the next needs a new press.
     bool delete_fired_ = false;
+    // The one surface the previews are rendered through, freed once the last is done.
+    engine::SurfaceId surface_ = engine::no_asset;
 };
 
 // Whether a name is taken by a search text: the two agree byte by byte over the shorter's length.
