@@ -4,7 +4,8 @@
 //   preview each through one surface (target within 1.2 times), and its opening frame alone (target
 //   under 250 ms);
 // - the prompt overlay's frame with a 200 KB text against the same overlay with a 20-byte text (target
-//   within 1.5 times).
+//   within 1.5 times);
+// - Save of a dense 10 x 10 board, and the editor's return from a test play, each beside its bare floor.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -166,6 +167,64 @@ void BM_PromptOverlayShortTextFloor(benchmark::State& state) {
     prompt_frames(state, std::string(20, 'x'));
 }
 BENCHMARK(BM_PromptOverlayShortTextFloor)->Unit(benchmark::kMicrosecond);
+
+// Save of a dense 10 x 10 board (the text checked as the game reads it, then written) against the
+// level text of the same board and its atomic write bare (target within 1.3 times).
+void dense_board(o_dots_level_editor& editor) {
+    editor.resize_board(10, 10);
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y)
+            editor.grid_of_level_editor.at(x, y) =
+                *level_cell_from_text(R"({"o":{"c":"r","t":1},"s":{"4":{"h":2,"t":4}}})", nullptr);
+}
+
+void BM_EditorSaveDense(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    o_dots_level_editor& editor = *scene()->editor;
+    dense_board(editor);
+    std::string fault;
+    for (auto _ : state)
+        if (!editor.save_level("bench_dense", &fault))
+            state.SkipWithError(fault.c_str());
+}
+BENCHMARK(BM_EditorSaveDense)->Unit(benchmark::kMicrosecond);
+
+void BM_EditorSaveDenseFloor(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    o_dots_level_editor& editor = *scene()->editor;
+    dense_board(editor);
+    for (auto _ : state) {
+        const std::string text = dots_level_save(editor.grid_of_level_editor);
+        engine::files_write_text(engine::FileArea::save, "levels/sentence_bench_floor.save", text);
+    }
+}
+BENCHMARK(BM_EditorSaveDenseFloor)->Unit(benchmark::kMicrosecond);
+
+// The editor taking its board back after a test play (one call) against reading that text bare
+// (target within 1.2 times).
+void BM_TestPlayReturn(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    o_dots_level_editor& editor = *scene()->editor;
+    dense_board(editor);
+    editor.current_save = dots_level_save(editor.grid_of_level_editor);
+    for (auto _ : state)
+        editor.test_play_ended(0);
+}
+BENCHMARK(BM_TestPlayReturn)->Unit(benchmark::kMicrosecond);
+
+void BM_TestPlayReturnFloor(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    o_dots_level_editor& editor = *scene()->editor;
+    dense_board(editor);
+    const std::string text = dots_level_save(editor.grid_of_level_editor);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dots_level_load(text));
+}
+BENCHMARK(BM_TestPlayReturnFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tolvane
