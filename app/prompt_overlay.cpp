@@ -1,11 +1,32 @@
 #include "app/prompt_overlay.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/gfx/graphics.h"
 
 namespace tolvane {
+
+std::string prompt_fitted_tail(const std::string& text, double room,
+                               const std::function<double(std::string_view)>& width_of) {
+    // Character by character from the end, each measured once: a long paste costs what fits, not its
+    // length squared.
+    size_t begin = text.size();
+    double used = 0;
+    while (begin > 0) {
+        size_t lead = begin - 1;
+        while (lead > 0 && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80 && begin - lead < 4)
+            --lead;
+        const double w = width_of(std::string_view(text).substr(lead, begin - lead));
+        if (used + w > room)
+            break;
+        used += w;
+        begin = lead;
+    }
+    return text.substr(begin);
+}
 
 void PromptOverlay::attach(engine::Runtime& runtime) {
     runtime_ = &runtime;
@@ -65,7 +86,8 @@ void PromptOverlay::draw() {
     const std::string& caption = input_.prompt().caption();
     const double caption_h = g.string_height_ext(caption, -1, width - 2 * pad);
     const double field_h = std::max(60.0, gui_height_ * 0.05);
-    const double height = pad * 4 + caption_h + field_h + 40;
+    const double line_h = g.string_height("Mg");
+    const double height = pad * 4.5 + caption_h + field_h + line_h + 40;
     const double top = (gui_height_ - height) / 2;
 
     g.draw_set_colour(engine::c_black);
@@ -86,16 +108,30 @@ void PromptOverlay::draw() {
     g.draw_set_colour(engine::make_colour_rgb(64, 128, 224));
     g.draw_roundrect(left + pad, field_top, right - pad, field_top + field_h, 12, true);
 
-    // The end of a long text stays in sight; the caret blinks twice a second.
+    // The end of a long text stays in sight, fitted once from its end; a shortened text says how long
+    // it is. The caret blinks twice a second.
     g.draw_set_font(field_font);
-    std::string shown = input_.prompt().text();
+    const engine::TextPrompt& prompt = input_.prompt();
     const double room = width - 4 * pad;
-    while (!shown.empty() && g.string_width(shown) > room)
-        shown.erase(0, 1 + (shown.size() > 1 && (shown[1] & 0xC0) == 0x80));
+    const std::string shown = prompt_fitted_tail(prompt.text(), room - g.string_width("..."),
+                                                 [&](std::string_view c) { return g.string_width(std::string(c)); });
+    const bool shortened = shown.size() < prompt.text().size();
     const bool caret = runtime_ && (runtime_->frame() / 30) % 2 == 0;
     g.draw_set_valign(engine::VAlign::middle);
     g.draw_set_colour(engine::make_colour_rgb(30, 30, 36));
-    g.draw_text(left + 2 * pad, field_top + field_h / 2, shown + (caret ? "|" : " "));
+    g.draw_text(left + 2 * pad, field_top + field_h / 2, (shortened ? "..." : "") + shown + (caret ? "|" : " "));
+
+    // Under the field: why the last edit was refused, or a shortened text's length.
+    g.draw_set_font(caption_font);
+    g.draw_set_valign(engine::VAlign::top);
+    const double line_y = field_top + field_h + pad * 0.5;
+    if (!prompt.note().empty()) {
+        g.draw_set_colour(engine::make_colour_rgb(200, 40, 40));
+        g.draw_text(left + pad, line_y, prompt.note());
+    } else if (shortened) {
+        g.draw_set_colour(engine::make_colour_rgb(110, 110, 120));
+        g.draw_text(left + pad, line_y, std::to_string(prompt.text().size()) + " bytes");
+    }
 
     g.draw_set_font(caption_font);
     g.draw_set_halign(engine::HAlign::right);

@@ -3,10 +3,18 @@
 // (as the video screen does) and draws at the end of the GUI pass while a prompt is open.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 
 namespace tolvane {
+
+// The longest end of a text, whole characters, whose widths add up to at most `room`.
+std::string prompt_fitted_tail(const std::string& text, double room,
+                               const std::function<double(std::string_view)>& width_of);
 
 class PromptOverlay : public engine::Renderer {
   public:

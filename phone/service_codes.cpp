@@ -80,7 +80,7 @@ void promo_shop_switch_on(int shop) {
 bool service_code_run(o_menu_calls& tab, const std::string& number) {
     if (number == "*529637#") {
         if (engine::Input* in = engine::Current<engine::Input>::find())
-            in->prompt().open("", calls_main_save_minified(), tab.id());
+            in->prompt().open("", calls_main_save_minified(), tab.id(), engine::text_prompt_long_limit);
     } else if (number == "3051746*#") {
         debug_is_debug_mode = !debug_is_debug_mode;
     } else if (number == "90518*1" || number == "90518*2" || number == "90518*3") {

@@ -1,5 +1,6 @@
 #include "puzzle/level_end.h"
 
+#include "puzzle/level_editor_world.h"
 #include <SDL_keycode.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "progression/shop.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/goals.h"
+#include "puzzle/level_editor_world.h"
 #include "puzzle/level_start.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/ratio_table.h"
@@ -219,6 +221,11 @@ void dots_try_exit() {
     if (core->is_end_game && dots_is_win())
         return;
     const bool record = core->extra_turns_count == 0;
+    // A test play in the level editor goes back at once: nothing is lost by leaving it.
+    if (level_editor_world().exists()) {
+        engine::runtime().with_instance(core->id(), [&](engine::Instance&) { dots_go_to_editor(2, record); });
+        return;
+    }
     if (dots_current_turn() >= 1 && !player_is_endless_lives) {
         const Value choices =
             Value::array({Value::array({text("%pop_up_no%"), 2, noone}),
@@ -243,6 +250,17 @@ void dots_go_to_editor(int result, bool record_goals) {
     if (!core)
         return;
     core->is_left = true;
+    // A test play of the level editor: no progression event, no level tab and the editor's own ratio
+    // table kept; the editor takes its board back once the controller is gone.
+    if (LevelEditorWorld& editor = level_editor_world(); editor.exists()) {
+        core->is_end_game = true;
+        core->is_game_starting = false;
+        engine::runtime().destroy(core);
+        list_of_goals.clear();
+        level_list_of_goals.clear();
+        editor.test_play_ended(result);
+        return;
+    }
     if (core->is_game_starting && dots_current_turn() >= 1) {
         if (record_goals)
             dots_goal_calc_progress();

@@ -277,25 +277,34 @@ double dots_level_preview_shift_x(double preview_w, int width, int height) {
     return (preview_w - width * dots_level_preview_cell_side(preview_w, width, height)) / 2;
 }
 
-engine::SpriteId dots_level_generate_preview(const Value& save_map, engine::SurfaceId surface) {
+engine::SpriteId dots_level_generate_preview(const Value& save_map, engine::SurfaceId surface, int preview_w,
+                                             int preview_h) {
+    LevelFault fault;
+    const std::optional<LevelFile> level = dots_level_parse(save_map.dump(), &fault);
+    if (!level)
+        log_error("level preview of a save that does not load", fault.fault, fault.cell_index);
+    return dots_level_generate_preview(level ? &level->grid : nullptr, surface, preview_w, preview_h);
+}
+
+engine::SpriteId dots_level_generate_preview(const BoardGrid* grid, engine::SurfaceId surface, int preview_w,
+                                             int preview_h) {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx || !gfx->surface_exists(surface))
         return engine::no_asset;
-    const int preview_w = gfx->surface_get_width(surface);
-    const int preview_h = gfx->surface_get_height(surface);
-    LevelFault fault;
-    const std::optional<LevelFile> level = dots_level_parse(save_map.dump(), &fault);
+    if (preview_w <= 0 || preview_h <= 0) {
+        preview_w = gfx->surface_get_width(surface);
+        preview_h = gfx->surface_get_height(surface);
+    }
+    preview_w = std::min(preview_w, gfx->surface_get_width(surface));
+    preview_h = std::min(preview_h, gfx->surface_get_height(surface));
     gfx->surface_set_target(surface);
     gfx->draw_clear_alpha(engine::c_black, 0);
-    if (level) {
-        const BoardGrid& grid = level->grid;
-        const double side = dots_level_preview_cell_side(preview_w, grid.width(), grid.height());
-        const double shift_x = dots_level_preview_shift_x(preview_w, grid.width(), grid.height());
-        for (int x = 0; x < grid.width(); ++x)
-            for (int y = 0; y < grid.height(); ++y)
-                dots_level_draw(grid, x, y, shift_x, 0, side, side / 2, false);
-    } else {
-        log_error("level preview of a save that does not load", fault.fault, fault.cell_index);
+    if (grid) {
+        const double side = dots_level_preview_cell_side(preview_w, grid->width(), grid->height());
+        const double shift_x = dots_level_preview_shift_x(preview_w, grid->width(), grid->height());
+        for (int x = 0; x < grid->width(); ++x)
+            for (int y = 0; y < grid->height(); ++y)
+                dots_level_draw(*grid, x, y, shift_x, 0, side, side / 2, false);
     }
     gfx->surface_reset_target();
     return gfx->sprite_create_from_surface(surface, 0, 0, preview_w, preview_h, 0, 0);

@@ -15,10 +15,15 @@ namespace tolvane {
 void dots_level_draw(const BoardGrid& grid, int X, int Y, double shift_x, double shift_y, double size,
                      double radius, bool is_draw_text, double frame = 0);
 
-// Draws a whole level (a decoded level file) into the surface and returns it as a new sprite, smoothed,
-// with its origin at the top-left; the caller owns the sprite. A save that does not load gives an empty
-// picture, with the fault logged.
-engine::SpriteId dots_level_generate_preview(const Value& save_map, engine::SurfaceId surface);
+// Draws a whole level (a decoded level file) into the top-left W x H of the surface (its whole size when
+// W or H is 0 or less) and returns it as a new sprite of that size, smoothed, with its origin at the
+// top-left; the caller owns the sprite. A save that does not load gives an empty picture, with the fault
+// logged.
+engine::SpriteId dots_level_generate_preview(const Value& save_map, engine::SurfaceId surface, int preview_w = 0,
+                                             int preview_h = 0);
+// The same for a level already read.
+engine::SpriteId dots_level_generate_preview(const BoardGrid* grid, engine::SurfaceId surface, int preview_w = 0,
+                                             int preview_h = 0);
 
 // A frame number taken from a record field, clamped into a sprite of `frames` frames.
 double dots_schematic_frame(double frame, int frames);

@@ -181,10 +181,31 @@ void Input::move(double px, double py, int pointer) {
         follow_rotation();
 }
 
+namespace {
+bool is_command_key(int key) {
+    return key == SDLK_LCTRL || key == SDLK_RCTRL || key == SDLK_LGUI || key == SDLK_RGUI;
+}
+}  // namespace
+
 void Input::key_down(int key, bool repeat) {
+    if (is_command_key(key))
+        command_held_ = true;
     if (prompt_.is_open()) {
         if (key == SDLK_BACKSPACE)
             prompt_.backspace();
+        // The desktop's clipboard: Ctrl+V (Cmd+V) pastes at the end, Ctrl+C copies the whole text. A
+        // pasted line end is the file's, not the text's.
+        if (command_held_ && key == SDLK_v && !repeat) {
+            if (char* pasted = SDL_GetClipboardText()) {
+                std::string text = pasted;
+                SDL_free(pasted);
+                while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                    text.pop_back();
+                prompt_.type(text);
+            }
+        }
+        if (command_held_ && key == SDLK_c && !repeat)
+            SDL_SetClipboardText(prompt_.text().c_str());
         if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
             prompt_.confirm();
         if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !repeat)
@@ -203,6 +224,8 @@ void Input::key_down(int key, bool repeat) {
 }
 
 void Input::key_up(int key) {
+    if (is_command_key(key))
+        command_held_ = false;
     auto it = keys_.find(key);
     if (it == keys_.end() || !it->second.held)
         return;

@@ -92,8 +92,8 @@ class Input {
     void typed_text_set(std::string text);
     void typed_text_clear() { typed_.clear(); }
 
-    // The text prompt. While it is open it takes the keyboard: typing, Backspace, Enter (confirm) and
-    // Escape (cancel) go to it and no key reaches the game.
+    // The prompts. While one is open it takes the keyboard: typing, Backspace, Enter (confirm), Escape
+    // (cancel) and Ctrl+V / Ctrl+C (the clipboard) go to it and no key reaches the game.
     TextPrompt& prompt() { return prompt_; }
     const TextPrompt& prompt() const { return prompt_; }
 
@@ -133,6 +133,7 @@ class Input {
     Current<Input> current_{this};
     Runtime& runtime_;
     TextPrompt prompt_;
+    bool command_held_ = false;
     std::array<Button, pointer_count> buttons_{};
     std::unordered_map<int, Key> keys_;
     std::string typed_;

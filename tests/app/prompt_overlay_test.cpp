@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -50,6 +52,25 @@ TEST(PromptOverlay, DrawsThePanelOnlyWhileAPromptIsOpenAndTheAnswerReachesTheAsk
     EXPECT_FALSE(centre_is_dark());  // the panel covers the middle of the screen
     EXPECT_TRUE(graphics.screenshot_save(shot));
 
+    // The clipboard: Ctrl+V pastes at the end without the file's line end, Ctrl+C copies the text.
+    SDL_SetClipboardText("56\n");
+    input.key_down(SDLK_LCTRL);
+    input.key_down(SDLK_v);
+    EXPECT_EQ(input.prompt().text(), "123456");
+    input.prompt().set_text("12345678");
+    input.key_down(SDLK_c);
+    input.key_up(SDLK_LCTRL);
+    char* copied = SDL_GetClipboardText();
+    EXPECT_STREQ(copied, "12345678");
+    SDL_free(copied);
+    input.key_down(SDLK_v);  // without Ctrl a plain key
+    EXPECT_EQ(input.prompt().text(), "12345678");
+
+    // A long text drawn: the overlay measures what fits, not the whole text.
+    input.prompt().set_text(std::string(200 * 1024, 'x'));
+    rt.step_frame();
+    input.prompt().set_text("1234");
+
     input.key_down(SDLK_RETURN);
     rt.step_frame();
     rt.step_frame();
@@ -58,6 +79,20 @@ TEST(PromptOverlay, DrawsThePanelOnlyWhileAPromptIsOpenAndTheAnswerReachesTheAsk
     overlay.detach();
     rt.set_renderer(nullptr);
     std::remove(shot.c_str());
+}
+
+// The field's text fitted from its end, whole characters, each measured once.
+TEST(PromptOverlay, ALongTextIsFittedFromItsEndMeasuringOnlyWhatFits) {
+    int measured = 0;
+    const auto width_of = [&](std::string_view c) {
+        ++measured;
+        return c.size() == 1 ? 10.0 : 20.0;
+    };
+    EXPECT_EQ(prompt_fitted_tail(std::string(200 * 1024, 'x') + "ab", 45, width_of), "xxab");
+    EXPECT_LE(measured, 5);
+    EXPECT_EQ(prompt_fitted_tail("a\xD0\xB6\xD0\xB6", 45, width_of), "\xD0\xB6\xD0\xB6");  // never half a character
+    EXPECT_EQ(prompt_fitted_tail("abc", 100, width_of), "abc");
+    EXPECT_EQ(prompt_fitted_tail("", 100, width_of), "");
 }
 
 }  // namespace

@@ -202,28 +202,63 @@ TEST_F(InputTest, TheTextPromptTakesTheKeyboardAndAnswersItsAsker) {
     EXPECT_EQ(probe->answers[0].kind, "dialog");
     EXPECT_EQ(probe->answers[0].data, (nlohmann::json{{"id", id}, {"status", 1}, {"result", "1235"}}));
 
-    // Escape cancels and is no back key for the game; a second open cancels the first.
+    // Escape cancels and is no back key for the game.
     probe->answers.clear();
-    const int first = in.prompt().open("A", "a", probe->id());
-    const int second = in.prompt().open("B", "b", probe->id());
+    const int cancelled = in.prompt().open("A", "a", probe->id());
     in.key_down(SDLK_ESCAPE);
     EXPECT_FALSE(seen([&] { return in.back_pressed(); }));
-    ASSERT_EQ(probe->answers.size(), 2u);
-    EXPECT_EQ(probe->answers[0].data, (nlohmann::json{{"id", first}, {"status", 0}, {"result", ""}}));
-    EXPECT_EQ(probe->answers[1].data, (nlohmann::json{{"id", second}, {"status", 0}, {"result", ""}}));
-    EXPECT_NE(first, second);
+    ASSERT_EQ(probe->answers.size(), 1u);
+    EXPECT_EQ(probe->answers[0].data, (nlohmann::json{{"id", cancelled}, {"status", 0}, {"result", ""}}));
 }
 
-TEST_F(InputTest, AnOverlongPromptTextIsCutBetweenCharacters) {
-    const std::string head(4095, 'x');
-    in.prompt().open("Name", head + "\xC3\xA9", probe->id());  // the last character straddles the limit
-    EXPECT_EQ(in.prompt().text(), head);
-    in.prompt().set_text(std::string(4094, 'x') + "\xE2\x82\xAC");
-    EXPECT_EQ(in.prompt().text(), std::string(4094, 'x'));
+// Prompts opened together show one at a time, oldest first, each answering its own id to its own
+// asker; a number prompt takes only a whole number.
+TEST_F(InputTest, PromptsWaitInTurnAndEachAnswersItsAsker) {
+    auto* other = rt.create<Probe>(0, 0, 0);
+    const int width = in.prompt().open_number("Width", 6, probe->id());
+    const int name = in.prompt().open("Name", "x", other->id());
+    const int height = in.prompt().open_number("Height", 6, probe->id());
+    EXPECT_EQ(in.prompt().count(), 3u);
+    EXPECT_EQ(in.prompt().id(), width);
+    EXPECT_EQ(in.prompt().text(), "6");
+    in.prompt().answer("abc");  // stays open and says why
+    EXPECT_EQ(in.prompt().id(), width);
+    EXPECT_EQ(in.prompt().note(), "A whole number, please");
+    in.prompt().answer(" 8 ");
+    EXPECT_EQ(in.prompt().caption(), "Name");
+    in.key_down(SDLK_ESCAPE);
+    EXPECT_EQ(in.prompt().caption(), "Height");
+    in.prompt().answer("-3");
+    EXPECT_FALSE(in.prompt().is_open());
+    rt.step_frame();
+    ASSERT_EQ(probe->answers.size(), 2u);
+    EXPECT_EQ(probe->answers[0].data, (nlohmann::json{{"id", width}, {"status", 1}, {"value", 8}}));
+    EXPECT_EQ(probe->answers[1].data, (nlohmann::json{{"id", height}, {"status", 1}, {"value", -3}}));
+    ASSERT_EQ(other->answers.size(), 1u);
+    EXPECT_EQ(other->answers[0].data, (nlohmann::json{{"id", name}, {"status", 0}, {"result", ""}}));
+}
+
+// A text past a prompt's limit is refused with a note, never cut; a level's prompt holds 256 KiB.
+TEST_F(InputTest, APromptRefusesATextPastItsLimitWhole) {
+    const std::string big(200 * 1024, 'x');
+    in.prompt().open("Copy this string", big, probe->id(), text_prompt_long_limit);
+    EXPECT_EQ(in.prompt().text(), big);
+    in.prompt().open("Name", std::string(4097, 'y'), probe->id());
+    in.prompt().confirm();
+    EXPECT_EQ(in.prompt().caption(), "Name");
+    EXPECT_EQ(in.prompt().text(), "");
+    EXPECT_EQ(in.prompt().note(), "Too long: 4097 bytes, at most 4096");
+    in.prompt().set_text(std::string(4096, 'z'));
+    in.type("!");
+    EXPECT_EQ(in.prompt().text(), std::string(4096, 'z'));
+    EXPECT_EQ(in.prompt().note(), "Too long: 4097 bytes, at most 4096");
+    in.prompt().answer(std::string(5000, 'a'));
+    EXPECT_TRUE(in.prompt().is_open());
     in.key_down(SDLK_RETURN);
     rt.step_frame();
-    ASSERT_EQ(probe->answers.size(), 1u);
-    EXPECT_NO_THROW(probe->answers[0].data.dump());
+    ASSERT_EQ(probe->answers.size(), 2u);
+    EXPECT_EQ(probe->answers[0].data.value("result", ""), big);
+    EXPECT_EQ(probe->answers[1].data.value("result", ""), std::string(4096, 'z'));
 }
 
 TEST_F(InputTest, SdlEventsBecomeInputAndAWindowCloseAsksToQuit) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <fstream>
 #include <sstream>
 
@@ -149,9 +151,12 @@ TEST_F(LevelFilesTest, SaveWritesTheLevelUnderItsNameAndRefusesWhatTheGameWouldN
 TEST_F(LevelFilesTest, ResizeTakesAWidthThenAHeightAndKeepsTheTopLeftCells) {
     paint_row_red(0);
     paint(5, 5, piece::space);
+    // Both prompts open at once and answer in turn; nothing resizes until both numbers are 1 or more.
     const auto resize = [&](std::optional<std::string> width, std::optional<std::string> height) {
         press(editor->resize_button);
+        EXPECT_EQ(input.prompt().count(), 2u);
         EXPECT_EQ(input.prompt().caption(), "Width");
+        EXPECT_TRUE(input.prompt().is_number());
         answer(width);
         EXPECT_EQ(input.prompt().caption(), "Height");
         answer(height);
@@ -172,10 +177,14 @@ TEST_F(LevelFilesTest, ResizeTakesAWidthThenAHeightAndKeepsTheTopLeftCells) {
     EXPECT_EQ(editor->level_width, 5);
     EXPECT_EQ(editor->level_height, 3);
     EXPECT_EQ(cell(4, 0), R"({"o":{"c":"r","t":1}})");
-    // A text that is no whole number asks again.
+    resize("0", "-3");  // 0 or less holds the resize back
+    EXPECT_EQ(editor->level_width, 5);
+    EXPECT_EQ(editor->level_height, 3);
+    // A text that is no whole number keeps the prompt open, saying so.
     press(editor->resize_button);
     answer("abc");
-    EXPECT_EQ(input.prompt().caption(), "Width: a whole number, please");
+    EXPECT_EQ(input.prompt().caption(), "Width");
+    EXPECT_EQ(input.prompt().note(), "A whole number, please");
     answer("6");
     answer("6");
     EXPECT_EQ(editor->level_width, 6);
@@ -205,6 +214,63 @@ TEST_F(LevelFilesTest, ImportTakesALevelAndRefusesWhatIsNone) {
     answer(shipped);
     EXPECT_EQ(level_name, "Imported Level");
     EXPECT_EQ(without_save_time(dots_level_save(editor->grid_of_level_editor)), without_save_time(shipped));
+}
+
+// A level's sections as Import and Load put them into the widgets: the pile from "pile", else the first
+// of "chance", else 0; "% turn: " from "additional", else 10; a missing ratio its start value.
+TEST_F(LevelFilesTest, ImportFillsTheWidgetsFromTheLevelOrTheirDefaults) {
+    const nlohmann::json shipped =
+        nlohmann::json::parse(read_file(std::string(TOLVANE_SOURCE_DATA_DIR) + "/levels/sentence_1.1.save"));
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> edit;
+        std::string key;
+        double pile, goal, percent;
+        bool on;
+    };
+    const Case cases[] = {
+        {"pile given", [](nlohmann::json& j) { j["pile"]["14"] = 4; }, "14", 4, 0, 0, false},
+        {"no pile: chance", [](nlohmann::json& j) { j["pile"].erase("12"); j["chance"]["12"] = {7, 0}; }, "12", 7, 0, 0, false},
+        {"neither: 0", [](nlohmann::json& j) { j["pile"].erase("18"); }, "18", 0, 0, 0, false},
+        {"no additional: 10", [](nlohmann::json& j) { j.erase("additional"); j["pile"]["14"] = 1; }, "14", 1, 0, 10, false},
+        {"switch 0.6 on", [](nlohmann::json& j) { j["enable"]["y"] = 0.6; }, "y", 0, 0, 0, true},
+        {"goal", [](nlohmann::json& j) { j["goals"]["r"] = 6; }, "r", 0, 6, 0, true},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json level = shipped;
+        c.edit(level);
+        std::string fault;
+        ASSERT_TRUE(editor->import_level(level.dump(), &fault)) << c.what << ": " << fault;
+        EXPECT_EQ(ui_get_chance_value(c.key), c.pile) << c.what;
+        EXPECT_EQ(ui_get_goal_value(c.key), c.goal) << c.what;
+        EXPECT_EQ(ui_get_additional_value(c.key), c.percent) << c.what;
+        EXPECT_EQ(ui_get_is_enable(c.key), c.on ? 1 : 0) << c.what;
+    }
+    // A missing ratio takes its start value; 0.333 goes back out unedited.
+    nlohmann::json level = shipped;
+    level["goals"].erase("square_ratio");
+    level["goals"]["link_ratio"] = {0.333, 0};
+    ASSERT_TRUE(editor->import_level(level.dump(), nullptr));
+    const nlohmann::json again = nlohmann::json::parse(dots_level_save(editor->grid_of_level_editor));
+    EXPECT_EQ(again["goals"]["square_ratio"], nlohmann::json::parse("[0.3,0]"));
+    EXPECT_EQ(again["goals"]["link_ratio"], nlohmann::json::parse("[0.333,0]"));
+    EXPECT_NE(dots_level_save(editor->grid_of_level_editor).find("\"link_ratio\":[0.333,0]"), std::string::npos);
+}
+
+// A frame with a resize, a save name and an Import text all waiting applies them in that order: the
+// file holds the resized board, the editor then the imported one.
+TEST_F(LevelFilesTest, ResizeSaveAndImportWaitingInOneFrameApplyInOrder) {
+    const std::string shipped = read_file(std::string(TOLVANE_SOURCE_DATA_DIR) + "/levels/sentence_1.1.save");
+    editor->new_level_width = 3;
+    editor->new_level_height = 2;
+    editor->new_level_name_input = "order";
+    editor->new_save_input = shipped;
+    frames(1);
+    const nlohmann::json saved = nlohmann::json::parse(read_file(dir_ / "levels/sentence_order.save"));
+    EXPECT_EQ(saved["level_w"], 3);
+    EXPECT_EQ(saved["level_h"], 2);
+    EXPECT_EQ(editor->level_width, 5);
+    EXPECT_EQ(level_name, "Imported Level");
 }
 
 // Every shipped level imported into the editor and written again is its own file but for the save time.

@@ -9,12 +9,15 @@
 #include "engine/input/input.h"
 #include "engine/runtime/async_event.h"
 #include "engine/runtime/runtime.h"
+#include "puzzle/dots_core.h"
+#include "puzzle/goals.h"
 #include "puzzle/level_file.h"
 #include "puzzle/level_start.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/ratio_table.h"
 #include "shell/debug_widgets.h"
 #include "tools/level_editor/level_editor.h"
+#include "tools/level_editor/save_manager.h"
 
 namespace tolvane {
 namespace {
@@ -60,13 +63,6 @@ std::string field_text(engine::InstanceId id) {
 void set_field(engine::InstanceId id, const std::string& text) {
     if (auto* field = widget<o_text_button>(id))
         field->text = text;
-}
-
-std::optional<double> whole_number(const std::string& text) {
-    const std::optional<double> number = level_editor_number_of(text);
-    if (!number || std::floor(*number) != *number)
-        return std::nullopt;
-    return number;
 }
 
 }  // namespace
@@ -140,20 +136,10 @@ bool o_dots_level_editor::save_level(const std::string& name, std::string* fault
     return true;
 }
 
-bool o_dots_level_editor::import_level(const std::string& text, std::string* fault) {
-    LevelFault level_fault;
-    std::optional<LevelFile> file = dots_level_parse(text, &level_fault);
-    if (!file) {
-        if (fault) {
-            *fault = level_fault.fault;
-            if (level_fault.cell_index >= 0)
-                *fault += " (cell index " + std::to_string(level_fault.cell_index) + ")";
-        }
-        return false;
-    }
-    const LevelSettings& s = file->settings;
+void o_dots_level_editor::apply_level(LevelFile file) {
+    const LevelSettings s = file.settings;
     dots_level_settings_apply(s);
-    grid_of_level_editor = std::move(file->grid);
+    grid_of_level_editor = std::move(file.grid);
     level_width = grid_of_level_editor.width();
     level_height = grid_of_level_editor.height();
     layout_regions();
@@ -183,9 +169,34 @@ bool o_dots_level_editor::import_level(const std::string& text, std::string* fau
     flex_ratio_settings = s.flex_ratio_settings;
     dots_flexible_ratio_build_ui(s.chance, ratio("link_ratio", 0.45), ratio("reduced_link_ratio", 0.2),
                                  ratio("square_ratio", 0.3), ratio("reduced_square_ratio", 0));
+}
+
+bool o_dots_level_editor::import_level(const std::string& text, std::string* fault) {
+    LevelFault level_fault;
+    std::optional<LevelFile> file = dots_level_parse(text, &level_fault);
+    if (!file) {
+        if (fault) {
+            *fault = level_fault.fault;
+            if (level_fault.cell_index >= 0)
+                *fault += " (cell index " + std::to_string(level_fault.cell_index) + ")";
+        }
+        return false;
+    }
+    apply_level(std::move(*file));
     level_name = "Imported Level";
     level_save_time.clear();
     return true;
+}
+
+void o_dots_level_editor::test_play_ended(int result) {
+    test_result = result;
+    is_hidden = false;
+    scroll = 0;
+    condition_scroll = 0;
+    grid_of_level_editor = dots_level_load(current_save);
+    level_width = grid_of_level_editor.width();
+    level_height = grid_of_level_editor.height();
+    layout_regions();
 }
 
 void o_dots_level_editor::resize_board(int width, int height) {
@@ -207,25 +218,10 @@ void o_dots_level_editor::on_async(const engine::AsyncEvent& event) {
     const int id = static_cast<int>(event.data.value("id", -1.0));
     const bool confirmed = event.data.value("status", 0.0) == 1;
     const std::string text = event.data.value("result", std::string());
-    engine::TextPrompt* asked = prompt();
     if (id == width_input || id == height_input) {
-        const bool is_width = id == width_input;
-        if (confirmed) {
-            const std::optional<double> value = whole_number(text);
-            if (!value) {
-                // Only a whole number answers: the same question again, saying so.
-                if (asked) {
-                    const int again = asked->open(is_width ? "Width: a whole number, please" : "Height: a whole number, please",
-                                                  text, this->id());
-                    (is_width ? width_input : height_input) = again;
-                }
-                return;
-            }
-            (is_width ? new_level_width : new_level_height) = *value;
-        }
-        // The height is asked once the width has its answer.
-        if (is_width && asked)
-            height_input = asked->open("Height", std::to_string(level_height), this->id());
+        // A confirmed number is stored as it comes; step 10 applies it once both are 1 or more.
+        if (confirmed)
+            (id == width_input ? new_level_width : new_level_height) = event.data.value("value", 0.0);
         return;
     }
     if (id == save_input && confirmed && !text.empty())
@@ -236,22 +232,30 @@ void o_dots_level_editor::on_async(const engine::AsyncEvent& event) {
 
 void o_dots_level_editor::step_file_commands() {
     engine::TextPrompt* asked = prompt();
-    // 8. "Test": the level must be one the game loads; the play itself comes with the board's editor end.
+    // 8. "Test": the level, checked as the game would load it, played on the real board at once. No
+    // file is written; the board comes back from the text when the play ends.
     if (clicked(test_button)) {
         std::string fault;
         if (const std::optional<std::string> text = checked_level_text(&fault)) {
             current_save = *text;
-            show_status("Test play is not in this build yet");
+            // Goals counted from nothing, as every level starts.
+            dots_goal_init();
+            BoardGrid grid = dots_level_load(current_save);
+            dots_level_set_geometry(grid.width());
+            if (dots_new_game(std::move(grid), "-1", -1))
+                is_hidden = true;
         } else {
             show_status("Not tested: " + fault);
         }
     }
     // 12. "Load".
-    if (clicked(load_button))
-        show_status("The save manager is not in this build yet");
+    if (clicked(load_button) && !engine::runtime().first<o_dots_save_manager>()) {
+        is_hidden = true;
+        engine::runtime().create<o_dots_save_manager>(0, 0, 0);
+    }
     // 9. "Import".
     if (clicked(import_button) && asked)
-        save_input = asked->open("Input save string", "", id());
+        save_input = asked->open("Input save string", "", id(), engine::text_prompt_long_limit);
     // 10. "Save".
     if (clicked(save_button) && asked)
         level_name_input = asked->open("Input save name", level_name, id());
@@ -265,15 +269,19 @@ void o_dots_level_editor::step_file_commands() {
         else
             show_status("Not saved: " + fault);
     }
-    // 13. "Resize": the width, then the height.
-    if (clicked(resize_button) && asked)
-        width_input = asked->open("Width", std::to_string(level_width), id());
+    // 13. "Resize": the width and the height, asked one after the other.
+    if (clicked(resize_button) && asked) {
+        width_input = asked->open_number("Width", level_width, id());
+        height_input = asked->open_number("Height", level_height, id());
+    }
     // 14. An Import text waiting.
     if (!new_save_input.empty()) {
         const std::string text = std::move(new_save_input);
         new_save_input.clear();
         std::string fault;
-        if (!import_level(text, &fault))
+        if (import_level(text, &fault))
+            status_line.clear();
+        else
             show_status("Not imported: " + fault);
     }
     // 15. "Clear Level": every cell empty; the size, the panels and the name stay.

@@ -16,6 +16,7 @@
 #include "puzzle/sprite_settings.h"
 #include "shell/debug_widgets.h"
 #include "tools/level_editor/level_editor.h"
+#include "tools/level_editor/save_manager.h"
 
 namespace tolvane {
 namespace {
@@ -195,7 +196,7 @@ void o_dots_level_editor::on_draw() {
     if (!gfx)
         return;
     const bool test_play = dots_core() != nullptr;
-    const bool manager = false;
+    const bool manager = engine::runtime().first<o_dots_save_manager>() != nullptr;
     // 1. The background, unless the game or the save manager draws its own.
     if (!test_play && !manager) {
         gfx->draw_set_alpha(1);

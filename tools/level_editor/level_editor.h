@@ -14,6 +14,7 @@
 
 #include "engine/runtime/instance.h"
 #include "puzzle/board_cell.h"
+#include "puzzle/level_file.h"
 #include "puzzle/level_editor_world.h"
 #include "puzzle/puzzle_globals.h"
 #include "tools/level_editor/palette.h"
@@ -61,6 +62,9 @@ class o_dots_level_editor : public engine::Instance, public LevelEditorWorld {
     // The board world's answers while the editor exists.
     bool exists() const override { return true; }
     bool gray_mode() const override;
+    void test_play_ended(int result) override;
+    // The result of the last test play, -1 before the first.
+    int test_result = -1;
 
     // The board and its size.
     BoardGrid grid_of_level_editor;
@@ -141,6 +145,9 @@ class o_dots_level_editor : public engine::Instance, public LevelEditorWorld {
     std::optional<std::string> checked_level_text(std::string* fault);
     // Writes the level under the name N into the editor's levels folder; false with the reason.
     bool save_level(const std::string& name, std::string* fault);
+    // Replaces the board, its size and the panels by a level read: the switches, piles, goals and
+    // percentages, and the ratio table.
+    void apply_level(LevelFile file);
     // Replaces the board and the panels by a level text; false with the reader's fault, nothing changed.
     bool import_level(const std::string& text, std::string* fault);
     // Resizes the board to W x H (each clamped to 1 .. 10), keeping the cells inside the new size.
