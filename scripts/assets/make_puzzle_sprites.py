@@ -669,7 +669,7 @@ def hud():
     check = st.path("M21 39 L33 51 L56 27", "none", "#4a8f5a", 8)
     one("s_ui_goal_complete", lambda: ("", check))
     words = ["MOVES", "\u0425\u041e\u0414\u042b", "Z\u00dcGE", "COUPS"]
-    frames = [("", st.text(80, 29, w.encode().decode("unicode_escape"), 26, WH)) for w in words]
+    frames = [("", st.text(80, 29, w, 26, WH)) for w in words]
     st.write_sprite("s_ui_moves", st.strip(frames, 160, 40), frames=4, origin=(80, 20), group_name="game")
     cross = st.circle(64, 64, 60, "#ffffff") + st.circle(64, 64, 60, "none", "#b0b0b0", 4)
     cross += st.line(42, 42, 86, 86, "#707070", 10) + st.line(86, 42, 42, 86, "#707070", 10)
