@@ -143,19 +143,30 @@ double portal_angle(const o_dots_portal& portal) {
 }
 
 template <class T>
-std::vector<T*> shown() {
-    std::vector<T*> pieces = engine::runtime().all<T>();
-    std::erase_if(pieces, [](const T* p) { return !p->visible; });
+std::vector<const T*> shown() {
+    std::vector<const T*> pieces;
+    for (const T* p : engine::runtime().all<T>())
+        if (p->visible)
+            pieces.push_back(p);
     return pieces;
 }
 
+// The pieces the board draws for them, gathered once a frame.
+struct BoardPieces {
+    std::vector<const o_dots_fire_spawner*> spawners = shown<o_dots_fire_spawner>();
+    std::vector<const o_dots_charge_bomb*> bombs = shown<o_dots_charge_bomb>();
+    std::vector<const o_dots_portal*> portals = shown<o_dots_portal>();
+    std::vector<const o_dots_fire_2*> fires = shown<o_dots_fire_2>();
+    bool empty() const { return spawners.empty() && bombs.empty() && portals.empty() && fires.empty(); }
+};
+
 // Steps 6 and 7: the bases under the flow.
-void draw_bases(engine::Graphics& gfx) {
+void draw_bases(engine::Graphics& gfx, const BoardPieces& pieces) {
     const engine::SpriteId spawner_base = dots_sprite_id("s_fire_spawner_1");
-    for (const o_dots_fire_spawner* spawner : shown<o_dots_fire_spawner>())
+    for (const o_dots_fire_spawner* spawner : pieces.spawners)
         draw_at_cell(gfx, spawner_base, 0, *spawner, spawner->image_angle, 0xFFFFFF, spawner->image_alpha);
     const engine::SpriteId bomb = dots_sprite_id(dots_get_sprite(19));
-    for (const o_dots_charge_bomb* b : shown<o_dots_charge_bomb>())
+    for (const o_dots_charge_bomb* b : pieces.bombs)
         draw_at_cell(gfx, bomb, 0, *b, b->image_angle, darkened(0xFFFFFF, b->blackness), b->image_alpha);
 }
 
@@ -178,25 +189,23 @@ class FlowLayer {
     FlowLayer(const FlowLayer&) = delete;
     FlowLayer& operator=(const FlowLayer&) = delete;
 
-    // The family's flow texture and base frame, for the pieces drawn next.
-    void family(const std::string& flow, const std::string& base, int frame) {
+    // The family's flow texture, base frame and strength, for the pieces drawn next.
+    void family(const std::string& flow, const std::string& base, int frame, double strength) {
         const engine::SpriteId texture = dots_sprite_id(flow);
         base_ = dots_sprite_id(base);
         frame_ = frame;
         gfx_.texture_set_stage(stage_, gfx_.sprite_get_texture(texture, 0));
         const engine::FrameUvs f = gfx_.sprite_get_uvs(texture, 0);
-        flow_extent_ = {f[2], f[3]};
+        gfx_.shader_set_uniform_f(size_, f[2], f[3], static_cast<float>(strength));
         const engine::FrameUvs b = gfx_.sprite_get_uvs(base_, frame);
         gfx_.shader_set_uniform_f(base_uvs_, b[0], b[1], b[2], b[3]);
     }
-    // One piece of the family: its base frame with the flow moved by the shift, mixed in at the strength.
-    void piece(const engine::Instance& p, double shift_x, double shift_y, double strength, double angle,
-               int colour) {
+    // One piece of the family: its base frame with the flow moved by the shift.
+    void piece(const engine::Instance& p, double shift_x, double shift_y, double angle, int colour) {
         // The texture repeats every whole shift: send only the fraction, which keeps its precision in
         // the shader however far the phase has grown.
         const auto wrapped = [](double v) { return static_cast<float>(v - std::floor(v)); };
         gfx_.shader_set_uniform_f(shift_, wrapped(shift_x), wrapped(shift_y));
-        gfx_.shader_set_uniform_f(size_, flow_extent_[0], flow_extent_[1], static_cast<float>(strength));
         draw_at_cell(gfx_, base_, frame_, p, angle, colour, p.image_alpha);
     }
 
@@ -206,48 +215,42 @@ class FlowLayer {
     int base_uvs_ = -1, shift_ = -1, size_ = -1, stage_ = -1;
     engine::SpriteId base_ = engine::no_asset;
     int frame_ = 0;
-    std::array<float, 2> flow_extent_{};
 };
 
-void draw_flow(engine::Graphics& gfx, double P) {
+void draw_flow(engine::Graphics& gfx, const BoardPieces& pieces, double P) {
     FlowLayer layer(gfx);
-    const std::vector<o_dots_portal*> portals = shown<o_dots_portal>();
-    if (!portals.empty()) {
-        layer.family("s_flow_portal", dots_get_sprite(5), 1);
-        for (const o_dots_portal* p : portals)
-            layer.piece(*p, p->x / view_w, p->is_in ? -P : P, 1, portal_angle(*p), p->image_blend);
+    if (!pieces.portals.empty()) {
+        layer.family("s_flow_portal", dots_get_sprite(5), 1, 1);
+        for (const o_dots_portal* p : pieces.portals)
+            layer.piece(*p, p->x / view_w, p->is_in ? -P : P, portal_angle(*p), p->image_blend);
     }
-    const std::vector<o_dots_fire_2*> fires = shown<o_dots_fire_2>();
-    if (!fires.empty()) {
-        layer.family("s_flow_virus", dots_get_sprite(1), 0);
-        for (const o_dots_fire_2* f : fires)
-            layer.piece(*f, 0, -P, 0.6, 0, 0xFFFFFF);
+    if (!pieces.fires.empty()) {
+        layer.family("s_flow_virus", dots_get_sprite(1), 0, 0.6);
+        for (const o_dots_fire_2* f : pieces.fires)
+            layer.piece(*f, 0, -P, 0, 0xFFFFFF);
     }
-    const std::vector<o_dots_fire_spawner*> spawners = shown<o_dots_fire_spawner>();
-    if (!spawners.empty()) {
-        layer.family("s_flow_virus", dots_get_sprite(20), 1);
-        for (const o_dots_fire_spawner* s : spawners)
-            layer.piece(*s, 0, -P, 0.6, 0, 0xFFFFFF);
+    if (!pieces.spawners.empty()) {
+        layer.family("s_flow_virus", dots_get_sprite(20), 1, 0.6);
+        for (const o_dots_fire_spawner* s : pieces.spawners)
+            layer.piece(*s, 0, -P, 0, 0xFFFFFF);
     }
-    const std::vector<o_dots_charge_bomb*> bombs = shown<o_dots_charge_bomb>();
-    if (!bombs.empty()) {
-        layer.family("s_flow_charge_bomb", dots_get_sprite(19), 1);
-        for (const o_dots_charge_bomb* b : bombs)
-            layer.piece(*b, 0, -P / 2, 0.3, 0, darkened(dot_colour(b->color), b->blackness));
+    if (!pieces.bombs.empty()) {
+        layer.family("s_flow_charge_bomb", dots_get_sprite(19), 1, 0.3);
+        for (const o_dots_charge_bomb* b : pieces.bombs)
+            layer.piece(*b, 0, -P / 2, 0, darkened(dot_colour(b->color), b->blackness));
     }
 }
 
 // Steps 9 and 10: the portals' rims over their flow, and the charge bombs' glow added in their colour.
-void draw_rims_and_glow(engine::Graphics& gfx) {
+void draw_rims_and_glow(engine::Graphics& gfx, const BoardPieces& pieces) {
     const engine::SpriteId rim = dots_sprite_id("s_portal_1");
-    for (const o_dots_portal* p : shown<o_dots_portal>())
+    for (const o_dots_portal* p : pieces.portals)
         draw_at_cell(gfx, rim, 0, *p, portal_angle(*p), p->image_blend, p->image_alpha);
-    const std::vector<o_dots_charge_bomb*> bombs = shown<o_dots_charge_bomb>();
-    if (bombs.empty())
+    if (pieces.bombs.empty())
         return;
     gfx.set_blend_mode(engine::BlendMode::add);
     const engine::SpriteId bomb = dots_sprite_id(dots_get_sprite(19));
-    for (const o_dots_charge_bomb* b : bombs)
+    for (const o_dots_charge_bomb* b : pieces.bombs)
         draw_at_cell(gfx, bomb, 2, *b, b->image_angle, darkened(dot_colour(b->color), b->blackness),
                      b->image_alpha / 2);
     gfx.set_blend_mode(engine::BlendMode::normal);
@@ -407,10 +410,13 @@ void dots_board_draw(o_dots_core& core) {
     gfx->draw_set_halign(engine::HAlign::left);
     gfx->draw_set_valign(engine::VAlign::top);
     gfx->draw_set_font(gfx->font_find("f_sf_ui_text_bold_mid"));
-    draw_bases(*gfx);
+    const BoardPieces pieces;
+    draw_bases(*gfx, pieces);
     core.texture_scroll_progress += 0.01;
-    draw_flow(*gfx, core.texture_scroll_progress);
-    draw_rims_and_glow(*gfx);
+    if (!pieces.empty()) {
+        draw_flow(*gfx, pieces, core.texture_scroll_progress);
+        draw_rims_and_glow(*gfx, pieces);
+    }
     draw_debug_overlay(*gfx);
 }
 
