@@ -804,6 +804,31 @@ def flow():
     )
 
 
+# ---- the tutorial's highlights --------------------------------------------------------------------
+
+# Drawn over the pieces at 76 / 128, untinted, around the cells a tutorial step lets the player connect:
+# a grey frame with a soft shade inside its edge, open in the middle so the pieces show as they are.
+HL = 128
+
+
+def highlight(columns, rows):
+    w, h = columns * HL, rows * HL
+    inset, r = 6, 44
+    d = (
+        '<filter id="hg" x="-10%%" y="-10%%" width="120%%" height="120%%"><feGaussianBlur stdDeviation="4"/></filter>'
+    )
+    b = st.rect(inset + 2, inset + 4, w - 2 * inset - 4, h - 2 * inset - 4, r - 2, "none", st.INK, 6,
+                 'opacity="0.25" filter="url(#hg)"')
+    b += st.rect(inset, inset, w - 2 * inset, h - 2 * inset, r, "none", st.GREY, 6)
+    return st.svg(w, h, b, d), (w // 2, h // 2)
+
+
+def tutorial():
+    for name, columns, rows in (("s_ui_tutorial_match", 2, 1), ("s_ui_tutorial_square", 2, 2), ("s_ui_tutorial_quad", 5, 1)):
+        picture, origin = highlight(columns, rows)
+        st.write_sprite(name, picture, origin=origin, group_name="game")
+
+
 FAMILIES = {
     "hud": hud,
     "dots": dots,
@@ -813,6 +838,7 @@ FAMILIES = {
     "effects": effects,
     "board": board,
     "flow": flow,
+    "tutorial": tutorial,
 }
 
 

@@ -96,6 +96,10 @@ class SpriteLayouts(unittest.TestCase):
         "s_flow_virus": (1, 256, 256, (0, 0)),
         "s_flow_charge_bomb": (1, 256, 256, (0, 0)),
         "s_effect_blowing_up": (8, 128, 128, (64, 64)),
+        # The tutorial's highlights, 128 px a cell, centred on the cells they frame.
+        "s_ui_tutorial_match": (1, 256, 128, (128, 64)),
+        "s_ui_tutorial_square": (1, 256, 256, (128, 128)),
+        "s_ui_tutorial_quad": (1, 640, 128, (320, 64)),
     }
     # One-frame pieces of a cell, centred.
     CELL_PIECES = [
