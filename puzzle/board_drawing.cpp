@@ -355,16 +355,17 @@ void dots_autotile_draw_tiles(o_dots_core& core) {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
         return;
+    // Linear filtering, the game's own, for the builds as for the drawing: a rebuild after a lost
+    // surface must give the same layers as the first build. It stays on for the rest of the frame.
+    gfx->set_texture_filter(true);
     const bool tiles_lost = !surface_ok(*gfx, core.surface_spaces);
     if (tiles_lost)
         build_tile_layer(*gfx, core);
     if (tiles_lost || !surface_ok(*gfx, core.blur_surface_pass_1) ||
         !surface_ok(*gfx, core.blur_surface_pass_2))
         build_shadow(*gfx, core);
-    gfx->set_texture_filter(true);
     gfx->draw_surface_ext(core.surface_spaces, 0, 0, 1, 1, 0, tile_tint, 1);
     gfx->draw_surface_stretched_ext(core.blur_surface_pass_1, 0, 0, view_w, view_h, engine::c_white, 0.35);
-    gfx->set_texture_filter(false);
 }
 
 std::string dots_board_gui_text(const o_dots_core& core) {

@@ -303,6 +303,11 @@ TEST_F(FlowLayerTest, AFrameAfterTheSurfacesWereLostIsTheSameFrame) {
         return;
     const std::vector<std::uint8_t> before = draw(0.5);
     graphics_->surfaces_lose_all();
+    // The board's next frame rebuilds its layers (into the window, as in the game); the test's own
+    // surface comes after, so that it cannot take the number of a lost layer.
+    graphics_->frame_begin();
+    dots_board_draw(*core_);
+    graphics_->frame_end();
     target_ = graphics_->surface_create(view_w, view_h);
     EXPECT_TRUE(draw(0.5) == before);
 }
