@@ -267,8 +267,11 @@ TEST_F(TutorialTest, TheFlagsAreRaisedByTheirOwnWriters) {
          "3,3 4,3 4,4 3,4 3,3",
          {&o_dots_tutorial_controller::is_was_match, &o_dots_tutorial_controller::is_pacman_was_damage,
           &o_dots_tutorial_controller::is_director_pacman_square_damage}},
-        // The shot on a dot.
-        {"a booster", "flow_boosters.save", "", {&o_dots_tutorial_controller::is_booster_used}},
+        // The shot on flow_boosters' chained red dot at (2, 2): the booster, and the chain's fade.
+        {"a shot on a chain",
+         "flow_boosters.save",
+         "",
+         {&o_dots_tutorial_controller::is_booster_used, &o_dots_tutorial_controller::is_chain_was_destroy}},
     };
     for (const Case& c : cases) {
         player_boosters = {1, 1, 1};
@@ -285,7 +288,7 @@ TEST_F(TutorialTest, TheFlagsAreRaisedByTheirOwnWriters) {
             play(test::cells_parse(c.chain));
         } else {
             dots_core()->selected_booster = 1;
-            ASSERT_TRUE(dots_booster_fire(*dots_core(), 0, 0)) << c.what;
+            ASSERT_TRUE(dots_booster_fire(*dots_core(), 2, 2)) << c.what;
             settle();
         }
         for (size_t i = 0; i < c.raised.size(); ++i)
