@@ -2,6 +2,7 @@
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,10 +13,12 @@
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/runtime/current.h"
+#include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/free_cells.h"
 #include "puzzle/level_editor_world.h"
+#include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/ratio_table.h"
 #include "puzzle/sprite_settings.h"
@@ -107,6 +110,150 @@ void build_shadow(engine::Graphics& gfx, o_dots_core& core) {
         gfx.surface_reset_target();
     }
     gfx.shader_reset();
+}
+
+// ---- the pieces the board draws: spawners, charge bombs, portals and fires ---------------------------
+
+int dot_colour(const std::string& key) {
+    const auto it = dots_colors.find(key);
+    return it == dots_colors.end() ? 0xFFFFFF : it->second;
+}
+
+// A charge bomb darkens to black as it collapses.
+int darkened(int colour, double blackness) {
+    const double keep = 1 - std::clamp(blackness, 0.0, 1.0);
+    const auto channel = [&](int shift) {
+        return static_cast<int>(((colour >> shift) & 0xFF) * keep) << shift;
+    };
+    return channel(16) | channel(8) | channel(0);
+}
+
+// A piece's sprite frame at its position, its art (drawn for a whole cell) scaled to the cell.
+void draw_at_cell(engine::Graphics& gfx, engine::SpriteId sprite, int frame, const engine::Instance& piece,
+                  double angle, int colour, double alpha) {
+    if (!gfx.sprite_exists(sprite))
+        return;
+    const double scale = distance_between_dots / std::max(gfx.sprite_get_width(sprite), 1);
+    gfx.draw_sprite_ext(sprite, frame, piece.x, piece.y, scale * piece.image_xscale,
+                        scale * piece.image_yscale, angle, static_cast<engine::Colour>(colour), alpha);
+}
+
+double portal_angle(const o_dots_portal& portal) {
+    return portal.is_in ? 0 : 180;
+}
+
+template <class T>
+std::vector<const T*> shown() {
+    std::vector<const T*> pieces;
+    for (const T* p : engine::runtime().all<T>())
+        if (p->visible)
+            pieces.push_back(p);
+    return pieces;
+}
+
+// The pieces the board draws for them, gathered once a frame.
+struct BoardPieces {
+    std::vector<const o_dots_fire_spawner*> spawners = shown<o_dots_fire_spawner>();
+    std::vector<const o_dots_charge_bomb*> bombs = shown<o_dots_charge_bomb>();
+    std::vector<const o_dots_portal*> portals = shown<o_dots_portal>();
+    std::vector<const o_dots_fire_2*> fires = shown<o_dots_fire_2>();
+    bool empty() const { return spawners.empty() && bombs.empty() && portals.empty() && fires.empty(); }
+};
+
+// Steps 6 and 7: the bases under the flow.
+void draw_bases(engine::Graphics& gfx, const BoardPieces& pieces) {
+    const engine::SpriteId spawner_base = dots_sprite_id("s_fire_spawner_1");
+    for (const o_dots_fire_spawner* spawner : pieces.spawners)
+        draw_at_cell(gfx, spawner_base, 0, *spawner, spawner->image_angle, 0xFFFFFF, spawner->image_alpha);
+    const engine::SpriteId bomb = dots_sprite_id(dots_get_sprite(19));
+    for (const o_dots_charge_bomb* b : pieces.bombs)
+        draw_at_cell(gfx, bomb, 0, *b, b->image_angle, darkened(0xFFFFFF, b->blackness), b->image_alpha);
+}
+
+// Step 8: each family's base frame with its flow texture scrolled inside.
+class FlowLayer {
+  public:
+    explicit FlowLayer(engine::Graphics& gfx) : gfx_(gfx) {
+        shader_ = gfx.shader_find("glsl_texture_scroll");
+        base_uvs_ = gfx.shader_get_uniform(shader_, "u_vBaseUVS");
+        shift_ = gfx.shader_get_uniform(shader_, "u_vTextureShift");
+        size_ = gfx.shader_get_uniform(shader_, "u_vTextureSize");
+        stage_ = gfx.shader_get_sampler_index(shader_, "u_sVirusTexture");
+        gfx.shader_set(shader_);
+        gfx.texture_set_stage_filter(stage_, true);
+    }
+    ~FlowLayer() {
+        gfx_.shader_reset();
+        gfx_.texture_set_stage(stage_, {});
+    }
+    FlowLayer(const FlowLayer&) = delete;
+    FlowLayer& operator=(const FlowLayer&) = delete;
+
+    // The family's flow texture, base frame and strength, for the pieces drawn next.
+    void family(const std::string& flow, const std::string& base, int frame, double strength) {
+        const engine::SpriteId texture = dots_sprite_id(flow);
+        base_ = dots_sprite_id(base);
+        frame_ = frame;
+        gfx_.texture_set_stage(stage_, gfx_.sprite_get_texture(texture, 0));
+        const engine::FrameUvs f = gfx_.sprite_get_uvs(texture, 0);
+        gfx_.shader_set_uniform_f(size_, f[2], f[3], static_cast<float>(strength));
+        const engine::FrameUvs b = gfx_.sprite_get_uvs(base_, frame);
+        gfx_.shader_set_uniform_f(base_uvs_, b[0], b[1], b[2], b[3]);
+    }
+    // One piece of the family: its base frame with the flow moved by the shift.
+    void piece(const engine::Instance& p, double shift_x, double shift_y, double angle, int colour) {
+        // The texture repeats every whole shift: send only the fraction, which keeps its precision in
+        // the shader however far the phase has grown.
+        const auto wrapped = [](double v) { return static_cast<float>(v - std::floor(v)); };
+        gfx_.shader_set_uniform_f(shift_, wrapped(shift_x), wrapped(shift_y));
+        draw_at_cell(gfx_, base_, frame_, p, angle, colour, p.image_alpha);
+    }
+
+  private:
+    engine::Graphics& gfx_;
+    engine::ShaderId shader_ = engine::no_asset;
+    int base_uvs_ = -1, shift_ = -1, size_ = -1, stage_ = -1;
+    engine::SpriteId base_ = engine::no_asset;
+    int frame_ = 0;
+};
+
+void draw_flow(engine::Graphics& gfx, const BoardPieces& pieces, double P) {
+    FlowLayer layer(gfx);
+    if (!pieces.portals.empty()) {
+        layer.family("s_flow_portal", dots_get_sprite(5), 1, 1);
+        for (const o_dots_portal* p : pieces.portals)
+            layer.piece(*p, p->x / view_w, p->is_in ? -P : P, portal_angle(*p), p->image_blend);
+    }
+    if (!pieces.fires.empty()) {
+        layer.family("s_flow_virus", dots_get_sprite(1), 0, 0.6);
+        for (const o_dots_fire_2* f : pieces.fires)
+            layer.piece(*f, 0, -P, 0, 0xFFFFFF);
+    }
+    if (!pieces.spawners.empty()) {
+        layer.family("s_flow_virus", dots_get_sprite(20), 1, 0.6);
+        for (const o_dots_fire_spawner* s : pieces.spawners)
+            layer.piece(*s, 0, -P, 0, 0xFFFFFF);
+    }
+    if (!pieces.bombs.empty()) {
+        layer.family("s_flow_charge_bomb", dots_get_sprite(19), 1, 0.3);
+        for (const o_dots_charge_bomb* b : pieces.bombs)
+            layer.piece(*b, 0, -P / 2, 0, darkened(dot_colour(b->color), b->blackness));
+    }
+}
+
+// Steps 9 and 10: the portals' rims over their flow, and the charge bombs' glow added in their colour.
+void draw_rims_and_glow(engine::Graphics& gfx, const BoardPieces& pieces) {
+    const engine::SpriteId rim = dots_sprite_id("s_portal_1");
+    for (const o_dots_portal* p : pieces.portals)
+        draw_at_cell(gfx, rim, 0, *p, portal_angle(*p), p->image_blend, p->image_alpha);
+    if (pieces.bombs.empty())
+        return;
+    gfx.set_blend_mode(engine::BlendMode::add);
+    const engine::SpriteId bomb = dots_sprite_id(dots_get_sprite(19));
+    for (const o_dots_charge_bomb* b : pieces.bombs)
+        draw_at_cell(gfx, bomb, 2, *b, b->image_angle, darkened(dot_colour(b->color), b->blackness),
+                     b->image_alpha / 2);
+    gfx.set_blend_mode(engine::BlendMode::normal);
 }
 
 // Step 11: the free cells and the spawn values they give, while D is held in debug mode.
@@ -208,16 +355,17 @@ void dots_autotile_draw_tiles(o_dots_core& core) {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
         return;
+    // Linear filtering, the game's own, for the builds as for the drawing: a rebuild after a lost
+    // surface must give the same layers as the first build. It stays on for the rest of the frame.
+    gfx->set_texture_filter(true);
     const bool tiles_lost = !surface_ok(*gfx, core.surface_spaces);
     if (tiles_lost)
         build_tile_layer(*gfx, core);
     if (tiles_lost || !surface_ok(*gfx, core.blur_surface_pass_1) ||
         !surface_ok(*gfx, core.blur_surface_pass_2))
         build_shadow(*gfx, core);
-    gfx->set_texture_filter(true);
     gfx->draw_surface_ext(core.surface_spaces, 0, 0, 1, 1, 0, tile_tint, 1);
     gfx->draw_surface_stretched_ext(core.blur_surface_pass_1, 0, 0, view_w, view_h, engine::c_white, 0.35);
-    gfx->set_texture_filter(false);
 }
 
 std::string dots_board_gui_text(const o_dots_core& core) {
@@ -226,8 +374,8 @@ std::string dots_board_gui_text(const o_dots_core& core) {
     const bool known = stage >= 0 && stage < static_cast<int>(core.gameflow_stage_string.size()) &&
                        core.gameflow_stage_string[static_cast<size_t>(stage)];
     return "\n" + std::to_string(tweener ? tweener->count_playing() : 0) + "\n" +
-           number_to_text(core.booster_scale[2]) + "\nStage: " +
-           (known ? core.gameflow_stage_string[static_cast<size_t>(stage)] : "");
+           number_to_text(core.booster_scale[2]) +
+           "\nStage: " + (known ? core.gameflow_stage_string[static_cast<size_t>(stage)] : "");
 }
 
 void dots_board_draw_gui(const o_dots_core& core) {
@@ -263,7 +411,13 @@ void dots_board_draw(o_dots_core& core) {
     gfx->draw_set_halign(engine::HAlign::left);
     gfx->draw_set_valign(engine::VAlign::top);
     gfx->draw_set_font(gfx->font_find("f_sf_ui_text_bold_mid"));
+    const BoardPieces pieces;
+    draw_bases(*gfx, pieces);
     core.texture_scroll_progress += 0.01;
+    if (!pieces.empty()) {
+        draw_flow(*gfx, pieces, core.texture_scroll_progress);
+        draw_rims_and_glow(*gfx, pieces);
+    }
     draw_debug_overlay(*gfx);
 }
 

@@ -1,7 +1,8 @@
 // The board's background: the cell tiles chosen from each cell's neighbours, kept in a view-sized
 // surface, with a soft shadow blurred from them at half size, over a flat backdrop. The board object
 // draws it first each frame, composed front to back so that each later layer shows only where the
-// earlier ones left the frame clear.
+// earlier ones left the frame clear. Over it the board draws the pieces that have no drawing of their
+// own (fire spawners, charge bombs, portals and fires), a flow texture scrolling inside each.
 #pragma once
 
 #include <array>
@@ -50,7 +51,8 @@ std::vector<TileDraw> dots_autotile_tile_draws(const BoardGrid& grid);
 
 // Builds the tile layer and the shadow when missing and draws both (steps of the board frame).
 void dots_autotile_draw_tiles(o_dots_core& core);
-// The whole board background of a frame, with the debug overlay of spawn values.
+// The whole board background of a frame, the board's own pieces with their flow, and the debug overlay
+// of spawn values.
 void dots_board_draw(o_dots_core& core);
 // The line of diagnostics a macOS build shows over the board: the running tweens, the colour-hit
 // button's scale and the turn-flow stage.

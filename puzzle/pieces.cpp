@@ -4,11 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/data/random.h"
-#include "engine/runtime/current.h"
-
 #include "core/audio/sound_table.h"
+#include "engine/data/random.h"
 #include "engine/gfx/graphics.h"
+#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 #include "puzzle/board_cell.h"
 #include "puzzle/dots_core.h"
@@ -172,8 +171,9 @@ void o_dots_dot::on_draw() {
     const double counter = core ? static_cast<double>(core->counter) : 0;
     if (is_rnd_per_turn) {
         const double pulse = 0.03 * std::sin(counter * std::numbers::pi / 1.5 * std::numbers::pi / 180);
-        draw_piece_sprite(*gfx, "chameleon", 0, dots_grid_x_in_px(X), dots_grid_y_in_px(Y), image_xscale + pulse,
-                          image_yscale + pulse, std::fmod(counter, 360), 0xFFFFFF, image_alpha);
+        draw_piece_sprite(*gfx, "chameleon", 0, dots_grid_x_in_px(X), dots_grid_y_in_px(Y),
+                          image_xscale + pulse, image_yscale + pulse, std::fmod(counter, 360), 0xFFFFFF,
+                          image_alpha);
     }
     const double at_x = x + booster_shuffle_effect_x;
     const double at_y = y + booster_shuffle_effect_y;
@@ -197,14 +197,16 @@ void o_dots_goal_dot::on_step() {
         if (is_destroy_event)
             dots_goal_add_progress("9");
         if (is_destroy_shifting)
-            slide_tween_ = engine::tween(*this).to(&engine::Instance::y, y + goal_dot_slide_px).over(0.5).start();
+            slide_tween_ =
+                engine::tween(*this).to(&engine::Instance::y, y + goal_dot_slide_px).over(0.5).start();
         return;
     }
     if (slide_tween_ != engine::no_tween && tweener.exists(slide_tween_) && !tweener.finished(slide_tween_))
         return;
     if (destroy_tween == engine::no_tween) {
         sound_arr_play(sound_goal_dot_leave, destroy_delay);
-        destroy_tween = engine::tween(*this).to(&engine::Instance::image_alpha, 0).over(0.2).after(destroy_delay).start();
+        destroy_tween =
+            engine::tween(*this).to(&engine::Instance::image_alpha, 0).over(0.2).after(destroy_delay).start();
         return;
     }
     const bool done = !tweener.exists(destroy_tween) || tweener.finished(destroy_tween);
@@ -256,15 +258,6 @@ std::string o_dots_color_block::draw_label() const {
     return number_label(hp);
 }
 
-void o_dots_portal::on_draw() {
-    engine::Graphics* gfx = engine::Graphics::find();
-    if (!gfx)
-        return;
-    const double scale = distance_between_dots / 128;
-    draw_piece_sprite(*gfx, dots_get_sprite(5), 0, x, y, scale * image_xscale, scale, is_in ? 0 : 180,
-                      0xFFFFFF, image_alpha);
-}
-
 void o_dots_gravity_box::on_draw() {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
@@ -289,21 +282,7 @@ void o_dots_black_fire::on_draw() {
 
 void o_dots_charge_bomb::on_draw() {
     engine::Graphics* gfx = engine::Graphics::find();
-    if (!gfx)
-        return;
-    // The collapse darkens it to black.
-    const auto darken = [this](int colour) {
-        const double keep = 1 - std::clamp(blackness, 0.0, 1.0);
-        const auto channel = [&](int shift) {
-            return static_cast<int>(((colour >> shift) & 0xFF) * keep) << shift;
-        };
-        return channel(16) | channel(8) | channel(0);
-    };
-    draw_piece_sprite(*gfx, "s_charge_bomb", 0, x, y, image_xscale, image_yscale, image_angle,
-                      darken(0xFFFFFF), image_alpha);
-    draw_piece_sprite(*gfx, "s_charge_bomb", 1, x, y, image_xscale, image_yscale, image_angle,
-                      darken(colour_of(color)), image_alpha);
-    if (hp > 0)
+    if (gfx && hp > 0)
         draw_label_at(*gfx, x, y, number_label(hp), image_alpha);
 }
 

@@ -375,9 +375,11 @@ class o_dots_lock : public o_dots_piece {
     double draw_frame() const override { return animation.current_frame; }
 };
 
+// Portals, fires, fire spawners and charge bombs are drawn by the board (board_drawing.cpp), their flow
+// textures scrolling inside them.
 class o_dots_portal : public o_dots_piece {
   public:
-    void on_draw() override;
+    void on_draw() override {}
     int number = 0;
     bool is_in = true;
 };
@@ -418,27 +420,21 @@ class o_dots_fire_2 : public o_dots_physics_dot {
     void on_create() override;
     // Every death of a fire rests the fire a turn.
     void on_death_always() override;
+    void on_draw() override {}
     bool is_inactive = false;
-
-  protected:
-    const char* draw_sprite_name() const override { return "s_fire"; }
 };
 
 class o_dots_fire_spawner : public o_dots_piece {
   public:
+    void on_draw() override {}
     int spawn_obj = 12;
     bool is_inactive = false;
-
-  protected:
-    int draw_sprite_code() const override { return spawn_obj == 18 ? 0 : 20; }
-    const char* draw_sprite_name() const override {
-        return spawn_obj == 18 ? "s_black_fire_spawner" : nullptr;
-    }
 };
 
 class o_dots_charge_bomb : public o_dots_piece {
   public:
     void on_step() override;
+    // Its charges left, over the bomb the board drew.
     void on_draw() override;
     std::string color;
     double hp_max = 1;

@@ -110,9 +110,13 @@ engine::SpriteId dots_sprite_id(const std::string& name) {
         cache.clear();
         cached_for = gfx;
     }
+    // A drawing layer made at the address of a freed one (as tests do) starts with other numbers: a
+    // number that no longer names the sprite is looked up again.
     const auto it = cache.find(name);
-    if (it != cache.end())
+    if (it != cache.end() && gfx->sprite_exists(it->second) && gfx->sprite_get_name(it->second) == name)
         return it->second;
+    if (it != cache.end())
+        cache.erase(it);
     const engine::SpriteId id = gfx->sprite_find(name);
     cache.emplace(name, id);
     return id;

@@ -307,7 +307,17 @@ def blocks():
         d, b = tint_disc(C, C, 15, "cm")
         return d, b + st.circle(C, C, 19, "none", WH, 3, 'opacity="0.85"')
 
-    many("s_charge_bomb", [charge_body(), charge_mask()])
+    def charge_glow():
+        # Added in the bomb's colour at half strength: the charge shining out of the core onto the body.
+        d = (
+            '<radialGradient id="cg" cx="0.5" cy="0.5" r="0.5" gradientUnits="objectBoundingBox">'
+            '<stop offset="0.4" stop-color="#ffffff" stop-opacity="0"/>'
+            '<stop offset="0.62" stop-color="#ffffff" stop-opacity="0.95"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>'
+        )
+        return d, st.circle(C, C, 31, "url(#cg)")
+
+    many("s_charge_bomb", [charge_body(), charge_mask(), charge_glow()])
 
     def bomb(fuse):
         d, b = st.shaded_disc(C - 2, C + 4, 22, "#3b3f4a", "bm%d" % fuse)
@@ -374,19 +384,34 @@ def specials():
 
     one("s_fire", fire)
 
+    flame = (
+        "M38 58 C26 56 24 44 30 36 C32 42 36 42 36 38 C36 30 40 24 46 20 C44 30 52 34 52 44 C52 52 46 "
+        "58 38 58 Z"
+    )
+
+    def spawner_box(rim):
+        d, b = lit_square(8, 8, 60, 12, rim, "sb" + rim[1:])
+        return d, b + st.rect(16, 16, 44, 44, 8, "#1c1d22")
+
     def spawner(fire, rim):
-        d, b = lit_square(8, 8, 60, 12, rim, "sp" + fire)
-        b += st.rect(16, 16, 44, 44, 8, "#1c1d22")
-        flame = (
-            "M38 58 C26 56 24 44 30 36 C32 42 36 42 36 38 C36 30 40 24 46 20 C44 30 52 34 52 44 C52 52 46 "
-            "58 38 58 Z"
-        )
+        d, b = spawner_box(rim)
         b += st.path(flame, fire) + st.path(
             "M38 56 C33 54 32 48 36 44 C38 48 42 46 42 50 C42 53 40 56 38 56 Z", st.lighter(fire, 0.5)
         )
         return d, b
 
-    one("s_fire_spawner", lambda: spawner("#ff8a2b", "#8e5a3c"))
+    def spawner_flow_mask():
+        # White where the board scrolls the fire's flow: the flame, and a glow around it in the box.
+        d = (
+            '<radialGradient id="sg" cx="0.5" cy="0.62" r="0.55"><stop offset="0" stop-color="#ffffff" '
+            'stop-opacity="0.55"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>'
+        )
+        return d, st.rect(16, 16, 44, 44, 8, "url(#sg)") + st.path(flame, WH)
+
+    # Frame 0 the whole spawner (previews, the editor); frame 1 the flame the board fills with fire.
+    many("s_fire_spawner", [spawner("#ff8a2b", "#8e5a3c"), spawner_flow_mask()])
+    # The board draws this box first, then the flowing flame over it.
+    one("s_fire_spawner_1", lambda: spawner_box("#8e5a3c"))
     one("s_black_fire_spawner", lambda: spawner("#4b3a5e", "#55505e"))
 
     def pacman():
@@ -469,21 +494,40 @@ def specials():
 
     one("s_bug", bug)
 
-    def portal():
+    # A portal is a mouth at the foot of its cell (an exit is turned over, its mouth at the top) with a
+    # curtain of light over the cell that the board scrolls toward the mouth.
+    def portal_flow_mask(colour=WH, uid="pc"):
         d = (
-            '<radialGradient id="pt" cx="0.5" cy="0.5" r="0.5"><stop offset="0.55" stop-color="#6a4fc4" stop-opacity="0"/>'
-            '<stop offset="0.8" stop-color="#8f7be0" stop-opacity="0.8"/><stop offset="1" stop-color="#8f7be0" stop-opacity="0"/>'
-            "</radialGradient>"
+            '<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1"><stop offset="0.1" stop-color="%s" '
+            'stop-opacity="0"/><stop offset="1" stop-color="%s" stop-opacity="0.5"/></linearGradient>'
+            '<filter id="%sb" x="-20%%" y="-20%%" width="140%%" height="140%%"><feGaussianBlur stdDeviation="5"/>'
+            "</filter>" % (uid, colour, colour, uid)
         )
-        b = st.ellipse(64, 92, 54, 22, "url(#pt)") + st.ellipse(
-            64, 92, 42, 14, "none", 'stroke="#b6a8f2" stroke-width="5"'
+        # A soft cone of light rising from the mouth, narrowing away from it.
+        curtain = st.path("M18 102 L34 30 L94 30 L110 102 Z", "url(#%s)" % uid, extra='filter="url(#%sb)"' % uid)
+        return d, curtain + st.ellipse(64, 102, 50, 17, colour)
+
+    def portal_rim():
+        d = (
+            '<radialGradient id="pr" cx="0.5" cy="0.5" r="0.5"><stop offset="0.7" stop-color="#8f7be0" '
+            'stop-opacity="0"/><stop offset="0.86" stop-color="#8f7be0" stop-opacity="0.6"/>'
+            '<stop offset="1" stop-color="#8f7be0" stop-opacity="0"/></radialGradient>'
         )
-        b += st.path("M46 38 L64 58 L82 38", "none", "#b6a8f2", 8) + st.path(
-            "M46 16 L64 36 L82 16", "none", "#8f7be0", 6, 'opacity="0.7"'
-        )
+        b = st.ellipse(64, 102, 62, 25, "url(#pr)")
+        b += st.ellipse(64, 102, 50, 17, "none", 'stroke="#6a4fc4" stroke-width="6"')
+        # The lit front lip of the mouth.
+        b += st.path("M18 106 Q64 128 110 106", "none", "#c9bff7", 4)
         return d, b
 
-    one("s_portal", portal, 128)
+    def portal_whole():
+        d0, b0 = portal_flow_mask("#8f7be0", "pcw")
+        d1, b1 = portal_rim()
+        return d0 + d1, b0 + b1
+
+    # Frame 0 the whole portal (previews, the editor); frame 1 where the board scrolls the portal's flow.
+    many("s_portal", [portal_whole(), portal_flow_mask()], 128)
+    # The rim the board draws over the flow.
+    one("s_portal_1", portal_rim, 128)
 
 
 def envelope(cx, cy, half, colour):
@@ -770,6 +814,135 @@ def board():
     guttered("s_space_new_corners", [space_corner_frame(i) for i in range(4)], TILE)
 
 
+# ---- the flow textures ----------------------------------------------------------------------------
+
+# The board scrolls these inside the portals, fires, spawners and charge bombs. Each tiles seamlessly
+# (periodic value noise, warped by more of it) and is mapped through a ramp of the piece's colours.
+FLOW = 256
+
+
+def periodic_noise(rnd, cells_x, cells_y):
+    """Smooth noise of period 1 on both axes: random values on a cells_x by cells_y lattice that wraps,
+    eased between them. Returns a function of (u, v) in 0..1 giving 0..1."""
+    grid = [[rnd.random() for _ in range(cells_x)] for _ in range(cells_y)]
+
+    def at(u, v):
+        fx, fy = (u % 1.0) * cells_x, (v % 1.0) * cells_y
+        ix, iy = int(fx), int(fy)
+        tx, ty = fx - ix, fy - iy
+        tx, ty = tx * tx * (3 - 2 * tx), ty * ty * (3 - 2 * ty)
+        x0, x1 = ix % cells_x, (ix + 1) % cells_x
+        y0, y1 = iy % cells_y, (iy + 1) % cells_y
+        top = grid[y0][x0] + (grid[y0][x1] - grid[y0][x0]) * tx
+        bottom = grid[y1][x0] + (grid[y1][x1] - grid[y1][x0]) * tx
+        return top + (bottom - top) * ty
+
+    return at
+
+
+def fractal(rnd, cells_x, cells_y, octaves):
+    layers = [periodic_noise(rnd, cells_x << o, cells_y << o) for o in range(octaves)]
+    total = sum(0.5**o for o in range(octaves))
+
+    def at(u, v):
+        return sum(layer(u, v) * 0.5**o for o, layer in enumerate(layers)) / total
+
+    return at
+
+
+def ramp(stops, t):
+    """The colour at t (0..1) of a list of (position, "#rrggbb") stops."""
+    t = min(max(t, 0.0), 1.0)
+    for (p0, c0), (p1, c1) in zip(stops, stops[1:]):
+        if t <= p1:
+            a, b = st._rgb(c0), st._rgb(c1)
+            k = 0 if p1 == p0 else (t - p0) / (p1 - p0)
+            return tuple(round(a[i] + (b[i] - a[i]) * k) for i in range(3))
+    return st._rgb(stops[-1][1])
+
+
+def flow_texture(name, seed, cells, warp, stops, bands=0.0):
+    """A tileable FLOW-px texture: fractal noise on a cells[0] by cells[1] lattice, its sample point
+    pushed about by a second noise (warp, in texture widths), optionally folded into bands across the
+    flow so that its motion reads, then mapped through the stops."""
+    rnd = random.Random(seed)
+    base = fractal(rnd, cells[0], cells[1], 4)
+    wx = fractal(rnd, 2, 2, 2)
+    wy = fractal(rnd, 2, 2, 2)
+    values = []
+    for y in range(FLOW):
+        v = y / FLOW
+        for x in range(FLOW):
+            u = x / FLOW
+            values.append(base(u + warp * (wx(u, v) - 0.5), v + warp * (wy(u, v) - 0.5)))
+    # Summed noise gathers about the middle: stretch it over the whole ramp.
+    low, high = min(values), max(values)
+    pixels = bytearray()
+    for i, n in enumerate(values):
+        n = (n - low) / (high - low)
+        if bands:
+            # Stripes across the flow, bent by the noise: a period of the texture holds whole stripes.
+            n = 0.5 + 0.5 * math.sin(2 * math.pi * (bands * (i // FLOW) / FLOW + 1.5 * n))
+        pixels += bytes(ramp(stops, n))
+    rows = [bytes(pixels)]
+    with tempfile.TemporaryDirectory() as tmp:
+        ppm = os.path.join(tmp, "flow.ppm")
+        with open(ppm, "wb") as fh:
+            fh.write(b"P6\n%d %d\n255\n" % (FLOW, FLOW) + b"".join(rows))
+        raw = os.path.join(tmp, "flow.png")
+        subprocess.run(
+            ["convert", ppm, "-define", "png:exclude-chunks=date,time", "-strip", "PNG32:" + raw], check=True
+        )
+        small = os.path.join(tmp, "small.png")
+        subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", "-out", small, raw], check=True)
+        shutil.move(small, os.path.join(st.SPRITES, name + ".png"))
+    with open(os.path.join(st.SPRITES, name + ".json"), "w", encoding="utf-8") as fh:
+        fh.write(json.dumps({"group": "game"}) + "\n")
+
+
+def flow():
+    # The portal's light: violet bands drawn toward the mouth.
+    flow_texture(
+        "s_flow_portal", 51, (3, 3), 0.35,
+        [(0, "#4a36a0"), (0.5, "#7d66d8"), (0.85, "#b6a8f2"), (1, "#e6e0ff")], bands=3,
+    )
+    # The fire's: a churning glow of embers.
+    flow_texture(
+        "s_flow_virus", 37, (3, 3), 0.5,
+        [(0, "#b0240f"), (0.35, "#e8501f"), (0.65, "#ff9a2e"), (0.9, "#ffd46a"), (1, "#fff1b8")],
+    )
+    # The charge bomb's: pale swirls, for it is tinted with the bomb's colour.
+    flow_texture(
+        "s_flow_charge_bomb", 19, (2, 2), 0.6,
+        [(0, "#5a5a5a"), (0.5, "#bdbdbd"), (1, "#ffffff")], bands=2,
+    )
+
+
+# ---- the tutorial's highlights --------------------------------------------------------------------
+
+# Drawn over the pieces at 76 / 128, untinted, around the cells a tutorial step lets the player connect:
+# a grey frame with a soft shade inside its edge, open in the middle so the pieces show as they are.
+HL = 128
+
+
+def highlight(columns, rows):
+    w, h = columns * HL, rows * HL
+    inset, r = 6, 44
+    d = (
+        '<filter id="hg" x="-10%%" y="-10%%" width="120%%" height="120%%"><feGaussianBlur stdDeviation="4"/></filter>'
+    )
+    b = st.rect(inset + 2, inset + 4, w - 2 * inset - 4, h - 2 * inset - 4, r - 2, "none", st.INK, 6,
+                 'opacity="0.25" filter="url(#hg)"')
+    b += st.rect(inset, inset, w - 2 * inset, h - 2 * inset, r, "none", st.GREY, 6)
+    return st.svg(w, h, b, d), (w // 2, h // 2)
+
+
+def tutorial():
+    for name, columns, rows in (("s_ui_tutorial_match", 2, 1), ("s_ui_tutorial_square", 2, 2), ("s_ui_tutorial_quad", 5, 1)):
+        picture, origin = highlight(columns, rows)
+        st.write_sprite(name, picture, origin=origin, group_name="game")
+
+
 FAMILIES = {
     "hud": hud,
     "dots": dots,
@@ -778,6 +951,8 @@ FAMILIES = {
     "overlays": overlays,
     "effects": effects,
     "board": board,
+    "flow": flow,
+    "tutorial": tutorial,
 }
 
 

@@ -84,11 +84,17 @@ class SpriteLayouts(unittest.TestCase):
         "s_twin_block": (12, 76, 76, (38, 38)),
         "s_link": (4, 76, 76, (38, 38)),
         "s_gravity_box_clean": (2, 76, 76, (38, 38)),
-        "s_charge_bomb": (2, 76, 76, (38, 38)),
+        "s_charge_bomb": (3, 76, 76, (38, 38)),
+        "s_fire_spawner": (2, 76, 76, (38, 38)),
         "s_flask": (3, 76, 76, (38, 38)),
         "s_chain": (2, 76, 76, (38, 38)),
         "s_gate": (2, 76, 76, (38, 38)),
-        "s_portal": (1, 128, 128, (64, 64)),
+        "s_portal": (2, 128, 128, (64, 64)),
+        "s_portal_1": (1, 128, 128, (64, 64)),
+        # The flow textures the board scrolls inside its pieces: whole textures of their own.
+        "s_flow_portal": (1, 256, 256, (0, 0)),
+        "s_flow_virus": (1, 256, 256, (0, 0)),
+        "s_flow_charge_bomb": (1, 256, 256, (0, 0)),
         "s_effect_blowing_up": (8, 128, 128, (64, 64)),
         # The animation table's own strips.
         "s_bomb_explosion": (12, 228, 228, (114, 114)),
@@ -96,6 +102,10 @@ class SpriteLayouts(unittest.TestCase):
         "s_gate_open": (6, 76, 76, (38, 38)),
         "s_gate_close": (6, 76, 76, (38, 38)),
         "s_turn_block_destroy": (8, 76, 76, (38, 38)),
+        # The tutorial's highlights, 128 px a cell, centred on the cells they frame.
+        "s_ui_tutorial_match": (1, 256, 128, (128, 64)),
+        "s_ui_tutorial_square": (1, 256, 256, (128, 128)),
+        "s_ui_tutorial_quad": (1, 640, 128, (320, 64)),
     }
     # One-frame pieces of a cell, centred.
     CELL_PIECES = [
@@ -105,7 +115,7 @@ class SpriteLayouts(unittest.TestCase):
         "s_fire",
         "chameleon",
         "powder_shield",
-        "s_fire_spawner",
+        "s_fire_spawner_1",
         "s_black_fire_spawner",
         "s_pacman",
         "s_pacman_square",

@@ -6,13 +6,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/globals.h"
 #include "puzzle/dots_core.h"
+#include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
+#include "puzzle_test_support.h"
 #include "support/gl_test.h"
 
 namespace tolvane {
@@ -174,6 +178,175 @@ TEST_F(TileLayerTest, TheBoardIsOpaqueToItsSeamsAndTheHoleStaysClear) {
     EXPECT_TRUE(g().surface_exists(core.blur_surface_pass_2));
     dots_autotile_free(core);
     EXPECT_EQ(core.surface_spaces, -4);
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// The board's own pieces (portals, fires, spawners, charge bombs) drawn by the board with their flow,
+// on the drawing fixture: an L-shaped board with a hole, two portal pairs, a fire, a spawner and a red
+// and a yellow charge bomb.
+class FlowLayerTest : public test::PuzzleBoardTest {
+  protected:
+    void SetUp() override {
+        PuzzleBoardTest::SetUp();
+        std::string error;
+        setenv("TOLVANE_DATA_DIR", TOLVANE_SOURCE_DATA_DIR, 1);
+        window_ = engine::Window::open({"flow", 240, 240, false, false}, &error);
+        if (!window_)
+            TOLVANE_GL_CONTEXT_MISSING(error);
+        graphics_ = std::make_unique<engine::Graphics>(window_.get());
+        graphics_->set_mipmaps(true);
+        core_ = start("board_drawing.save");
+        ASSERT_NE(core_, nullptr);
+        // Past the pieces' fade-in.
+        for (int i = 0; i < 60; ++i)
+            runtime.step_frame();
+        target_ = graphics_->surface_create(view_w, view_h);
+    }
+    void TearDown() override {
+        graphics_.reset();
+        window_.reset();
+        PuzzleBoardTest::TearDown();
+    }
+    // The board frame at the flow's phase, read back as RGBA rows.
+    std::vector<std::uint8_t> draw(double phase) {
+        engine::Graphics& g = *graphics_;
+        core_->texture_scroll_progress = phase - 0.01;
+        g.frame_begin();
+        g.surface_set_target(target_);
+        dots_board_draw(*core_);
+        g.surface_reset_target();
+        g.frame_end();
+        return g.surface_read_pixels(target_, 0, 0, view_w, view_h);
+    }
+    struct Rgb {
+        int r, g, b;
+    };
+    static Rgb at(const std::vector<std::uint8_t>& px, double x, double y) {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(view_w) + static_cast<size_t>(x)) * 4;
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+    template <class T>
+    T* piece_at(int X, int Y) {
+        for (T* p : runtime.all<T>())
+            if (p->X == X && p->Y == Y)
+                return p;
+        return nullptr;
+    }
+
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Graphics> graphics_;
+    o_dots_core* core_ = nullptr;
+    int target_ = -1;
+};
+
+TEST_F(FlowLayerTest, EachPieceShowsItsFlowAndPortalsTurnOverAsExits) {
+    if (!graphics_)
+        return;
+    const std::vector<std::uint8_t> px = draw(0.5);
+    const double q = distance_between_dots * 0.34;  // from a cell's centre to its portal's mouth
+    const auto violet = [](Rgb c) { return c.b > c.g + 40 && c.r > c.g; };
+    const o_dots_portal* entrance = piece_at<o_dots_portal>(0, 2);
+    const o_dots_portal* exit = piece_at<o_dots_portal>(4, 6);
+    ASSERT_TRUE(entrance && exit);
+    // An entrance's mouth at the foot of its cell, an exit's (turned over) at its top.
+    EXPECT_TRUE(violet(at(px, entrance->x, entrance->y + q)));
+    EXPECT_FALSE(violet(at(px, entrance->x, entrance->y - q)));
+    EXPECT_TRUE(violet(at(px, exit->x, exit->y - q)));
+    EXPECT_FALSE(violet(at(px, exit->x, exit->y + q)));
+
+    // The fire and the spawner's flame glow orange with the fire's flow, not the white of their base.
+    const o_dots_fire_2* fire = piece_at<o_dots_fire_2>(4, 5);
+    const o_dots_fire_spawner* spawner = piece_at<o_dots_fire_spawner>(1, 1);
+    ASSERT_TRUE(fire && spawner);
+    for (const Rgb c : {at(px, fire->x, fire->y), at(px, spawner->x, spawner->y + 6)}) {
+        EXPECT_GT(c.r, c.b + 60);
+        EXPECT_GT(c.r, c.g);
+    }
+    // Each charge bomb's core in its own colour.
+    const Rgb red = at(px, piece_at<o_dots_charge_bomb>(0, 5)->x + 8, piece_at<o_dots_charge_bomb>(0, 5)->y);
+    const Rgb yellow =
+        at(px, piece_at<o_dots_charge_bomb>(6, 5)->x + 8, piece_at<o_dots_charge_bomb>(6, 5)->y);
+    EXPECT_GT(red.r, red.g + 60);
+    EXPECT_GT(yellow.g, yellow.b + 60);
+}
+
+TEST_F(FlowLayerTest, TheFlowMovesWithItsPhaseAndRepeatsEachWholeShift) {
+    if (!graphics_)
+        return;
+    const o_dots_fire_2* fire = piece_at<o_dots_fire_2>(4, 5);
+    ASSERT_NE(fire, nullptr);
+    // The sum of channel differences over the middle of the fire between two phases.
+    const auto change = [&](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        int sum = 0;
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx) {
+                const Rgb p = at(a, fire->x + dx, fire->y + dy), q = at(b, fire->x + dx, fire->y + dy);
+                sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+            }
+        return sum;
+    };
+    const std::vector<std::uint8_t> first = draw(0.5);
+    EXPECT_EQ(change(first, draw(0.5)), 0);
+    EXPECT_GT(change(first, draw(0.75)), 17 * 17 * 6);
+    // A whole period later the flow is where it was.
+    EXPECT_LT(change(first, draw(1.5)), 17 * 17);
+    EXPECT_EQ(core_->texture_scroll_progress, 1.5);
+}
+
+TEST_F(FlowLayerTest, AFrameAfterTheSurfacesWereLostIsTheSameFrame) {
+    if (!graphics_)
+        return;
+    const std::vector<std::uint8_t> before = draw(0.5);
+    graphics_->surfaces_lose_all();
+    // The board's next frame rebuilds its layers (into the window, as in the game); the test's own
+    // surface comes after, so that it cannot take the number of a lost layer.
+    graphics_->frame_begin();
+    dots_board_draw(*core_);
+    graphics_->frame_end();
+    target_ = graphics_->surface_create(view_w, view_h);
+    EXPECT_TRUE(draw(0.5) == before);
+}
+
+TEST_F(FlowLayerTest, PortalsInOtherColumnsFlowAtOtherPhases) {
+    if (!graphics_)
+        return;
+    const std::vector<std::uint8_t> px = draw(0.5);
+    const o_dots_portal* a = piece_at<o_dots_portal>(0, 2);
+    const o_dots_portal* b = piece_at<o_dots_portal>(6, 3);
+    ASSERT_TRUE(a && b && a->is_in && b->is_in);
+    // The left and right thirds of the two entrances' mouths, beside their dots.
+    int sum = 0;
+    const double q = distance_between_dots * 0.34;
+    for (double dx : {-28.0, -24.0, -20.0, 20.0, 24.0, 28.0})
+        for (double dy = -3; dy <= 3; dy += 1) {
+            const Rgb p = at(px, a->x + dx, a->y + q + dy), r = at(px, b->x + dx, b->y + q + dy);
+            sum += std::abs(p.r - r.r) + std::abs(p.g - r.g) + std::abs(p.b - r.b);
+        }
+    EXPECT_GT(sum, 6 * 7 * 12);
+}
+
+TEST_F(FlowLayerTest, ThePiecesTheBoardDrawsDrawNothingThemselves) {
+    if (!graphics_)
+        return;
+    engine::Graphics& g = *graphics_;
+    g.frame_begin();
+    g.surface_set_target(target_);
+    g.draw_clear_alpha(engine::c_black, 0);
+    piece_at<o_dots_portal>(0, 2)->on_draw();
+    piece_at<o_dots_fire_2>(4, 5)->on_draw();
+    piece_at<o_dots_fire_spawner>(1, 1)->on_draw();
+    g.surface_reset_target();
+    g.frame_end();
+    const std::vector<std::uint8_t> px = g.surface_read_pixels(target_, 0, 0, view_w, view_h);
+    bool clear = true;
+    for (size_t i = 3; i < px.size() && clear; i += 4)
+        clear = px[i] == 0;
+    EXPECT_TRUE(clear);
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The puzzle tutorial on a played board: the director's steps on "1.1" and "25.1", its gate on the
 // chain, the steps a changed board ends, and the "tutorial" file it reads and writes.
+#include "puzzle/tutorial.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "core/file_store.h"
+#include "core/globals.h"
 #include "play_test_support.h"
+#include "puzzle/boosters.h"
 #include "puzzle/level_bot.h"
 #include "puzzle/moves.h"
-#include "puzzle/tutorial.h"
 
 namespace tolvane {
 namespace {
@@ -148,7 +151,8 @@ TEST_F(TutorialTest, VerminStepsOverFourVisits) {
                 seen.push_back(t->current_tutorial_id);
             if (t->is_tutorial_ready && t->current_tutorial_id == 9) {
                 EXPECT_EQ(t->select_type, 0);
-                EXPECT_EQ(t->list_of_dots_for_select, (std::vector<std::pair<int, int>>{{2, 2}, {3, 2}, {4, 2}}));
+                EXPECT_EQ(t->list_of_dots_for_select,
+                          (std::vector<std::pair<int, int>>{{2, 2}, {3, 2}, {4, 2}}));
                 EXPECT_EQ(t->selected_dot_color, dots_colors.at("b"));
                 // Only the highlighted cells take part.
                 drag(test::cells_parse("0,0 1,0"));
@@ -202,8 +206,9 @@ TEST_F(TutorialTest, EventsWaitForTheRunningStepAndAreUsedUpOnce) {
 }
 
 TEST_F(TutorialTest, TheFileWithWrongTypesReadsAsNothingShownAndKeepsOtherKeys) {
-    file_text_write("tutorial",
-                    R"({"tutorial":{"0":1,"3":true,"9":"yes"},"pacman_continue_show_count":"3","interface_tutorial":7})");
+    file_text_write(
+        "tutorial",
+        R"({"tutorial":{"0":1,"3":true,"9":"yes"},"pacman_continue_show_count":"3","interface_tutorial":7})");
     o_dots_tutorial_controller* t = begin("2");
     ASSERT_TRUE(t);
     EXPECT_FALSE(t->is_tutorial_was_activated_array[0]);
@@ -238,6 +243,60 @@ TEST_F(TutorialTest, ABoardWithoutALoopEndsTheLoopStep) {
     EXPECT_FALSE(dots_tutorial_board_has_closable_loop());
     runtime.step_frame();
     EXPECT_TRUE(t->is_tutorial_done);
+}
+
+// The flags the steps wait on, raised by the play that raises them in the game, on a level without
+// tutorial steps (whose director reads no event, so every flag stays as raised).
+TEST_F(TutorialTest, TheFlagsAreRaisedByTheirOwnWriters) {
+    using Flag = bool o_dots_tutorial_controller::*;
+    struct Case {
+        const char* what;
+        const char* fixture;
+        const char* chain;  // played, or empty for the booster
+        std::vector<Flag> raised;
+    };
+    const std::vector<Case> cases = {
+        // Two red dots beside a red charge bomb's colour: a match, and a charge.
+        {"a chain charging a bomb",
+         "board_drawing.save",
+         "4,1 4,2",
+         {&o_dots_tutorial_controller::is_was_match, &o_dots_tutorial_controller::is_was_charging_bomb}},
+        // The red square of play_6x6 damages the red vermin at (2, 5).
+        {"a red loop",
+         "play_6x6.save",
+         "3,3 4,3 4,4 3,4 3,3",
+         {&o_dots_tutorial_controller::is_was_match, &o_dots_tutorial_controller::is_pacman_was_damage,
+          &o_dots_tutorial_controller::is_director_pacman_square_damage}},
+        // The shot on flow_boosters' chained red dot at (2, 2): the booster, and the chain's fade.
+        {"a shot on a chain",
+         "flow_boosters.save",
+         "",
+         {&o_dots_tutorial_controller::is_booster_used, &o_dots_tutorial_controller::is_chain_was_destroy}},
+    };
+    for (const Case& c : cases) {
+        player_boosters = {1, 1, 1};
+        player_is_booster_unlocked = {true, true, true};
+        ASSERT_TRUE(start(c.fixture, 7, "test", 1)) << c.what;
+        ASSERT_GT(settle(), 0) << c.what;
+        rest();
+        runtime.step_frame();
+        o_dots_tutorial_controller* t = dots_tutorial_controller();
+        ASSERT_TRUE(t) << c.what;
+        for (Flag f : c.raised)
+            ASSERT_FALSE(t->*f) << c.what;
+        if (*c.chain) {
+            play(test::cells_parse(c.chain));
+        } else {
+            dots_core()->selected_booster = 1;
+            ASSERT_TRUE(dots_booster_fire(*dots_core(), 2, 2)) << c.what;
+            settle();
+        }
+        for (size_t i = 0; i < c.raised.size(); ++i)
+            EXPECT_TRUE(t->*c.raised[i]) << c.what << ", flag " << i;
+        leave();
+    }
+    player_is_booster_unlocked = {false, false, false};
+    player_boosters = {0, 0, 0};
 }
 
 }  // namespace
