@@ -300,9 +300,15 @@ TEST_F(TabBarTest, AVisibleChatScreenOrALevelHidesTheBarAndItsBackKey) {
     frames(1);
     input->key_up(SDLK_ESCAPE);
     EXPECT_FALSE(rt->exists_kind<o_ui_pop_up_window>());
+    // The chat screen may take the back key itself and go back to the list: a fresh one, hidden, leaves
+    // the bar showing.
+    for (o_chat_message_list* open : rt->all<o_chat_message_list>())
+        rt->destroy(open);
+    frames(1);
+    chat = rt->create<o_chat_message_list>(0, 0, 0);
     chat->visible = false;
     frames(1);
-    EXPECT_TRUE(bar->visible);  // a hidden chat screen leaves the bar showing
+    EXPECT_TRUE(bar->visible);
     rt->destroy(chat);
 
     auto* level = rt->create<o_dots_core>(0, 0, 0);
