@@ -35,7 +35,8 @@ class DeviceEnvironment : public ::testing::EmptyTestEventListener {
         for (char** entry = environ; *entry; ++entry) {
             const char* equals = std::strchr(*entry, '=');
             if (equals && std::strncmp(*entry, "TOLVANE_", 8) == 0)
-                found.emplace(std::string(*entry, equals), std::string(equals + 1));
+                found.emplace(std::string(*entry, static_cast<std::size_t>(equals - *entry)),
+                              std::string(equals + 1));
         }
         return found;
     }
