@@ -145,8 +145,10 @@ void o_chat_message_list::on_step() {
     if (is_back_button_pressed())
         on_user_event(0);
     chat_jeremy_rename_effect_step(*this);
-    if (!is_destroyed())
-        chat_feed_taps_step(*this);
+    if (is_destroyed())
+        return;
+    nrs_typing_step(*this);
+    chat_feed_taps_step(*this);
 }
 
 void o_chat_message_list::on_alarm(int index) {

@@ -426,23 +426,12 @@ void chat_feed_taps_step(const o_chat_message_list& list) {
         }
 }
 
-bool chat_avatar_press(const o_chat_message_list& list, double x, double y, const Value& key) {
-    if (is_ui_photo_showed() || engine::runtime().exists_kind<o_ui_modal_parent>())
-        return false;
-    engine::Input& in = engine::input();
-    const engine::InputPoint at = in.gui();
-    if (!list.is_in_list_band(at.y))
-        return false;
-    const double r = list.avatar_size / 2;
-    const double dx = at.x - (x + r);
-    const double dy = at.y - (y + r);
-    if (dx * dx + dy * dy > r * r)
-        return false;
-    if (gesture_check_tap()) {
+void chat_avatar_tap(const o_chat_message_list& list, double x, double y, const Value& key) {
+    const engine::InputPoint at = engine::input().gui();
+    if (gesture_check_tap() && feed_takes_taps(list, at) && avatar_hit(list, x, y, at)) {
         gesture_reset_tap();
         ui_link_info_create(key);
     }
-    return in.held();
 }
 
 }  // namespace tolvane

@@ -118,10 +118,10 @@ void chat_paint_outline_bubble(double x, double y, double width, double height, 
 bool chat_avatar_held(const o_chat_message_list& list, double x, double y);
 // The feed's taps, taken in the chat screen's step from the layout painting uses: a link word opens
 // its sheet (not under a pop-up), a group's avatar its character's; nothing under the photo viewer or
-// a sheet, or outside the band of the feed that takes taps.
+// a sheet, or outside the band of the feed that takes taps. (The typing avatar's tap is the typing
+// row's step's.)
 void chat_feed_taps_step(const o_chat_message_list& list);
-// The typing avatar's press: its place is eased while it is painted, so its tap is still taken there.
-// Whether it is held.
-bool chat_avatar_press(const o_chat_message_list& list, double x, double y, const Value& key);
+// A tap on the avatar whose top left corner is at (x, y) opens the sheet of `key`, as the feed's own do.
+void chat_avatar_tap(const o_chat_message_list& list, double x, double y, const Value& key);
 
 }  // namespace tolvane

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "core/audio/sound_table.h"
 #include "core/clock/time_controller.h"
@@ -270,47 +272,95 @@ void nrs_typing_init() {
     l.typing_avatar_offset = nrs_chat_get_last_group_of_messages_y() - l.avatar_size - 40;
 }
 
+namespace {
+
+// Who is typing and how the typing row stands, as its step and its painting both read it; nullopt
+// when no typing row shows.
+struct typing_row {
+    std::string character;
+    bool hidden = false;
+    bool narrator = false;
+    bool flashback = false;
+    double d = 0;
+};
+
+std::optional<typing_row> typing_row_now(const o_chat_message_list& l) {
+    if (debug_is_instant_messages || l.nrs_typing_is_group)
+        return std::nullopt;
+    const chat_message_record* t = l.typing_message ? &*l.typing_message : nullptr;
+    typing_row row;
+    row.character = t ? t->character : l.nrs_typing_character;
+    row.hidden = is_hidden_typist(row.character);
+    row.narrator = is_narrator(row.character);
+    row.flashback = t && t->is_memory;
+    row.d = l.padding_between_different_characters * (row.flashback ? 1.7 : 1);
+    const o_chat_message_group* last_group = nrs_last_group();
+    if (last_group && last_group->is_player && l.typing_alpha == 0)
+        return std::nullopt;
+    return row;
+}
+
+// The typing avatar's top left corner while it shows in the feed's band.
+std::optional<chat_point> typing_avatar_place(const o_chat_message_list& l, const typing_row& row) {
+    if (row.narrator || l.typing_avatar_alpha <= 0 || !l.avatar_y)
+        return std::nullopt;
+    const double ay = *l.avatar_y - (row.flashback ? 10 : 0);
+    const double ax = row.flashback ? l.memory_padding_horizontal : l.padding_horizontal;
+    if (ay + l.avatar_size <= l.bar_height || ay >= l.list_height)
+        return std::nullopt;
+    return chat_point{ax, ay};
+}
+
+}  // namespace
+
+void nrs_typing_step(o_chat_message_list& l) {
+    const std::optional<typing_row> row = typing_row_now(l);
+    if (!row)
+        return;
+    l.typing_animation_progress -= 0.5;
+    const bool sliding = engine::tween_is_playing(l.message_move_tween);
+    if (l.message_move_tween != engine::no_tween && !sliding)
+        l.message_move_tween = engine::no_tween;
+    if (row->narrator || l.typing_avatar_alpha <= 0)
+        return;
+    // The avatar eases toward the foot of the feed, or rides with the feed while a message slides in.
+    double target = 0;
+    if (sliding || last_group_character() != l.nrs_typing_character) {
+        target = l.scroll_draw + l.typing_avatar_offset - (row->flashback ? 15 : 0);
+    } else {
+        target = l.list_height_copy - l.avatar_size - row->d + l.new_message_scroll.value_or(l.scroll_draw) -
+                 l.bottom_border_begin;
+        l.typing_avatar_offset = target - l.scroll_draw;
+    }
+    l.avatar_y = l.avatar_y ? *l.avatar_y + (target - *l.avatar_y) * 0.5 : target;
+    if (const std::optional<chat_point> at = typing_avatar_place(l, *row))
+        chat_avatar_tap(l, (*at)[0], (*at)[1], Value(row->character));
+}
+
 void nrs_typing_draw() {
     o_chat_message_list* list = chat_message_list();
     engine::Graphics* gfx = engine::Graphics::find();
     if (!list || !gfx)
         return;
     o_chat_message_list& l = *list;
-    if (debug_is_instant_messages || l.nrs_typing_is_group)
+    const std::optional<typing_row> row = typing_row_now(l);
+    if (!row)
         return;
-    const chat_message_record* t = l.typing_message ? &*l.typing_message : nullptr;
-    const std::string character = t ? t->character : l.nrs_typing_character;
-    const bool hidden = is_hidden_typist(character);
-    const bool narrator = is_narrator(character);
-    const bool flashback = t && t->is_memory;
-    const double d = l.padding_between_different_characters * (flashback ? 1.7 : 1);
-    const o_chat_message_group* last_group = nrs_last_group();
-    if (last_group && last_group->is_player && l.typing_alpha == 0)
-        return;
+    const std::string& character = row->character;
+    const bool hidden = row->hidden;
+    const bool narrator = row->narrator;
+    const bool flashback = row->flashback;
 
     const double x = 2 * l.padding_horizontal + l.avatar_size;
     const double y = l.scroll_draw + l.typing_y + l.typing_rise;
-    const bool sliding = engine::tween_is_playing(l.message_move_tween);
-    if (l.message_move_tween != engine::no_tween && !sliding)
-        l.message_move_tween = engine::no_tween;
 
     if (!narrator) {
         if (l.typing_avatar_alpha > 0) {
-            double target = 0;
-            if (sliding || last_group_character() != l.nrs_typing_character) {
-                target = l.scroll_draw + l.typing_avatar_offset - (flashback ? 15 : 0);
-            } else {
-                target = l.list_height_copy - l.avatar_size - d +
-                         l.new_message_scroll.value_or(l.scroll_draw) - l.bottom_border_begin;
-                l.typing_avatar_offset = target - l.scroll_draw;
-            }
-            l.avatar_y = l.avatar_y ? *l.avatar_y + (target - *l.avatar_y) * 0.5 : target;
-            const double ay = *l.avatar_y - (flashback ? 10 : 0);
-            const double ax = flashback ? l.memory_padding_horizontal : l.padding_horizontal;
-            if (ay + l.avatar_size > l.bar_height && ay < l.list_height) {
-                const engine::Colour blend = chat_avatar_press(l, ax, ay, Value(character))
-                                                 ? engine::make_colour_rgb(170, 170, 170)
-                                                 : engine::c_white;
+            if (const std::optional<chat_point> at = typing_avatar_place(l, *row)) {
+                const double ax = (*at)[0];
+                const double ay = (*at)[1];
+                const engine::Colour blend =
+                    chat_avatar_held(l, ax, ay) ? engine::make_colour_rgb(170, 170, 170) : engine::c_white;
                 ui_draw_avatar(l.nrs_typing_avatar, 0, ax, ay, l.avatar_size, l.avatar_size, blend,
                                flashback ? color_current(color_chat_memory_bg) : color_current(color_chat_bg),
                                l.typing_avatar_alpha, true);
@@ -362,7 +412,6 @@ void nrs_typing_draw() {
     gfx->draw_set_alpha(1);
     gfx->draw_set_halign(engine::HAlign::left);
     gfx->draw_set_valign(engine::VAlign::top);
-    l.typing_animation_progress -= 0.5;
 }
 
 void o_ui_fast_message::on_step() {

@@ -9,6 +9,8 @@
 
 namespace tolvane {
 
+class o_chat_message_list;
+
 class o_chat_message;
 
 // Frames the typing of a record lasts: an "EMPTY:" wait its own frames at every speed; otherwise
@@ -30,6 +32,9 @@ void nrs_typing_end();
 void nrs_typing_countdown();
 // Paints the indicator and the typing sender's avatar.
 void nrs_typing_draw();
+// The typing row's own frame, in the chat screen's step: its dots' phase, the avatar easing to its
+// place, and a tap on that avatar.
+void nrs_typing_step(o_chat_message_list& list);
 
 // The debug speed button: visible on the chats tab in debug mode; a release over it cycles normal,
 // fast and instant.

@@ -186,6 +186,17 @@ TEST_F(FeedDrawTest, TheLinkWordIsPaintedAndTakesItsTapWhereTheLayoutSaysItIsNow
     input->release(px, py);
     frames(2);
     EXPECT_TRUE(rt->exists_kind<o_ui_link_info>());
+    // The tap is the step's, so frames that are not drawn take it too.
+    for (o_ui_link_info* sheet : rt->all<o_ui_link_info>())
+        rt->destroy(sheet);
+    frames(1);
+    rt->set_draw_enabled(false);
+    input->press(px, py);
+    frames(1);
+    input->release(px, py);
+    frames(2);
+    EXPECT_TRUE(rt->exists_kind<o_ui_link_info>()) << "a frame that is not drawn";
+    rt->set_draw_enabled(true);
     rt->destroy(list);
     frames(1);
 }
