@@ -80,32 +80,6 @@ bool ready(benchmark::State& state, Scene* s) {
     return true;
 }
 
-// One instance's own step and drawing inside a bare frame of the window, so that nothing else the
-// runtime holds is counted.
-void instance_frames(benchmark::State& state, Scene& s, engine::Instance& inst) {
-    engine::Graphics& g = *s.phone->graphics;
-    const auto one = [&] {
-        g.frame_begin();
-        g.world_begin(s.phone->rt->view, s.phone->rt->port);
-        s.phone->rt->with_instance(inst.id(), [](engine::Instance& self) {
-            self.on_step();
-            self.on_draw();
-        });
-        g.world_end();
-        g.gui_begin(view_w, view_h, s.phone->rt->port);
-        g.gui_end();
-        g.frame_end();
-    };
-    one();
-    for (auto _ : state) {
-        one();
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
-    }
-    state.counters["draw_calls"] = g.draw_calls_last_frame();
-}
-
 // Runs `draw` inside a bare frame of the window, as the runtime's frame would.
 template <typename Draw>
 void direct_frames(benchmark::State& state, Scene& s, Draw draw) {
@@ -127,6 +101,17 @@ void direct_frames(benchmark::State& state, Scene& s, Draw draw) {
         state.ResumeTiming();
     }
     state.counters["draw_calls"] = g.draw_calls_last_frame();
+}
+
+// One instance's own step and drawing inside a bare frame, so that nothing else the runtime holds is
+// counted.
+void instance_frames(benchmark::State& state, Scene& s, engine::Instance& inst) {
+    direct_frames(state, s, [&](engine::Graphics&) {
+        s.phone->rt->with_instance(inst.id(), [](engine::Instance& self) {
+            self.on_step();
+            self.on_draw();
+        });
+    });
 }
 
 // ---- the calls tab -------------------------------------------------------------------------------

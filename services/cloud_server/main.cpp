@@ -7,8 +7,6 @@
 // request follows as a line of its method, path and status. --max-clients caps the connections served
 // at once and --request-timeout is the time a connection has, from its accept, to send its request and
 // take the answer.
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,28 +15,11 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
-
-void on_signal(int) {
-    g_stop = 1;
-}
-
 int usage() {
     std::fprintf(stderr,
                  "usage: tolvane-cloud-server --db FILE [--host 127.0.0.1] [--port PORT] [--max-clients N] "
                  "[--request-timeout MS]\n");
     return 2;
-}
-
-// A whole decimal number within [low, high], or false.
-bool parse_number(const std::string& text, long low, long high, int& number) {
-    char* end = nullptr;
-    errno = 0;
-    const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || parsed < low || parsed > high)
-        return false;
-    number = static_cast<int>(parsed);
-    return true;
 }
 
 void log_line(const std::string& line) {
@@ -66,15 +47,15 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (arg == "--port") {
-            if (!parse_number(value, 0, 65535, port))
+            if (!tolvane::http_server::parse_option_number(value, 0, 65535, port))
                 return usage();
         } else if (arg == "--db") {
             db = value;
         } else if (arg == "--max-clients") {
-            if (!parse_number(value, 1, 1000000, options.max_clients))
+            if (!tolvane::http_server::parse_option_number(value, 1, 1000000, options.max_clients))
                 return usage();
         } else if (arg == "--request-timeout") {
-            if (!parse_number(value, 1, 86400000, options.request_timeout_ms))
+            if (!tolvane::http_server::parse_option_number(value, 1, 86400000, options.request_timeout_ms))
                 return usage();
         } else {
             return usage();
@@ -82,12 +63,6 @@ int main(int argc, char** argv) {
     }
     if (db.empty())
         return usage();
-
-    struct sigaction action {};
-    action.sa_handler = on_signal;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
 
     tolvane::cloud_server::CloudStore store(log_line);
     std::string error;
@@ -97,13 +72,5 @@ int main(int argc, char** argv) {
     }
     tolvane::http_server::Server server(tolvane::cloud_server::cloud_server_handler(store, log_line),
                                         options);
-    if (!server.open(host, port, error)) {
-        std::fprintf(stderr, "tolvane-cloud-server: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("listening on http://%s:%d\n", host.c_str(), server.port());
-    std::fflush(stdout);
-    while (!g_stop)
-        server.poll_once(250);
-    return 0;
+    return tolvane::http_server::serve_until_stopped(server, host, port, "tolvane-cloud-server");
 }

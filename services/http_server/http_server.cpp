@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -607,6 +610,45 @@ void Server::answer(Client& client, const Response& response, bool linger) {
     client.linger = linger;
     client.sent = 0;
     client.out = response_text(response);
+}
+
+bool parse_option_number(const std::string& text, long low, long high, int& number) {
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || parsed < low || parsed > high)
+        return false;
+    number = static_cast<int>(parsed);
+    return true;
+}
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void on_stop_signal(int) {
+    g_stop = 1;
+}
+
+}  // namespace
+
+int serve_until_stopped(Server& server, const std::string& host, int port, const char* program) {
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::string error;
+    if (!server.open(host, port, error)) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return 1;
+    }
+    const bool v6 = host.find(':') != std::string::npos;
+    std::printf("listening on http://%s%s%s:%d\n", v6 ? "[" : "", host.c_str(), v6 ? "]" : "", server.port());
+    std::fflush(stdout);
+    while (!g_stop)
+        server.poll_once(250);
+    return 0;
 }
 
 }  // namespace tolvane::http_server

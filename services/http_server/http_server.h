@@ -147,4 +147,11 @@ class Server {
     std::vector<Client> clients_;
 };
 
+// For the servers' programs. A whole decimal number within [low, high] into `number`, or false.
+bool parse_option_number(const std::string& text, long low, long high, int& number);
+// Opens `server` on host:port, says "listening on http://HOST:PORT" (the address in brackets for IPv6)
+// on standard output and serves until SIGINT or SIGTERM: 0 then, or 1 with the reason on standard
+// error after `program` when it cannot open. SIGPIPE is ignored from the start.
+int serve_until_stopped(Server& server, const std::string& host, int port, const char* program);
+
 }  // namespace tolvane::http_server

@@ -6,8 +6,6 @@
 // serves a fixed body in place of the clock (to try the game at another date, or a broken server).
 // --max-clients caps the connections served at once and --request-timeout is the time a connection
 // has, from its accept, to send its request and take the answer.
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -17,28 +15,11 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
-
-void on_signal(int) {
-    g_stop = 1;
-}
-
 int usage() {
     std::fprintf(stderr,
                  "usage: tolvane-time-server [--host ADDRESS] [--port PORT] [--answer TEXT] "
                  "[--max-clients N] [--request-timeout MS]\n");
     return 2;
-}
-
-// A whole decimal number within [low, high], or false.
-bool parse_number(const std::string& text, long low, long high, int& number) {
-    char* end = nullptr;
-    errno = 0;
-    const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || parsed < low || parsed > high)
-        return false;
-    number = static_cast<int>(parsed);
-    return true;
 }
 
 }  // namespace
@@ -57,41 +38,25 @@ int main(int argc, char** argv) {
         if (arg == "--host") {
             host = value;
         } else if (arg == "--port") {
-            if (!parse_number(value, 0, 65535, port))
+            if (!tolvane::http_server::parse_option_number(value, 0, 65535, port))
                 return usage();
         } else if (arg == "--answer") {
             fixed = true;
             fixed_answer = value;
         } else if (arg == "--max-clients") {
-            if (!parse_number(value, 1, 1000000, options.max_clients))
+            if (!tolvane::http_server::parse_option_number(value, 1, 1000000, options.max_clients))
                 return usage();
         } else if (arg == "--request-timeout") {
-            if (!parse_number(value, 1, 86400000, options.request_timeout_ms))
+            if (!tolvane::http_server::parse_option_number(value, 1, 86400000, options.request_timeout_ms))
                 return usage();
         } else {
             return usage();
         }
     }
 
-    struct sigaction action {};
-    action.sa_handler = on_signal;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-
     std::function<std::string()> clock = tolvane::time_server::time_server_now_text;
     if (fixed)
         clock = [fixed_answer] { return fixed_answer; };
     tolvane::http_server::Server server(tolvane::time_server::time_server_handler(clock), options);
-    std::string error;
-    if (!server.open(host, port, error)) {
-        std::fprintf(stderr, "tolvane-time-server: %s\n", error.c_str());
-        return 1;
-    }
-    const bool v6 = host.find(':') != std::string::npos;
-    std::printf("listening on http://%s%s%s:%d\n", v6 ? "[" : "", host.c_str(), v6 ? "]" : "", server.port());
-    std::fflush(stdout);
-    while (!g_stop)
-        server.poll_once(250);
-    return 0;
+    return tolvane::http_server::serve_until_stopped(server, host, port, "tolvane-time-server");
 }

@@ -8,13 +8,14 @@
 #include <sstream>
 
 #include "core/globals.h"
+#include "editor_fixture.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "puzzle/colours.h"
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle_globals.h"
-#include "support/save_dir.h"
 #include "shell/debug_widgets.h"
+#include "support/save_dir.h"
 #include "tools/animations_settings.h"
 
 namespace tolvane {
@@ -27,27 +28,8 @@ std::string fixture(const std::string& name) {
     return text.str();
 }
 
-class LevelEditorTest : public SaveDirTest {
+class LevelEditorTest : public LevelEditorFixture {
   protected:
-    void SetUp() override {
-        SaveDirTest::SetUp();
-        editor = rt.create<o_dots_level_editor>(0, 0, 0);
-        frames(1);
-    }
-    void TearDown() override {
-        for (engine::Instance* instance : rt.all<engine::Instance>())
-            rt.destroy(instance);
-        rt.step_frame();
-        SaveDirTest::TearDown();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt.step_frame();
-    }
-    // The port point of a world point (the view and the port differ in size).
-    std::pair<double, double> port(double x, double y) const {
-        return {x * rt.port.width / rt.view.width, y * rt.port.height / rt.view.height};
-    }
     void press_at(double x, double y) {
         const auto [px, py] = port(x, y);
         input.press(px, py);
@@ -89,10 +71,6 @@ class LevelEditorTest : public SaveDirTest {
         return {game_field_room_pos_x + 76.0 * x, game_field_room_pos_y + 76.0 * y};
     }
     std::string cell(int x, int y) const { return level_cell_to_text(editor->grid_of_level_editor.at(x, y)); }
-
-    engine::Runtime rt;
-    engine::Input input{rt};
-    o_dots_level_editor* editor = nullptr;
 };
 
 TEST_F(LevelEditorTest, StartsOnAnEmptySixBySixBoardWithARedDot) {

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <fstream>
 #include <sstream>
 
 #include "core/globals.h"
+#include "editor_fixture.h"
 #include "engine/data/files.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
@@ -40,36 +41,8 @@ std::string without_save_time(std::string text) {
     return text;
 }
 
-class LevelFilesTest : public SaveDirTest {
+class LevelFilesTest : public LevelEditorFixture {
   protected:
-    void SetUp() override {
-        SaveDirTest::SetUp();
-        editor = rt.create<o_dots_level_editor>(0, 0, 0);
-        frames(1);
-    }
-    void TearDown() override {
-        for (engine::Instance* instance : rt.all<engine::Instance>())
-            rt.destroy(instance);
-        rt.step_frame();
-        SaveDirTest::TearDown();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt.step_frame();
-    }
-    std::pair<double, double> port(double x, double y) const {
-        return {x * rt.port.width / rt.view.width, y * rt.port.height / rt.view.height};
-    }
-    // Presses a shown button, holds it `held` frames and lets go.
-    void press(engine::InstanceId id, int held = 1) {
-        const auto* b = rt.find_as<o_button>(id);
-        ASSERT_TRUE(b && b->visible);
-        const auto [px, py] = port(b->x + b->width / 2, b->y + b->height / 2);
-        input.press(px, py);
-        frames(held);
-        input.release(px, py);
-        frames(2);
-    }
     // Answers the open prompt (nullopt: cancels it) and lets the answer arrive and be applied.
     void answer(std::optional<std::string> text) {
         ASSERT_TRUE(input.prompt().is_open());
@@ -91,10 +64,6 @@ class LevelFilesTest : public SaveDirTest {
     bool any_level_file() const {
         return std::filesystem::exists(dir_ / "levels") && !std::filesystem::is_empty(dir_ / "levels");
     }
-
-    engine::Runtime rt;
-    engine::Input input{rt};
-    o_dots_level_editor* editor = nullptr;
 };
 
 TEST_F(LevelFilesTest, NamesStayInsideTheLevelsFolder) {

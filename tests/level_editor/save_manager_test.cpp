@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "core/globals.h"
+#include "editor_fixture.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "puzzle/level_file.h"
@@ -36,36 +37,8 @@ int shipped_count() {
     return n;
 }
 
-class SaveManagerTest : public SaveDirTest {
+class SaveManagerTest : public LevelEditorFixture {
   protected:
-    void SetUp() override {
-        SaveDirTest::SetUp();
-        editor = rt.create<o_dots_level_editor>(0, 0, 0);
-        frames(1);
-    }
-    void TearDown() override {
-        for (engine::Instance* instance : rt.all<engine::Instance>())
-            rt.destroy(instance);
-        rt.step_frame();
-        SaveDirTest::TearDown();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt.step_frame();
-    }
-    std::pair<double, double> port(double x, double y) const {
-        return {x * rt.port.width / rt.view.width, y * rt.port.height / rt.view.height};
-    }
-    // Presses a shown button, holds it `held` frames and lets go.
-    void press(engine::InstanceId id, int held = 1) {
-        const auto* b = rt.find_as<o_button>(id);
-        ASSERT_TRUE(b && b->visible);
-        const auto [px, py] = port(b->x + b->width / 2, b->y + b->height / 2);
-        input.press(px, py);
-        frames(held);
-        input.release(px, py);
-        frames(2);
-    }
     // A level text with a red goal and a number of turns.
     static std::string level(int red_goal, int turns, const std::string& save_time = "01.05.2026 (10:00)") {
         std::string text = shipped("1.1");
@@ -101,10 +74,6 @@ class SaveManagerTest : public SaveDirTest {
                 return e.get();
         return nullptr;
     }
-
-    engine::Runtime rt;
-    engine::Input input{rt};
-    o_dots_level_editor* editor = nullptr;
 };
 
 TEST(SaveManagerNames, TheSearchAndTheFileNames) {

@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/player/player.h"
+#include "editor_fixture.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
@@ -21,33 +22,8 @@
 namespace tolvane {
 namespace {
 
-class TestPlayTest : public SaveDirTest {
+class TestPlayTest : public LevelEditorFixture {
   protected:
-    void SetUp() override {
-        SaveDirTest::SetUp();
-        editor = rt.create<o_dots_level_editor>(0, 0, 0);
-        frames(1);
-    }
-    void TearDown() override {
-        for (engine::Instance* instance : rt.all<engine::Instance>())
-            rt.destroy(instance);
-        rt.step_frame();
-        SaveDirTest::TearDown();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt.step_frame();
-    }
-    void press(engine::InstanceId id) {
-        const auto* b = rt.find_as<o_button>(id);
-        ASSERT_TRUE(b && b->visible);
-        const double px = (b->x + b->width / 2) * rt.port.width / rt.view.width;
-        const double py = (b->y + b->height / 2) * rt.port.height / rt.view.height;
-        input.press(px, py);
-        frames(1);
-        input.release(px, py);
-        frames(2);
-    }
     // Frames until the play has ended, at most `limit`.
     bool until_back(int limit = 600) {
         for (int i = 0; i < limit && dots_core(); ++i)
@@ -56,10 +32,7 @@ class TestPlayTest : public SaveDirTest {
         return !dots_core();
     }
 
-    engine::Runtime rt;
-    engine::Input input{rt};
     engine::Tweener tweener{rt};
-    o_dots_level_editor* editor = nullptr;
 };
 
 TEST_F(TestPlayTest, EveryEndingComesBackToTheEditorAsItWas) {
