@@ -90,8 +90,8 @@ std::vector<std::string> final_result_lines(const Value& want_richard, const Val
                 "%final_richard_2%", "%final_father_1%",     "%final_derek_1%", "%final_jeremy_1%"};
     if (is(0, 1, 0) || is(0, 0, 0))
         return sarah_4;
-    return {"%final_sarah_bill_1%", "%final_bill_2%",  "%final_father_1%",
-            "%final_bill_1%",       "%final_derek_1%", "%final_jeremy_1%"};
+    return {"%final_sarah_6%", "%final_sarah_bill_1%", "%final_bill_2%",  "%final_father_1%",
+            "%final_bill_1%",  "%final_derek_1%",      "%final_jeremy_1%"};
 }
 
 std::vector<std::string> final_result_lines(const Value& want_richard, const Value& tell_about_kiss,

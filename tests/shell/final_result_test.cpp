@@ -22,9 +22,9 @@
 namespace tolvane {
 namespace {
 
-const std::vector<std::string> default_lines = {"%final_sarah_bill_1%", "%final_bill_2%",
-                                                "%final_father_1%",     "%final_bill_1%",
-                                                "%final_derek_1%",      "%final_jeremy_1%"};
+const std::vector<std::string> default_lines = {"%final_sarah_6%", "%final_sarah_bill_1%", "%final_bill_2%",
+                                                "%final_father_1%", "%final_bill_1%",      "%final_derek_1%",
+                                                "%final_jeremy_1%"};
 
 TEST(FinalResultLines, TheTripleTableWithItsDefault) {
     struct Case {
@@ -41,11 +41,11 @@ TEST(FinalResultLines, TheTripleTableWithItsDefault) {
              Case{false, true, true, "%final_sarah_3%", 8},
              Case{false, true, false, "%final_sarah_4%", 6},
              Case{0, 0, 0, "%final_sarah_4%", 6},
-             Case{true, true, false, default_lines[0], 6},
-             Case{false, false, true, default_lines[0], 6},
-             Case{unset, false, true, default_lines[0], 6},
-             Case{2, false, true, default_lines[0], 6},
-             Case{"true", false, true, default_lines[0], 6},
+             Case{true, true, false, default_lines[0], 7},
+             Case{false, false, true, default_lines[0], 7},
+             Case{unset, false, true, default_lines[0], 7},
+             Case{2, false, true, default_lines[0], 7},
+             Case{"true", false, true, default_lines[0], 7},
          }) {
         SCOPED_TRACE(c.want.dump() + " " + c.kiss.dump() + " " + c.fbi.dump());
         const std::vector<std::string> lines = final_result_lines(c.want, c.kiss, c.fbi);
