@@ -5,6 +5,7 @@
 #include "core/file_store.h"
 #include "core/log.h"
 #include "core/world.h"
+#include "engine/data/utf8.h"
 #include "engine/runtime/async_event.h"
 #include "engine/runtime/runtime.h"
 #include "services/services_globals.h"
@@ -17,39 +18,11 @@ constexpr std::string_view scheme = "kestel:";
 constexpr std::size_t waiting_max = 16;
 
 bool valid_utf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t length = engine::utf8_sequence_length(s, i);
+        if (length == 0)
             return false;
-        }
-        if (i + extra >= s.size())
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto n = static_cast<unsigned char>(s[i + k]);
-            if ((n & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (n & 0x3F);
-        }
-        // Overlong forms, surrogates and code points past Unicode.
-        if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-            (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-            return false;
-        i += extra + 1;
+        i += length;
     }
     return true;
 }

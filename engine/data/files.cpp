@@ -126,12 +126,9 @@ FileStamp stamp_of(const struct stat& st) {
 
 FileRead files_read(FileArea area, std::string_view relative, std::string& text, std::string* error) {
     text.clear();
-    std::string reason;
-    const auto path = files_resolve(area, relative, &reason);
-    if (!path) {
-        set_error(error, reason);
+    const auto path = files_resolve(area, relative, error);
+    if (!path)
         return FileRead::missing;
-    }
     int fd = -1;
     do {
         fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
@@ -191,12 +188,9 @@ FileRead files_stamp(FileArea area, std::string_view relative, FileStamp& stamp)
 }
 
 bool files_write_text(FileArea area, std::string_view relative, std::string_view text, std::string* error) {
-    std::string reason;
-    const auto path = files_resolve(area, relative, &reason);
-    if (!path) {
-        set_error(error, reason);
+    const auto path = files_resolve(area, relative, error);
+    if (!path)
         return false;
-    }
     const fs::path folder = path->parent_path();
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -278,12 +272,9 @@ int files_delete_write_leftovers(FileArea area, std::string_view folder) {
 }
 
 bool files_delete(FileArea area, std::string_view relative, std::string* error) {
-    std::string reason;
-    const auto path = files_resolve(area, relative, &reason);
-    if (!path) {
-        set_error(error, reason);
+    const auto path = files_resolve(area, relative, error);
+    if (!path)
         return false;
-    }
     std::error_code ec;
     if (fs::is_directory(*path, ec)) {
         set_error(error, "refused to delete the folder " + path->string());
@@ -298,13 +289,10 @@ bool files_delete(FileArea area, std::string_view relative, std::string* error) 
 }
 
 bool files_rename(FileArea area, std::string_view from, std::string_view to, std::string* error) {
-    std::string reason;
-    const auto source = files_resolve(area, from, &reason);
-    const auto target = source ? files_resolve(area, to, &reason) : std::nullopt;
-    if (!source || !target) {
-        set_error(error, reason);
+    const auto source = files_resolve(area, from, error);
+    const auto target = source ? files_resolve(area, to, error) : std::nullopt;
+    if (!source || !target)
         return false;
-    }
     if (::rename(source->c_str(), target->c_str()) != 0) {
         set_error(error,
                   "cannot rename " + source->string() + " to " + target->string() + ": " + errno_text(errno));
@@ -338,12 +326,9 @@ std::vector<std::string> files_list(FileArea area, std::string_view folder, std:
 }
 
 bool files_folder_make(FileArea area, std::string_view relative, std::string* error) {
-    std::string reason;
-    const auto path = files_resolve(area, relative, &reason);
-    if (!path) {
-        set_error(error, reason);
+    const auto path = files_resolve(area, relative, error);
+    if (!path)
         return false;
-    }
     std::error_code ec;
     fs::create_directories(*path, ec);
     if (!fs::is_directory(*path)) {
@@ -366,12 +351,9 @@ bool files_folder_sync(FileArea area, std::string_view relative) {
 }
 
 bool files_folder_remove(FileArea area, std::string_view relative, std::string* error) {
-    std::string reason;
-    const auto path = files_resolve(area, relative, &reason);
-    if (!path) {
-        set_error(error, reason);
+    const auto path = files_resolve(area, relative, error);
+    if (!path)
         return false;
-    }
     std::error_code ec;
     fs::remove_all(*path, ec);
     if (ec) {
