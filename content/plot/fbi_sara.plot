@@ -112,6 +112,9 @@ tab_id 20
     -> 85
 85 Player
     Then wake them. Tell Green the east door.
+    -> 88
+# Green is on his way because Morrow woke him, not Bill: the terminal says so.
+88 set green_woken true
     -> 86
 86 set Tell_FBI false
     -> 87

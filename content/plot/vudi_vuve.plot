@@ -1128,7 +1128,7 @@ tab_id 4
     Going. Keep her breathing. Count out loud, it helps.
     -> 1983
 1982 Bill
-    Calling. Twenty minutes, they say. Nobody's closer. Nobody knew we were here.
+    Calling. Twenty minutes, they say. Nobody's closer.
     ---
     I'm going after him. Keep her breathing.
     -> 1983
@@ -1226,7 +1226,15 @@ tab_id 4
     -> 1962
 1962 Player
     Jeremy's awake. He's looking at Derek like he's seen him every day of his life.
-    -> 1963
+    -> 1998
+# Who called Green: Morrow when Sarah asked her to, Bill otherwise.
+1998 check green_woken
+    -> 1999, 1963
+1999 Bill
+    He has. Tell him he can stop looking now.
+    ---
+    Sirens. That's Green. Your FBI woman got him out of bed after all.
+    -> 1993
 1963 Bill
     He has. Tell him he can stop looking now.
     ---
