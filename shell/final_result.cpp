@@ -102,8 +102,13 @@ std::vector<std::string> final_result_lines(const Value& want_richard, const Val
     const auto derek = std::find(lines.begin(), lines.end(), "%final_derek_1%");
     if (derek == lines.end())
         return lines;
-    if (plot_key_state(derek_walks) == 1)
+    if (plot_key_state(derek_walks) == 1) {
         *derek = "%final_derek_2%";
+        // With no trial, neither the notebook read in court nor the radio switched off holds.
+        for (std::string& line : lines)
+            if (line == "%final_father_1%" || line == "%final_father_2%")
+                line = "%final_father_3%";
+    }
     if (plot_key_state(lost_jasmine) == 1)
         lines.insert(derek, "%final_jasmine_1%");
     return lines;

@@ -61,8 +61,8 @@ TEST(FinalResultLines, TheTripleTableWithItsDefault) {
               std::find(ttt.begin(), ttt.end(), "%final_richard_1%"));
 }
 
-// What the last night cost changes Derek's line or adds Jasmine's before it, in every ending alike;
-// a key that is not true changes nothing.
+// What the last night cost changes Derek's and the father's lines or adds Jasmine's before Derek's, in
+// every ending alike; a key that is not true changes nothing.
 TEST(FinalResultLines, TheLastNightsCostOnEveryEnding) {
     const Value unset = undefined;
     for (const bool want : {true, false})
@@ -76,8 +76,17 @@ TEST(FinalResultLines, TheLastNightsCostOnEveryEnding) {
                 EXPECT_EQ(final_result_lines(want, kiss, fbi, false, unset), plain);
                 EXPECT_EQ(final_result_lines(want, kiss, fbi, "true", 2), plain);
 
+                // Derek walking also changes the father's line: no trial read his notebook, and the radio
+                // stays on. Every ending has one father's line.
                 std::vector<std::string> walks = plain;
                 walks[static_cast<std::size_t>(at)] = "%final_derek_2%";
+                std::size_t fathers = 0;
+                for (std::string& line : walks)
+                    if (line == "%final_father_1%" || line == "%final_father_2%") {
+                        line = "%final_father_3%";
+                        ++fathers;
+                    }
+                EXPECT_EQ(fathers, 1u);
                 EXPECT_EQ(final_result_lines(want, kiss, fbi, false, true), walks);
                 EXPECT_EQ(final_result_lines(want, kiss, fbi, 0, 1), walks);
 
