@@ -115,7 +115,7 @@ MAP_TRIGGERS = {
 }
 EPILOGUE_KEYS = ["sara_want_richard", "tell_about_kiss", "Tell_FBI"]
 # What the last night cost: keys the epilogue reads beside the three; each must be true at some end.
-OUTCOME_KEYS = ["lost_jasmine", "derek_walks"]
+OUTCOME_KEYS = ["lost_jasmine", "derek_walks", "lost_bill"]
 
 # Story positions the game's code names: tab, node id, sub-message count (None: any)
 # and what the code expects there.

@@ -96,7 +96,7 @@ std::vector<std::string> final_result_lines(const Value& want_richard, const Val
 
 std::vector<std::string> final_result_lines(const Value& want_richard, const Value& tell_about_kiss,
                                             const Value& tell_fbi, const Value& lost_jasmine,
-                                            const Value& derek_walks) {
+                                            const Value& derek_walks, const Value& lost_bill) {
     std::vector<std::string> lines = final_result_lines(want_richard, tell_about_kiss, tell_fbi);
     // Every ending holds Derek's line once.
     const auto derek = std::find(lines.begin(), lines.end(), "%final_derek_1%");
@@ -111,6 +111,17 @@ std::vector<std::string> final_result_lines(const Value& want_richard, const Val
     }
     if (plot_key_state(lost_jasmine) == 1)
         lines.insert(derek, "%final_jasmine_1%");
+    if (plot_key_state(lost_bill) == 1) {
+        // The coffee on Thursdays, the year sober, the contract and the second desk all were his.
+        std::erase_if(lines, [](const std::string& line) {
+            return line == "%final_sarah_bill_1%" || line == "%final_sarah_bill_2%" || line == "%final_bill_1%" ||
+                   line == "%final_bill_2%";
+        });
+        lines.insert(std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+                         return line == "%final_derek_1%" || line == "%final_derek_2%";
+                     }),
+                     "%final_bill_3%");
+    }
     return lines;
 }
 
@@ -119,7 +130,7 @@ void o_ui_game_final_result::on_create() {
     next_string_time = 330;
     strings_arr = final_result_lines(plot_key_get("sara_want_richard"), plot_key_get("tell_about_kiss"),
                                      plot_key_get("Tell_FBI"), plot_key_get("lost_jasmine"),
-                                     plot_key_get("derek_walks"));
+                                     plot_key_get("derek_walks"), plot_key_get("lost_bill"));
     music_id = engine::audio().sound_play(music_epilogue, music_priority, true);
     alarm[0] = 2;
 }

@@ -21,12 +21,12 @@ namespace tolvane {
 std::vector<std::string> final_result_lines(const Value& want_richard, const Value& tell_about_kiss,
                                             const Value& tell_fbi);
 
-// The same, with what the last night cost ("lost_jasmine", "derek_walks"), each counted only when it
-// is true or 1: a girl lost adds her line before Derek's, and Derek walking says so in place of his
-// sentence.
+// The same, with what the last night cost ("lost_jasmine", "derek_walks", "lost_bill"), each counted
+// only when it is true or 1: a girl lost adds her line before Derek's, Derek walking says so in place of
+// his sentence (and of the father's line), and Bill lost takes the place of every line about Bill.
 std::vector<std::string> final_result_lines(const Value& want_richard, const Value& tell_about_kiss,
                                             const Value& tell_fbi, const Value& lost_jasmine,
-                                            const Value& derek_walks);
+                                            const Value& derek_walks, const Value& lost_bill = undefined);
 
 class o_ui_game_final_result : public engine::Instance {
   public:

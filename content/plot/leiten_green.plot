@@ -169,3 +169,55 @@ tab_id 18
     Eat your dinner. I hear it's lasagna.
     -> 77
 77 topic "Sara_Richard" "2-13 After dinner"
+
+# ---- Day 5, when Bill did not come back from the dock: Green tells what Derek said.
+185 "Lieutenant Green" label="5-15 The interview"
+    Quill. I left a coffee on your mat, black. You didn't answer the door.
+    ---
+    Derek asked for you. He got me. He talked for two hours, like a man explaining the rules of a game to a new player.
+    -> 186, 187
+186 Player
+    Tell me.
+    -> 188
+187 Player
+    I don't want his reasons.
+    -> 189
+189 "Lieutenant Green"
+    You'll hear them at the trial anyway. Better from me, this morning, than from his lawyer.
+    -> 188
+188 "Lieutenant Green"
+    Michelle took their daughter and left the winter Regina vanished. She never sent him a photo. Not one.
+    ---
+    After that, every girl who poured his drinks was getting ready to leave him too. In his head.
+    -> 190
+190 Player
+    So he made them stay.
+    -> 191
+191 "Lieutenant Green"
+    His words: "I let them stay." The dice were his count of who owed him. One for the first who tried to go. Regina.
+    ---
+    Nobody looked, so he stopped counting out loud. Fiona's die, Hanna's: he gave them as presents and kept the girls.
+    -> 192
+192 "Lieutenant Green"
+    Suzan was one again. Starting over where we'd see it. Your father said that before any of us. I didn't listen to him either.
+    -> 193
+193 Player
+    And Michelle?
+    -> 194
+194 "Lieutenant Green"
+    Found, three states away. She left because she found a bone die in the baby's crib.
+    ---
+    She thought it was a toy. Then she didn't.
+    -> 195
+195 Player
+    Did he say anything about Bill?
+    -> 196
+196 "Lieutenant Green"
+    That Bill was the only one at the Anchor who never asked him for anything. Then he asked me for a cigarette.
+    ---
+    I'm sorry, Quill. Bill was a better cop than me on his worst day. I'll say so at the service, if you let me.
+    -> 197
+197 Player
+    You'll say it. Standing up.
+    -> 198
+198 topic "Sara_Richard" "5-16 The dock"

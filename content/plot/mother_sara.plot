@@ -146,7 +146,14 @@ tab_id 2
     -> 161
 161 Player
     I'm okay, Mom. I'm not hurt.
-    -> 174
+    -> 176
+176 check lost_bill
+    -> 177, 174
+177 Mother
+    I heard about Bill. Your father went out to the garage and sat there with the radio off.
+    ---
+    He said Bill got one more chance than most men, and he used it on you.
+    -> 162
 174 check lost_jasmine
     -> 175, 162
 175 Mother
@@ -179,13 +186,19 @@ tab_id 2
     -> 169
 169 Mother
     It's always going to be green. That's how you know you're home.
-    -> 171
+    -> 178
+178 check lost_bill
+    -> 173, 171
 171 repcheck Mother > 0
     -> 172, 173
 172 Mother
     Bring Lora. And Richard, if you want him. And that Bill, he eats like a man who lives alone.
-    -> 170
+    -> 179
 173 Mother
     Come when you want. You don't have to call first. You never did.
-    -> 170
+    -> 179
+# Bill's statements, or Green's, when Bill did not come back from the dock.
+179 check lost_bill
+    -> 180, 170
+180 topic "LEITEN Green" "5-15 The interview"
 170 topic "Vudi_Vuve" "5-11 Statements"

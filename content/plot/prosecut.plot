@@ -32,7 +32,12 @@ tab_id 19
     Detective Quill. Charges against Derek Ames were filed at nine this morning.
     -> 106
 106 check lost_jasmine
-    -> 107, 108
+    -> 107, 120
+120 check lost_bill
+    -> 121, 108
+121 Prosecutor
+    Three counts of murder, two of kidnapping. The third count is Bill Vuve. I knew him when he still had a badge.
+    -> 109
 107 Prosecutor
     Three counts of murder, one of kidnapping. I wrote Jasmine Fisher's name on it myself.
     -> 109
@@ -226,7 +231,12 @@ tab_id 19
     The vet on Mill Road called me herself. Harper sat in her waiting room until half past two with his dog on his lap.
     ---
     Your gap is closed. Derek drove his truck away from the woods, and Bill saw it go. That's two of you I believe now.
-    -> 62
+    -> 123
+123 check lost_bill
+    -> 122, 62
+122 Player
+    Bill would have liked hearing that. He didn't hear it often.
+    -> 63
 62 Player
     Bill will be glad. He doesn't hear that often.
     -> 63

@@ -126,7 +126,24 @@ tab_id 3
     Black. Tell him I'll drink it.
     -> 79
 79 check lost_jasmine
-    -> 80, 62
+    -> 80, 85
+85 check lost_bill
+    -> 86, 62
+86 "Captain Clark"
+    And the Courier called. Zavadski wants a quote about Bill Vuve. Last year he called him the drunk who lost his badge.
+    -> 87, 88
+87 Player
+    Tell him Bill died sober, going through a door first.
+    -> 89
+88 Player
+    Tell him nothing. Bill hated that paper.
+    -> 90
+89 "Captain Clark"
+    In those words. And the four names with it, spelled right. Bill would have checked.
+    -> 50
+90 "Captain Clark"
+    Then he gets nothing. Bill's name goes on the wall downstairs. I'm putting it up myself.
+    -> 50
 80 "Captain Clark"
     And the Courier called. Zavadski wants a quote, and he wants the girl's name.
     -> 81, 82

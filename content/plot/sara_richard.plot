@@ -196,6 +196,18 @@ tab_id 1
     ---
     I'm outside your building. I know I'm not the one you'd call this week. I brought coffee anyway. I'll go if you say so.
     -> 730
+# The morning after Bill died on the dock.
+796 Richard label="5-16 The dock"
+    I saw it on the news. The ferry. They said a private investigator died on the dock.
+    ---
+    Are you hurt? Please just say you're not hurt.
+    -> 801, 797
+801 Player
+    Not hurt. I can't talk about the dock yet, Rich.
+    -> 793
+797 Player
+    Not hurt. It was Bill, Rich. He went through the door first so I wouldn't have to.
+    -> 793
 # How he waits at her door follows from what she gave him this week.
 753 repcheck Richard > 0
     -> 702, 754
@@ -267,7 +279,12 @@ tab_id 1
     -> 750
 773 Player
     I'm sorry, Rich.
-    -> 774
+    -> 798
+798 check lost_bill
+    -> 799, 774
+799 Richard
+    Don't be sorry yet. Be tired. On Sunday I'm driving you to your mother's. You shouldn't sit at that table alone this week.
+    -> 711
 774 Richard
     Don't be sorry yet. Be tired. We'll do sorry on Sunday, at your mother's, with Bill included.
     ---

@@ -1093,7 +1093,11 @@ tab_id 4
 # Without the agents, what waits inside follows from the week: a cellar entered through its window
 # warned him, and a Jeremy who would not wait walked in ahead of them.
 1970 check police_called
-    -> 1110, 1971
+    -> 2018, 1971
+# With Green's warrant served across his own bar, Derek has had all day to get ready; when Jeremy
+# walked in alone, Bill goes through the door first.
+2018 check jeremy_alone
+    -> 2000, 1110
 1971 check jeremy_alone
     -> 1972, 1110
 1972 Bill
@@ -1162,6 +1166,58 @@ tab_id 4
     -> 1992
 1992 Bill
     Go home. I'll do the statements. I'm good at statements. Tonight I wish I wasn't.
+    -> 1121
+2000 Bill
+    Sarah, Jeremy's car is at the ramp. He went in ahead of us.
+    ---
+    And Derek knows we're coming. Green served him across his own bar at two. He's had all day to get ready.
+    -> 2001, 2002
+2001 Player
+    Wait for Green. Two minutes, Bill.
+    -> 2003
+2002 Player
+    Go. I'm right behind you.
+    -> 2004
+2003 Bill
+    Jeremy's shouting in there. I don't have two minutes. I'm going in first. Stay on the ramp till I call.
+    -> 2005
+2004 Bill
+    Stay behind me, then. Not beside. Behind.
+    -> 2005
+2005 delay 3
+    -> 2006
+2006 Bill
+    EMPTY:5
+    -> 2007
+2007 Bill
+    He's running for the water. I'm on him. He has something in his hand.
+    -> 2008
+2008 Player
+    Jasmine is here, tied up but breathing. Jeremy is drugged, awake. Bill, wait for me.
+    -> 2009
+2009 Bill
+    EMPTY:8
+    -> 2010
+2010 delay 4
+    -> 2011
+2011 Player
+    Bill?
+    -> 2012
+2012 delay 4
+    -> 2013
+2013 Player
+    Bill, answer me.
+    -> 2014
+2014 Player
+    Green's men found you at the end of the dock. Derek was in the water, holding the ladder, the knife still in his hand.
+    -> 2015
+2015 Player
+    They worked on you on the boards for half an hour. I held your keychain the whole time.
+    -> 2016
+2016 set lost_bill true
+    -> 2017
+2017 Player
+    Green has him. Jasmine and Jeremy are in the ambulance. You'd want to know that first.
     -> 1121
 1103 Bill
     The FBI van just pulled up behind the fish market. Eight of them. Vests.

@@ -109,7 +109,7 @@ class BuildRefusesWhatTheChatWouldShowWrong(BuildOnChangedSources):
 
     def test_a_cost_of_the_last_night_no_ending_reaches(self):
         # The epilogue reads each cost; one never true at an end would leave its lines unseen.
-        for key, node in [("lost_jasmine", 1990), ("derek_walks", 1995)]:
+        for key, node in [("lost_jasmine", 1990), ("derek_walks", 1995), ("lost_bill", 2016)]:
             result = self.build_with("plot/vudi_vuve.plot", "%d set %s true" % (node, key),
                                      "%d set %s false" % (node, key))
             self.assertEqual(result.returncode, 1, key)

@@ -161,7 +161,7 @@ TEST_P(PlaythroughEnding, ReachesTheCreditsWithItsHistoriesReputationAndEpilogue
     const auto outcome = [&](std::size_t i) { return tolvane::Value(r["outcome_keys"][i] == "true"); };
     const std::vector<std::string> lines =
         tolvane::final_result_lines(tolvane::Value(c.values[0]), tolvane::Value(c.values[1]),
-                                    tolvane::Value(c.values[2]), outcome(0), outcome(1));
+                                    tolvane::Value(c.values[2]), outcome(0), outcome(1), outcome(2));
     EXPECT_EQ(r["epilogue"].get<std::vector<std::string>>(), lines);
     EXPECT_EQ(r["epilogue_lines"].get<std::vector<std::string>>(), lines);
     EXPECT_TRUE(r["credits_opened"].get<bool>());

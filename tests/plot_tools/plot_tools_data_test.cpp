@@ -71,7 +71,7 @@ TEST_F(StoryPlot, StoryExportWritesEveryReachedPhraseAfterAHeader) {
         std::count_if(read.grid.begin() + 1, read.grid.end(), [](const auto& r) { return !r[0].empty(); });
     const std::vector<const plot_node*> unreached = plot_walk_unreached(lists);
     EXPECT_EQ(static_cast<std::size_t>(rows) + unreached.size(), text_phrases());
-    EXPECT_EQ(rows, 1320);
+    EXPECT_EQ(rows, 1357);
     EXPECT_EQ(unreached.size(), 13u);
     EXPECT_EQ(lists.processed_order, plot_test::recursive_order(*message_get_by_id("Sara_Richard", 43.0)));
 }
@@ -112,18 +112,18 @@ TEST_F(StoryPlot, BranchExportReadsBackWithEveryTextPartInItsCell) {
         ASSERT_LT(part, parts.size()) << current->tab_name << " " << current->id;
         EXPECT_EQ(row[4], parts[part]) << current->tab_name << " " << current->id;
     }
-    EXPECT_EQ(headers, 91u);
-    EXPECT_EQ(trailers, 91u);
-    EXPECT_EQ(rows, 1816u);
+    EXPECT_EQ(headers, 93u);
+    EXPECT_EQ(trailers, 93u);
+    EXPECT_EQ(rows, 1955u);
     EXPECT_EQ(covered.size(), text_phrases());
-    EXPECT_EQ(text_phrases(), 1333u);
+    EXPECT_EQ(text_phrases(), 1370u);
 }
 
 TEST_F(StoryPlot, DialogueDumpHoldsEveryPhrase) {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(quelt_export_all_dialogs(dir_ / "dialogs.txt"), 1380u);
+    EXPECT_EQ(quelt_export_all_dialogs(dir_ / "dialogs.txt"), 1419u);
     EXPECT_EQ(log_values(testing::internal::GetCapturedStdout()),
-              (Strings{"DIALOGS COUNT: ::1380.000000::"}));
+              (Strings{"DIALOGS COUNT: ::1419.000000::"}));
 }
 
 TEST_F(StoryPlot, LintFindsNothingButTheCriticalChoices) {
@@ -131,8 +131,8 @@ TEST_F(StoryPlot, LintFindsNothingButTheCriticalChoices) {
     EXPECT_EQ(quelt_stupid_process_plot(), 0u);
     const Strings lines = log_values(testing::internal::GetCapturedStdout());
     EXPECT_EQ(containing(lines, {"Обрабатываем таб"}).size(), 25u);
-    EXPECT_EQ(containing(lines, {"Critical choice!"}).size(), 27u);
-    EXPECT_EQ(lines.size(), 25u + 27u);
+    EXPECT_EQ(containing(lines, {"Critical choice!"}).size(), 28u);
+    EXPECT_EQ(lines.size(), 25u + 28u);
 }
 
 TEST_F(StoryPlot, MissingReportFindsOnlyThePassPhrasesInEachTranslation) {
@@ -142,7 +142,7 @@ TEST_F(StoryPlot, MissingReportFindsOnlyThePassPhrasesInEachTranslation) {
                       story_text_table_read(std::string("plot/story_text_") + code + ".json")),
                   7u)
             << code;
-    EXPECT_EQ(quelt_check_missing_topics(story_text_table_read("plot/story_text_en.json")), 1340u);
+    EXPECT_EQ(quelt_check_missing_topics(story_text_table_read("plot/story_text_en.json")), 1377u);
 }
 
 TEST_F(StoryPlot, ReputationCountsEachMarkedAnswerOnce) {

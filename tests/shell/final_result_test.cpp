@@ -61,8 +61,8 @@ TEST(FinalResultLines, TheTripleTableWithItsDefault) {
               std::find(ttt.begin(), ttt.end(), "%final_richard_1%"));
 }
 
-// What the last night cost changes Derek's and the father's lines or adds Jasmine's before Derek's, in
-// every ending alike; a key that is not true changes nothing.
+// What the last night cost changes Derek's and the father's lines, adds Jasmine's before Derek's, or puts
+// Bill's own in place of the lines about him, in every ending alike; a key that is not true changes nothing.
 TEST(FinalResultLines, TheLastNightsCostOnEveryEnding) {
     const Value unset = undefined;
     for (const bool want : {true, false})
@@ -93,6 +93,15 @@ TEST(FinalResultLines, TheLastNightsCostOnEveryEnding) {
                 std::vector<std::string> lost = plain;
                 lost.insert(lost.begin() + at, "%final_jasmine_1%");
                 EXPECT_EQ(final_result_lines(want, kiss, fbi, true, false), lost);
+
+                // Bill lost: every line that has him alive goes, and his own stands right before Derek's.
+                std::vector<std::string> bill;
+                for (const std::string& line : plain)
+                    if (!line.starts_with("%final_bill_") && !line.starts_with("%final_sarah_bill_"))
+                        bill.push_back(line);
+                bill.insert(std::find(bill.begin(), bill.end(), "%final_derek_1%"), "%final_bill_3%");
+                EXPECT_EQ(final_result_lines(want, kiss, fbi, false, false, true), bill);
+                EXPECT_EQ(final_result_lines(want, kiss, fbi, false, false, unset), plain);
             }
 }
 

@@ -501,8 +501,8 @@ bool PlayBot::frame() {
             const std::array<const char*, 3> keys = {"sara_want_richard", "tell_about_kiss", "Tell_FBI"};
             for (std::size_t i = 0; i < 3; ++i)
                 report_.ending_keys[i] = plot_key_is_true(plot_key_get(keys[i])) ? "true" : "false";
-            const std::array<const char*, 2> outcomes = {"lost_jasmine", "derek_walks"};
-            for (std::size_t i = 0; i < 2; ++i)
+            const std::array<const char*, 3> outcomes = {"lost_jasmine", "derek_walks", "lost_bill"};
+            for (std::size_t i = 0; i < outcomes.size(); ++i)
                 report_.outcome_keys[i] = plot_key_is_true(plot_key_get(outcomes[i])) ? "true" : "false";
             report_.frames = rt.frame();
             return false;
@@ -580,7 +580,7 @@ std::string playbot_report_text(const PlayBotReport& r) {
         << r.wheel_prize << "\n";
     out << "ending keys: sara_want_richard " << r.ending_keys[0] << ", tell_about_kiss " << r.ending_keys[1]
         << ", Tell_FBI " << r.ending_keys[2] << "; lost_jasmine " << r.outcome_keys[0] << ", derek_walks "
-        << r.outcome_keys[1] << "\n";
+        << r.outcome_keys[1] << ", lost_bill " << r.outcome_keys[2] << "\n";
     out << "epilogue:\n";
     // Each line as the player read it, in the run's language, after its key.
     for (const std::string& line : r.epilogue_lines)

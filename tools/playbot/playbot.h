@@ -108,7 +108,7 @@ struct PlayBotReport {
     int wheel_turns = 0;
     int wheel_prize = -1;
     std::array<std::string, 3> ending_keys;   // as the plot keys hold them at the end
-    std::array<std::string, 2> outcome_keys;  // lost_jasmine and derek_walks, likewise
+    std::array<std::string, 3> outcome_keys;  // lost_jasmine, derek_walks and lost_bill, likewise
     std::vector<std::string> epilogue_lines;  // the interface keys, in the order shown
     std::vector<std::string> epilogue;        // the epilogue's keys as it holds them
     bool credits_opened = false;
