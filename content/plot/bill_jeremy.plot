@@ -47,7 +47,7 @@ tab_id 11
 27 check anchor_keys
     -> 28, 21
 28 Bill
-    The keys you bagged on Thursday had rust from the cellar lock on them, and his prints under the bleach. You did good.
+    The keys you bagged on Friday had rust from the cellar lock on them, and his prints under the bleach. You did good.
     -> 21
 21 Player
     He has Jasmine. He wants me at the old ferry terminal at three tonight. Alone.

@@ -28,7 +28,7 @@ tab_id 7
 8 Derek
     She worked for me for two years. Best waitress I ever had. She remembered everyone's order.
     ---
-    We were open the night she died, like every Wednesday. Last night I didn't open. I couldn't look at her station.
+    We were open the night she died, like every Wednesday. Today I kept the doors shut. I couldn't look at her station.
     -> 9
 9 Player
     Did she leave with anyone that night?

@@ -99,7 +99,7 @@ tab_id 1
     A woman is dead. Another one is missing.
     -> 186
 95 Player
-    I'll come. Give me twenty minutes.
+    I'll come. Give me a few minutes.
     -> 185
 185 set richard_dinner true
     -> 91
