@@ -1170,16 +1170,16 @@ tab_id 4
 2000 Bill
     Sarah, Jeremy's car is at the ramp. He went in ahead of us.
     ---
-    And Derek knows we're coming. Green served him across his own bar at two. He's had all day to get ready.
+    And Derek knows we're coming. Green served him across his own bar at two. He's had all day to get ready. I've texted Green; he's twenty minutes out.
     -> 2001, 2002
 2001 Player
-    Wait for Green. Two minutes, Bill.
+    Wait for Green, Bill. Twenty minutes.
     -> 2003
 2002 Player
     Go. I'm right behind you.
     -> 2004
 2003 Bill
-    Jeremy's shouting in there. I don't have two minutes. I'm going in first. Stay on the ramp till I call.
+    Jeremy's shouting in there. I don't have twenty minutes. I'm going in first. Stay on the ramp till I call.
     -> 2005
 2004 Bill
     Stay behind me, then. Not beside. Behind.
