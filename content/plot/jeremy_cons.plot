@@ -256,7 +256,7 @@ tab_id 5
     I'm in a hospital. There's a nurse and a policeman by the door. The policeman is asleep.
     -> 402
 402 uknown
-    You did it. You walked in there and you didn't forget anything.
+    You walked in there, and you didn't forget anything. Not one minute of it.
     -> 403
 403 Player
     Jasmine?

@@ -241,7 +241,7 @@ tab_id 1
     Bill and I kissed. The night before last, in my car. I kissed him.
     -> 707
 706 Player
-    It's nothing. It's just this case. I'm tired.
+    It's nothing. I'm just tired.
     -> 708
 # What she tells him follows from what she said on the nights before: to Bill in the car, to the
 # counselor at one in the morning. When the two agree she does as she said; otherwise she chooses now.
@@ -257,7 +257,7 @@ tab_id 1
 761 check kissed
     -> 705, 760
 742 Player
-    I'm okay, Rich. It's just this case. I'm tired.
+    I'm okay, Rich. I'm just tired.
     -> 708
 707 set tell_about_kiss true
     -> 709
