@@ -77,14 +77,22 @@ bool dots_gameflow_event_iterator(const std::vector<puzzle_object>& objects, int
     // One collection in creation order, then object by object, so an instance made by an event is not
     // asked in the same pass.
     const std::vector<o_dots_piece*> live = rt.all<o_dots_piece>();
+    const auto& table = dots_exploding_objects();
     bool result = all_must_agree;
-    for (const puzzle_object& object : objects)
+    for (const puzzle_object& object : objects) {
+        // An entry of the table is read from each piece's own bits, found once, and not asked again.
+        int bit = 0;
+        for (size_t k = 0; k < table.size() && bit == 0; ++k)
+            if (table[k].is == object.is)
+                bit = 1 << k;
         for (o_dots_piece* instance : live) {
-            if (instance->engine::Instance::is_destroyed() || !object.is(*instance))
+            if (instance->engine::Instance::is_destroyed() ||
+                !(bit != 0 ? (instance->exploding_mask() & bit) != 0 : object.is(*instance)))
                 continue;
             const bool answer = truthy(dots_gameflow_event_perform(*instance, number));
             result = all_must_agree ? (result && answer) : (result || answer);
         }
+    }
     return result;
 }
 

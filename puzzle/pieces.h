@@ -54,6 +54,8 @@ class o_dots_piece : public engine::Instance {
     bool is_hit_taking() const { return exploding_index() >= 0; }
     // The place in that table (gameflow.h), found once: a piece never changes its kind.
     int exploding_index() const;
+    // Bit k set when the piece is of the table's entry k; found once, like the place.
+    int exploding_mask() const;
     // The colour of a piece the finger can select (dot, key, pacman), else nullptr.
     virtual const std::string* selectable_colour() const { return nullptr; }
 
@@ -92,6 +94,7 @@ class o_dots_piece : public engine::Instance {
 
   private:
     mutable int exploding_index_ = -2;  // -2 until first asked
+    mutable int exploding_mask_ = -1;   // -1 until first asked
 };
 
 // The falling pieces: dots, goal dots, keys, bombs, stones, countdown pieces (and pacmen, below).
