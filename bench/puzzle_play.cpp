@@ -2,11 +2,17 @@
 // - a closed contour on the 9 × 9 bench board with every dot red (so it takes all 81), from the release
 //   to the idle stage again, against 81 bare instances that each run one 0.434 s tween for as many
 //   frames (target within 3 times), with the release frame's CPU time as a counter (target under 2 ms);
+// - a contour of 12 red dots closed around three, every dot red, so the three become square bombs: from
+//   the release through their blast to the idle stage again, against the same floor for as many frames
+//   (target within 3 times), with the busiest frame's CPU time as a counter (target under 2 ms);
 // - one frame of a drag over 81 selectable dots against a bare loop of 81 distance tests (target within
-//   3 times).
+//   3 times);
+// - the idle stage's entry tests (the win test, whether a move is left, the loss test) against a bare
+//   scan of 81 ints with four neighbours each (target within 5 times).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -18,6 +24,7 @@
 #include "bench/puzzle_fixture.h"
 #include "bench/settle_floor.h"
 #include "core/globals.h"
+#include "engine/data/random.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
@@ -26,8 +33,10 @@
 #include "puzzle/dots_core.h"
 #include "puzzle/goals.h"
 #include "puzzle/hits.h"
+#include "puzzle/level_end.h"
 #include "puzzle/level_file.h"
 #include "puzzle/level_start.h"
+#include "puzzle/moves.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/ratio_table.h"
@@ -118,6 +127,101 @@ void BM_PlayedFloor(benchmark::State& state) {
     bench::settle_floor_run(state, frames_of_move > 0 ? frames_of_move : 40);
 }
 BENCHMARK(BM_PlayedFloor)->Unit(benchmark::kMillisecond);
+
+int frames_of_bomb_move = 0;
+
+void BM_PlayedContourThreeBombs9x9(benchmark::State& state) {
+    std::vector<double> busiest_of_each;
+    std::vector<int> stages;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = std::make_unique<PlayedBoard>();
+        o_dots_core& core = *dots_core();
+        // The ring of columns 1 to 5 and rows 3 to 5, dragged round from (1, 3) and closed on it.
+        std::vector<std::pair<int, int>> ring;
+        for (int x = 1; x <= 5; ++x)
+            ring.emplace_back(x, 3);
+        ring.emplace_back(5, 4);
+        for (int x = 5; x >= 1; --x)
+            ring.emplace_back(x, 5);
+        ring.emplace_back(1, 4);
+        ring.emplace_back(1, 3);
+        for (auto [x, y] : ring)
+            core.list_of_collected_dots.push_back(board->at(x, y)->id());
+        core.is_square_action = true;
+        stages.clear();
+        state.ResumeTiming();
+        double busiest = 0;
+        double begin = thread_cpu_ms();
+        dots_chain_release(core);
+        int frames = 0;
+        while (frames < 3000 && dots_core()) {
+            board->rt->step_frame();
+            ++frames;
+            busiest = std::max(busiest, thread_cpu_ms() - begin);
+            const int stage = dots_core()->current_gameflow_stage;
+            if (stages.empty() || stages.back() != stage)
+                stages.push_back(stage);
+            if (stage == gameflow::idle)
+                break;
+            begin = thread_cpu_ms();
+        }
+        frames_of_bomb_move = frames;
+        busiest_of_each.push_back(busiest);
+        state.PauseTiming();
+        board.reset();
+        state.ResumeTiming();
+    }
+    std::sort(busiest_of_each.begin(), busiest_of_each.end());
+    state.counters["frames"] = frames_of_bomb_move;
+    state.counters["busiest_frame_cpu_ms"] = busiest_of_each.empty() ? 0 : busiest_of_each[busiest_of_each.size() / 2];
+    // The stages the move went through, as digits in order (2, 6, 7, 2, 6, 0, 2, 6, 1 reads 267260261).
+    double path = 0;
+    for (int stage : stages)
+        path = path * 10 + stage;
+    state.counters["stages"] = path;
+}
+BENCHMARK(BM_PlayedContourThreeBombs9x9)->Unit(benchmark::kMillisecond);
+
+void BM_PlayedThreeBombsFloor(benchmark::State& state) {
+    bench::settle_floor_run(state, frames_of_bomb_move > 0 ? frames_of_bomb_move : 120);
+}
+BENCHMARK(BM_PlayedThreeBombsFloor)->Unit(benchmark::kMillisecond);
+
+void BM_IdleEntry9x9(benchmark::State& state) {
+    PlayedBoard board;
+    for (auto _ : state) {
+        const bool won = dots_is_win();
+        const bool moves = dots_is_new_turn_available();
+        const bool lost = dots_is_loose();
+        benchmark::DoNotOptimize(won);
+        benchmark::DoNotOptimize(moves);
+        benchmark::DoNotOptimize(lost);
+    }
+}
+BENCHMARK(BM_IdleEntry9x9)->Unit(benchmark::kNanosecond);
+
+void BM_IdleEntryFloor(benchmark::State& state) {
+    std::array<int, 81> board{};
+    for (int& c : board)
+        c = static_cast<int>(engine::random_int(0, 3));
+    for (auto _ : state) {
+        int pairs = 0;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const int c = board[static_cast<size_t>(y * 9 + x)];
+                static constexpr int offsets[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+                for (const auto& [dx, dy] : offsets) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < 9 && ny < 9 && board[static_cast<size_t>(ny * 9 + nx)] == c)
+                        ++pairs;
+                }
+            }
+        benchmark::DoNotOptimize(pairs);
+        board[0] ^= 1;
+    }
+}
+BENCHMARK(BM_IdleEntryFloor)->Unit(benchmark::kNanosecond);
 
 void BM_Selection81(benchmark::State& state) {
     PlayedBoard board;
