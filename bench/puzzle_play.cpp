@@ -130,56 +130,76 @@ BENCHMARK(BM_PlayedFloor)->Unit(benchmark::kMillisecond);
 
 int frames_of_bomb_move = 0;
 
+// The ring of columns 1 to 5 and rows 3 to 5, dragged round from (1, 3) and closed on it, as the chain
+// of a board about to be released.
+void three_bombs_chain(PlayedBoard& board) {
+    o_dots_core& core = *dots_core();
+    std::vector<std::pair<int, int>> ring;
+    for (int x = 1; x <= 5; ++x)
+        ring.emplace_back(x, 3);
+    ring.emplace_back(5, 4);
+    for (int x = 5; x >= 1; --x)
+        ring.emplace_back(x, 5);
+    ring.emplace_back(1, 4);
+    ring.emplace_back(1, 3);
+    for (auto [x, y] : ring)
+        core.list_of_collected_dots.push_back(board.at(x, y)->id());
+    core.is_square_action = true;
+}
+
+// From the release to the idle stage: the frames; with `measure`, also the busiest frame's CPU time and
+// the stages in order (the clock is read only then).
+int three_bombs_play(PlayedBoard& board, bool measure, double* busiest, std::vector<int>* stages) {
+    double begin = measure ? thread_cpu_ms() : 0;
+    dots_chain_release(*dots_core());
+    int frames = 0;
+    while (frames < 3000 && dots_core()) {
+        board.rt->step_frame();
+        ++frames;
+        const int stage = dots_core()->current_gameflow_stage;
+        if (measure) {
+            *busiest = std::max(*busiest, thread_cpu_ms() - begin);
+            if (stages->empty() || stages->back() != stage)
+                stages->push_back(stage);
+            begin = thread_cpu_ms();
+        }
+        if (stage == gameflow::idle)
+            break;
+    }
+    return frames;
+}
+
 void BM_PlayedContourThreeBombs9x9(benchmark::State& state) {
-    std::vector<double> busiest_of_each;
-    std::vector<int> stages;
     for (auto _ : state) {
         state.PauseTiming();
         auto board = std::make_unique<PlayedBoard>();
-        o_dots_core& core = *dots_core();
-        // The ring of columns 1 to 5 and rows 3 to 5, dragged round from (1, 3) and closed on it.
-        std::vector<std::pair<int, int>> ring;
-        for (int x = 1; x <= 5; ++x)
-            ring.emplace_back(x, 3);
-        ring.emplace_back(5, 4);
-        for (int x = 5; x >= 1; --x)
-            ring.emplace_back(x, 5);
-        ring.emplace_back(1, 4);
-        ring.emplace_back(1, 3);
-        for (auto [x, y] : ring)
-            core.list_of_collected_dots.push_back(board->at(x, y)->id());
-        core.is_square_action = true;
-        stages.clear();
+        three_bombs_chain(*board);
         state.ResumeTiming();
-        double busiest = 0;
-        double begin = thread_cpu_ms();
-        dots_chain_release(core);
-        int frames = 0;
-        while (frames < 3000 && dots_core()) {
-            board->rt->step_frame();
-            ++frames;
-            busiest = std::max(busiest, thread_cpu_ms() - begin);
-            const int stage = dots_core()->current_gameflow_stage;
-            if (stages.empty() || stages.back() != stage)
-                stages.push_back(stage);
-            if (stage == gameflow::idle)
-                break;
-            begin = thread_cpu_ms();
-        }
-        frames_of_bomb_move = frames;
-        busiest_of_each.push_back(busiest);
+        frames_of_bomb_move = three_bombs_play(*board, false, nullptr, nullptr);
         state.PauseTiming();
         board.reset();
         state.ResumeTiming();
     }
+    // Measured apart, frame by frame: the busiest frame (median of five moves) and the stages.
+    std::vector<double> busiest_of_each;
+    std::vector<int> stages;
+    for (int run = 0; run < 5; ++run) {
+        auto board = std::make_unique<PlayedBoard>();
+        three_bombs_chain(*board);
+        double busiest = 0;
+        stages = {dots_core()->current_gameflow_stage};
+        three_bombs_play(*board, true, &busiest, &stages);
+        busiest_of_each.push_back(busiest);
+    }
     std::sort(busiest_of_each.begin(), busiest_of_each.end());
     state.counters["frames"] = frames_of_bomb_move;
-    state.counters["busiest_frame_cpu_ms"] = busiest_of_each.empty() ? 0 : busiest_of_each[busiest_of_each.size() / 2];
-    // The stages the move went through, as digits in order (2, 6, 7, 2, 6, 0, 2, 6, 1 reads 267260261).
+    state.counters["busiest_frame_cpu_ms"] = busiest_of_each[busiest_of_each.size() / 2];
+    // The stages the move went through after the release set 2, as digits in order (6, 7, 2, 6, 0,
+    // 2, 6, 1 reads 67260261).
     double path = 0;
-    for (int stage : stages)
-        path = path * 10 + stage;
-    state.counters["stages"] = path;
+    for (size_t i = 1; i < stages.size(); ++i)
+        path = path * 10 + stages[i];
+    state.counters["stages_after_release"] = path;
 }
 BENCHMARK(BM_PlayedContourThreeBombs9x9)->Unit(benchmark::kMillisecond);
 

@@ -81,12 +81,13 @@ void dots_game_step_optimal() {
                 free_rows.clear();
                 continue;
             }
-            const engine::InstanceId id = dots_grid_is_physical(&cell);
-            if (id == engine::noone || dots_grid_is_chain(&cell) != engine::noone) {
+            // The falling piece of the cell (dots_grid_is_physical's test, found once).
+            auto* p = cell.o ? piece_find_as<o_dots_physics_dot>(cell.o->i) : nullptr;
+            if (!p || dots_grid_is_chain(&cell) != engine::noone) {
                 free_rows.clear();
                 continue;
             }
-            auto* p = piece_find_as<o_dots_physics_dot>(id);
+            const engine::InstanceId id = cell.o->i;
             const bool on_entrance = dots_grid_is_portal_in(&cell);
             if (on_entrance && !p->is_moving_in_fact && !p->is_teleported) {
                 const o_dots_portal* exit = exit_of(cell);
