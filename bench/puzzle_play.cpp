@@ -7,6 +7,12 @@
 //   (target within 3 times), with the busiest frame's CPU time as a counter (target under 2 ms);
 // - one frame of a drag over 81 selectable dots against a bare loop of 81 distance tests (target within
 //   3 times);
+// - the worst repair: a 9 × 9 board of dots between stones like a chequerboard, where no two dots ever
+//   meet, so the repair shuffles 156 times, recolours 6 times and ends the level, against 156
+//   Fisher–Yates shuffles of as many ints, the 81-cell neighbour scan after each and as many tween
+//   starts on bare instances (target within 3 times; quoted against 16.7 ms, a frame);
+// - the enclosure of a 32-piece loop (the board's rim) against a bare flood fill over 81 bytes (target
+//   within 2 times);
 // - the idle stage's entry tests (the win test, whether a move is left, the loss test) against a bare
 //   scan of 81 ints with four neighbours each (target within 5 times).
 #include <benchmark/benchmark.h>
@@ -40,10 +46,12 @@
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/ratio_table.h"
+#include "puzzle/squares.h"
 
 namespace {
 
 using namespace tolvane;
+using bench::BarePiece;
 
 std::string level_text() {
     return bench::puzzle_fixture_text("bench_9x9.save");
@@ -207,6 +215,185 @@ void BM_PlayedThreeBombsFloor(benchmark::State& state) {
     bench::settle_floor_run(state, frames_of_bomb_move > 0 ? frames_of_bomb_move : 120);
 }
 BENCHMARK(BM_PlayedThreeBombsFloor)->Unit(benchmark::kMillisecond);
+
+// The bench level with its cells replaced by a chequerboard: red dots where x + y is even, stones else.
+std::string chequer_level_text() {
+    std::string text = level_text();
+    const size_t begin = text.find("\"level\":[");
+    const size_t end = text.find(']', begin);
+    std::string cells;
+    for (int i = 0; i < 81; ++i) {
+        const int x = i / 9, y = i % 9;
+        cells += i ? "," : "";
+        cells += (x + y) % 2 == 0 ? R"("{\"o\":{\"c\":\"r\",\"t\":1}}")" : R"("{\"o\":{\"h\":1,\"t\":14}}")";
+    }
+    return text.replace(begin, end + 1 - begin, "\"level\":[" + cells + "]");
+}
+
+struct ChequerBoard {
+    ChequerBoard() {
+        view_w = 720;
+        view_h = 1280;
+        dots_dot_colors_init(1);
+        puzzle_random_seed = 7;
+        dots_goal_init();
+        static const std::string text = chequer_level_text();
+        std::optional<LevelFile> level = dots_level_parse(text);
+        dots_level_settings_apply(level->settings);
+        dots_flexible_ratio_build_from_level();
+        dots_level_set_geometry(level->grid.width());
+        dots_new_game(std::move(level->grid), "bench", 1);
+        // The idle stage must not run the repair itself: it is the thing measured.
+        dots_core()->is_turn_available_checked = true;
+        for (int frame = 0; frame < 600; ++frame)
+            rt->step_frame();
+    }
+    // The pop-up's and the board's instances go while their tweener still runs.
+    ~ChequerBoard() {
+        for (engine::Instance* i : rt->all<engine::Instance>())
+            rt->destroy(i);
+        rt->step_frame();
+    }
+    std::unique_ptr<engine::Runtime> rt = std::make_unique<engine::Runtime>();
+    std::unique_ptr<engine::Tweener> tweener = std::make_unique<engine::Tweener>(*rt);
+};
+
+void BM_WorstRepair9x9(benchmark::State& state) {
+    int shuffles = 0;
+    double tweens_per_dot = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = std::make_unique<ChequerBoard>();
+        state.ResumeTiming();
+        shuffles = dots_check_availability_new_turn(*dots_core(), 0);
+        state.PauseTiming();
+        int dots = 0, running = 0;
+        for (o_dots_dot* dot : board->rt->all<o_dots_dot>()) {
+            ++dots;
+            running += board->tweener->exists(dot->move_tween) && !board->tweener->finished(dot->move_tween);
+        }
+        tweens_per_dot = board->tweener->count_playing() / static_cast<double>(std::max(dots, 1));
+        benchmark::DoNotOptimize(running);
+        board.reset();
+        state.ResumeTiming();
+    }
+    state.counters["shuffles"] = shuffles;
+    state.counters["playing_tweens_per_dot"] = tweens_per_dot;
+}
+BENCHMARK(BM_WorstRepair9x9)->Unit(benchmark::kMillisecond);
+
+void BM_WorstRepairFloor(benchmark::State& state) {
+    constexpr int dots = 41;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto rt = std::make_unique<engine::Runtime>();
+        auto tweener = std::make_unique<engine::Tweener>(*rt);
+        std::vector<BarePiece*> pieces;
+        for (int i = 0; i < dots; ++i)
+            pieces.push_back(rt->create<BarePiece>(i * 10, 0, -5));
+        std::vector<engine::TweenId> moves(dots, engine::no_tween);
+        std::array<int, 81> board{};
+        std::vector<int> order(dots);
+        for (int i = 0; i < dots; ++i)
+            order[static_cast<size_t>(i)] = i;
+        state.ResumeTiming();
+        int pairs = 0;
+        for (int shuffle = 0; shuffle < 156; ++shuffle) {
+            for (int i = dots - 1; i > 0; --i)
+                std::swap(order[static_cast<size_t>(i)],
+                          order[static_cast<size_t>(engine::random_int(0, i))]);
+            for (int i = 0; i < dots; ++i)
+                board[static_cast<size_t>(i * 2)] = order[static_cast<size_t>(i)] % 4;
+            for (int y = 0; y < 9; ++y)
+                for (int x = 0; x < 9; ++x) {
+                    static constexpr int offsets[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+                    for (const auto& [dx, dy] : offsets) {
+                        const int nx = x + dx, ny = y + dy;
+                        pairs += nx >= 0 && ny >= 0 && nx < 9 && ny < 9 &&
+                                 board[static_cast<size_t>(ny * 9 + nx)] == board[static_cast<size_t>(y * 9 + x)];
+                    }
+                }
+            for (int i = 0; i < dots; ++i) {
+                tweener->discard(moves[static_cast<size_t>(i)]);
+                moves[static_cast<size_t>(i)] = engine::tween(*pieces[static_cast<size_t>(i)])
+                                                    .to(&engine::Instance::x, order[static_cast<size_t>(i)] * 10.0)
+                                                    .over(0.45)
+                                                    .start();
+            }
+        }
+        benchmark::DoNotOptimize(pairs);
+        state.PauseTiming();
+        tweener.reset();
+        rt.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WorstRepairFloor)->Unit(benchmark::kMillisecond);
+
+// The rim of the 9 × 9 board, clockwise from (0, 0) and closed on it.
+std::vector<std::pair<int, int>> rim_loop() {
+    std::vector<std::pair<int, int>> rim;
+    for (int x = 0; x < 8; ++x)
+        rim.emplace_back(x, 0);
+    for (int y = 0; y < 8; ++y)
+        rim.emplace_back(8, y);
+    for (int x = 8; x > 0; --x)
+        rim.emplace_back(x, 8);
+    for (int y = 8; y > 0; --y)
+        rim.emplace_back(0, y);
+    rim.emplace_back(0, 0);
+    return rim;
+}
+
+void BM_Enclosure32(benchmark::State& state) {
+    PlayedBoard board;
+    std::vector<engine::InstanceId> chain;
+    for (auto [x, y] : rim_loop())
+        chain.push_back(board.at(x, y)->id());
+    size_t enclosed = 0;
+    for (auto _ : state) {
+        const std::vector<engine::InstanceId> inside = dots_square_get_internal_dots(chain);
+        enclosed = inside.size();
+        benchmark::DoNotOptimize(inside.data());
+    }
+    state.counters["loop"] = static_cast<double>(chain.size() - 1);
+    state.counters["enclosed"] = static_cast<double>(enclosed);
+}
+BENCHMARK(BM_Enclosure32)->Unit(benchmark::kNanosecond);
+
+void BM_EnclosureFloor(benchmark::State& state) {
+    const std::vector<std::pair<int, int>> rim = rim_loop();
+    for (auto _ : state) {
+        std::array<unsigned char, 81> cell{};  // 1 on the loop, 2 reached from outside
+        for (auto [x, y] : rim)
+            cell[static_cast<size_t>(y * 9 + x)] = 1;
+        std::array<int, 81> stack{};
+        int top = 0;
+        for (int i = 0; i < 9; ++i)
+            for (int edge : {i, 72 + i, i * 9, i * 9 + 8})
+                if (cell[static_cast<size_t>(edge)] == 0) {
+                    cell[static_cast<size_t>(edge)] = 2;
+                    stack[static_cast<size_t>(top++)] = edge;
+                }
+        while (top > 0) {
+            const int at = stack[static_cast<size_t>(--top)];
+            const int x = at % 9, y = at / 9;
+            static constexpr int offsets[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+            for (const auto& [dx, dy] : offsets) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= 9 || ny >= 9 || cell[static_cast<size_t>(ny * 9 + nx)] != 0)
+                    continue;
+                cell[static_cast<size_t>(ny * 9 + nx)] = 2;
+                stack[static_cast<size_t>(top++)] = ny * 9 + nx;
+            }
+        }
+        int inside = 0;
+        for (unsigned char c : cell)
+            inside += c == 0;
+        benchmark::DoNotOptimize(inside);
+    }
+}
+BENCHMARK(BM_EnclosureFloor)->Unit(benchmark::kNanosecond);
 
 void BM_IdleEntry9x9(benchmark::State& state) {
     PlayedBoard board;
