@@ -13,6 +13,9 @@
 //   starts on bare instances (target within 3 times; quoted against 16.7 ms, a frame);
 // - the enclosure of a 32-piece loop (the board's rim) against a bare flood fill over 81 bytes (target
 //   within 2 times);
+// - a bot game of 25 moves, undrawn, on the bench board as it falls (its goals raised so that it lasts):
+//   each move chosen by the level bot and released, then played to the idle stage, against the
+//   settling floor for as many frames (target within 3 times), with moves a second as a counter;
 // - the idle stage's entry tests (the win test, whether a move is left, the loss test) against a bare
 //   scan of 81 ints with four neighbours each (target within 5 times).
 #include <benchmark/benchmark.h>
@@ -39,6 +42,7 @@
 #include "puzzle/dots_core.h"
 #include "puzzle/goals.h"
 #include "puzzle/hits.h"
+#include "puzzle/level_bot.h"
 #include "puzzle/level_end.h"
 #include "puzzle/level_file.h"
 #include "puzzle/level_start.h"
@@ -394,6 +398,85 @@ void BM_EnclosureFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EnclosureFloor)->Unit(benchmark::kNanosecond);
+
+int frames_of_bot_game = 0;
+
+// The bench board fresh and settled, its colours as they fell.
+struct BotBoard {
+    BotBoard() {
+        view_w = 720;
+        view_h = 1280;
+        dots_dot_colors_init(1);
+        puzzle_random_seed = 7;
+        dots_goal_init();
+        std::optional<LevelFile> level = dots_level_parse(level_text());
+        dots_level_settings_apply(level->settings);
+        dots_flexible_ratio_build_from_level();
+        dots_level_set_geometry(level->grid.width());
+        dots_new_game(std::move(level->grid), "bench", 1);
+        for (int frame = 0; frame < 3000; ++frame) {
+            rt->step_frame();
+            if (dots_core() && dots_core()->current_gameflow_stage == gameflow::idle && frame > 120)
+                break;
+        }
+        // Room for 25 moves: more turns, and a red goal no game of 25 moves reaches.
+        dots_goal_add("max_turns", 20);
+        dots_goal_add("r", 1000);
+    }
+    std::unique_ptr<engine::Runtime> rt = std::make_unique<engine::Runtime>();
+    std::unique_ptr<engine::Tweener> tweener = std::make_unique<engine::Tweener>(*rt);
+};
+
+// Plays `moves` of the bot's moves to idle; the frames stepped.
+int bot_game(BotBoard& board, int moves) {
+    int frames = 0;
+    for (int m = 0; m < moves && dots_core(); ++m) {
+        o_dots_core& core = *dots_core();
+        const std::optional<BotMove> move = dots_bot_choose_move(core);
+        if (!move)
+            break;
+        core.list_of_collected_dots.clear();
+        for (auto [x, y] : move->cells)
+            core.list_of_collected_dots.push_back(core.grid_of_objects.at(x, y).o->i);
+        core.is_square_action = move->cells.size() > 2 && move->cells.front() == move->cells.back();
+        dots_chain_release(core);
+        for (int frame = 0; frame < 3000 && dots_core(); ++frame) {
+            board.rt->step_frame();
+            ++frames;
+            const o_dots_core* now = dots_core();
+            if (now && now->current_gameflow_stage == gameflow::idle && !now->is_player_moved_in_this_turn)
+                break;
+        }
+    }
+    return frames;
+}
+
+void BM_BotGame25(benchmark::State& state) {
+    double seconds = 0;
+    int played = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = std::make_unique<BotBoard>();
+        const double turns_before = dots_current_turn();
+        state.ResumeTiming();
+        const double begin = thread_cpu_ms();
+        frames_of_bot_game = bot_game(*board, 25);
+        seconds += (thread_cpu_ms() - begin) / 1000;
+        state.PauseTiming();
+        played += static_cast<int>(dots_current_turn() - turns_before);
+        board.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames_of_bot_game;
+    state.counters["moves_played"] = static_cast<double>(played) / static_cast<double>(state.iterations());
+    state.counters["moves_a_second"] = seconds > 0 ? played / seconds : 0;
+}
+BENCHMARK(BM_BotGame25)->Unit(benchmark::kMillisecond);
+
+void BM_BotGameFloor(benchmark::State& state) {
+    bench::settle_floor_run(state, frames_of_bot_game > 0 ? frames_of_bot_game : 1000);
+}
+BENCHMARK(BM_BotGameFloor)->Unit(benchmark::kMillisecond);
 
 void BM_IdleEntry9x9(benchmark::State& state) {
     PlayedBoard board;
