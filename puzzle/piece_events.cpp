@@ -55,6 +55,11 @@ void squash(o_dots_piece& piece, double engine::Instance::*axis) {
 
 }  // namespace
 
+void o_dots_piece::on_create() {
+    if (is_hit_taking())
+        dots_obj_event_create(*this);
+}
+
 void o_dots_piece::on_step() {
     if (selectable_colour())
         dots_obj_selecting(*this);
@@ -297,6 +302,7 @@ engine::TweenId o_dots_pacman::destroy_tween_start() {
 }
 
 void o_dots_fire_2::on_create() {
+    o_dots_piece::on_create();
     sound_arr_play(sound_fire_appear);
 }
 

@@ -143,10 +143,12 @@ void register_property(const char* name) {
 }  // namespace
 
 void o_dots_dot::on_create() {
+    o_dots_piece::on_create();
     register_property("flask_effect_scale");
 }
 
 void o_dots_pacman::on_create() {
+    o_dots_piece::on_create();
     register_property("pacman_hp_scale");
 }
 

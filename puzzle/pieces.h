@@ -18,6 +18,9 @@ class o_dots_physics_dot;
 
 class o_dots_piece : public engine::Instance {
   public:
+    // A hit-taking kind starts its shared hit fields through dots_obj_event_create; every kind's own
+    // creation runs this first.
+    void on_create() override;
     void on_step() override;
     void on_draw() override;
     void on_user_event(int number) override;
@@ -319,7 +322,10 @@ class o_dots_powder : public o_dots_piece {
 
 class o_dots_link : public o_dots_piece {
   public:
-    void on_create() override { hp = 9999; }
+    void on_create() override {
+        o_dots_piece::on_create();
+        hp = 9999;
+    }
     void on_step() override;
     void on_alarm(int index) override;
     // Event 1 always agrees; event 2 shrinks it once its group has synced; no death check.
