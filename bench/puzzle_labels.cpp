@@ -114,7 +114,8 @@ void floor_frame(Scene& s) {
         const std::string& key = level_list_of_goals[static_cast<size_t>(i)];
         const double x = dots_goal_strip_x(i, n);
         const auto it = dots_colors.find(key);
-        sprite(g, "s_dot", 0, x, top + 39, 76.0 / 128, it == dots_colors.end() ? engine::c_white : it->second);
+        sprite(g, "s_dot", 0, x, top + 39, 76.0 / 128,
+               it == dots_colors.end() ? engine::c_white : it->second);
         text(g, "f_work_sans", x, top + 39 + 76.0 / 3, "0 / 10", 1.2);
     }
     text(g, "f_sf_ui_display_thin_big", view_w - 50, top + 36, "20", 0.72);
@@ -126,8 +127,8 @@ void floor_frame(Scene& s) {
         sprite(g, "s_ui_booster_circle", 0, x, y, 88.0 / 128);
         sprite(g, "s_boosters", b, x, y, 66.0 / 128);
         sprite(g, "s_ui_booster_stamp", b, x, y + 32, 1);
-        text(g, "f_work_sans", x, y + 49.5, std::to_string(static_cast<int>(player_boosters[static_cast<size_t>(b)])),
-             1.3);
+        text(g, "f_work_sans", x, y + 49.5,
+             std::to_string(static_cast<int>(player_boosters[static_cast<size_t>(b)])), 1.3);
     }
     g.draw_set_halign(engine::HAlign::left);
     g.draw_set_valign(engine::VAlign::top);

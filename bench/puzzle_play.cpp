@@ -313,16 +313,18 @@ void BM_WorstRepairFloor(benchmark::State& state) {
                     static constexpr int offsets[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
                     for (const auto& [dx, dy] : offsets) {
                         const int nx = x + dx, ny = y + dy;
-                        pairs += nx >= 0 && ny >= 0 && nx < 9 && ny < 9 &&
-                                 board[static_cast<size_t>(ny * 9 + nx)] == board[static_cast<size_t>(y * 9 + x)];
+                        pairs +=
+                            nx >= 0 && ny >= 0 && nx < 9 && ny < 9 &&
+                            board[static_cast<size_t>(ny * 9 + nx)] == board[static_cast<size_t>(y * 9 + x)];
                     }
                 }
             for (int i = 0; i < dots; ++i) {
                 tweener->discard(moves[static_cast<size_t>(i)]);
-                moves[static_cast<size_t>(i)] = engine::tween(*pieces[static_cast<size_t>(i)])
-                                                    .to(&engine::Instance::x, order[static_cast<size_t>(i)] * 10.0)
-                                                    .over(0.45)
-                                                    .start();
+                moves[static_cast<size_t>(i)] =
+                    engine::tween(*pieces[static_cast<size_t>(i)])
+                        .to(&engine::Instance::x, order[static_cast<size_t>(i)] * 10.0)
+                        .over(0.45)
+                        .start();
             }
         }
         benchmark::DoNotOptimize(pairs);
@@ -503,7 +505,8 @@ void BM_IdleEntryFloor(benchmark::State& state) {
                 static constexpr int offsets[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
                 for (const auto& [dx, dy] : offsets) {
                     const int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < 9 && ny < 9 && board[static_cast<size_t>(ny * 9 + nx)] == c)
+                    if (nx >= 0 && ny >= 0 && nx < 9 && ny < 9 &&
+                        board[static_cast<size_t>(ny * 9 + nx)] == c)
                         ++pairs;
                 }
             }

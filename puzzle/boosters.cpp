@@ -20,7 +20,6 @@
 #include "puzzle/dots_core.h"
 #include "puzzle/free_cells.h"
 #include "puzzle/goals.h"
-#include "puzzle/tutorial.h"
 #include "puzzle/hits.h"
 #include "puzzle/hud.h"
 #include "puzzle/level_start.h"
@@ -29,6 +28,7 @@
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
 #include "puzzle/statistics.h"
+#include "puzzle/tutorial.h"
 #include "services/platform_services.h"
 #include "shell/pop_up_window.h"
 
@@ -60,8 +60,9 @@ double target_x(int i, int n) {
 }
 
 void set_scale(o_dots_core& core, int b, double value) {
-    (b == 0 ? core.tween_booster_shuffle_scale : b == 1 ? core.tween_booster_shot_scale : core.tween_booster_color_scale) =
-        value;
+    (b == 0   ? core.tween_booster_shuffle_scale
+     : b == 1 ? core.tween_booster_shot_scale
+              : core.tween_booster_color_scale) = value;
 }
 
 double scale_of(const o_dots_core& core, int b) {
@@ -345,11 +346,8 @@ void dots_booster_unlock_grow(int booster) {
     if (!core || !tweener || booster < 0 || booster > 2)
         return;
     tweener->discard(core->booster_grow_tween);
-    core->booster_grow_tween = engine::tween(*core)
-                                   .to(scale_properties[booster], 1)
-                                   .over(0.5)
-                                   .ease(engine::Ease::out_back)
-                                   .start();
+    core->booster_grow_tween =
+        engine::tween(*core).to(scale_properties[booster], 1).over(0.5).ease(engine::Ease::out_back).start();
 }
 
 void dots_booster_scripts_register() {

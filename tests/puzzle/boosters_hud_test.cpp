@@ -8,9 +8,9 @@
 
 #include "core/globals.h"
 #include "play_test_support.h"
+#include "progression/shop.h"
 #include "puzzle/boosters.h"
 #include "puzzle/hud.h"
-#include "progression/shop.h"
 #include "puzzle/statistics.h"
 #include "shell/pop_up_painters.h"
 
