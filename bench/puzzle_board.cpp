@@ -64,40 +64,52 @@ double thread_cpu_ms() {
     return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// One settling of a fresh board: its frames, and its busiest frame in CPU time of this thread when
+// `busiest` is given (the clock is read only then, so the timed settlings do not pay for it).
+int settle_once(engine::Runtime& rt, double* busiest) {
+    int frames = 0;
+    while (frames < 2000) {
+        const double begin = busiest ? thread_cpu_ms() : 0;
+        rt.step_frame();
+        if (busiest)
+            *busiest = std::max(*busiest, thread_cpu_ms() - begin);
+        ++frames;
+        const o_dots_core* core = dots_core();
+        if (core && core->current_gameflow_stage == gameflow::idle)
+            break;
+    }
+    return frames;
+}
+
 void BM_SettleBoard9x9(benchmark::State& state) {
     view_w = 720;
     view_h = 1280;
     dots_dot_colors_init(1);
-    // The busiest frame of each settling in CPU time of this thread; the counter is their median.
-    std::vector<double> busiest_of_each;
     for (auto _ : state) {
         state.PauseTiming();
         auto rt = std::make_unique<engine::Runtime>();
         auto tweener = std::make_unique<engine::Tweener>(*rt);
         board_start();
         state.ResumeTiming();
-        int frames = 0;
-        double busiest = 0;
-        while (frames < 2000) {
-            const double begin = thread_cpu_ms();
-            rt->step_frame();
-            busiest = std::max(busiest, thread_cpu_ms() - begin);
-            ++frames;
-            const o_dots_core* core = dots_core();
-            if (core && core->current_gameflow_stage == gameflow::idle)
-                break;
-        }
-        frames_of_settling = frames;
-        busiest_of_each.push_back(busiest);
+        frames_of_settling = settle_once(*rt, nullptr);
         state.PauseTiming();
         tweener.reset();
         rt.reset();
         state.ResumeTiming();
     }
-    state.counters["frames"] = frames_of_settling;
+    // The busiest frame: the median of five settlings measured frame by frame after the timed ones.
+    std::vector<double> busiest_of_each;
+    for (int run = 0; run < 5; ++run) {
+        auto rt = std::make_unique<engine::Runtime>();
+        auto tweener = std::make_unique<engine::Tweener>(*rt);
+        board_start();
+        double busiest = 0;
+        settle_once(*rt, &busiest);
+        busiest_of_each.push_back(busiest);
+    }
     std::sort(busiest_of_each.begin(), busiest_of_each.end());
-    state.counters["busiest_frame_cpu_ms"] =
-        busiest_of_each.empty() ? 0 : busiest_of_each[busiest_of_each.size() / 2];
+    state.counters["frames"] = frames_of_settling;
+    state.counters["busiest_frame_cpu_ms"] = busiest_of_each[busiest_of_each.size() / 2];
 }
 BENCHMARK(BM_SettleBoard9x9)->Unit(benchmark::kMillisecond);
 

@@ -19,15 +19,16 @@
 #include "localisation/language_interface.h"
 #include "progression/reward_tab.h"
 #include "progression/shop_store_screen.h"
-#include "progression/star_rewards.h"
 #include "progression/special_offers.h"
+#include "progression/star_rewards.h"
+#include "puzzle/boosters.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/sprite_settings.h"
 #include "services/ads_rewarded.h"
 #include "services/ads_video_state.h"
+#include "services/analytics.h"
 #include "services/platform_services.h"
 #include "services/store.h"
-#include "services/analytics.h"
 #include "shell/notifications.h"
 #include "shell/pop_up_painters.h"
 #include "shell/pop_up_window.h"
@@ -185,6 +186,8 @@ void lives_fill_to(double count) {
 void booster_buy(int k, double n, double price) {
     if (!pay_coins(price, 4 + k))
         return;
+    // The button bounces as its count rolls up to the new number.
+    dots_booster_bounce(k);
     player_booster_change(k, n);
     analytics_product_purchase(std::string(booster_shops[k].name) + "_" + number_to_text(n), "boosters", n, price,
                                "coin");

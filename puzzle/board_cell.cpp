@@ -1,6 +1,7 @@
 #include "puzzle/board_cell.h"
 
 #include "engine/runtime/runtime.h"
+#include "puzzle/piece_cast.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
 
@@ -91,9 +92,7 @@ bool is_pass_type(int t) {
 
 template <class T>
 T* live_piece(engine::InstanceId id) {
-    if (id == engine::noone)
-        return nullptr;
-    return engine::runtime().find_as<T>(id);
+    return piece_find_as<T>(id);
 }
 
 bool class_matches(const ObjectRecord& o, PieceClass kind) {

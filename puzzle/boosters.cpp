@@ -7,6 +7,7 @@
 #include "core/audio/sound_table.h"
 #include "core/globals.h"
 #include "core/player/player.h"
+#include "core/scripts.h"
 #include "engine/gfx/colour.h"
 #include "engine/gfx/graphics.h"
 #include "engine/input/input.h"
@@ -19,7 +20,6 @@
 #include "puzzle/dots_core.h"
 #include "puzzle/free_cells.h"
 #include "puzzle/goals.h"
-#include "puzzle/tutorial.h"
 #include "puzzle/hits.h"
 #include "puzzle/hud.h"
 #include "puzzle/level_start.h"
@@ -28,6 +28,7 @@
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
 #include "puzzle/statistics.h"
+#include "puzzle/tutorial.h"
 #include "services/platform_services.h"
 #include "shell/pop_up_window.h"
 
@@ -58,6 +59,12 @@ double target_x(int i, int n) {
     return view_w / 2.0 - (n - 1) * booster_gap / 2 + i * booster_gap;
 }
 
+void set_scale(o_dots_core& core, int b, double value) {
+    (b == 0   ? core.tween_booster_shuffle_scale
+     : b == 1 ? core.tween_booster_shot_scale
+              : core.tween_booster_color_scale) = value;
+}
+
 double scale_of(const o_dots_core& core, int b) {
     switch (b) {
         case 0:
@@ -69,10 +76,18 @@ double scale_of(const o_dots_core& core, int b) {
     }
 }
 
+void effects_off() {
+    dots_booster_select_effect_enable(false);
+    dots_booster_shuffle_effect_enable(false);
+}
+
 void deselect(o_dots_core& core) {
     core.selected_booster = -4;
-    dots_booster_select_effect_enable(false);
+    effects_off();
 }
+
+// The animated scale property of a button.
+const char* const scale_properties[3] = {"shuffle_scale", "shot_scale", "color_scale"};
 
 bool may_press(const o_dots_core& core) {
     return !core.is_end_game && core.current_gameflow_stage == gameflow::idle && !is_pop_up_showed();
@@ -80,7 +95,7 @@ bool may_press(const o_dots_core& core) {
 
 void press(o_dots_core& core, int b) {
     vibration_tap();
-    dots_booster_select_effect_enable(false);
+    effects_off();
     if (core.selected_booster == b) {
         core.selected_booster = -4;
         return;
@@ -89,6 +104,8 @@ void press(o_dots_core& core, int b) {
         core.selected_booster = b;
         if (b == 2)
             dots_booster_select_effect_enable(true);
+        else if (b == 0)
+            dots_booster_shuffle_effect_enable(true);
         return;
     }
     core.selected_booster = -4;
@@ -124,9 +141,10 @@ void dots_booster_unlock_controller() {
         if (level != u.level || player_is_booster_unlocked[static_cast<size_t>(u.booster)] ||
             dots_current_turn() != u.turns)
             continue;
+        dots_booster_unlock_shrink(u.booster);
         player_booster_unlock(u.booster);
-        player_booster_change(u.booster, 3);
         dots_booster_update_lock_status();
+        player_booster_change(u.booster, 3);
     }
 }
 
@@ -275,6 +293,95 @@ void dots_booster_select_effect_enable(bool on) {
         }
     core->effect_booster_scale = 0.2;
     core->effect_booster_scale_target = core->effect_booster_max_scale;
+}
+
+void dots_booster_shuffle_effect_enable(bool on) {
+    o_dots_core* core = dots_core();
+    if (!core)
+        return;
+    for (o_dots_dot* dot : engine::runtime().all<o_dots_dot>())
+        dot->is_booster_shuffle_effect =
+            on && dots_grid_is_lock(grid_cell(core->grid_of_objects, dot->X, dot->Y)) == engine::noone;
+}
+
+void dots_booster_bounce(int booster) {
+    o_dots_core* core = dots_core();
+    engine::Tweener* tweener = engine::Current<engine::Tweener>::find();
+    if (!core || !tweener || booster < 0 || booster > 2)
+        return;
+    tweener->discard(core->booster_bounce_tween);
+    tweener->discard(core->booster_roll_tween);
+    core->booster_bounce_type = booster;
+    core->booster_bounce_tween = engine::tween(*core)
+                                     .to("booster_bounce_scale", 0.92)
+                                     .over(0.16)
+                                     .after(0.3)
+                                     .ease(engine::Ease::out_quad)
+                                     .then()
+                                     .to("booster_bounce_scale", 0)
+                                     .over(0.5)
+                                     .ease(engine::Ease::out_quint)
+                                     .start();
+    core->image_yscale = 0;
+    core->booster_roll_tween = engine::tween(*core)
+                                   .to(&engine::Instance::image_yscale, 1)
+                                   .over(0.65)
+                                   .after(0.3)
+                                   .ease(engine::Ease::out_quint)
+                                   .start();
+}
+
+void dots_booster_unlock_shrink(int booster) {
+    o_dots_core* core = dots_core();
+    if (!core || booster < 0 || booster > 2)
+        return;
+    if (auto* tweener = engine::Current<engine::Tweener>::find())
+        tweener->discard(core->booster_grow_tween);
+    set_scale(*core, booster, 0);
+}
+
+void dots_booster_unlock_grow(int booster) {
+    o_dots_core* core = dots_core();
+    engine::Tweener* tweener = engine::Current<engine::Tweener>::find();
+    if (!core || !tweener || booster < 0 || booster > 2)
+        return;
+    tweener->discard(core->booster_grow_tween);
+    core->booster_grow_tween =
+        engine::tween(*core).to(scale_properties[booster], 1).over(0.5).ease(engine::Ease::out_back).start();
+}
+
+void dots_booster_scripts_register() {
+    if (script_exists(Value("dots_booster_unlock_grow")))
+        return;
+    script_register("dots_booster_unlock_grow", [](const ScriptArguments& a) {
+        if (!a.empty() && a[0].is_number())
+            dots_booster_unlock_grow(static_cast<int>(a[0].get<double>()));
+        return undefined;
+    });
+}
+
+void o_effect_booster_shot::on_create() {
+    image_xscale = image_yscale = 0.35;
+    image_alpha = 1;
+    tween_ = engine::tween(*this)
+                 .to(&engine::Instance::image_xscale, 1)
+                 .to(&engine::Instance::image_yscale, 1)
+                 .to(&engine::Instance::image_alpha, 0)
+                 .over(0.8)
+                 .start();
+}
+
+void o_effect_booster_shot::on_step() {
+    if (tween_ == engine::no_tween || engine::Tweener::current().finished(tween_))
+        engine::runtime().destroy(this);
+}
+
+void o_effect_booster_shot::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    const engine::SpriteId burst = gfx ? dots_sprite_id("s_effect_booster_select") : -1;
+    if (!gfx || !gfx->sprite_exists(burst))
+        return;
+    gfx->draw_sprite_ext(burst, 0, x, y, image_xscale, image_yscale, 0, engine::c_white, image_alpha);
 }
 
 void o_effect_booster_select::on_create() {

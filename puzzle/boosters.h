@@ -7,10 +7,23 @@
 #include <utility>
 
 #include "engine/runtime/instance.h"
+#include "engine/tween/tween.h"
 
 namespace tolvane::engine {
 class Graphics;
 class Input;
+// A burst where a shot lands: from a third of its size at full opacity to full size, faded, in 0.8 s,
+// then gone.
+class o_effect_booster_shot : public engine::Instance {
+  public:
+    void on_create() override;
+    void on_step() override;
+    void on_draw() override;
+
+  private:
+    engine::TweenId tween_ = engine::no_tween;
+};
+
 }  // namespace tolvane::engine
 
 namespace tolvane {
@@ -41,6 +54,18 @@ bool dots_booster_fire(o_dots_core& core, int x, int y);
 int dots_booster_stamp_frame(double count);
 // The selection rings of the colour hit, on or off.
 void dots_booster_select_effect_enable(bool on);
+// The shuffle's wobble, on or off: every dot stops trembling, and when on, each dot whose cell has no
+// lock trembles.
+void dots_booster_shuffle_effect_enable(bool on);
+// The purchase bounce of a button, its count rolling from the old to the new number as the shop adds
+// the bought boosters right after; nothing without a puzzle.
+void dots_booster_bounce(int booster);
+// The board's half of a new booster's greeting: its button shrunk to nothing (the others slide apart as
+// the unlocked list is refreshed), and grown again by the greeting pop-up's choice.
+void dots_booster_unlock_shrink(int booster);
+void dots_booster_unlock_grow(int booster);
+// The script the greeting pop-up's choice runs ("dots_booster_unlock_grow", the booster).
+void dots_booster_scripts_register();
 // The y of the cancel button.
 double dots_booster_cancel_y();
 
@@ -52,6 +77,18 @@ class o_effect_booster_select : public engine::Instance {
     void on_alarm(int index) override;
     void on_draw() override;
     engine::InstanceId parent_dot = engine::noone;
+};
+
+// A burst where a shot lands: from a third of its size at full opacity to full size, faded, in 0.8 s,
+// then gone.
+class o_effect_booster_shot : public engine::Instance {
+  public:
+    void on_create() override;
+    void on_step() override;
+    void on_draw() override;
+
+  private:
+    engine::TweenId tween_ = engine::no_tween;
 };
 
 }  // namespace tolvane

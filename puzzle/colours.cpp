@@ -8,6 +8,7 @@
 #include "puzzle/dots_core.h"
 #include "puzzle/free_cells.h"
 #include "puzzle/level_editor_world.h"
+#include "puzzle/piece_cast.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/ratio_table.h"
@@ -132,7 +133,7 @@ NeighbourMask dots_dot_calc_neighbor_mask(int X, int Y) {
         const board_cell* cell = grid_cell(core->grid_of_objects, X + offsets[j][0], Y + offsets[j][1]);
         if (!dots_grid_is_object(cell, 1, PieceClass::dot))
             continue;
-        const o_dots_dot* dot = engine::runtime().find_as<o_dots_dot>(cell->o->i);
+        const o_dots_dot* dot = piece_find_as<o_dots_dot>(cell->o->i);
         if (!dot || dot->is_rnd_per_turn || dot->color_ind < 0)
             continue;
         mask[static_cast<size_t>(dot->color_ind)] |= 1 << (j + 1);

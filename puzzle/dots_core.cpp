@@ -68,6 +68,7 @@ void o_dots_core::on_create() {
     tween_booster_color_scale = unlocked_boosters[2] ? 1 : 0;
 
     dots_level_end_scripts_register();
+    dots_booster_scripts_register();
     header_button_back = ui_header_button_new(42, "", Value("dots_try_exit"));
     gameflow_stage_string = {"new turn",         "idle",    "hit",       "charging",   "blowing_up",
                              "charge destroy",   "falling", "explosion", "open locks", "virus attack",
@@ -153,6 +154,10 @@ void o_dots_core::on_destroy() {
         rt.destroy(p);
     for (auto* ring : rt.all<o_effect_select_dot>())
         rt.destroy(ring);
+    for (auto* ring : rt.all<o_effect_booster_select>())
+        rt.destroy(ring);
+    for (auto* burst : rt.all<o_effect_booster_shot>())
+        rt.destroy(burst);
     for (auto* tutorial : rt.all<o_dots_tutorial_controller>())
         rt.destroy(tutorial);
     rt.destroy(layer_labels);
@@ -162,6 +167,8 @@ void o_dots_core::on_destroy() {
     rt.destroy(debug_win_button);
     if (auto* tweener = engine::Current<engine::Tweener>::find()) {
         tweener->discard(booster_bounce_tween);
+        tweener->discard(booster_roll_tween);
+        tweener->discard(booster_grow_tween);
         tweener->discard(turns_counter_tween);
     }
     grid_of_objects = BoardGrid();

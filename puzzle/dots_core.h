@@ -93,6 +93,9 @@ class o_dots_core : public engine::Instance,
     std::array<bool, 3> unlocked_boosters{};
     std::array<std::string, 3> booster_hint{};
     engine::TweenId booster_bounce_tween = engine::no_tween;
+    // The count's roll under the bounce (on image_yscale), and a new button's growing in.
+    engine::TweenId booster_roll_tween = engine::no_tween;
+    engine::TweenId booster_grow_tween = engine::no_tween;
     double booster_pos_y = 0;
     std::array<double, 3> booster_pos_x{};
     std::array<double, 3> booster_scale{};

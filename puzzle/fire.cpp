@@ -111,6 +111,7 @@ bool dots_fire_generate_new_fire(int type) {
 namespace tolvane {
 
 void o_dots_black_fire::on_create() {
+    o_dots_piece::on_create();
     image_xscale = 0;
     engine::tween(*this).to(&engine::Instance::image_xscale, 1).over(0.2).start();
 }

@@ -1,5 +1,7 @@
 #include "puzzle/gameflow.h"
 
+#include <bit>
+
 #include "engine/runtime/runtime.h"
 #include "puzzle/pieces.h"
 
@@ -77,14 +79,33 @@ bool dots_gameflow_event_iterator(const std::vector<puzzle_object>& objects, int
     // One collection in creation order, then object by object, so an instance made by an event is not
     // asked in the same pass.
     const std::vector<o_dots_piece*> live = rt.all<o_dots_piece>();
+    // The pieces of each of the table's entries, in creation order, sorted out in one pass by each
+    // piece's own bits; an object outside the table is asked of every piece.
+    const auto& table = dots_exploding_objects();
+    std::array<std::vector<o_dots_piece*>, exploding_kinds> of_entry;
+    for (o_dots_piece* instance : live)
+        for (int mask = instance->exploding_mask(); mask != 0; mask &= mask - 1)
+            of_entry[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)))].push_back(instance);
     bool result = all_must_agree;
-    for (const puzzle_object& object : objects)
-        for (o_dots_piece* instance : live) {
-            if (instance->engine::Instance::is_destroyed() || !object.is(*instance))
-                continue;
-            const bool answer = truthy(dots_gameflow_event_perform(*instance, number));
-            result = all_must_agree ? (result && answer) : (result || answer);
+    const auto ask = [&](o_dots_piece* instance) {
+        if (instance->engine::Instance::is_destroyed())
+            return;
+        const bool answer = truthy(dots_gameflow_event_perform(*instance, number));
+        result = all_must_agree ? (result && answer) : (result || answer);
+    };
+    for (const puzzle_object& object : objects) {
+        size_t entry = 0;
+        while (entry < table.size() && table[entry].is != object.is)
+            ++entry;
+        if (entry < table.size()) {
+            for (o_dots_piece* instance : of_entry[entry])
+                ask(instance);
+        } else {
+            for (o_dots_piece* instance : live)
+                if (object.is(*instance))
+                    ask(instance);
         }
+    }
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
 #include "puzzle/dots_core.h"
+#include "puzzle/piece_cast.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
 
@@ -104,12 +105,12 @@ namespace {
 o_dots_gravity_box* box_in(board_cell* cell) {
     if (!dots_grid_is_object(cell, 1, PieceClass::box))
         return nullptr;
-    return engine::runtime().find_as<o_dots_gravity_box>(cell->o->i);
+    return piece_find_as<o_dots_gravity_box>(cell->o->i);
 }
 
 o_dots_physics_dot* mover_of(board_cell* cell, o_dots_gravity_box* box) {
     const engine::InstanceId id = box ? box->inner_piece : dots_grid_get_obj_id(cell);
-    return id == engine::noone ? nullptr : engine::runtime().find_as<o_dots_physics_dot>(id);
+    return piece_find_as<o_dots_physics_dot>(id);
 }
 
 }  // namespace

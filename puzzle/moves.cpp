@@ -1,6 +1,9 @@
 #include "puzzle/moves.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "core/log.h"
 #include "engine/runtime/runtime.h"
@@ -10,6 +13,7 @@
 #include "puzzle/dots_core.h"
 #include "puzzle/free_cells.h"
 #include "puzzle/level_end.h"
+#include "puzzle/piece_cast.h"
 #include "puzzle/pieces.h"
 #include "shell/pop_up_window.h"
 
@@ -28,7 +32,7 @@ Chainable chainable_at(const o_dots_core& core, int x, int y) {
     const board_cell* cell = grid_cell(core.grid_of_objects, x, y);
     if (!cell || !dots_grid_is_object(cell, 1, {PieceClass::dot, PieceClass::pacman, PieceClass::key}))
         return {};
-    const auto* p = engine::runtime().find_as<o_dots_piece>(dots_grid_get_obj_id(cell));
+    const auto* p = piece_find_as<o_dots_piece>(dots_grid_get_obj_id(cell));
     const std::string* colour = p ? p->selectable_colour() : nullptr;
     if (!p || !colour || !p->is_active)
         return {};
@@ -39,24 +43,50 @@ bool is_pacman(const Chainable& c) {
     return dynamic_cast<const o_dots_pacman*>(c.piece) != nullptr;
 }
 
-template <class Keep>
-std::vector<MovePair> pairs(Keep keep) {
-    std::vector<MovePair> out;
+// Every pair the search finds, in its order (rows from the top, each from the left; the neighbours
+// left, above, below and right), handed to `take` until it answers false. Each cell is read once, when
+// first looked at.
+template <class Keep, class Take>
+void each_pair(Keep keep, Take take) {
     const o_dots_core* core = dots_core();
     if (!core)
-        return out;
+        return;
+    const int w = core->level_width, h = core->level_height;
+    std::vector<Chainable> cells(static_cast<size_t>(std::max(w * h, 0)));
+    std::vector<bool> read(cells.size(), false);
+    const auto at = [&](int x, int y) -> const Chainable& {
+        const size_t i = static_cast<size_t>(x + y * w);
+        if (!read[i]) {
+            cells[i] = chainable_at(*core, x, y);
+            read[i] = true;
+        }
+        return cells[i];
+    };
     static constexpr std::array<std::array<int, 2>, 4> around = {{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
-    for (int y = 0; y < core->level_height; ++y)
-        for (int x = 0; x < core->level_width; ++x) {
-            const Chainable first = chainable_at(*core, x, y);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Chainable& first = at(x, y);
             if (!first.piece || first.chained)
                 continue;
             for (const auto& [dx, dy] : around) {
-                const Chainable second = chainable_at(*core, x + dx, y + dy);
-                if (second.piece && *second.colour == *first.colour && keep(first, second))
-                    out.push_back({x, y, x + dx, y + dy});
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                    continue;
+                const Chainable& second = at(nx, ny);
+                if (second.piece && *second.colour == *first.colour && keep(first, second) &&
+                    !take(MovePair{x, y, nx, ny}))
+                    return;
             }
         }
+}
+
+template <class Keep>
+std::vector<MovePair> pairs(Keep keep) {
+    std::vector<MovePair> out;
+    each_pair(keep, [&](const MovePair& pair) {
+        out.push_back(pair);
+        return true;
+    });
     return out;
 }
 
@@ -139,7 +169,13 @@ std::vector<SquareEntry> dots_get_list_of_available_square() {
 }
 
 bool dots_is_new_turn_available() {
-    return !dots_get_list_of_available_turns().empty();
+    bool found = false;
+    each_pair([](const Chainable&, const Chainable&) { return true; },
+              [&](const MovePair&) {
+                  found = true;
+                  return false;
+              });
+    return found;
 }
 
 int dots_check_availability_new_turn(o_dots_core& core, int try_number) {

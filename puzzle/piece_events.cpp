@@ -1,6 +1,9 @@
 // The user events every hit-taking piece shares: the death check of the hit stage, the destroy
 // animation of the falling stage, the hit reaction; and what each kind counts when it dies.
+#include <bit>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "core/audio/sound_table.h"
 #include "engine/runtime/runtime.h"
@@ -52,6 +55,11 @@ void squash(o_dots_piece& piece, double engine::Instance::*axis) {
 
 }  // namespace
 
+void o_dots_piece::on_create() {
+    if (is_hit_taking())
+        dots_obj_event_create(*this);
+}
+
 void o_dots_piece::on_step() {
     if (selectable_colour())
         dots_obj_selecting(*this);
@@ -62,9 +70,34 @@ void o_dots_piece::on_step() {
 }
 
 int o_dots_piece::exploding_index() const {
-    if (exploding_index_ == -2)
-        exploding_index_ = dots_exploding_index(*this);
+    if (exploding_index_ == -2) {
+        const int mask = exploding_mask();
+        exploding_index_ = mask == 0 ? -1 : std::countr_zero(static_cast<unsigned>(mask));
+    }
     return exploding_index_;
+}
+
+int o_dots_piece::exploding_mask() const {
+    if (exploding_mask_ != -1)
+        return exploding_mask_;
+    // Found once for each class of piece: the table's tests cast, and a board makes many pieces of few
+    // classes.
+    struct Known {
+        const std::type_info* type;
+        int mask;
+    };
+    static std::vector<Known> known;
+    const std::type_info* type = &typeid(*this);
+    for (const Known& k : known)
+        if (k.type == type)
+            return exploding_mask_ = k.mask;
+    const auto& table = dots_exploding_objects();
+    int mask = 0;
+    for (size_t k = 0; k < table.size(); ++k)
+        if (table[k].is(*this))
+            mask |= 1 << k;
+    known.push_back({type, mask});
+    return exploding_mask_ = mask;
 }
 
 void o_dots_piece::on_user_event(int number) {
@@ -269,6 +302,7 @@ engine::TweenId o_dots_pacman::destroy_tween_start() {
 }
 
 void o_dots_fire_2::on_create() {
+    o_dots_piece::on_create();
     sound_arr_play(sound_fire_appear);
 }
 

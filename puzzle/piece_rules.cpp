@@ -134,6 +134,7 @@ void o_dots_turn_block::death_check() {
 }
 
 void o_dots_turn_block::on_create() {
+    o_dots_piece::on_create();
     animation_event_create(animation, *this, "TurnBlock", "IDLE");
 }
 
@@ -325,6 +326,7 @@ void dots_links_next_turn(o_dots_core& core) {
 // ---- gate -------------------------------------------------------------------------------------------
 
 void o_dots_gate::on_create() {
+    o_dots_piece::on_create();
     animation_event_create(animation, *this, "Gate", "IDLE");
 }
 
@@ -360,6 +362,7 @@ const char* o_dots_gate::draw_sprite_name() const {
 // ---- lock -------------------------------------------------------------------------------------------
 
 void o_dots_lock::on_create() {
+    o_dots_piece::on_create();
     image_alpha = 0.8;
     animation_event_create(animation, *this, "Lock", "IDLE");
 }

@@ -85,9 +85,14 @@ void o_dots_physics_dot::on_step() {
     o_dots_core* core = dots_core();
     if (core) {
         const board_cell* cell = grid_cell(core->grid_of_objects, X, Y);
-        is_in_gate = dots_grid_is_close_gate(cell) != engine::noone;
-        is_in_lock = dots_grid_is_lock(cell) != engine::noone;
-        is_in_chain = dots_grid_is_chain(cell) != engine::noone;
+        // Each overlay is looked for only while the piece has it or the board has one of its kind.
+        engine::Runtime& rt = engine::runtime();
+        if (is_in_gate || rt.exists_kind<o_dots_gate>())
+            is_in_gate = dots_grid_is_close_gate(cell) != engine::noone;
+        if (is_in_lock || rt.exists_kind<o_dots_lock>())
+            is_in_lock = dots_grid_is_lock(cell) != engine::noone;
+        if (is_in_chain || rt.exists_kind<o_dots_chain>())
+            is_in_chain = dots_grid_is_chain(cell) != engine::noone;
         // A piece held in a gravity box stays inactive while inside.
         const bool boxed = cell && cell->o && cell->o->t == piece::gravity_box && cell->o->i != id();
         is_active = !is_in_gate && !is_in_lock && !boxed;
@@ -138,10 +143,12 @@ void register_property(const char* name) {
 }  // namespace
 
 void o_dots_dot::on_create() {
+    o_dots_piece::on_create();
     register_property("flask_effect_scale");
 }
 
 void o_dots_pacman::on_create() {
+    o_dots_piece::on_create();
     register_property("pacman_hp_scale");
 }
 

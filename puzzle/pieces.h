@@ -18,6 +18,9 @@ class o_dots_physics_dot;
 
 class o_dots_piece : public engine::Instance {
   public:
+    // A hit-taking kind starts its shared hit fields through dots_obj_event_create; every kind's own
+    // creation runs this first.
+    void on_create() override;
     void on_step() override;
     void on_draw() override;
     void on_user_event(int number) override;
@@ -54,6 +57,8 @@ class o_dots_piece : public engine::Instance {
     bool is_hit_taking() const { return exploding_index() >= 0; }
     // The place in that table (gameflow.h), found once: a piece never changes its kind.
     int exploding_index() const;
+    // Bit k set when the piece is of the table's entry k; found once, like the place.
+    int exploding_mask() const;
     // The colour of a piece the finger can select (dot, key, pacman), else nullptr.
     virtual const std::string* selectable_colour() const { return nullptr; }
 
@@ -92,6 +97,7 @@ class o_dots_piece : public engine::Instance {
 
   private:
     mutable int exploding_index_ = -2;  // -2 until first asked
+    mutable int exploding_mask_ = -1;   // -1 until first asked
 };
 
 // The falling pieces: dots, goal dots, keys, bombs, stones, countdown pieces (and pacmen, below).
@@ -316,7 +322,10 @@ class o_dots_powder : public o_dots_piece {
 
 class o_dots_link : public o_dots_piece {
   public:
-    void on_create() override { hp = 9999; }
+    void on_create() override {
+        o_dots_piece::on_create();
+        hp = 9999;
+    }
     void on_step() override;
     void on_alarm(int index) override;
     // Event 1 always agrees; event 2 shrinks it once its group has synced; no death check.

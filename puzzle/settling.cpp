@@ -11,6 +11,7 @@
 #include "puzzle/dots_core.h"
 #include "puzzle/gameflow.h"
 #include "puzzle/movement.h"
+#include "puzzle/piece_cast.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/refill.h"
@@ -65,7 +66,6 @@ void dots_game_step_optimal() {
     o_dots_core* core = dots_core();
     if (!core)
         return;
-    engine::Runtime& rt = engine::runtime();
     for (int x = 0; x < core->level_width; ++x) {
         std::deque<int> free_rows;
         for (int y = core->level_height - 1; y >= 0; --y) {
@@ -81,12 +81,13 @@ void dots_game_step_optimal() {
                 free_rows.clear();
                 continue;
             }
-            const engine::InstanceId id = dots_grid_is_physical(&cell);
-            if (id == engine::noone || dots_grid_is_chain(&cell) != engine::noone) {
+            // The falling piece of the cell (dots_grid_is_physical's test, found once).
+            auto* p = cell.o ? piece_find_as<o_dots_physics_dot>(cell.o->i) : nullptr;
+            if (!p || dots_grid_is_chain(&cell) != engine::noone) {
                 free_rows.clear();
                 continue;
             }
-            auto* p = rt.find_as<o_dots_physics_dot>(id);
+            const engine::InstanceId id = cell.o->i;
             const bool on_entrance = dots_grid_is_portal_in(&cell);
             if (on_entrance && !p->is_moving_in_fact && !p->is_teleported) {
                 const o_dots_portal* exit = exit_of(cell);

@@ -8,6 +8,7 @@
 #include "puzzle/dots_core.h"
 #include "puzzle/hits.h"
 #include "puzzle/level_prepare.h"
+#include "puzzle/piece_cast.h"
 #include "puzzle/pieces.h"
 
 namespace tolvane {
@@ -20,15 +21,16 @@ std::vector<engine::InstanceId> dots_square_get_internal_dots(const std::vector<
     const auto first = std::find(chain.begin(), chain.end(), chain.back());
     if (first == chain.end() - 1)
         return enclosed;
-    engine::Runtime& rt = engine::runtime();
     // The board with a ring of outside cells around it: 1 marks a loop cell, 2 a reached one.
     const int w = core->level_width + 2, h = core->level_height + 2;
     std::vector<char> mark(static_cast<size_t>(w * h), 0);
     const auto at = [&](int x, int y) -> char& { return mark[static_cast<size_t>((y + 1) * w + (x + 1))]; };
     for (auto it = first + 1; it != chain.end(); ++it)
-        if (const auto* p = rt.find_as<o_dots_piece>(*it))
+        if (const auto* p = piece_find_as<o_dots_piece>(*it))
             at(p->X, p->Y) = 1;
-    std::vector<std::pair<int, int>> todo = {{-1, -1}};
+    std::vector<std::pair<int, int>> todo;
+    todo.reserve(mark.size());
+    todo.emplace_back(-1, -1);
     at(-1, -1) = 2;
     while (!todo.empty()) {
         const auto [x, y] = todo.back();
@@ -49,10 +51,10 @@ std::vector<engine::InstanceId> dots_square_get_internal_dots(const std::vector<
             const board_cell* cell = grid_cell(core->grid_of_objects, x, y);
             if (!dots_grid_is_object(cell, 1, {PieceClass::dot, PieceClass::pacman, PieceClass::key}))
                 continue;
-            auto* piece = rt.find_as<o_dots_piece>(dots_grid_get_obj_id(cell));
+            auto* piece = piece_find_as<o_dots_piece>(dots_grid_get_obj_id(cell));
             if (!piece)
                 continue;
-            if (dynamic_cast<o_dots_pacman*>(piece))
+            if (piece_find_as<o_dots_pacman>(piece->id()))
                 dots_obj_hit(piece, 1);
             else
                 enclosed.push_back(piece->id());

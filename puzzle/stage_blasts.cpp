@@ -97,6 +97,7 @@ void dots_stage_explosion(o_dots_core& core) {
 }
 
 void o_dots_bomb::on_create() {
+    o_dots_piece::on_create();
     animation_event_create(animation, *this, "Bomb", "IDLE");
 }
 

@@ -265,9 +265,10 @@ o_ui_pop_up_window* ui_booster_unlock_pop_up(int type) {
     const Value body = Value::array(
         {Value::array({Value::array({language_interface_get_string(bodies[type]), 64})}),
          Value::array({Value::array({Value::array({"sprite_script", "ui_draw_booster", type, 3})})})});
-    // The choice takes the player to the board, which the puzzle opens; here it only closes.
-    const Value choices = Value::array(
-        {Value::array({language_interface_get_string("%game_new_booster_pop_up_button%"), 4, noone})});
+    // The choice takes the player back to the board, where the new button grows in.
+    const Value choices =
+        Value::array({Value::array({language_interface_get_string("%game_new_booster_pop_up_button%"), 4,
+                                    Value::array({"dots_booster_unlock_grow", type})})});
     return ui_show_pop_up(
         Value::array({language_interface_get_string("%game_new_booster_pop_up_caption%"), 128}), body,
         choices, pop_up_style_narrow, 0.3);

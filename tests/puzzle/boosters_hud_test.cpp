@@ -8,9 +8,11 @@
 
 #include "core/globals.h"
 #include "play_test_support.h"
+#include "progression/shop.h"
 #include "puzzle/boosters.h"
 #include "puzzle/hud.h"
 #include "puzzle/statistics.h"
+#include "shell/pop_up_painters.h"
 
 namespace tolvane {
 namespace {
@@ -119,6 +121,109 @@ TEST_F(BoostersTest, TheRingsPulseInTheirRangeAndSettleWhenSwitchedOff) {
     EXPECT_NEAR(core().effect_booster_scale, 0.2, 0.003);
     EXPECT_EQ(runtime.count<o_effect_booster_select>(), 0);
     end();
+}
+
+TEST_F(BoostersTest, ThePressedShuffleWobblesTheUnlockedDotsUntilItIsPressedAgain) {
+    begin();
+    runtime.step_frame();
+    const auto button = port_of(core().booster_pos_x[0], core().booster_pos_y);
+    const auto tap = [&] {
+        input.press(button.first, button.second);
+        runtime.step_frame();
+        input.release(button.first, button.second);
+        runtime.step_frame();
+    };
+    // Every dot trembles but the one under the lock.
+    const auto trembling = [&] {
+        size_t n = 0;
+        for (const o_dots_dot* dot : runtime.all<o_dots_dot>())
+            n += dot->is_booster_shuffle_effect ? 1 : 0;
+        return n;
+    };
+    const size_t dots = runtime.count<o_dots_dot>();
+    tap();
+    EXPECT_EQ(core().selected_booster, 0);
+    EXPECT_EQ(trembling(), dots - 1);
+    for (const o_dots_dot* dot : runtime.all<o_dots_dot>())
+        EXPECT_EQ(dot->is_booster_shuffle_effect, !(dot->X == 0 && dot->Y == 2)) << dot->X << "," << dot->Y;
+    for (int frame = 0; frame < 30; ++frame)
+        runtime.step_frame();
+    double strongest = 0;
+    for (const o_dots_dot* dot : runtime.all<o_dots_dot>())
+        strongest = std::max(strongest, dot->booster_shuffle_effect_strength);
+    EXPECT_GT(strongest, 0.9);
+    tap();
+    EXPECT_EQ(core().selected_booster, -4);
+    EXPECT_EQ(trembling(), 0u);
+    // Selecting the shuffle and firing it stops the wobble too.
+    tap();
+    EXPECT_TRUE(dots_booster_fire(core(), 0, 0));
+    EXPECT_EQ(trembling(), 0u);
+    end();
+}
+
+TEST_F(BoostersTest, ABoughtBoosterBouncesItsButtonAndRollsItsCountUp) {
+    begin();
+    player_coins = 100;
+    shop_buy_n_booster_shot(5, 11);
+    EXPECT_EQ(player_boosters[1], 6);
+    EXPECT_EQ(core().booster_bounce_type, 1);
+    EXPECT_EQ(core().image_yscale, 0);
+    double peak = 0;
+    std::vector<double> rolls;
+    for (int frame = 0; frame < 120; ++frame) {
+        runtime.step_frame();
+        peak = std::max(peak, core().tween_booster_bounce_scale);
+        rolls.push_back(core().image_yscale);
+    }
+    EXPECT_NEAR(peak, 0.92, 0.01);
+    EXPECT_EQ(core().tween_booster_bounce_scale, 0);
+    EXPECT_TRUE(std::is_sorted(rolls.begin(), rolls.end()));
+    EXPECT_EQ(rolls.back(), 1);
+    end();
+}
+
+TEST_F(BoostersTest, ANewButtonStartsAtNothingAndTheGreetingsChoiceGrowsIt) {
+    player_is_booster_unlocked = {true, false, true};
+    begin();
+    core().level_number = "11";
+    dots_goal_set_progress("max_turns", 0);
+    core().tween_booster_shot_scale = 0.5;
+    dots_booster_unlock_controller();
+    EXPECT_TRUE(core().unlocked_boosters[1]);
+    EXPECT_EQ(core().tween_booster_shot_scale, 0);
+    o_ui_pop_up_window* window = ui_booster_unlock_pop_up(1);
+    ASSERT_NE(window, nullptr);
+    window->fire(0);
+    double peak = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        runtime.step_frame();
+        peak = std::max(peak, core().tween_booster_shot_scale);
+    }
+    EXPECT_GT(peak, 1);
+    EXPECT_EQ(core().tween_booster_shot_scale, 1);
+    end();
+}
+
+TEST_F(BoostersTest, AShotBurstGrowsAndFadesThenGoesAndTheControllerTakesTheRingsWithIt) {
+    begin();
+    auto* burst = runtime.create<o_effect_booster_shot>(100, 100, -4);
+    const engine::InstanceId id = burst->id();
+    EXPECT_EQ(burst->image_xscale, 0.35);
+    EXPECT_EQ(burst->image_alpha, 1);
+    for (int frame = 0; frame < 24; ++frame)
+        runtime.step_frame();
+    EXPECT_GT(burst->image_xscale, 0.35);
+    EXPECT_LT(burst->image_alpha, 1);
+    for (int frame = 0; frame < 30; ++frame)
+        runtime.step_frame();
+    EXPECT_FALSE(runtime.exists(id));
+    dots_booster_select_effect_enable(true);
+    runtime.create<o_effect_booster_shot>(100, 100, -4);
+    ASSERT_GT(runtime.count<o_effect_booster_select>(), 0);
+    end();
+    EXPECT_EQ(runtime.count<o_effect_booster_select>(), 0);
+    EXPECT_EQ(runtime.count<o_effect_booster_shot>(), 0);
 }
 
 TEST_F(BoostersTest, TheStampWidensForTwoAndThreeFigures) {
