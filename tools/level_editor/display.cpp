@@ -232,7 +232,10 @@ void o_dots_level_editor::on_draw() {
         // The last command's result, for three seconds, on the free line at the bottom of the view.
         if (!status_line.empty() && engine::runtime().frame() < status_until && !test_play) {
             gfx->draw_set_colour(engine::c_black);
-            gfx->draw_text(view_w / 2.0, view_h - 26, status_line);
+            // A long reason wraps, its last line on the bottom line.
+            const double width = view_w - 20;
+            const double lines = gfx->string_height_ext(status_line, -1, width) - gfx->string_height("A");
+            gfx->draw_text_ext(view_w / 2.0, view_h - 26 - lines, status_line, -1, width);
         }
         gfx->draw_set_halign(engine::HAlign::left);
     }
