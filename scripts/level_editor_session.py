@@ -13,14 +13,16 @@ colour), again in grey and back, from the conditions panel and back, then a leve
 turn to its loss and "Yes"; it saves that board as "1.1". The second exports a 10 x 10 board of dots on
 iceblocks, imports the shipped 1.1, deletes edit_a by a held press, is refused deleting a shipped level
 and loading a broken file, and is refused an Import and a Save name that are no good. Then the game plays
-the edited 1.1 from the editor's area. Screenshots and probe dumps go to DIR; the checks print one line
-each and the exit status says whether all held.
+the edited 1.1 from the editor's area. The sessions' screenshots and probe dumps go to DIR/session_1 and
+DIR/session_2, the game's screenshots to DIR; the checks print one line each and the exit status says
+whether all held.
 """
 import argparse
 import hashlib
 import json
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -279,7 +281,7 @@ def play(bot, save, out, session, name):
     path = out / f"{name}.jsonl"
     path.write_text(session.text())
     command = [bot, "--level-editor", "--save", str(save), "--clock", CLOCK, "--seed", "7",
-               "--session", str(path), "--probe-out", str(out)]
+               "--session", str(path), "--probe-out", str(out / name)]
     result = subprocess.run(command, env=ENV, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     (out / f"{name}.log").write_text(result.stdout + result.stderr)
     if result.returncode != 0:
@@ -328,7 +330,11 @@ def cells_of(level):
 
 
 def load(out, name):
-    return json.loads((out / f"{name}.json").read_text())
+    """A named probe dump of either session."""
+    for session in ("session_1", "session_2"):
+        if (out / session / f"{name}.json").exists():
+            return json.loads((out / session / f"{name}.json").read_text())
+    sys.exit(f"no probe dump {name}.json in {out}")
 
 
 def game_files(save):
@@ -349,8 +355,8 @@ def main():
     args = parser.parse_args()
     out = pathlib.Path(args.out).resolve()
     out.mkdir(parents=True, exist_ok=True)
-    for old in list(out.glob("*.json")) + list(out.glob("*.png")):
-        old.unlink()
+    for session in ("session_1", "session_2"):
+        shutil.rmtree(out / session, ignore_errors=True)
     # A new, empty save folder for every session.
     save = pathlib.Path(tempfile.mkdtemp(prefix="S-", dir=out))
     golden = (FIXTURES / "session_edit_a.save").read_text()
@@ -483,7 +489,8 @@ def main():
     if args.write_fixture:
         (FIXTURES / "session.jsonl").write_text(first.text())
         (FIXTURES / "session_2.jsonl").write_text(second.text())
-    print(f"screenshots and probe dumps in {out}")
+    print(f"screenshots and probe dumps (a named one where it matters, one after every step) in "
+          f"{out}/session_1, {out}/session_2 and {out}")
     return 0 if all(checks) else 1
 
 

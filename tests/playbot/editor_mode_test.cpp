@@ -75,6 +75,9 @@ TEST_F(EditorMode, PaintsThroughNamedControlsAndCellsAndDumpsTheEditor) {
             EXPECT_EQ(painted["cells"][y][x] != "{}", on_path) << x << "," << y;
         }
     EXPECT_EQ(painted["level_name"], "probe_me");
+    // Every step leaves its view too: the third, the drag, ended on the painted board.
+    EXPECT_EQ(dump("step_003")["editor"]["cells"], painted["cells"]);
+    EXPECT_EQ(dump("step_001")["editor"]["cells"], start["editor"]["cells"]);
     EXPECT_TRUE(fs::exists(dir_ / "save" / "level_editor" / "levels" / "sentence_probe_me.save"));
 }
 

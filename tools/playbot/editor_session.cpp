@@ -330,6 +330,12 @@ EditorSessionResult Session::run() {
         if (!run_step(step, line))
             return result_;
         ++result_.steps;
+        // Every step leaves the view it ended on beside the named dumps.
+        if (!options_.probe_out.empty()) {
+            char name[32];
+            std::snprintf(name, sizeof name, "step_%03d.json", result_.steps);
+            std::ofstream(out_path(name)) << probe_editor_json(probe_look_editor()).dump(1) << "\n";
+        }
     }
     result_.ok = true;
     result_.frames = host_.runtime().frame();

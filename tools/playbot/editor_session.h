@@ -16,7 +16,8 @@
 //   screenshot         "file", under DIR unless absolute
 // A step's target is looked up through the probe on the frame the step begins; an unknown or hidden
 // control fails the session with its frame, its name and the controls on the screen. Input steps let
-// "settle" frames (3 unless given) pass before the next step.
+// "settle" frames (3 unless given) pass before the next step. With DIR, the view each step ended on is
+// dumped too, as DIR/step_NNN.json.
 #pragma once
 
 #include <cstdint>
