@@ -260,6 +260,16 @@ def second_run():
     s.tap("Save")
     s.answer("../x")
     s.look("11_save")
+    # A goal field that is no number: Test from the panel and Save both refuse, naming the field.
+    s.tap("Conditions")
+    s.tap("Red Goal")
+    s.answer("abc")
+    s.tap("Test")
+    s.look("11_goal_test")
+    s.tap("Back")
+    s.tap("Save")
+    s.answer("goal_abc")
+    s.look("11_goal_save")
     return s
 
 
@@ -473,6 +483,14 @@ def main():
         e = load(out, name)["editor"]
         check("%s is refused with its reason (%s), the board as it was" % (what, e["status_line"]),
               e["cells"] == board["cells"] and e["level_name"] == board["level_name"] and e["status_line"])
+    e = load(out, "11_goal_test")
+    check("Test with Red's goal \"abc\" is refused naming the field (%s)" % e["editor"]["status_line"],
+          e["screen"] == "editor" and e["editor"]["panels"]["conditions"] and "Red" in e["editor"]["status_line"]
+          and e["editor"]["status_line"].startswith("Not tested"))
+    e = load(out, "11_goal_save")["editor"]
+    check("and so is Save (%s), nothing written" % e["status_line"],
+          e["status_line"].startswith("Not saved") and "Red" in e["status_line"] and
+          not (levels / "sentence_goal_abc.save").exists())
     check("nothing written outside the levels folder", not (save / "level_editor" / "x.save").exists() and
           not (save / "level_editor" / "sentence_x.save").exists())
 
