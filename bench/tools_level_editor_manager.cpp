@@ -5,22 +5,28 @@
 //   under 250 ms);
 // - the prompt overlay's frame with a 200 KB text against the same overlay with a 20-byte text (target
 //   within 1.5 times);
-// - Save of a dense 10 x 10 board, and the editor's return from a test play, each beside its bare floor.
+// - Save of a dense 10 x 10 board, and the editor's return from a test play, each beside its bare floor;
+// - a manager frame (step and draw) while the wheel scrolls its 300 entries, against drawing the
+//   entries in the window bare, their previews and their three texts (target within 1.5 times).
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
 #include "app/prompt_overlay.h"
 #include "bench/gl_scene.h"
+#include "core/draw/gfx_bridge.h"
 #include "core/globals.h"
 #include "engine/data/files.h"
 #include "engine/gfx/graphics.h"
 #include "puzzle/level_file.h"
+#include "puzzle/puzzle_globals.h"
 #include "puzzle/schematic.h"
+#include "shell/debug_widgets.h"
 #include "tools/level_editor/level_editor.h"
 #include "tools/level_editor/save_manager.h"
 
@@ -140,6 +146,88 @@ void BM_ManagerOpeningFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ManagerOpeningFloor)->Unit(benchmark::kMillisecond);
+
+// A manager frame while the wheel scrolls the 300 entries down and up again, their previews done.
+int window_entries = 6;
+
+void BM_ManagerScrollingFrame(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    ManagerScene& s = *scene();
+    engine::Runtime& rt = *s.gl.rt;
+    auto* manager = rt.create<o_dots_save_manager>(0, 0, 0);
+    while (manager->previews_left() > 0)
+        rt.step_frame();
+    rt.step_frame();
+    int frame = 0;
+    int most = 0;
+    for (auto _ : state) {
+        // Forty notches down, forty up: the list always moving, never at its ends for long.
+        s.gl.input->scroll((frame++ / 40) % 2 == 0 ? -1 : 1);
+        rt.step_frame();
+        glFinish();
+        state.PauseTiming();
+        int shown = 0;
+        for (size_t k = 0; k < manager->list_of_saves_filtered.size(); ++k)
+            shown += manager->in_window(manager->entry_top(k)) ? 1 : 0;
+        most = std::max(most, shown);
+        state.ResumeTiming();
+    }
+    window_entries = most;
+    state.counters["entries"] = static_cast<double>(manager->list_of_saves.size());
+    state.counters["in_window"] = most;
+    rt.destroy(manager);
+    rt.step_frame();
+}
+BENCHMARK(BM_ManagerScrollingFrame)->Unit(benchmark::kMicrosecond);
+
+// The floor: as many entries as the window held at most, each its preview and its three texts (the
+// name, where the file lies, the summary) drawn bare over the background, in a frame of its own.
+void BM_ManagerScrollingFrameFloor(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    ManagerScene& s = *scene();
+    engine::Graphics& g = *s.gl.graphics;
+    std::vector<engine::SpriteId> sprites;
+    std::vector<std::string> summaries;
+    const engine::SurfaceId surface = g.surface_create(256, 256);
+    for (int k = 0; k < window_entries; ++k) {
+        const auto& [area, file] = s.files[static_cast<size_t>(k)];
+        std::optional<LevelFile> level = dots_level_parse(engine::files_read_text(area, file).value_or(""), nullptr);
+        sprites.push_back(level ? dots_level_generate_preview(&level->grid, surface, 190, 190) : engine::no_asset);
+        summaries.push_back(level ? save_manager_summary(*level, "01.01.2026 (00:00)") : "");
+    }
+    g.surface_free(surface);
+    double offset = 0;
+    for (auto _ : state) {
+        offset = offset > -200 ? offset - 13 : 0;
+        g.frame_begin();
+        g.world_begin(s.gl.rt->view, s.gl.rt->port);
+        g.draw_set_colour(engine::make_colour_rgb(245, 245, 245));
+        g.draw_rectangle(0, 0, view_w, view_h, false);
+        g.draw_set_font(gfx_font_find(debug_widget_font));
+        for (int k = 0; k < window_entries; ++k) {
+            const double top = 90 + 210.0 * k + offset;
+            if (sprites[static_cast<size_t>(k)] != engine::no_asset)
+                g.draw_sprite(sprites[static_cast<size_t>(k)], 0, 40, top);
+            g.draw_set_colour(engine::c_black);
+            g.draw_set_halign(engine::HAlign::right);
+            g.draw_text_transformed(520, top, "save" + std::to_string(k), 0.7, 0.7, 0);
+            g.draw_text_transformed(520, top + 18, "shipped", 0.7, 0.7, 0);
+            g.draw_set_halign(engine::HAlign::left);
+            g.draw_text_ext_transformed(240, top, summaries[static_cast<size_t>(k)], -1, 300, 0.7, 0.7, 0);
+        }
+        g.world_end();
+        g.gui_begin(view_w, view_h, s.gl.rt->port);
+        g.gui_end();
+        g.frame_end();
+        glFinish();
+    }
+    for (engine::SpriteId sprite : sprites)
+        if (sprite != engine::no_asset)
+            g.sprite_delete(sprite);
+}
+BENCHMARK(BM_ManagerScrollingFrameFloor)->Unit(benchmark::kMicrosecond);
 
 void prompt_frames(benchmark::State& state, const std::string& text) {
     if (!ready(state))

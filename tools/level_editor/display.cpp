@@ -229,11 +229,24 @@ void o_dots_level_editor::on_draw() {
         gfx->draw_set_colour(test_play ? light_grey : engine::c_black);
         gfx->draw_text(view_w / 2.0, top, level_name);
         gfx->draw_text(view_w / 2.0, top + 25, level_save_time);
-        // The last command's result, for three seconds, on the free line at the bottom of the view.
-        if (!status_line.empty() && engine::runtime().frame() < status_until && !test_play) {
-            gfx->draw_set_colour(engine::c_black);
-            gfx->draw_text(view_w / 2.0, view_h - 26, status_line);
+        gfx->draw_set_halign(engine::HAlign::left);
+    }
+    // The last command's result, for three seconds, on the free line at the bottom of the view: in the
+    // main view, and over the conditions panel's list, whose "Test" may be refused too.
+    if (!status_line.empty() && engine::runtime().frame() < status_until && !test_play && !manager &&
+        !is_sprites_setup && !is_animations_setup) {
+        gfx->draw_set_font(gfx_font_find(debug_widget_font));
+        gfx->draw_set_halign(engine::HAlign::centre);
+        // A long reason wraps, its last line on the bottom line.
+        const double width = view_w - 20;
+        const double lines = gfx->string_height_ext(status_line, -1, width) - gfx->string_height("A");
+        const double top = view_h - 26 - lines;
+        if (is_conditions_setup) {
+            gfx->draw_set_colour(near_white);
+            gfx->draw_rectangle(0, top - 6, view_w, view_h, false);
         }
+        gfx->draw_set_colour(engine::c_black);
+        gfx->draw_text_ext(view_w / 2.0, top, status_line, -1, width);
         gfx->draw_set_halign(engine::HAlign::left);
     }
     // 4. The rest is the main view's.

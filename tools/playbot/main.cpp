@@ -5,6 +5,7 @@
 //                   [--language en|ru|de|fr] [--frames N] [--clock "YYYY-MM-DD HH:MM:SS"]
 //                   [--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--kill-in-level TURNS]
 //                   [--kill-in-call FRAMES] [--report FILE]
+//   tolvane-playbot --level-editor --save DIR --session FILE [--probe-out DIR] [--clock ...] [--seed N]
 //
 // The run is a HeadlessRun (app/headless_run.h): the device clock starts at --clock and advances 1/60 s
 // a frame, and a time server of the run's own on a free loopback port answers the same clock, so the
@@ -13,12 +14,17 @@
 // dragged that many moves in this run, in the middle of the last one's drag on a level's board, and
 // --kill-in-call once a call screen has been on top for that many frames; --report writes the report as JSON. The exit status
 // is 0 when the credits opened.
+//
+// With --level-editor (developer builds) the bot opens the level editor instead and plays the session's
+// steps (tools/playbot/editor_session.h), its probe dumps and screenshots going to --probe-out; the exit
+// status is 0 when every step ran.
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -28,6 +34,9 @@
 #include "engine/data/datetime.h"
 #include "puzzle/dots_core.h"
 #include "tools/playbot/playbot.h"
+#ifdef TOLVANE_DEVELOPER_BUILD
+#include "tools/playbot/editor_session.h"
+#endif
 
 namespace {
 
@@ -38,7 +47,9 @@ int usage(const char* why) {
         "usage: tolvane-playbot --save DIR [--data DIR] [--ending TFT | --policy first|second|seeded] "
         "[--seed N] [--language CODE] [--frames N] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
         "[--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--kill-in-level TURNS] [--kill-in-call FRAMES] "
-        "[--report FILE]\n");
+        "[--report FILE]\n"
+        "       tolvane-playbot --level-editor --save DIR --session FILE [--probe-out DIR] [--clock ...] "
+        "[--seed N]\n");
     return 2;
 }
 
@@ -59,8 +70,16 @@ int main(int argc, char** argv) {
     long long kill_turns = -1;
     long long kill_call_frames = -1;
     std::string report_path;
+    bool level_editor = false;
+    std::string session_path;
+    std::string probe_out;
+    bool seeded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--level-editor") {
+            level_editor = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return usage(("missing value after " + arg).c_str());
         const std::string v = argv[++i];
@@ -91,6 +110,7 @@ int main(int argc, char** argv) {
                 return usage("--policy wants first, second or seeded");
         } else if (arg == "--seed" && parse_count(v, n)) {
             options.seed = static_cast<unsigned long long>(n);
+            seeded = true;
         } else if (arg == "--frames" && parse_count(v, n)) {
             options.frame_bound = n;
         } else if (arg == "--clock") {
@@ -106,6 +126,10 @@ int main(int argc, char** argv) {
             options.screenshot_period = n;
         } else if (arg == "--trace") {
             options.trace = v == "on";
+        } else if (arg == "--session") {
+            session_path = v;
+        } else if (arg == "--probe-out") {
+            probe_out = v;
         } else if (arg == "--report") {
             report_path = v;
         } else if (arg == "--kill-at" && parse_count(v, n)) {
@@ -120,6 +144,42 @@ int main(int argc, char** argv) {
     }
     if (options.save_folder.empty())
         return usage("--save DIR is needed");
+    if (level_editor) {
+#ifdef TOLVANE_DEVELOPER_BUILD
+        if (session_path.empty())
+            return usage("--level-editor wants --session FILE");
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        HeadlessOptions settings;
+        settings.clock = clock;
+        settings.level_editor = true;
+        // The editor takes a fresh seed of its own unless one is given.
+        if (seeded)
+            settings.seed = options.seed;
+        HeadlessRun run(settings);
+        if (!run.ok() || !run.start()) {
+            std::fprintf(stderr, "tolvane-playbot: %s\n",
+                         run.ok() ? "the level editor did not start" : run.error().c_str());
+            return 1;
+        }
+        if (!probe_out.empty()) {
+            std::error_code ignored;
+            std::filesystem::create_directories(probe_out, ignored);
+        }
+        const EditorSessionResult result =
+            playbot_editor_session(run.host(), {session_path, probe_out, options.trace});
+        std::printf("editor session: %d steps, %lld frames\n", result.steps,
+                    static_cast<long long>(result.frames));
+        if (!result.ok) {
+            std::fprintf(stderr, "tolvane-playbot: %s", result.failure.c_str());
+            return 1;
+        }
+        return 0;
+#else
+        std::fprintf(stderr, "tolvane-playbot: --level-editor needs a developer build\n");
+        return 2;
+#endif
+    }
     setenv("TOLVANE_LANGUAGE", options.language.c_str(), 1);
     // A phone, as a player's: the rewarded adverts and their consent are asked only on one.
     setenv("TOLVANE_OS", "android", 0);

@@ -188,6 +188,25 @@ const ProbeControl* ProbeView::find(const std::string& kind) const {
     return nullptr;
 }
 
+bool probe_look_at_pop_ups(ProbeView& v) {
+    for (const o_ui_pop_up_window* w : engine::runtime().all<o_ui_pop_up_window>()) {
+        if (!w->is_showed || w->is_closing())
+            continue;
+        const std::vector<o_ui_pop_up_window::ButtonRect> rects = w->button_rects();
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const auto& r = rects[i];
+            std::string label;
+            if (w->choices_array.is_array() && i < w->choices_array.size() &&
+                w->choices_array[i].is_array() && w->choices_array[i].size() > 0)
+                label = value_to_text(w->choices_array[i][0]);
+            v.controls.push_back(
+                {"pop-up button", label, probe_gui_to_port(r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1)});
+        }
+        return true;
+    }
+    return false;
+}
+
 ProbeView probe_look() {
     engine::Runtime& rt = engine::runtime();
     ProbeView v;
@@ -229,20 +248,8 @@ ProbeView probe_look() {
     if (const o_chat_message_list* list = chat_message_list())
         look_at_chat(v, *list);
     probe_look_at_board(v);
-    for (const o_ui_pop_up_window* w : rt.all<o_ui_pop_up_window>()) {
-        if (!w->is_showed || w->is_closing())
-            continue;
+    if (probe_look_at_pop_ups(v)) {
         v.screen = "pop-up";
-        const std::vector<o_ui_pop_up_window::ButtonRect> rects = w->button_rects();
-        for (std::size_t i = 0; i < rects.size(); ++i) {
-            const auto& r = rects[i];
-            std::string label;
-            if (w->choices_array.is_array() && i < w->choices_array.size() &&
-                w->choices_array[i].is_array() && w->choices_array[i].size() > 0)
-                label = value_to_text(w->choices_array[i][0]);
-            v.controls.push_back(
-                {"pop-up button", label, probe_gui_to_port(r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1)});
-        }
         return v;
     }
     if (rt.exists_kind<o_ui_skip_time>()) {

@@ -123,6 +123,8 @@ void probe_look_at_shop(ProbeView& v);
 // wheel ("wheel spin" while it takes a turn) and its tab's red dot, the header's "lives button", the
 // story map and the pop-up's caption.
 void probe_look_at_extras(ProbeView& v);
+// The buttons of the pop-up window on top ("pop-up button", by its label); false when none shows.
+bool probe_look_at_pop_ups(ProbeView& v);
 // The port rectangle of a board cell (its centre is the piece's place at rest).
 ProbeRect probe_board_cell(int x, int y);
 
