@@ -1,5 +1,5 @@
 // The flexible ratio table as text fields: what each cell shows and reads, the grid's layout, lookups
-// through typed texts, and the table's deletion.
+// through typed texts, and the table's deletion; the two developer utilities over level files.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,9 +7,13 @@
 
 #include "core/globals.h"
 #include "engine/runtime/runtime.h"
+#include "puzzle/level_file.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/ratio_table.h"
+#include "puzzle/ratio_utilities.h"
+#include "puzzle/puzzle_test_support.h"
 #include "shell/debug_widgets.h"
+#include "support/save_dir.h"
 
 namespace tolvane {
 namespace {
@@ -143,6 +147,45 @@ TEST_F(RatioFieldsTest, AFieldOfAnotherRuntimeIsNeverTouched) {
     rt.step_frame();
     EXPECT_TRUE(rt.exists(other));
     EXPECT_DOUBLE_EQ(dots_flexible_ratio_get_value("link_ratio", 0), 0.2);
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+class RatioUtilitiesTest : public SaveDirTest {};
+
+TEST_F(RatioUtilitiesTest, ForceSaveTurnsSingleNumbersIntoTwoColumnsAndKeepsLists) {
+    const std::string legacy = test::puzzle_fixture("legacy.save");
+    ASSERT_TRUE(debug_force_save_to_flex_verison(Value::parse(legacy), "old_1"));
+    const std::string once = contents("levels/sentence_old_1.save");
+    const Value written = Value::parse(once);
+    EXPECT_EQ(written["goals"]["link_ratio"], Value::parse("[0.45,0]"));
+    EXPECT_EQ(written["chance"]["p"], Value::parse("[0,0]"));
+    EXPECT_EQ(written["goals"]["max_turns"], 5);
+    EXPECT_FALSE(written.contains("flex_ratio_settings"));
+    // A file already in list form is kept as it is, and still loads.
+    ASSERT_TRUE(debug_force_save_to_flex_verison(written, "old_2"));
+    EXPECT_EQ(contents("levels/sentence_old_2.save"), once);
+    const std::optional<LevelFile> level = dots_level_parse(once);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->settings.ratio_rows.at("link_ratio"), (std::vector<double>{0.45, 0}));
+    // The name is a level name, never a path.
+    for (const char* name : {"../escape", "a/b", ""})
+        EXPECT_FALSE(debug_force_save_to_flex_verison(written, name)) << name;
+    EXPECT_FALSE(exists("escape.save"));
+    EXPECT_FALSE(exists("sentence_.save"));
+}
+
+TEST_F(RatioUtilitiesTest, TheTurnTableNamesABrokenFileAndItsFault) {
+    put("levels/sentence_1.1.save", test::puzzle_fixture("legacy.save"));
+    put("levels/sentence_2.1.save", "{\"goals\":{}}");
+    put("levels/other.save", "{}");
+    EXPECT_EQ(dots_export_info(), 2);
+    EXPECT_EQ(contents("sentence_levels_turns_number.csv"),
+              "sentence_1.1.save;5;\nsentence_2.1.save;refused: no \"level\";\n");
 }
 
 }  // namespace
