@@ -132,7 +132,10 @@ void o_menu_game::on_create() {
     tmp_open_next_level = ui_button_create(10, 260, "Unlock next level list");
     tmp_lock_all_levels = ui_button_create(10, 320, "Lock all level lists");
     tmp_disable_hack = ui_button_create(10, 380, "Disable Hack");
-    for (engine::InstanceId button : {tmp_open_all_levels, tmp_open_next_level, tmp_lock_all_levels, tmp_disable_hack})
+    // The puzzle's sprite and sound settings, opened over the tab.
+    tmp_sprite_settings = ui_button_create(10, 440, "Sprites");
+    for (engine::InstanceId button : {tmp_open_all_levels, tmp_open_next_level, tmp_lock_all_levels, tmp_disable_hack,
+                                   tmp_sprite_settings})
         button_show(button, false);
 
     if (chat_current_player_get() != 2)
@@ -148,7 +151,8 @@ void o_menu_game::on_create() {
 
 void o_menu_game::on_destroy() {
     engine::Runtime& rt = engine::runtime();
-    for (engine::InstanceId button : {tmp_open_all_levels, tmp_open_next_level, tmp_lock_all_levels, tmp_disable_hack})
+    for (engine::InstanceId button : {tmp_open_all_levels, tmp_open_next_level, tmp_lock_all_levels, tmp_disable_hack,
+                                   tmp_sprite_settings})
         if (rt.exists(button))
             rt.destroy(button);
 }
@@ -199,7 +203,8 @@ void o_menu_game::on_step() {
     const auto* panel = rt.first<o_dots_sprite_settings>();
     const bool panel_shown = panel && panel->visible && debug_is_debug_mode;
     visible = !panel_shown && !is_in_mini_game();
-    for (engine::InstanceId button : {tmp_open_all_levels, tmp_open_next_level, tmp_lock_all_levels, tmp_disable_hack})
+    for (engine::InstanceId button : {tmp_open_all_levels, tmp_open_next_level, tmp_lock_all_levels, tmp_disable_hack,
+                                   tmp_sprite_settings})
         button_show(button, visible && debug_is_debug_mode);
     // The back key or anything else that closed the win pop-up claims as its button does.
     if (win_window != noone && !rt.exists(win_window)) {
@@ -241,6 +246,8 @@ void o_menu_game::debug_buttons_step() {
         game_switch_level_group(number_of_unlocked_groups - 1);
         game_set_hacked_status(true);
     }
+    if (button_clicked(tmp_sprite_settings))
+        dots_sprite_settings_open();
     if (button_clicked(tmp_lock_all_levels)) {
         number_of_unlocked_groups = save_key_set(save_key_unlocked_level_group, 0).get<int>();
         selected_level_group = -1;

@@ -93,6 +93,7 @@ class o_menu_game : public engine::Instance {
     engine::InstanceId tmp_open_next_level = engine::noone;
     engine::InstanceId tmp_lock_all_levels = engine::noone;
     engine::InstanceId tmp_disable_hack = engine::noone;
+    engine::InstanceId tmp_sprite_settings = engine::noone;
 
     // The centre of a slot's icon on the page of a list, at the strip's offset now.
     double icon_x(int list, int slot) const;

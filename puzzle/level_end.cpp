@@ -273,7 +273,7 @@ void dots_go_to_editor(int result, bool record_goals) {
 }
 
 void dots_go_to_menu(int result) {
-    flexible_ratio_table = FlexibleRatioTable{};
+    dots_flexible_ratio_clean();
     level_result_handle(result);
     // The level's result is on disk before anything else happens.
     file_store_flush();

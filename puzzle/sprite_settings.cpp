@@ -4,12 +4,19 @@
 #include <set>
 #include <vector>
 
+#include <algorithm>
+
 #include "core/audio/sound_table.h"
+#include "core/draw/gfx_bridge.h"
 #include "core/globals.h"
 #include "core/log.h"
+#include "engine/input/input.h"
+#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 #include "puzzle/colours.h"
+#include "puzzle/level_editor_world.h"
 #include "puzzle/puzzle_globals.h"
+#include "shell/debug_widgets.h"
 
 namespace tolvane {
 
@@ -39,17 +46,197 @@ std::vector<SpriteRow> make_rows() {
 
 }  // namespace
 
+namespace {
+
+template <class T>
+T* widget_of(engine::InstanceId id) {
+    return id == engine::noone ? nullptr : engine::runtime().find_as<T>(id);
+}
+
+// Rows with more than one variant are the ones the overlay offers.
+bool has_variants(const SpriteRow& row) {
+    return row.variants.size() > 1;
+}
+
+void refresh_fast_table() {
+    for (const SpriteRow& row : sprites_array)
+        if (row.code >= 0 && row.code < static_cast<int>(sprites_array_fast.size()))
+            sprites_array_fast[static_cast<size_t>(row.code)] = row.variants[static_cast<size_t>(row.chosen)];
+}
+
+std::string colour_caption() {
+    return "Color: " + std::to_string(color_variant);
+}
+
+}  // namespace
+
 void o_dots_sprite_settings::on_create() {
+    // 1. The sprite rows and the fast table, a button for each row.
     dots_sprites_table_init();
+    for (const SpriteRow& row : sprites_array)
+        map_of_sprites_buttons[row.label] = ui_button_create(10, 0, row.label);
+    // 2. The palette, and its button.
+    color_variant = 1;
+    color_variant_button = ui_button_create(10, 0, colour_caption());
+    dots_dot_colors_init(1);
+    visible = false;
+    button_height = debug_widget_size("A").height;
+    sprites_region_y = screen_shift_top + 70;
+    back_button = ui_button_create(view_w - 120, screen_shift_top + 70, "Back");
+    // 3. The sound table and, in debug mode, its buttons; the delayed list is emptied with it.
     sound_arr_init();
     sound_arr_create_button();
-    color_variant = 1;
-    dots_dot_colors_init(1);
+    hide_buttons();
+    // 4. Outside debug mode no debug widget shows, whoever made it.
+    if (!debug_is_debug_mode) {
+        engine::Runtime& rt = engine::runtime();
+        for (o_button* b : rt.all<o_button>())
+            b->visible = false;
+        for (o_radio_button* b : rt.all<o_radio_button>())
+            b->visible = false;
+        for (o_text_button* b : rt.all<o_text_button>())
+            b->visible = false;
+    }
+}
+
+void o_dots_sprite_settings::on_destroy() {
+    engine::Runtime& rt = engine::runtime();
+    for (const auto& [label, id] : map_of_sprites_buttons)
+        rt.destroy(id);
+    for (engine::InstanceId id : {color_variant_button, back_button})
+        if (id != engine::noone)
+            rt.destroy(id);
+}
+
+void o_dots_sprite_settings::hide_buttons() {
+    for (const auto& [label, id] : map_of_sprites_buttons)
+        if (auto* b = widget_of<o_button>(id))
+            b->visible = false;
+    for (engine::InstanceId id : {color_variant_button, back_button})
+        if (auto* b = widget_of<o_button>(id))
+            b->visible = false;
+    for (const sound_entry& entry : sounds_arr)
+        if (engine::Instance* b = engine::runtime().find(entry.debug_button))
+            b->visible = false;
 }
 
 void o_dots_sprite_settings::on_step() {
-    if (debug_is_debug_mode)
-        sound_arr_step(0);
+    // Only a developer sees the overlay; when debug mode ends it closes rather than stay over the game.
+    if (!debug_is_debug_mode) {
+        if (visible)
+            visible = false;
+        hide_buttons();
+        return;
+    }
+    // 1. The back button, while no level editor (whose own "Back" closes the panel) exists.
+    if (auto* back = widget_of<o_button>(back_button)) {
+        back->visible = visible && !level_editor_world().exists();
+        back->x = view_w - 120;
+        back->y = screen_shift_top + 70;
+        if (back->visible && back->is_clicked)
+            visible = false;
+    }
+    // 2. The sprite rows with variants, from row 1; the colour button stands in row 0.
+    const double row_step = button_height + 10;
+    int j = 0;
+    for (SpriteRow& row : sprites_array) {
+        auto* b = widget_of<o_button>(map_of_sprites_buttons[row.label]);
+        if (!b)
+            continue;
+        if (!has_variants(row)) {
+            b->visible = false;
+            continue;
+        }
+        ++j;
+        b->visible = visible;
+        b->x = 10;
+        b->y = sprites_region_y + j * row_step + scroll_lerp;
+        if (b->visible && b->is_clicked) {
+            row.chosen = (row.chosen + 1) % static_cast<int>(row.variants.size());
+            refresh_fast_table();
+        }
+    }
+    // 3. The palette.
+    if (auto* colour = widget_of<o_button>(color_variant_button)) {
+        colour->visible = visible;
+        colour->x = 10;
+        colour->y = sprites_region_y + scroll_lerp;
+        if (colour->visible && colour->is_clicked) {
+            color_variant = (color_variant + 1) % 3;
+            dots_dot_colors_init(color_variant);
+        }
+        colour->text = colour_caption();
+    }
+    // 4. The sound rows below the last row.
+    const double sounds_top = sprites_region_y + (j + 1) * row_step + scroll_lerp;
+    sound_arr_step(sounds_top);
+    double bottom = sounds_top;
+    for (const sound_entry& entry : sounds_arr)
+        if (auto* b = widget_of<o_button>(entry.debug_button)) {
+            b->x = 10;
+            bottom = b->y + b->height;
+        }
+    list_height_ = bottom - scroll_lerp - sprites_region_y;
+    // 5. Scrolling: halfway to the offset each frame, the wheel 10 px a notch, a drag by its distance.
+    scroll_lerp += (scroll - scroll_lerp) / 2;
+    if (!visible)
+        return;
+    engine::Input* in = engine::Current<engine::Input>::find();
+    if (!in)
+        return;
+    scroll += in->wheel() * 10.0;
+    if (!in->prompt().is_open()) {
+        if (in->pressed())
+            drag_begin = in->world().y;
+        else if (in->held()) {
+            scroll += in->world().y - drag_begin;
+            drag_begin = in->world().y;
+        }
+    }
+    // The list never leaves the view: at most its overhang below the view is scrolled up.
+    const double overhang = sprites_region_y + list_height_ + 10 - view_h;
+    scroll = std::clamp(scroll, std::min(0.0, -overhang), 0.0);
+}
+
+void o_dots_sprite_settings::on_draw() {
+    if (!debug_is_debug_mode)
+        return;
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    const double alpha = gfx->draw_get_alpha();
+    gfx->draw_set_alpha(1);
+    gfx->draw_set_colour(engine::c_white);
+    gfx->draw_rectangle(0, 0, view_w, view_h, false);
+    const auto green = dots_colors.find("g");
+    const int green_tint = green == dots_colors.end() ? 0xFFFFFF : green->second;
+    gfx->draw_set_font(gfx_font_find(debug_widget_font));
+    gfx->draw_set_colour(engine::c_black);
+    for (const SpriteRow& row : sprites_array) {
+        if (!has_variants(row))
+            continue;
+        const auto* b = widget_of<o_button>(map_of_sprites_buttons[row.label]);
+        if (!b)
+            continue;
+        const engine::SpriteId sprite = dots_sprite_id(row.variants[static_cast<size_t>(row.chosen)]);
+        const bool tinted = row.code == 1 || row.code == 22 || row.code == 10 || row.code == 31;
+        const double x = b->x + b->width + 50;
+        if (sprite != engine::no_asset) {
+            const double size = std::max(1, gfx->sprite_get_height(sprite));
+            const double scale = 1.1 * b->height / size;
+            gfx->draw_sprite_ext(sprite, 0, x, b->y + b->height / 2, scale, scale, 0,
+                                 tinted ? static_cast<engine::Colour>(green_tint) : engine::c_white, 1);
+        }
+        gfx->draw_text(x + 50, b->y + 5, std::to_string(row.chosen));
+    }
+    gfx->draw_set_alpha(alpha);
+}
+
+void dots_sprite_settings_open() {
+    if (auto* panel = engine::runtime().first<o_dots_sprite_settings>()) {
+        panel->visible = true;
+        panel->scroll = 0;
+    }
 }
 
 std::vector<SpriteRow> sprites_array;

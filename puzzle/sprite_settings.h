@@ -1,8 +1,13 @@
-// The puzzle's sprite settings object: it fills the sound table on creation, sets the palette variant
-// and, in debug mode, lays out the sound variant buttons. It also keeps the table of the pieces' sprites.
+// The puzzle's sprite settings object: it keeps the table of the pieces' sprites, fills the sound table
+// on creation and sets the palette variant. It is also a developer's overlay, in debug mode only: a
+// white page listing the sprite rows that have variants, a "Color: " button cycling the palette 0, 1, 2
+// and the sound rows with variants, scrolled by the wheel and by dragging. The level tab's debug button
+// and the level editor's "Sprites" open it; outside debug mode it neither draws nor acts, and it hides
+// when debug mode ends.
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,7 +21,27 @@ class o_dots_sprite_settings : public engine::Instance {
   public:
     void on_create() override;
     void on_step() override;
+    void on_draw() override;
+    void on_destroy() override;
+
+    std::map<std::string, engine::InstanceId> map_of_sprites_buttons;
+    engine::InstanceId color_variant_button = engine::noone;
+    engine::InstanceId back_button = engine::noone;
+    double button_height = 0;
+    double sprites_region_y = 0;
+    double scroll = 0;
+    double scroll_lerp = 0;
+    double drag_begin = 0;
+
+  private:
+    // Hides the overlay's own buttons (the sound rows' too).
+    void hide_buttons();
+    // The y of the rows' list end below the colour button and the sprite rows, before scrolling.
+    double list_height_ = 0;
 };
+
+// Opens the overlay with its list at the top, as the level tab's debug button does.
+void dots_sprite_settings_open();
 
 // A row of the sprite table: its debug label, the type code (or -1 and the name it is looked up by),
 // the sprite variants and the chosen one.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "core/globals.h"
@@ -14,6 +15,8 @@
 #include "puzzle/colours.h"
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle_globals.h"
+#include "puzzle/ratio_table.h"
+#include "puzzle/sprite_settings.h"
 #include "shell/debug_widgets.h"
 #include "support/save_dir.h"
 #include "tools/animations_settings.h"
@@ -213,8 +216,49 @@ TEST_F(LevelEditorTest, PanelCommandsResetTheirOffsets) {
     EXPECT_TRUE(editor->is_conditions_setup);  // from the ratios back to the conditions
     tap(editor->back_editor_button);
     EXPECT_TRUE(editor->main_view());
+    auto* sprites = rt.first<o_dots_sprite_settings>();
+    ASSERT_TRUE(sprites);
+    sprites->scroll = -40;
     tap(editor->sprites_button);
     EXPECT_TRUE(editor->is_sprites_setup);
+    EXPECT_TRUE(sprites->visible);
+    EXPECT_EQ(sprites->scroll, 0);
+    // Its own "Back" stays hidden: the editor's closes the panel.
+    EXPECT_FALSE(rt.find(sprites->back_button)->visible);
+    EXPECT_TRUE(rt.find(sprites->color_variant_button)->visible);
+    tap(editor->back_editor_button);
+    EXPECT_FALSE(sprites->visible);
+    EXPECT_FALSE(rt.find(sprites->color_variant_button)->visible);
+}
+
+// The ratio panel shows the table's fields as a grid; a typed cell is what the level file gets, the
+// others keep their numbers.
+TEST_F(LevelEditorTest, TheRatioPanelEditsTheTableTheLevelIsWrittenFrom) {
+    const auto cell = [](size_t column, size_t row) {
+        return (*flexible_ratio_table.columns)[column][row].field;
+    };
+    ASSERT_TRUE(flexible_ratio_table.columns);
+    ASSERT_EQ(flexible_ratio_table.columns->size(), 2U);
+    EXPECT_FALSE(rt.find(cell(0, 2))->visible);
+    tap(editor->conditions_button);
+    EXPECT_FALSE(rt.find(cell(0, 2))->visible);
+    tap(editor->flexible_ratio_setup_button);
+    for (size_t column : {0U, 1U})
+        for (size_t row = 0; row < flexible_ratio_rows; ++row)
+            EXPECT_TRUE(rt.find(cell(column, row))->visible) << column << "," << row;
+    EXPECT_EQ(rt.find_as<o_text_button>(cell(0, 2))->text, "0.45");
+    EXPECT_EQ(rt.find_as<o_text_button>(cell(0, 1))->text, "0.20");
+    tap(cell(0, 2));
+    ASSERT_TRUE(input.prompt().is_open());
+    input.prompt().answer("0.333");
+    frames(2);
+    const nlohmann::json level = nlohmann::json::parse(dots_level_save(editor->grid_of_level_editor));
+    EXPECT_EQ(level["goals"]["link_ratio"], nlohmann::json::parse("[0.333,0]"));
+    EXPECT_EQ(level["goals"]["reduced_link_ratio"], nlohmann::json::parse("[0.2,0]"));
+    EXPECT_EQ(level["flex_ratio_settings"], nlohmann::json::parse("[0,-1]"));
+    tap(editor->back_editor_button);
+    EXPECT_FALSE(rt.find(cell(0, 2))->visible);
+    EXPECT_TRUE(editor->is_conditions_setup);
 }
 
 TEST_F(LevelEditorTest, ThePaletteStopsAtItsEndAndADragComesBackWhole) {

@@ -215,14 +215,16 @@ TEST_F(LevelFilesTest, ImportFillsTheWidgetsFromTheLevelOrTheirDefaults) {
         EXPECT_EQ(ui_get_additional_value(c.key), c.percent) << c.what;
         EXPECT_EQ(ui_get_is_enable(c.key), c.on ? 1 : 0) << c.what;
     }
-    // A missing ratio takes its start value; 0.333 goes back out unedited.
+    // A missing ratio takes its start value; 0.333 and a bag of 0.001 go back out unedited.
     nlohmann::json level = shipped;
     level["goals"].erase("square_ratio");
     level["goals"]["link_ratio"] = {0.333, 0};
+    level["chance"]["y"] = {0.001, 9};
     ASSERT_TRUE(editor->import_level(level.dump(), nullptr));
     const nlohmann::json again = nlohmann::json::parse(dots_level_save(editor->grid_of_level_editor));
     EXPECT_EQ(again["goals"]["square_ratio"], nlohmann::json::parse("[0.3,0]"));
     EXPECT_EQ(again["goals"]["link_ratio"], nlohmann::json::parse("[0.333,0]"));
+    EXPECT_EQ(again["chance"]["y"], nlohmann::json::parse("[0.001,9]"));
     EXPECT_NE(dots_level_save(editor->grid_of_level_editor).find("\"link_ratio\":[0.333,0]"), std::string::npos);
 }
 

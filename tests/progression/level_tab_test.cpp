@@ -20,6 +20,8 @@
 #include "shell/tab_bar.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/level_end.h"
+#include "puzzle/sprite_settings.h"
+#include "shell/debug_widgets.h"
 #include "shell/sheets.h"
 #include "services/ads_video_state.h"
 #include "services/services_globals.h"
@@ -204,6 +206,33 @@ TEST_F(LevelTabTest, TheThirdStarOffersTwoCoins) {
         rt->destroy(tab);
         frames(1);
     }
+}
+
+// In debug mode the tab's "Sprites" opens the sprite settings over it; their "Back" gives the tab back.
+TEST_F(LevelTabTest, TheSpritesDebugButtonOpensTheSpriteSettingsOverTheTab) {
+    debug_is_debug_mode = true;
+    o_menu_game& t = open_tab(1);
+    auto* panel = rt->first<o_dots_sprite_settings>();
+    ASSERT_TRUE(panel);
+    const auto centre = [&](engine::InstanceId id) {
+        const auto* b = rt->find_as<o_button>(id);
+        EXPECT_TRUE(b && b->visible);
+        return b ? std::pair{b->x + b->width / 2, b->y + b->height / 2} : std::pair{0.0, 0.0};
+    };
+    panel->scroll = -30;
+    const auto [sx, sy] = centre(t.tmp_sprite_settings);
+    tap(sx, sy);
+    frames(1);
+    EXPECT_TRUE(panel->visible);
+    EXPECT_EQ(panel->scroll, 0);
+    EXPECT_FALSE(t.visible);
+    EXPECT_FALSE(rt->find(t.tmp_sprite_settings)->visible);
+    const auto [bx, by] = centre(panel->back_button);
+    tap(bx, by);
+    frames(1);
+    EXPECT_FALSE(panel->visible);
+    EXPECT_TRUE(t.visible);
+    debug_is_debug_mode = false;
 }
 
 TEST_F(LevelTabTest, OwnerOnesTabIsBlankAndTakesNoInput) {

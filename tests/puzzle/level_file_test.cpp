@@ -92,7 +92,7 @@ TEST(LevelFile, AnOlderFileLoadsWithItsSingleNumbersAsTwoColumns) {
     EXPECT_EQ(file->settings.chance.at("g"), (std::vector<double>{9, 0}));
     dots_level_settings_apply(file->settings);
     dots_flexible_ratio_build_from_level();
-    EXPECT_EQ(flexible_ratio_table.thresholds, (std::vector<double>{0, -1}));
+    EXPECT_EQ(dots_flexible_ratio_get_value_list("settings"), (std::vector<double>{0, -1}));
     EXPECT_DOUBLE_EQ(dots_flexible_ratio_get_value("link_ratio", 30), 0.45);
 }
 

@@ -92,6 +92,10 @@ void outlined(engine::Graphics& gfx, double x, double y, const std::string& text
 }  // namespace
 
 void o_dots_level_editor::draw_chosen_entry(double x, double y) const {
+    level_editor_draw_entry(choice, x, y);
+}
+
+void level_editor_draw_entry(const PaletteChoice& choice, double x, double y) {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
         return;

@@ -368,10 +368,12 @@ void o_dots_level_editor::step_commands() {
             is_conditions_setup = true;
         reset_offsets();
     }
-    // 3. "Sprites".
+    // 3. "Sprites": the sprite settings' list to its top too.
     if (clicked(sprites_button)) {
         is_sprites_setup = true;
         reset_offsets();
+        if (auto* sprites = engine::runtime().first<o_dots_sprite_settings>())
+            sprites->scroll = 0;
     }
     // 4. "Animations": the switcher's list to its top, the palette left where it was.
     if (clicked(animations_button)) {

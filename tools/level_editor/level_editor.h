@@ -191,6 +191,9 @@ class o_dots_level_editor : public engine::Instance, public LevelEditorWorld {
 // characters or a leading "." or blank. Else false with the reason.
 bool level_editor_name_is_valid(const std::string& name, std::string* reason);
 
+// The 80 x 80 picture of a palette choice with its values, top-left at (x, y).
+void level_editor_draw_entry(const PaletteChoice& choice, double x, double y);
+
 // The one editor, or nullptr.
 o_dots_level_editor* level_editor();
 
