@@ -27,7 +27,10 @@
 
 #include "engine/gfx/colour.h"
 #include "engine/gfx/gl.h"
+#include "engine/gfx/gl_recorder.h"
 #include "engine/gfx/transform.h"
+
+union SDL_Event;
 #include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 
@@ -98,6 +101,14 @@ class Graphics : public Renderer {
     void gui_begin(double gui_width, double gui_height, const Port& port) override;
     void gui_end() override;
     void frame_end() override;
+
+    // A frame that draws exactly what the last one drew, with nothing else sent to the GPU meanwhile,
+    // is then neither drawn nor presented: the window already shows it. Off by default, so headless
+    // runs and screenshots draw every frame. A window event that may have spoilt the picture (exposed,
+    // resized, restored) makes the next frame present again.
+    void set_skip_unchanged_frames(bool skip) { skip_unchanged_frames_ = skip; }
+    // Frames left undrawn that way since this Graphics was made.
+    long long frames_left_undrawn() const { return gl_.frames_left_undrawn(); }
 
     int draw_calls_this_frame() const { return draw_calls_; }
     int draw_calls_last_frame() const { return draw_calls_last_; }
@@ -387,7 +398,13 @@ class Graphics : public Renderer {
     std::vector<std::uint8_t> read_framebuffer(GLuint framebuffer, int x, int y, int width, int height);
 
     Current<Graphics> current_{this};
+    // Made before and gone after every asset, whose GL names it may still refer to.
+    GlRecorder gl_;
     Window* window_ = nullptr;
+    bool skip_unchanged_frames_ = false;
+    bool screen_stale_ = true;  // the window's picture must be presented again
+    int presented_w_ = 0, presented_h_ = 0;
+    static int window_event_watch(void* graphics, SDL_Event* event);
 
     // GL objects shared by every draw.
     gl::Program default_program_;

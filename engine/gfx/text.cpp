@@ -202,6 +202,7 @@ const Glyph& glyph_get(Graphics::FontAsset& f, char32_t cp) {
         rgba->h + 2 * glyph_padding <= atlas_page_size) {
         g.width = rgba->w, g.height = rgba->h;
         f.atlas_place(g.width, g.height, &g.page, &g.x, &g.y);
+        gl::foreign();
         glBindTexture(GL_TEXTURE_2D, f.pages[static_cast<std::size_t>(g.page)].get());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
