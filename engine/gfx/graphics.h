@@ -241,8 +241,10 @@ class Graphics : public Renderer {
                               double height, double x, double y, double xscale, double yscale, Colour colour,
                               double alpha);
 
-    // Loads (or frees) the textures of every data sprite whose "group" is `group`.
-    void texture_prefetch(std::string_view group);
+    // Loads (or frees) the textures of every data sprite whose "group" is `group`. With `most` at 0 or
+    // more, loads at most that many of those not loaded yet. Answers how many are still not loaded
+    // (an image that does not load counts as loaded: it is never tried again).
+    int texture_prefetch(std::string_view group, int most = -1);
     void texture_flush(std::string_view group);
 
     // ---- text ---------------------------------------------------------------------------------

@@ -114,8 +114,9 @@ void o_intro_controller::on_create() {
         gfx->set_texture_filter(true);
         gfx->display_reset(8, false);
     }
-    for (const char* group : {"Default", "chat", "game", "menu_chat_rooms"})
-        texture_group_prefetch(group);
+    for (const char* group : intro_texture_groups)
+        log("Texture Group Prefetch", group);
+    prefetched_groups_ = 0;
 
     depth = -15000;
     image_yscale = 1;
@@ -216,14 +217,28 @@ void o_intro_controller::on_alarm(int index) {
         video_done();
 }
 
+bool o_intro_controller::prefetch(int most) {
+    constexpr std::size_t groups = std::size(intro_texture_groups);
+    while (prefetched_groups_ < groups) {
+        const int left = gfx_texture_prefetch(intro_texture_groups[prefetched_groups_], most);
+        if (left > 0)
+            return false;
+        ++prefetched_groups_;
+        if (most >= 0)  // a group finished may still have taken this frame's share
+            return prefetched_groups_ == groups;
+    }
+    return true;
+}
+
 void o_intro_controller::on_step() {
+    const bool prefetched = prefetch(prefetch_per_frame);
     if (stage == 2 && !is_fade_started) {
         is_fade_started = fade_out(engine::c_black, 60, "intro_start_game") == 1;
         return;
     }
     if (stage != 0)
         return;
-    if (!is_pass_disclaimer && !alarm_is_counting(alarm_tap_lock) && screen_pressed())
+    if (!is_pass_disclaimer && prefetched && !alarm_is_counting(alarm_tap_lock) && screen_pressed())
         is_pass_disclaimer = true;
     if (is_pass_disclaimer && image_alpha == 1 && disclaimer_fade_ == engine::no_tween) {
         disclaimer_fade_ =
@@ -259,8 +274,10 @@ void o_intro_controller::on_draw() {
 
 void intro_start_game() {
     engine::Runtime& rt = engine::runtime();
-    if (o_intro_controller* intro = rt.first<o_intro_controller>())
+    if (o_intro_controller* intro = rt.first<o_intro_controller>()) {
+        intro->prefetch(-1);
         rt.destroy(intro);
+    }
     rt.create<o_dialogue_controller>(0, 0, 0);
     shop_init();
     if (is_first_launch)
