@@ -250,6 +250,12 @@ class Graphics : public Renderer {
     // ---- text ---------------------------------------------------------------------------------
     // A font of data/fonts/fonts.json by name.
     FontId font_find(std::string_view name);
+    // Warm-up, so that a screen's first frame does not rasterise and compile: opens up to `most` more
+    // fonts of the table (in its order) and puts every code point of `code_points` of each into its
+    // atlas; answers how many fonts are still to warm.
+    int fonts_warm(std::u32string_view code_points, int most);
+    // Compiles up to `most` more shaders of data/shaders (in name order); answers how many are left.
+    int shaders_warm(int most);
     bool font_exists(FontId font) const;
     void draw_set_font(FontId font) { font_ = font; }
     FontId draw_get_font() const { return font_; }
@@ -464,6 +470,9 @@ class Graphics : public Renderer {
     std::unordered_map<std::string, SpriteId> sprite_names_;
     bool sprite_index_loaded_ = false;
     std::vector<std::unique_ptr<FontAsset>> fonts_;
+    std::size_t fonts_warmed_ = 0;
+    std::vector<std::string> shaders_to_warm_;
+    bool shaders_listed_ = false;
     std::unordered_map<std::string, FontId> font_names_;
     bool font_index_loaded_ = false;
     FontId font_ = no_asset;

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/gfx/gfx_log.h"
@@ -64,6 +67,22 @@ gl::Program build_program(const std::string& name, const std::string& vertex, co
         return {};
     }
     return program;
+}
+
+int Graphics::shaders_warm(int most) {
+    if (!shaders_listed_) {
+        shaders_listed_ = true;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(gfx_data_dir() + "/shaders", ec))
+            if (entry.path().extension() == ".fsh")
+                shaders_to_warm_.push_back(entry.path().stem().string());
+        std::sort(shaders_to_warm_.begin(), shaders_to_warm_.end(), std::greater<>());
+    }
+    for (int done = 0; !shaders_to_warm_.empty() && done < most; ++done) {
+        shader_find(shaders_to_warm_.back());
+        shaders_to_warm_.pop_back();
+    }
+    return static_cast<int>(shaders_to_warm_.size());
 }
 
 ShaderId Graphics::shader_find(std::string_view name) {

@@ -1,6 +1,7 @@
 #include "game/startup/intro.h"
 
 #include <cmath>
+#include <set>
 
 #include "core/draw/gfx_bridge.h"
 #include "core/fade/fade.h"
@@ -16,12 +17,14 @@
 #include "engine/audio/audio.h"
 #include "engine/data/files.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/text_layout.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/runtime/async_event.h"
 #include "engine/runtime/runtime.h"
 #include "engine/video/video_player.h"
 #include "game/debug/debug_object.h"
+#include "localisation/interface_table.h"
 #include "localisation/language.h"
 #include "localisation/language_globals.h"
 #include "localisation/language_interface.h"
@@ -230,8 +233,32 @@ bool o_intro_controller::prefetch(int most) {
     return true;
 }
 
+std::u32string intro_warm_letters(std::string_view language_code) {
+    std::set<char32_t> letters;
+    for (char32_t c = U' '; c <= U'~'; ++c)
+        letters.insert(c);
+    if (const InterfaceTableFunction table = language_interface_locale_find(language_code))
+        for (const auto& [key, text] : table())
+            for (char32_t c : engine::utf8_decode(text))
+                if (c > U' ')
+                    letters.insert(c);
+    return {letters.begin(), letters.end()};
+}
+
+void o_intro_controller::warm_up() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (warmed_ || !gfx)
+        return;
+    if (warm_letters_.empty())
+        warm_letters_ = intro_warm_letters(language);
+    const int shaders_left = gfx->shaders_warm(1);
+    warmed_ = gfx->fonts_warm(warm_letters_, 1) == 0 && shaders_left == 0;
+}
+
 void o_intro_controller::on_step() {
     const bool prefetched = prefetch(prefetch_per_frame);
+    if (prefetched)
+        warm_up();
     if (stage == 2 && !is_fade_started) {
         is_fade_started = fade_out(engine::c_black, 60, "intro_start_game") == 1;
         return;

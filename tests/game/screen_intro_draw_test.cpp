@@ -69,7 +69,8 @@ TEST_F(IntroDrawTest, DisclaimerIsWhiteTextOnBlack) {
 }
 
 // The first screens' textures are not all decoded before the first frame: they load a few a frame,
-// and every one is loaded before the disclaimer can take its first tap.
+// and every one is loaded, every shader compiled and every font warmed before the disclaimer can take
+// its first tap.
 TEST_F(IntroDrawTest, TheFirstScreensTexturesLoadOverTheFramesBeforeTheFirstTap) {
     auto left = [&] {
         int n = 0;
@@ -85,6 +86,9 @@ TEST_F(IntroDrawTest, TheFirstScreensTexturesLoadOverTheFramesBeforeTheFirstTap)
     for (int frame = 1; frame < o_intro_controller::tap_lock_frames; ++frame)
         rt.step_frame();
     EXPECT_EQ(left(), 0);
+    // Then, still before the tap, every shader is compiled and every font holds the language's letters.
+    EXPECT_EQ(graphics_->shaders_warm(0), 0);
+    EXPECT_EQ(graphics_->fonts_warm(U"", 0), 0);
 }
 
 // The disclaimer is laid out in its own font; drawn in another (a monospaced one left set by earlier
