@@ -41,6 +41,8 @@ GameHost::GameHost(const HostOptions& options) {
     }
     error_.clear();
     graphics_ = std::make_unique<engine::Graphics>(window_.get());
+    // A still picture is not drawn again 60 times a second; headless runs draw every frame.
+    graphics_->set_skip_unchanged_frames(!options.headless);
     runtime_.set_renderer(graphics_.get());
     input_ = std::make_unique<engine::Input>(runtime_);
     pump_hook_ = runtime_.add_hook(engine::FrameStage::frame_begin,

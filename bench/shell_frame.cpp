@@ -2,7 +2,8 @@
 // - the messages tab's frame (header band, caption, header buttons, tab bar with five icons, labels and
 //   a red dot) against the same rectangles, sprites and texts drawn by direct engine calls;
 // - a whole game frame with the exit pop-up over the blur against a frame that draws one view-sized
-//   surface stretched over the view;
+//   surface stretched over the view, drawn every frame (0) and as the window runs it (1: a frame that
+//   repeats the last one is not drawn again);
 // - the universal slide's capture frame against one full-view surface copy.
 // The sprites are stand-ins made from the demo dot, so that every icon draws a real texture. Run with
 // SDL_VIDEODRIVER=offscreen; GPU work is waited for outside the timed part.
@@ -126,6 +127,7 @@ void world_frame(Scene& s, void (*paint)(Scene&)) {
 template <class Body>
 void timed_frames(benchmark::State& state, Scene& s, const Body& body) {
     body();  // glyphs into the atlas, textures loaded
+    const long long undrawn = s.graphics->frames_left_undrawn();
     for (auto _ : state) {
         body();
         state.PauseTiming();
@@ -133,6 +135,8 @@ void timed_frames(benchmark::State& state, Scene& s, const Body& body) {
         state.ResumeTiming();
     }
     state.counters["draw_calls"] = s.graphics->draw_calls_last_frame();
+    state.counters["undrawn"] = benchmark::Counter(
+        static_cast<double>(s.graphics->frames_left_undrawn() - undrawn), benchmark::Counter::kAvgIterations);
 }
 
 bool ready(benchmark::State& state, Scene& s) {
@@ -211,6 +215,8 @@ void BM_ExitPopUpOverBlurFrame(benchmark::State& state) {
     Scene& s = *scene();
     if (!ready(state, s))
         return;
+    // Argument 1: as the game's window runs it, a still frame left undrawn.
+    s.graphics->set_skip_unchanged_frames(state.range(0) == 1);
     engine::Runtime& rt = *s.rt;
     const Value choices =
         Value::array({Value::array({language_interface_get_string("%pop_up_no%"), 2, noone}),
@@ -227,8 +233,9 @@ void BM_ExitPopUpOverBlurFrame(benchmark::State& state) {
     ui_close_pop_up(id);
     for (int i = 0; i < 40; ++i)
         rt.step_frame();
+    s.graphics->set_skip_unchanged_frames(false);
 }
-BENCHMARK(BM_ExitPopUpOverBlurFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExitPopUpOverBlurFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_OneStretchedSurfaceFrame(benchmark::State& state) {
     Scene& s = *scene();

@@ -1,5 +1,6 @@
 #include "shell/background_blur.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/globals.h"
@@ -20,19 +21,27 @@ double blur_offset_factor(double strength) {
     return 0.003 * strength * 0.75;
 }
 
-void o_background_blur_controller::release() {
-    if (engine::Graphics* gfx = engine::Graphics::find()) {
-        if (gfx->surface_exists(screen_surface))
-            gfx->surface_free(screen_surface);
-        if (gfx->surface_exists(screen_blur_surface))
-            gfx->surface_free(screen_blur_surface);
-        if (is_offscreen_asked)
-            gfx->application_surface_enable(false);
+namespace {
+
+void free_copies(o_background_blur_controller& blur, engine::Graphics* gfx) {
+    for (engine::SurfaceId* surface :
+         {&blur.screen_surface, &blur.screen_blur_surface, &blur.screen_blurred_surface}) {
+        if (gfx && gfx->surface_exists(*surface))
+            gfx->surface_free(*surface);
+        *surface = engine::no_asset;
     }
-    screen_surface = engine::no_asset;
-    screen_blur_surface = engine::no_asset;
+    blur.vertical_pass_strength = -1;
+    blur.blurred_strength = -1;
+}
+
+}  // namespace
+
+void o_background_blur_controller::release() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    free_copies(*this, gfx);
+    if (gfx && is_offscreen_asked)
+        gfx->application_surface_enable(false);
     is_offscreen_asked = false;
-    vertical_pass_strength = -1;
 }
 
 void o_background_blur_controller::on_step() {
@@ -40,15 +49,7 @@ void o_background_blur_controller::on_step() {
     if (blur_progress != 0)
         return;
     engine::Graphics* gfx = engine::Graphics::find();
-    if (gfx) {
-        if (gfx->surface_exists(screen_surface))
-            gfx->surface_free(screen_surface);
-        if (gfx->surface_exists(screen_blur_surface))
-            gfx->surface_free(screen_blur_surface);
-    }
-    screen_surface = engine::no_asset;
-    screen_blur_surface = engine::no_asset;
-    vertical_pass_strength = -1;
+    free_copies(*this, gfx);
     if (!is_pop_up_showed(engine::noone) && screen_blur_surface_is_need_refresh) {
         screen_blur_surface_is_need_refresh = false;
         if (gfx && is_offscreen_asked)
@@ -141,10 +142,33 @@ void ui_draw_blur_background(double strength) {
         gfx.surface_reset_target();
         // Kept only when it was really blurred: a shader still compiling leaves it to be drawn again.
         blur->vertical_pass_strength = gfx.shader_is_compiled(shader) ? strength : -1;
+        blur->blurred_strength = -1;
         ++blur->vertical_passes;
     }
+    // The second pass is drawn at the port's size, pixel for pixel where the screen shows it, and kept;
+    // the copy is opaque, so copying it over the screen gives what drawing the pass there would.
+    const int port_w = std::max(rt.port.width, 1), port_h = std::max(rt.port.height, 1);
+    if (gfx.surface_exists(blur->screen_blurred_surface) &&
+        (gfx.surface_get_width(blur->screen_blurred_surface) != port_w ||
+         gfx.surface_get_height(blur->screen_blurred_surface) != port_h)) {
+        gfx.surface_free(blur->screen_blurred_surface);
+    }
+    if (!gfx.surface_exists(blur->screen_blurred_surface)) {
+        blur->screen_blurred_surface = gfx.surface_create(port_w, port_h);
+        blur->blurred_strength = -1;
+    }
+    if (blur->blurred_strength != strength && gfx.surface_set_target(blur->screen_blurred_surface)) {
+        gfx.draw_clear_alpha(engine::c_black, 0);
+        blur_pass(gfx, shader, blur->screen_blur_surface, port_w, port_h, static_cast<float>(b), 0);
+        gfx.surface_reset_target();
+        blur->blurred_strength = blur->vertical_pass_strength == strength ? strength : -1;
+        ++blur->second_passes;
+    }
     gfx.set_colour_write(true, true, true, false);
-    blur_pass(gfx, shader, blur->screen_blur_surface, view_w, view_h, static_cast<float>(b), 0);
+    if (gfx.surface_exists(blur->screen_blurred_surface))
+        gfx.draw_surface_stretched(blur->screen_blurred_surface, 0, 0, view_w, view_h);
+    else
+        blur_pass(gfx, shader, blur->screen_blur_surface, view_w, view_h, static_cast<float>(b), 0);
     gfx.set_colour_write(true, true, true, true);
 }
 

@@ -26,8 +26,13 @@ class o_background_blur_controller : public engine::Instance, public BackgroundB
     // pass. `vertical_passes` counts the first passes drawn.
     double vertical_pass_strength = -1;
     long vertical_passes = 0;
+    // Both passes at the port's size, drawn at `blurred_strength` (-1: to be drawn again): a settled
+    // blur over a still copy is this picture copied to the screen. `second_passes` counts them.
+    engine::SurfaceId screen_blurred_surface = engine::no_asset;
+    double blurred_strength = -1;
+    long second_passes = 0;
 
-    // Frees both copies and gives the world layer back to the screen when the blur had taken it.
+    // Frees the copies and gives the world layer back to the screen when the blur had taken it.
     void release();
 };
 

@@ -23,13 +23,13 @@ void draw_slide(engine::Graphics& gfx, engine::SurfaceId lower, engine::SurfaceI
     const double f = upper_x / view_w;
     gfx.draw_set_colour(engine::c_white);
     gfx.draw_set_alpha(1);
-    gfx.draw_surface(lower, -(view_w / 3.5) * (1 - f), 0);
+    gfx.draw_surface_stretched(lower, -(view_w / 3.5) * (1 - f), 0, view_w, view_h);
     gfx.draw_set_colour(engine::c_black);
     gfx.draw_set_alpha(0.4 * (1 - f));
     gfx.draw_rectangle(0, 0, view_w, view_h, false);
     gfx.draw_set_colour(engine::c_white);
     gfx.draw_set_alpha(1);
-    gfx.draw_surface(upper, upper_x, 0);
+    gfx.draw_surface_stretched(upper, upper_x, 0, view_w, view_h);
 }
 
 void surface_free_if(engine::Graphics* gfx, engine::SurfaceId& surface) {
@@ -89,8 +89,12 @@ bool o_transition_controller_universal::capture(engine::SurfaceId& picture) {
         }
         return false;
     }
-    surface_w = view_w;
-    surface_h = view_h;
+    // The picture is the frame pixel for pixel: the port's size, drawn back over the whole view.
+    surface_w = std::max(gfx->surface_get_width(frame), 1);
+    surface_h = std::max(gfx->surface_get_height(frame), 1);
+    if (gfx->surface_exists(picture) &&
+        (gfx->surface_get_width(picture) != surface_w || gfx->surface_get_height(picture) != surface_h))
+        gfx->surface_free(picture);
     if (!gfx->surface_exists(picture))
         picture = gfx->surface_create(surface_w, surface_h);
     if (!gfx->surface_set_target(picture))
@@ -190,7 +194,7 @@ void o_transition_controller_universal::on_draw_gui() {
             gfx.draw_set_colour(engine::c_white);
             gfx.draw_set_alpha(1);
             gfx.set_blend_enable(false);
-            gfx.draw_surface(old_layer_surface, 0, 0);
+            gfx.draw_surface_stretched(old_layer_surface, 0, 0, view_w, view_h);
             gfx.set_blend_enable(true);
         }
         return;

@@ -38,9 +38,8 @@ engine::FontId gfx_font_find(std::string_view name) {
     return drawing() ? engine::graphics().font_find(name) : engine::no_asset;
 }
 
-void gfx_texture_prefetch(std::string_view group) {
-    if (drawing())
-        engine::graphics().texture_prefetch(group);
+int gfx_texture_prefetch(std::string_view group, int most) {
+    return drawing() ? engine::graphics().texture_prefetch(group, most) : 0;
 }
 
 }  // namespace tolvane

@@ -18,7 +18,8 @@ void gfx_text_draw(double x, double y, std::string_view text);
 void gfx_text_draw_top_left(double x, double y, std::string_view text);
 // The font of that name, engine::no_asset when there is none.
 engine::FontId gfx_font_find(std::string_view name);
-// Loads the textures of a texture group.
-void gfx_texture_prefetch(std::string_view group);
+// Loads the textures of a texture group, or at most `most` of those not loaded yet; answers how many
+// are still to load (0 without a drawing layer).
+int gfx_texture_prefetch(std::string_view group, int most = -1);
 
 }  // namespace tolvane

@@ -15,8 +15,8 @@ const Graphics::Target& Graphics::current_target() const {
 }
 
 void Graphics::apply_target(const Target& target) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, target.width, target.height);
+    gl_.bind_framebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    gl_.viewport(0, 0, target.width, target.height);
 }
 
 GLuint Graphics::screen_draw_framebuffer() const {
@@ -25,6 +25,7 @@ GLuint Graphics::screen_draw_framebuffer() const {
 
 // With multisampling the frame is drawn into a multisampled buffer and resolved into the screen
 // texture, which screenshots read and the window shows.
+// Sent straight to the driver: nothing is recorded when it runs (frame_end and read-backs sync first).
 void Graphics::resolve_screen() {
     if (samples_ <= 0)
         return;
@@ -37,6 +38,7 @@ void Graphics::resolve_screen() {
 
 void Graphics::display_reset(int antialias_samples, bool vsync) {
     flush();
+    gl::foreign();
     if (window_ != nullptr)
         SDL_GL_SetSwapInterval(vsync ? 1 : 0);
     GLint most = 0;
@@ -57,6 +59,8 @@ void Graphics::ensure_screen(int width, int height) {
     width = std::max(width, 1), height = std::max(height, 1);
     if (screen_texture_ && width == screen_w_ && height == screen_h_)
         return;
+    gl::foreign();
+    screen_stale_ = true;
     msaa_framebuffer_.reset();
     msaa_renderbuffer_.reset();
     if (samples_ > 0) {
@@ -85,6 +89,7 @@ void Graphics::ensure_screen(int width, int height) {
 
 void Graphics::frame_begin() {
     flush();
+    gl_.begin_frame();
     draw_calls_ = 0;
     vertices_sent_ = 0;
     if (!target_stack_.empty()) {
@@ -95,10 +100,10 @@ void Graphics::frame_begin() {
     base_target_ = {screen_draw_framebuffer(), screen_w_, screen_h_,
                     ortho_projection(0, 0, screen_w_, screen_h_)};
     apply_target(base_target_);
-    glColorMask(true, true, true, true);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColorMask(colour_write_[0], colour_write_[1], colour_write_[2], colour_write_[3]);
+    gl_.colour_mask(true, true, true, true);
+    gl_.clear_colour(0, 0, 0, 1);
+    gl_.clear();
+    gl_.colour_mask(colour_write_[0], colour_write_[1], colour_write_[2], colour_write_[3]);
 }
 
 void Graphics::world_begin(const View& view, const Port& port) {
@@ -170,11 +175,21 @@ void Graphics::gui_end() {
 
 void Graphics::frame_end() {
     flush();
-    resolve_screen();
+    const bool may_skip = skip_unchanged_frames_ && !screen_stale_ &&
+                          (window_ == nullptr || (window_->drawable_width() == presented_w_ &&
+                                                  window_->drawable_height() == presented_h_));
+    const bool undrawn = gl_.end_frame(may_skip);
     draw_calls_last_ = draw_calls_;
     vertices_last_ = vertices_sent_;
+    if (undrawn)
+        return;
+    resolve_screen();
     present();
-    apply_target(current_target());
+    if (window_ == nullptr)
+        screen_stale_ = false;  // the screen buffer is the picture
+    const Target& target = current_target();
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
 }
 
 void Graphics::present() {
@@ -183,6 +198,8 @@ void Graphics::present() {
     const int dw = window_->drawable_width(), dh = window_->drawable_height();
     if (dw <= 0 || dh <= 0)
         return;
+    screen_stale_ = false;
+    presented_w_ = dw, presented_h_ = dh;
     // Letterbox the port into the drawable, keeping its shape.
     const double scale = std::min(static_cast<double>(dw) / screen_w_, static_cast<double>(dh) / screen_h_);
     const int w = static_cast<int>(std::lround(screen_w_ * scale)),
@@ -212,6 +229,7 @@ void Graphics::application_surface_resize(int width, int height) {
 std::vector<std::uint8_t> Graphics::read_framebuffer(GLuint framebuffer, int x, int y, int width,
                                                      int height) {
     flush();
+    gl::foreign();
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
     if (pixels.empty())
         return pixels;
@@ -224,6 +242,7 @@ std::vector<std::uint8_t> Graphics::read_framebuffer(GLuint framebuffer, int x, 
 
 std::vector<std::uint8_t> Graphics::screen_read_pixels(int x, int y, int width, int height) {
     flush();
+    gl::foreign();
     resolve_screen();
     return read_framebuffer(screen_framebuffer_.get(), x, y, width, height);
 }

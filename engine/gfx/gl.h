@@ -10,6 +10,9 @@
 
 namespace tolvane::engine::gl {
 
+// Sends the frame's recorded calls on before a GL call the recorder does not hold (gl_recorder.h).
+void foreign();
+
 // Owns one GL name; `Delete` frees it. Moves hand the name on, copies are not allowed.
 template <void (*Delete)(GLuint)>
 class Name {
@@ -40,24 +43,31 @@ class Name {
 };
 
 inline void delete_texture(GLuint n) {
+    foreign();
     glDeleteTextures(1, &n);
 }
 inline void delete_buffer(GLuint n) {
+    foreign();
     glDeleteBuffers(1, &n);
 }
 inline void delete_framebuffer(GLuint n) {
+    foreign();
     glDeleteFramebuffers(1, &n);
 }
 inline void delete_vertex_array(GLuint n) {
+    foreign();
     glDeleteVertexArrays(1, &n);
 }
 inline void delete_renderbuffer(GLuint n) {
+    foreign();
     glDeleteRenderbuffers(1, &n);
 }
 inline void delete_program(GLuint n) {
+    foreign();
     glDeleteProgram(n);
 }
 inline void delete_shader(GLuint n) {
+    foreign();
     glDeleteShader(n);
 }
 

@@ -116,9 +116,30 @@ Graphics::Graphics(Window* window) : window_(window) {
     base_target_ = {screen_draw_framebuffer(), screen_w_, screen_h_,
                     ortho_projection(0, 0, screen_w_, screen_h_)};
     apply_target(base_target_);
+    if (window_ != nullptr)
+        SDL_AddEventWatch(&Graphics::window_event_watch, this);
+}
+
+int Graphics::window_event_watch(void* graphics, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT) {
+        switch (event->window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                static_cast<Graphics*>(graphics)->screen_stale_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+    return 1;
 }
 
 Graphics::~Graphics() {
+    if (window_ != nullptr)
+        SDL_DelEventWatch(&Graphics::window_event_watch, this);
     for (const std::function<void()>& hook : destroy_hooks_)
         hook();
     // Assets hold GL names: free them while the context is still current, before the shared objects.
@@ -171,13 +192,13 @@ void Graphics::bind_program_for_draw(const std::array<float, 16>& model) {
         u_model = glGetUniformLocation(program, "u_model");
         u_texture = glGetUniformLocation(program, "u_texture");
     }
-    glUseProgram(program);
+    gl_.use_program(program);
     if (u_projection >= 0)
-        glUniformMatrix4fv(u_projection, 1, GL_FALSE, current_target().projection.data());
+        gl_.uniform_matrix4(u_projection, current_target().projection.data());
     if (u_model >= 0)
-        glUniformMatrix4fv(u_model, 1, GL_FALSE, model.data());
+        gl_.uniform_matrix4(u_model, model.data());
     if (u_texture >= 0)
-        glUniform1i(u_texture, 0);
+        gl_.uniform_i(u_texture, 0);
 }
 
 void Graphics::flush() {
@@ -190,14 +211,13 @@ void Graphics::flush() {
         return;
     }
     bind_program_for_draw(identity_matrix);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batch_texture_ ? batch_texture_.name : white_texture_.get());
-    glBindSampler(0, sampler_for(texture_linear_, texture_repeat_, batch_texture_.mipmapped));
-    glBindVertexArray(vao_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    gl_.active_texture(GL_TEXTURE0);
+    gl_.bind_texture(batch_texture_ ? batch_texture_.name : white_texture_.get());
+    gl_.bind_sampler(0, sampler_for(texture_linear_, texture_repeat_, batch_texture_.mipmapped));
+    gl_.bind_vertex_array(vao_.get());
+    gl_.bind_buffer(vbo_.get());
+    gl_.buffer_data(vertices_.data(), vertices_.size() * sizeof(Vertex));
+    gl_.draw_arrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++draw_calls_;
     vertices_sent_ += static_cast<long long>(vertices_.size());
     vertices_.clear();

@@ -27,7 +27,10 @@
 
 #include "engine/gfx/colour.h"
 #include "engine/gfx/gl.h"
+#include "engine/gfx/gl_recorder.h"
 #include "engine/gfx/transform.h"
+
+union SDL_Event;
 #include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 
@@ -98,6 +101,14 @@ class Graphics : public Renderer {
     void gui_begin(double gui_width, double gui_height, const Port& port) override;
     void gui_end() override;
     void frame_end() override;
+
+    // A frame that draws exactly what the last one drew, with nothing else sent to the GPU meanwhile,
+    // is then neither drawn nor presented: the window already shows it. Off by default, so headless
+    // runs and screenshots draw every frame. A window event that may have spoilt the picture (exposed,
+    // resized, restored) makes the next frame present again.
+    void set_skip_unchanged_frames(bool skip) { skip_unchanged_frames_ = skip; }
+    // Frames left undrawn that way since this Graphics was made.
+    long long frames_left_undrawn() const { return gl_.frames_left_undrawn(); }
 
     int draw_calls_this_frame() const { return draw_calls_; }
     int draw_calls_last_frame() const { return draw_calls_last_; }
@@ -230,13 +241,21 @@ class Graphics : public Renderer {
                               double height, double x, double y, double xscale, double yscale, Colour colour,
                               double alpha);
 
-    // Loads (or frees) the textures of every data sprite whose "group" is `group`.
-    void texture_prefetch(std::string_view group);
+    // Loads (or frees) the textures of every data sprite whose "group" is `group`. With `most` at 0 or
+    // more, loads at most that many of those not loaded yet. Answers how many are still not loaded
+    // (an image that does not load counts as loaded: it is never tried again).
+    int texture_prefetch(std::string_view group, int most = -1);
     void texture_flush(std::string_view group);
 
     // ---- text ---------------------------------------------------------------------------------
     // A font of data/fonts/fonts.json by name.
     FontId font_find(std::string_view name);
+    // Warm-up, so that a screen's first frame does not rasterise and compile: opens up to `most` more
+    // fonts of the table (in its order) and puts every code point of `code_points` of each into its
+    // atlas; answers how many fonts are still to warm.
+    int fonts_warm(std::u32string_view code_points, int most);
+    // Compiles up to `most` more shaders of data/shaders (in name order); answers how many are left.
+    int shaders_warm(int most);
     bool font_exists(FontId font) const;
     void draw_set_font(FontId font) { font_ = font; }
     FontId draw_get_font() const { return font_; }
@@ -387,7 +406,13 @@ class Graphics : public Renderer {
     std::vector<std::uint8_t> read_framebuffer(GLuint framebuffer, int x, int y, int width, int height);
 
     Current<Graphics> current_{this};
+    // Made before and gone after every asset, whose GL names it may still refer to.
+    GlRecorder gl_;
     Window* window_ = nullptr;
+    bool skip_unchanged_frames_ = false;
+    bool screen_stale_ = true;  // the window's picture must be presented again
+    int presented_w_ = 0, presented_h_ = 0;
+    static int window_event_watch(void* graphics, SDL_Event* event);
 
     // GL objects shared by every draw.
     gl::Program default_program_;
@@ -445,6 +470,9 @@ class Graphics : public Renderer {
     std::unordered_map<std::string, SpriteId> sprite_names_;
     bool sprite_index_loaded_ = false;
     std::vector<std::unique_ptr<FontAsset>> fonts_;
+    std::size_t fonts_warmed_ = 0;
+    std::vector<std::string> shaders_to_warm_;
+    bool shaders_listed_ = false;
     std::unordered_map<std::string, FontId> font_names_;
     bool font_index_loaded_ = false;
     FontId font_ = no_asset;

@@ -8,6 +8,7 @@
 namespace tolvane::engine {
 
 void texture_upload(GLuint texture, int width, int height, const std::uint8_t* rgba, bool mipmaps) {
+    gl::foreign();
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/gfx/gfx_log.h"
@@ -36,6 +39,7 @@ gl::Shader compile(GLenum kind, const std::string& source, std::string& log) {
 }  // namespace
 
 gl::Program build_program(const std::string& name, const std::string& vertex, const std::string& fragment) {
+    gl::foreign();
     std::string log;
     gl::Shader vs = compile(GL_VERTEX_SHADER, vertex, log);
     if (!vs) {
@@ -63,6 +67,22 @@ gl::Program build_program(const std::string& name, const std::string& vertex, co
         return {};
     }
     return program;
+}
+
+int Graphics::shaders_warm(int most) {
+    if (!shaders_listed_) {
+        shaders_listed_ = true;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(gfx_data_dir() + "/shaders", ec))
+            if (entry.path().extension() == ".fsh")
+                shaders_to_warm_.push_back(entry.path().stem().string());
+        std::sort(shaders_to_warm_.begin(), shaders_to_warm_.end(), std::greater<>());
+    }
+    for (int done = 0; !shaders_to_warm_.empty() && done < most; ++done) {
+        shader_find(shaders_to_warm_.back());
+        shaders_to_warm_.pop_back();
+    }
+    return static_cast<int>(shaders_to_warm_.size());
 }
 
 ShaderId Graphics::shader_find(std::string_view name) {
@@ -104,7 +124,7 @@ void Graphics::shader_set(ShaderId shader) {
     flush();
     shader_ = shader < 0 ? no_asset : shader;
     if (shader_is_compiled(shader_))
-        glUseProgram(shaders_[shader_]->program.get());
+        gl_.use_program(shaders_[shader_]->program.get());
 }
 
 void Graphics::shader_reset() {
@@ -122,32 +142,32 @@ void Graphics::shader_set_uniform_f(int uniform, float x) {
     if (uniform < 0 || !shader_is_compiled(shader_))
         return;
     flush();
-    glUseProgram(shaders_[shader_]->program.get());
-    glUniform1f(uniform, x);
+    gl_.use_program(shaders_[shader_]->program.get());
+    gl_.uniform_f(uniform, 1, x);
 }
 
 void Graphics::shader_set_uniform_f(int uniform, float x, float y) {
     if (uniform < 0 || !shader_is_compiled(shader_))
         return;
     flush();
-    glUseProgram(shaders_[shader_]->program.get());
-    glUniform2f(uniform, x, y);
+    gl_.use_program(shaders_[shader_]->program.get());
+    gl_.uniform_f(uniform, 2, x, y);
 }
 
 void Graphics::shader_set_uniform_f(int uniform, float x, float y, float z) {
     if (uniform < 0 || !shader_is_compiled(shader_))
         return;
     flush();
-    glUseProgram(shaders_[shader_]->program.get());
-    glUniform3f(uniform, x, y, z);
+    gl_.use_program(shaders_[shader_]->program.get());
+    gl_.uniform_f(uniform, 3, x, y, z);
 }
 
 void Graphics::shader_set_uniform_f(int uniform, float x, float y, float z, float w) {
     if (uniform < 0 || !shader_is_compiled(shader_))
         return;
     flush();
-    glUseProgram(shaders_[shader_]->program.get());
-    glUniform4f(uniform, x, y, z, w);
+    gl_.use_program(shaders_[shader_]->program.get());
+    gl_.uniform_f(uniform, 4, x, y, z, w);
 }
 
 int Graphics::shader_get_sampler_index(ShaderId shader, std::string_view name) {
@@ -162,8 +182,8 @@ int Graphics::shader_get_sampler_index(ShaderId shader, std::string_view name) {
         return -1;
     flush();
     const int stage = s.next_stage++;
-    glUseProgram(s.program.get());
-    glUniform1i(location, stage);
+    gl_.use_program(s.program.get());
+    gl_.uniform_i(location, stage);
     s.samplers[key] = stage;
     return stage;
 }
@@ -174,10 +194,10 @@ void Graphics::texture_set_stage(int stage, TextureRef texture) {
     flush();
     Stage& st = stages_[static_cast<std::size_t>(stage)];
     st.texture = texture;
-    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
-    glBindTexture(GL_TEXTURE_2D, texture ? texture.name : white_texture_.get());
-    glBindSampler(static_cast<GLuint>(stage), sampler_for(st.linear, st.repeat, texture.mipmapped));
-    glActiveTexture(GL_TEXTURE0);
+    gl_.active_texture(GL_TEXTURE0 + static_cast<GLenum>(stage));
+    gl_.bind_texture(texture ? texture.name : white_texture_.get());
+    gl_.bind_sampler(static_cast<GLuint>(stage), sampler_for(st.linear, st.repeat, texture.mipmapped));
+    gl_.active_texture(GL_TEXTURE0);
 }
 
 void Graphics::texture_set_stage_repeat(int stage, bool repeat) {

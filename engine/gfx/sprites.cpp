@@ -271,11 +271,21 @@ std::size_t Graphics::sprite_texture_bytes() const {
     return bytes;
 }
 
-void Graphics::texture_prefetch(std::string_view group) {
+int Graphics::texture_prefetch(std::string_view group, int most) {
     load_sprite_index();
-    for (std::size_t i = 0; i < sprites_.size(); ++i)
-        if (sprites_[i] && !sprites_[i]->runtime && sprites_[i]->group == group)
+    int left = 0, loaded = 0;
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        const SpriteAsset* s = sprites_[i].get();
+        if (!s || s->runtime || s->group != group || s->texture || s->load_failed)
+            continue;
+        if (most < 0 || loaded < most) {
             sprite_ready(static_cast<SpriteId>(i), 0, nullptr);
+            ++loaded;
+        } else {
+            ++left;
+        }
+    }
+    return left;
 }
 
 void Graphics::texture_flush(std::string_view group) {

@@ -39,12 +39,9 @@ void Graphics::set_blend_state(const BlendState& blend) {
         return;
     flush();
     blend_ = blend;
-    if (blend_.enabled)
-        glEnable(GL_BLEND);
-    else
-        glDisable(GL_BLEND);
-    glBlendFuncSeparate(blend_.src, blend_.dest, blend_.src_alpha, blend_.dest_alpha);
-    glBlendEquation(blend_.equation);
+    gl_.enable(GL_BLEND, blend_.enabled);
+    gl_.blend_func(blend_.src, blend_.dest, blend_.src_alpha, blend_.dest_alpha);
+    gl_.blend_equation(blend_.equation);
 }
 
 void Graphics::set_blend_mode(BlendMode mode) {
@@ -93,7 +90,7 @@ void Graphics::set_colour_write(bool red, bool green, bool blue, bool alpha) {
         return;
     flush();
     colour_write_ = mask;
-    glColorMask(red, green, blue, alpha);
+    gl_.colour_mask(red, green, blue, alpha);
 }
 
 void Graphics::set_texture_filter(bool linear) {

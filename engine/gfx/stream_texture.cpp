@@ -19,6 +19,7 @@ StreamTexture::StreamTexture(int width, int height)
 void StreamTexture::update(const std::uint8_t* rgba, int stride) {
     if (rgba == nullptr)
         return;
+    gl::foreign();
     glBindTexture(GL_TEXTURE_2D, texture_.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / 4);

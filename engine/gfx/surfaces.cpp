@@ -20,6 +20,7 @@ SurfaceId Graphics::surface_create(int width, int height) {
         return no_asset;
     }
     flush();
+    gl::foreign();
     auto s = std::make_unique<SurfaceAsset>();
     s->width = std::max(width, 1);
     s->height = std::max(height, 1);
@@ -131,10 +132,10 @@ void Graphics::draw_clear_alpha(Colour colour, double alpha) {
     flush();
     const Rgba8 c = to_rgba8(colour, alpha);
     // A clear replaces every channel, whatever the write mask says.
-    glColorMask(true, true, true, true);
-    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColorMask(colour_write_[0], colour_write_[1], colour_write_[2], colour_write_[3]);
+    gl_.colour_mask(true, true, true, true);
+    gl_.clear_colour(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    gl_.clear();
+    gl_.colour_mask(colour_write_[0], colour_write_[1], colour_write_[2], colour_write_[3]);
 }
 
 void Graphics::draw_surface(SurfaceId surface, double x, double y) {

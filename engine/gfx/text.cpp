@@ -202,6 +202,7 @@ const Glyph& glyph_get(Graphics::FontAsset& f, char32_t cp) {
         rgba->h + 2 * glyph_padding <= atlas_page_size) {
         g.width = rgba->w, g.height = rgba->h;
         f.atlas_place(g.width, g.height, &g.page, &g.x, &g.y);
+        gl::foreign();
         glBindTexture(GL_TEXTURE_2D, f.pages[static_cast<std::size_t>(g.page)].get());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
@@ -221,6 +222,18 @@ const Glyph& glyph_get(Graphics::FontAsset& f, char32_t cp) {
 }
 
 }  // namespace
+
+int Graphics::fonts_warm(std::u32string_view code_points, int most) {
+    load_font_index();
+    for (int done = 0; fonts_warmed_ < fonts_.size() && done < most; ++done) {
+        FontAsset& f = *fonts_[fonts_warmed_++];
+        if (font_find(f.name) == no_asset)
+            continue;
+        for (char32_t cp : code_points)
+            glyph_get(f, cp);
+    }
+    return static_cast<int>(fonts_.size() - fonts_warmed_);
+}
 
 void Graphics::draw_text_ext_transformed(double x, double y, std::string_view text, double separation,
                                          double width, double xscale, double yscale, double angle) {

@@ -32,6 +32,7 @@ VertexBufferId Graphics::vertex_buffer_create(std::span<const std::uint8_t> byte
                   std::to_string(vertex_bytes) + "-byte vertices; the rest is dropped");
     auto vb = std::make_unique<VertexBufferAsset>();
     vb->count = static_cast<int>(bytes.size() / vertex_bytes);
+    gl::foreign();
     vb->buffer = gl::make_buffer();
     vb->vao = gl::make_vertex_array();
     glBindVertexArray(vb->vao.get());
@@ -63,14 +64,14 @@ void Graphics::vertex_buffer_submit(VertexBufferId buffer, PrimitiveKind kind, T
     flush();
     const VertexBufferAsset& vb = *vertex_buffers_[buffer];
     bind_program_for_draw(model_matrix(transform_));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture.name : white_texture_.get());
-    glBindSampler(0, sampler_for(texture_linear_, texture_repeat_, texture.mipmapped));
-    glBindVertexArray(vb.vao.get());
-    glVertexAttrib2f(1, 0, 0);
-    glDrawArrays(gl_mode(kind), 0, vb.count);
+    gl_.active_texture(GL_TEXTURE0);
+    gl_.bind_texture(texture ? texture.name : white_texture_.get());
+    gl_.bind_sampler(0, sampler_for(texture_linear_, texture_repeat_, texture.mipmapped));
+    gl_.bind_vertex_array(vb.vao.get());
+    gl_.vertex_attrib2f(1, 0, 0);
+    gl_.draw_arrays(gl_mode(kind), 0, vb.count);
     ++draw_calls_;
-    glBindVertexArray(vao_.get());
+    gl_.bind_vertex_array(vao_.get());
 }
 
 void Graphics::vertex_buffer_delete(VertexBufferId buffer) {

@@ -1,6 +1,7 @@
 #include "game/startup/intro.h"
 
 #include <cmath>
+#include <set>
 
 #include "core/draw/gfx_bridge.h"
 #include "core/fade/fade.h"
@@ -16,12 +17,14 @@
 #include "engine/audio/audio.h"
 #include "engine/data/files.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/text_layout.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/runtime/async_event.h"
 #include "engine/runtime/runtime.h"
 #include "engine/video/video_player.h"
 #include "game/debug/debug_object.h"
+#include "localisation/interface_table.h"
 #include "localisation/language.h"
 #include "localisation/language_globals.h"
 #include "localisation/language_interface.h"
@@ -114,8 +117,9 @@ void o_intro_controller::on_create() {
         gfx->set_texture_filter(true);
         gfx->display_reset(8, false);
     }
-    for (const char* group : {"Default", "chat", "game", "menu_chat_rooms"})
-        texture_group_prefetch(group);
+    for (const char* group : intro_texture_groups)
+        log("Texture Group Prefetch", group);
+    prefetched_groups_ = 0;
 
     depth = -15000;
     image_yscale = 1;
@@ -216,14 +220,52 @@ void o_intro_controller::on_alarm(int index) {
         video_done();
 }
 
+bool o_intro_controller::prefetch(int most) {
+    constexpr std::size_t groups = std::size(intro_texture_groups);
+    while (prefetched_groups_ < groups) {
+        const int left = gfx_texture_prefetch(intro_texture_groups[prefetched_groups_], most);
+        if (left > 0)
+            return false;
+        ++prefetched_groups_;
+        if (most >= 0)  // a group finished may still have taken this frame's share
+            return prefetched_groups_ == groups;
+    }
+    return true;
+}
+
+std::u32string intro_warm_letters(std::string_view language_code) {
+    std::set<char32_t> letters;
+    for (char32_t c = U' '; c <= U'~'; ++c)
+        letters.insert(c);
+    if (const InterfaceTableFunction table = language_interface_locale_find(language_code))
+        for (const auto& [key, text] : table())
+            for (char32_t c : engine::utf8_decode(text))
+                if (c > U' ')
+                    letters.insert(c);
+    return {letters.begin(), letters.end()};
+}
+
+void o_intro_controller::warm_up() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (warmed_ || !gfx)
+        return;
+    if (warm_letters_.empty())
+        warm_letters_ = intro_warm_letters(language);
+    const int shaders_left = gfx->shaders_warm(1);
+    warmed_ = gfx->fonts_warm(warm_letters_, 1) == 0 && shaders_left == 0;
+}
+
 void o_intro_controller::on_step() {
+    const bool prefetched = prefetch(prefetch_per_frame);
+    if (prefetched)
+        warm_up();
     if (stage == 2 && !is_fade_started) {
         is_fade_started = fade_out(engine::c_black, 60, "intro_start_game") == 1;
         return;
     }
     if (stage != 0)
         return;
-    if (!is_pass_disclaimer && !alarm_is_counting(alarm_tap_lock) && screen_pressed())
+    if (!is_pass_disclaimer && prefetched && !alarm_is_counting(alarm_tap_lock) && screen_pressed())
         is_pass_disclaimer = true;
     if (is_pass_disclaimer && image_alpha == 1 && disclaimer_fade_ == engine::no_tween) {
         disclaimer_fade_ =
@@ -259,8 +301,10 @@ void o_intro_controller::on_draw() {
 
 void intro_start_game() {
     engine::Runtime& rt = engine::runtime();
-    if (o_intro_controller* intro = rt.first<o_intro_controller>())
+    if (o_intro_controller* intro = rt.first<o_intro_controller>()) {
+        intro->prefetch(-1);
         rt.destroy(intro);
+    }
     rt.create<o_dialogue_controller>(0, 0, 0);
     shop_init();
     if (is_first_launch)

@@ -1,7 +1,10 @@
 // Start-up: the intro controller, the first instance of the game, and the step that ends the intro.
 //
 // `o_intro_controller` prepares the display, the view, the language, sound and vibration, creates the
-// screen-level controllers and runs three stages: the disclaimer (first launch only; a tap after 90
+// screen-level controllers, loads the first screens' textures a few a frame (so the first frame is
+// drawn at once; all are loaded before the disclaimer takes a tap and before the game starts), then
+// compiles the shaders and puts the language's letters of every font into the atlas, one a frame,
+// and runs three stages: the disclaimer (first launch only; a tap after 90
 // frames passes it), the intro video (phones only), and a 60-frame fade to black into
 // `intro_start_game`, which creates the dialogue controller.
 //
@@ -10,6 +13,7 @@
 // in the next frame.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/draw/justify.h"
@@ -25,6 +29,7 @@ class o_intro_controller : public engine::Instance, public ModalGateScreen {
     static constexpr int alarm_video_limit = 1;
     static constexpr int user_event_stage = 3;
     static constexpr int tap_lock_frames = 90;
+    static constexpr int prefetch_per_frame = 4;
 
     void on_create() override;
     void on_step() override;
@@ -43,14 +48,28 @@ class o_intro_controller : public engine::Instance, public ModalGateScreen {
     // The fade into the game was accepted; until then stage 2 asks again every frame.
     bool is_fade_started = false;
 
+    // Loads up to `most` more of the first screens' textures (all with -1); true when none is left.
+    bool prefetch(int most);
+    // One more shader and one more font warmed, once the textures are loaded.
+    void warm_up();
+
   private:
     void stage_video();
     void video_done();
     engine::TweenId disclaimer_fade_ = engine::no_tween;
+    std::size_t prefetched_groups_ = 0;
+    std::u32string warm_letters_;
+    bool warmed_ = false;
 };
+
+// The letters a font is warmed with: printable ASCII and every code point of the interface texts of
+// the language.
+std::u32string intro_warm_letters(std::string_view language_code);
 
 // Logs "Texture Group Prefetch" and the group, and loads the group's textures.
 void texture_group_prefetch(std::string_view group);
+// The texture groups of the first screens, which the intro loads.
+inline constexpr const char* intro_texture_groups[] = {"Default", "chat", "game", "menu_chat_rooms"};
 
 // Ends the intro: destroys the intro controller, creates the dialogue controller, reads the special
 // offer and promo shop from "special" and, on a first launch, opens owner 2's switch screen.

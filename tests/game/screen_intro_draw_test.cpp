@@ -68,6 +68,29 @@ TEST_F(IntroDrawTest, DisclaimerIsWhiteTextOnBlack) {
     EXPECT_LT(corner[0], 10);
 }
 
+// The first screens' textures are not all decoded before the first frame: they load a few a frame,
+// and every one is loaded, every shader compiled and every font warmed before the disclaimer can take
+// its first tap.
+TEST_F(IntroDrawTest, TheFirstScreensTexturesLoadOverTheFramesBeforeTheFirstTap) {
+    auto left = [&] {
+        int n = 0;
+        for (const char* group : intro_texture_groups)
+            n += graphics_->texture_prefetch(group, 0);
+        return n;
+    };
+    const int total = left();
+    ASSERT_GT(total, 3 * o_intro_controller::prefetch_per_frame);
+    rt.create<o_intro_controller>(0, 0, 0);
+    rt.step_frame();
+    EXPECT_GE(left(), total - 2 * o_intro_controller::prefetch_per_frame);
+    for (int frame = 1; frame < o_intro_controller::tap_lock_frames; ++frame)
+        rt.step_frame();
+    EXPECT_EQ(left(), 0);
+    // Then, still before the tap, every shader is compiled and every font holds the language's letters.
+    EXPECT_EQ(graphics_->shaders_warm(0), 0);
+    EXPECT_EQ(graphics_->fonts_warm(U"", 0), 0);
+}
+
 // The disclaimer is laid out in its own font; drawn in another (a monospaced one left set by earlier
 // drawing), its words would run together or gape.
 TEST_F(IntroDrawTest, DisclaimerIsDrawnInItsOwnFontWhateverFontWasSetBefore) {

@@ -93,8 +93,8 @@ TEST_F(PopUpDrawTest, AWindowStandsOnTheVeiledBlurAndTheBlurGoesWithIt) {
     EXPECT_NEAR(after.r, light_before.r, 3);
 }
 
-// A settled blur over a still copy draws only its second pass, from the vertical pass it kept; the
-// picture is the one both passes draw.
+// A settled blur over a still copy draws neither pass again: it copies the picture it kept, the one
+// both passes draw.
 TEST_F(PopUpDrawTest, ASettledBlurKeepsItsFirstPassAndDrawsTheSamePicture) {
     frames(1);
     auto* window =
@@ -104,12 +104,15 @@ TEST_F(PopUpDrawTest, ASettledBlurKeepsItsFirstPassAndDrawsTheSamePicture) {
     ASSERT_TRUE(window->is_showed);
     ASSERT_DOUBLE_EQ(blur->blur_progress, 1);
     const long passes = blur->vertical_passes;
+    const long second_passes = blur->second_passes;
     frames(5);
     EXPECT_EQ(blur->vertical_passes, passes) << "the first pass is drawn again on still frames";
+    EXPECT_EQ(blur->second_passes, second_passes) << "the second pass is drawn again on still frames";
     const std::vector<std::uint8_t> kept = g().screen_read_pixels(0, 0, port_w, port_h);
     blur->vertical_pass_strength = -1;
     frames(1);
     EXPECT_EQ(blur->vertical_passes, passes + 1);
+    EXPECT_EQ(blur->second_passes, second_passes + 1);
     EXPECT_TRUE(kept == g().screen_read_pixels(0, 0, port_w, port_h));
 
     // A strength on its way down redraws both passes every frame.

@@ -1,0 +1,135 @@
+// A window's still picture is not drawn again: a frame that repeats the last one's calls, with nothing
+// else sent to the GPU, is left undrawn; anything that could change the picture draws it again.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/stream_texture.h"
+#include "support/gl_test.h"
+
+namespace tolvane::engine {
+namespace {
+
+const std::string fixtures = std::string(TOLVANE_TEST_FIXTURES_DIR) + "/gfx";
+
+class StillFramesTest : public tolvane::testing::GlTest {
+  protected:
+    void SetUp() override {
+        open_graphics("still frames", 72, 128, fixtures);
+        if (graphics_) {
+            g().set_texture_filter(false);
+            g().set_skip_unchanged_frames(true);
+        }
+    }
+    // Draws one frame and answers whether it was drawn.
+    bool frame(const std::function<void()>& draw) {
+        const long long before = g().frames_left_undrawn();
+        g().frame_begin();
+        g().gui_begin(72, 128, Port{72, 128});
+        draw();
+        g().gui_end();
+        g().frame_end();
+        return g().frames_left_undrawn() == before;
+    }
+    void scene(double x) {
+        g().draw_set_colour(c_red);
+        g().draw_rectangle(x, 10, x + 20, 30, false);
+        g().draw_set_colour(c_white);
+    }
+};
+
+TEST_F(StillFramesTest, OnlyAFrameThatCouldLookDifferentIsDrawn) {
+    StreamTexture video(2, 1);
+    const std::uint8_t pixels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    const SurfaceId layer = g().surface_create(16, 16);
+    const ShaderId tint = g().shader_find("shd_test_tint");
+    const int u_tint = g().shader_get_uniform(tint, "u_tint");
+    ASSERT_GE(u_tint, 0);
+    auto with_layer = [&](bool clear) {
+        return [&, clear] {
+            g().surface_set_target(layer);
+            if (clear)
+                g().draw_clear_alpha(c_black, 0);
+            g().draw_rectangle(0, 0, 4, 4, false);
+            g().surface_reset_target();
+            g().draw_surface(layer, 40, 40);
+        };
+    };
+    auto tinted = [&](float red) {
+        return [&, red] {
+            g().shader_set(tint);
+            g().shader_set_uniform_f(u_tint, red, 0, 0, 1);
+            g().draw_rectangle(0, 0, 9, 9, false);
+            g().shader_reset();
+        };
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        std::function<void()> draw;
+        bool drawn;
+    };
+    const std::vector<Step> steps = {
+        {"the first frame", {}, [&] { scene(10); }, true},
+        // Set-up sent textures and a shader: a texture changed after a draw that used it shows only
+        // in the next frame, so the frame after any other GPU work is drawn too.
+        {"the frame after set-up", {}, [&] { scene(10); }, true},
+        {"the same calls", {}, [&] { scene(10); }, false},
+        {"and again", {}, [&] { scene(10); }, false},
+        {"a rectangle one pixel on", {}, [&] { scene(11); }, true},
+        {"still there", {}, [&] { scene(11); }, false},
+        {"a video frame uploaded", [&] { video.update(pixels, 8); }, [&] { scene(11); }, true},
+        {"the frame after an upload", {}, [&] { scene(11); }, true},
+        {"settled after the upload", {}, [&] { scene(11); }, false},
+        {"a layer drawn over what it held", {}, with_layer(false), true},
+        {"that layer again: it builds up", {}, with_layer(false), true},
+        {"a layer cleared and drawn", {}, with_layer(true), true},
+        {"the cleared layer again", {}, with_layer(true), false},
+        {"a shader's uniform", {}, tinted(1), true},
+        {"the same uniform", {}, tinted(1), false},
+        {"another value", {}, tinted(0.5f), true},
+        {"the window exposed",
+         [&] {
+             SDL_Event e{};
+             e.type = SDL_WINDOWEVENT;
+             e.window.event = SDL_WINDOWEVENT_EXPOSED;
+             SDL_PushEvent(&e);
+             SDL_PumpEvents();
+             SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+         },
+         tinted(0.5f), true},
+        {"settled after it", {}, tinted(0.5f), false},
+    };
+    for (const Step& step : steps) {
+        if (step.before)
+            step.before();
+        EXPECT_EQ(frame(step.draw), step.drawn) << step.what;
+    }
+}
+
+TEST_F(StillFramesTest, AnUndrawnFrameLeavesThePictureItRepeats) {
+    frame([&] { scene(10); });
+    const std::vector<std::uint8_t> drawn = g().screen_read_pixels(0, 0, 72, 128);
+    frame([&] { scene(10); });  // drawn: the read-back above was GPU work
+    frame([&] { scene(10); });  // and the frame after it
+    EXPECT_FALSE(frame([&] { scene(10); }));
+    EXPECT_EQ(g().screen_read_pixels(0, 0, 72, 128), drawn);
+    // The next change draws whole over the kept picture.
+    EXPECT_TRUE(frame([&] { scene(30); }));
+    const std::vector<std::uint8_t> moved = g().screen_read_pixels(40, 20, 1, 1);
+    EXPECT_EQ(moved[0], 255);
+    EXPECT_EQ(moved[1], 0);
+}
+
+TEST_F(StillFramesTest, WithoutTheSettingEveryFrameIsDrawn) {
+    g().set_skip_unchanged_frames(false);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(frame([&] { scene(10); }));
+}
+
+}  // namespace
+}  // namespace tolvane::engine
