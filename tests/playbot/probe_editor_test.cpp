@@ -1,6 +1,6 @@
 // The bot's look at the level editor: its shown widgets by kind and caption at their port rectangles,
 // and the editor's state.
-#include "tools/playbot/probe_editor.h"
+#include "tools/playbot/editor_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,10 @@ namespace {
 class ProbeEditorTest : public LevelEditorFixture {
   protected:
     std::vector<ProbeControl> look(ProbeEditor* record = nullptr) {
-        std::vector<ProbeControl> controls;
-        const ProbeEditor e = probe_look_at_editor(controls);
+        const ProbeEditorView v = probe_look_editor();
         if (record)
-            *record = e;
-        return controls;
+            *record = v.editor;
+        return v.view.controls;
     }
     static const ProbeControl* named(const std::vector<ProbeControl>& controls, const std::string& kind,
                                      const std::string& text) {
@@ -41,13 +40,14 @@ class ProbeEditorTest : public LevelEditorFixture {
 TEST_F(ProbeEditorTest, TheMainViewsWidgetsByKindAtThePlaceATapReaches) {
     ProbeEditor e;
     const std::vector<ProbeControl> controls = look(&e);
-    ASSERT_TRUE(e.shown);
+    ASSERT_TRUE(e.present);
     EXPECT_EQ(e.width, 6);
-    EXPECT_EQ(e.cells.size(), 36U);
-    EXPECT_EQ(e.cells.front(), "{}");
+    ASSERT_EQ(e.cells.size(), 6U);
+    EXPECT_EQ(e.cells.front().size(), 6U);
+    EXPECT_EQ(e.cells.front().front(), "{}");
     EXPECT_EQ(e.chosen_object, 1);
-    EXPECT_EQ(e.value, "r");
-    EXPECT_FALSE(e.conditions || e.sprites || e.animations || e.flexible_ratio || e.hidden);
+    EXPECT_EQ(e.property_value, "r");
+    EXPECT_FALSE(e.conditions || e.sprites || e.animations || e.flexible_ratio || e.is_hidden);
     EXPECT_FALSE(e.dots_colors.empty());
     for (const auto& [kind, text] : std::vector<std::pair<std::string, std::string>>{
              {"editor button", "Conditions"}, {"editor button", "Save"}, {"editor switch", "Gray"},
@@ -55,7 +55,7 @@ TEST_F(ProbeEditorTest, TheMainViewsWidgetsByKindAtThePlaceATapReaches) {
         EXPECT_TRUE(named(controls, kind, text)) << kind << ":" << text;
     // Hidden widgets are not offered: the second arrow pair, the Value field, the panels' rows.
     for (const auto& [kind, text] : std::vector<std::pair<std::string, std::string>>{
-             {"arrow", "<2"}, {"value field", "Value: "}, {"editor switch", "Red"}, {"editor button", "Back"}})
+             {"arrow", "< 2"}, {"value field", "Value"}, {"editor switch", "Red"}, {"editor button", "Back"}})
         EXPECT_FALSE(named(controls, kind, text)) << kind << ":" << text;
     // A tap at a rectangle's middle reaches its widget.
     tap(*named(controls, "palette", "Stone Dot"));
@@ -66,7 +66,7 @@ TEST_F(ProbeEditorTest, TheMainViewsWidgetsByKindAtThePlaceATapReaches) {
     const std::vector<ProbeControl> panel = look(&after);
     EXPECT_TRUE(after.conditions);
     EXPECT_TRUE(named(panel, "editor switch", "Red"));
-    EXPECT_TRUE(named(panel, "editor field", "Max Turns: "));
+    EXPECT_TRUE(named(panel, "editor field", "Max Turns"));
     EXPECT_FALSE(named(panel, "palette", "Eraser"));
 }
 
@@ -104,6 +104,8 @@ TEST_F(ProbeEditorTest, NoShownControlsOverlapInAnyViewAndTheSwitcherRowsAreName
             EXPECT_TRUE(named(rows, "animation row", row.animation)) << row.animation;
         }
     }
+    for (const auto& [animation, variant] : e.animation_rows)
+        EXPECT_GE(variant, 0) << animation;
 }
 
 }  // namespace
