@@ -43,7 +43,8 @@ Replay replay_read(const std::string& path) {
     return replay;
 }
 
-const char* const replays[] = {"pieces_dots", "pieces_blocks", "pieces_keys_locks", "pieces_overlays"};
+const char* const replays[] = {"pieces_dots",       "pieces_blocks",     "pieces_box",        "pieces_fire",
+                               "pieces_pacman_bug", "pieces_keys_locks", "pieces_links_bins", "pieces_overlays"};
 
 class PiecesReplayTest : public PlayBoardTest {
   protected:
@@ -118,6 +119,76 @@ TEST_F(PiecesReplayTest, EachKindDoesWhatItsMoveAsksAndTheBoardsMatchTheirGolden
         const auto* dot = piece_at<o_dots_dot>(2, 2);
         ASSERT_TRUE(dot);
         EXPECT_TRUE(dot->is_active);
+    };
+    checks[{"pieces_box", 1}] = [&] {
+        // The lock opened: the red key in the box is a red dot, still held.
+        const auto* box = piece_at<o_dots_gravity_box>(2, 1);
+        ASSERT_TRUE(box);
+        const auto* held = runtime.find_as<o_dots_dot>(box->inner_piece);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->color, "r");
+    };
+    checks[{"pieces_box", 2}] = [&] {
+        // Emptied below, the box fell two rows with its dot.
+        const auto* box = piece_at<o_dots_gravity_box>(2, 3);
+        ASSERT_TRUE(box);
+        const auto* held = runtime.find_as<o_dots_dot>(box->inner_piece);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->Y, 3);
+        EXPECT_EQ(held->y, box->y);
+        EXPECT_FALSE(held->is_active);
+    };
+    checks[{"pieces_box", 3}] = [&] {
+        EXPECT_EQ(runtime.count<o_dots_gravity_box>(), 0);
+        const auto* dot = piece_at<o_dots_dot>(2, 3);
+        ASSERT_TRUE(dot);
+        EXPECT_EQ(dot->color, "r");
+        EXPECT_TRUE(dot->is_active);
+    };
+    checks[{"pieces_fire", 1}] = [&] {
+        // Both fires fell a row with their columns.
+        EXPECT_TRUE(piece_at<o_dots_fire_2>(1, 2));
+        EXPECT_TRUE(piece_at<o_dots_black_fire>(2, 3));
+    };
+    checks[{"pieces_fire", 2}] = [&] {
+        EXPECT_FALSE(piece_at<o_dots_fire_2>(1, 2));
+        const auto* stone = piece_at<o_dots_stone>(2, 3);
+        ASSERT_TRUE(stone);
+        EXPECT_EQ(stone->hp, 1);
+    };
+    checks[{"pieces_pacman_bug", 1}] = [&] {
+        // The chain through the pacman took 3 of its 5; the bug's timer ran out and it burst into
+        // three stones of 2.
+        EXPECT_EQ(piece_at<o_dots_pacman>(2, 2)->hp, 2);
+        EXPECT_EQ(runtime.count<o_dots_bug>(), 0);
+        int new_stones = 0;
+        for (const o_dots_stone* stone : runtime.all<o_dots_stone>())
+            new_stones += stone->hp == 2 ? 1 : 0;
+        EXPECT_EQ(new_stones, 3);
+    };
+    checks[{"pieces_pacman_bug", 2}] = [&] {
+        // Not hit this turn, it stepped onto a dot beside it and grew by 1.
+        const auto* pacman = runtime.first<o_dots_pacman>();
+        ASSERT_TRUE(pacman);
+        EXPECT_EQ(pacman->X, 1);
+        EXPECT_EQ(pacman->Y, 2);
+        EXPECT_EQ(pacman->hp, 3);
+        EXPECT_FALSE(pacman->is_moving);
+    };
+    checks[{"pieces_links_bins", 1}] = [&] {
+        EXPECT_EQ(runtime.first<o_dots_link>()->progress, 3);
+        EXPECT_EQ(dots_goal_get_progress("8"), 0);
+    };
+    checks[{"pieces_links_bins", 2}] = [&] {
+        // The third link charged: the group went off, once.
+        EXPECT_EQ(dots_goal_get_progress("8"), 1);
+        EXPECT_EQ(runtime.count<o_dots_link>(), 0);
+        EXPECT_EQ(dots_goal_get_progress("28"), 2);
+    };
+    checks[{"pieces_links_bins", 4}] = [&] {
+        // Five letters by two: the third hit dropped the last one and emptied the bin.
+        EXPECT_EQ(dots_goal_get_progress("28"), 5);
+        EXPECT_EQ(runtime.count<o_dots_bin>(), 0);
     };
     checks[{"pieces_overlays", 1}] = [&] {
         auto* chain = overlay_at<o_dots_chain>(1, 1, piece::chain);
