@@ -77,6 +77,15 @@ constexpr double key_overlay_size = 76;
 }  // namespace
 
 void dots_label_layer_pieces_draw(engine::Graphics& gfx) {
+    const std::string mark = dots_get_sprite(piece::flask_marked_dot);
+    const double mark_scale = scale_to(gfx, mark, key_overlay_size);
+    for (const o_dots_dot* dot : engine::runtime().all<o_dots_dot>()) {
+        if (!dot->visible || !dot->is_flask_effect)
+            continue;
+        const double scale = mark_scale * dot->image_xscale * dot->flask_effect_scale;
+        draw_piece_sprite(gfx, mark, 0, dot->x + dot->booster_shuffle_effect_x, dot->y + dot->booster_shuffle_effect_y,
+                          scale, scale, 0, 0xFFFFFF, dot->image_alpha);
+    }
     const engine::SpriteId key_sprite = dots_sprite_id(dots_get_sprite(piece::key));
     if (!gfx.sprite_exists(key_sprite))
         return;

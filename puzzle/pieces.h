@@ -20,8 +20,9 @@ namespace tolvane {
 
 class o_dots_physics_dot;
 
-// What the label layer draws of the pieces, over all of them: the key over every visible key, stretched
-// to 76 px times its x scale, untinted.
+// What the label layer draws of the pieces, over all of them: the flask's mark over every visible
+// marked dot (76 px times its x scale and its mark's pop, at its wobble), and the key over every
+// visible key, stretched to 76 px times its x scale; both untinted.
 void dots_label_layer_pieces_draw(engine::Graphics& gfx);
 
 class o_dots_piece : public engine::Instance {

@@ -1,6 +1,6 @@
 // What each piece kind draws for its hit points and states: a frame per state where the kind has one
-// (and the last frame again past it), the stone shrinking whole, the black fire's disc, the key drawn
-// over by the label layer, dead pixels and powder at their cell's size.
+// (and the last frame again past it), the stone shrinking whole, the black fire's disc, the key and the
+// flask's mark drawn over by the label layer, dead pixels and powder at their cell's size.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -205,7 +205,7 @@ TEST_F(PiecesDrawTest, TheBlackFireIsADiscThatBreathesWithTheBoardsFrames) {
     rt.destroy(core);
 }
 
-TEST_F(PiecesDrawTest, TheKeyIsADotOfItsColourAndTheLabelLayerDrawsTheKeyOverIt) {
+TEST_F(PiecesDrawTest, TheLabelLayerDrawsTheKeyOverAKeyAndTheMarkOverAMarkedDot) {
     if (!graphics_)
         return;
     auto* key = make<o_dots_key>();
@@ -223,6 +223,17 @@ TEST_F(PiecesDrawTest, TheKeyIsADotOfItsColourAndTheLabelLayerDrawsTheKeyOverIt)
     EXPECT_NE(with_key, dot_alone);
     key->visible = false;
     EXPECT_EQ(shot([&] { dots_label_layer_pieces_draw(g()); }), shot([] {}));
+
+    // A dot the flask marked wears the mark, drawn by the label layer too, growing with its pop.
+    auto* marked = make<o_dots_dot>();
+    marked->color = "b";
+    EXPECT_EQ(shot([&] { dots_label_layer_pieces_draw(g()); }), shot([] {}));
+    marked->is_flask_effect = true;
+    const std::vector<std::uint8_t> mark = shot([&] { dots_label_layer_pieces_draw(g()); });
+    EXPECT_GT(extent(mark).first, 0);
+    EXPECT_LE(extent(mark).first, 76);
+    marked->flask_effect_scale = 1.4;
+    EXPECT_GT(extent(shot([&] { dots_label_layer_pieces_draw(g()); })).first, extent(mark).first);
 }
 
 TEST_F(PiecesDrawTest, DeadPixelsAndPowderFillTheirCellUnturned) {
