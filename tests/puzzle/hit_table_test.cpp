@@ -30,6 +30,13 @@ ObjectRecord record(int type, std::optional<double> h = {}, std::optional<std::s
     return r;
 }
 
+ObjectRecord twin_block(std::string colour, std::string colour_2) {
+    ObjectRecord r(piece::twin_block);
+    r.c = std::move(colour);
+    r.c2 = std::move(colour_2);
+    return r;
+}
+
 ObjectRecord red_dot() {
     return record(piece::dot, {}, "r");
 }
@@ -191,13 +198,6 @@ TEST_F(HitTableTest, EachKindTakesTheHitsOfItsSourcesAndNoOthers) {
     const auto object = [](ObjectRecord r) {
         return [r](board_cell& c) { c.o = r; };
     };
-    const auto with = [](int type, std::optional<double> h, const char* c = nullptr) {
-        ObjectRecord r(type);
-        r.h = h;
-        if (c)
-            r.c = c;
-        return r;
-    };
     const auto over_red_dot = [](ObjectRecord overlay) {
         return [overlay](board_cell& c) {
             c.o = red_dot();
@@ -205,23 +205,18 @@ TEST_F(HitTableTest, EachKindTakesTheHitsOfItsSourcesAndNoOthers) {
             c.s.emplace(overlay.t, overlay);
         };
     };
-    ObjectRecord twin_rg(piece::twin_block), twin_gr(piece::twin_block);
-    twin_rg.c = "r";
-    twin_rg.c2 = "g";
-    twin_gr.c = "g";
-    twin_gr.c2 = "r";
-    ObjectRecord flask = with(piece::flask, 0);
+    ObjectRecord flask = record(piece::flask, 0);
     flask.h_is_flag = true;
     flask.n = 2;
-    ObjectRecord box = with(piece::gravity_box, 2);
+    ObjectRecord box = record(piece::gravity_box, 2);
     box.ob = std::make_unique<ObjectRecord>(red_dot());
-    ObjectRecord bug = with(piece::countdown, 5);
+    ObjectRecord bug = record(piece::countdown, 5);
     bug.n = 3;
     ObjectRecord bin(piece::bin);
     bin.n = 1;
     ObjectRecord turn_block(piece::turn_block);
     turn_block.trn = 3;
-    ObjectRecord closed_gate = with(piece::gate, 0);
+    ObjectRecord closed_gate = record(piece::gate, 0);
     closed_gate.h_is_flag = true;
     closed_gate.n = 1;
 
@@ -229,27 +224,27 @@ TEST_F(HitTableTest, EachKindTakesTheHitsOfItsSourcesAndNoOthers) {
     const Kind kinds[] = {
         {"red dot", object(red_dot()), 0, "YNYYYYYY"},
         {"goal dot", object(ObjectRecord(piece::goal_dot)), 0, "NNNNNNNN"},
-        {"stone of 2", object(with(piece::stone, 2)), 0, "NYYYYNNN"},
+        {"stone of 2", object(record(piece::stone, 2)), 0, "NYYYYNNN"},
         {"keeping flask", object(flask), 0, "NYYYNNNN"},
-        {"bomb block of 2", object(with(piece::armour_block, 2)), 0, "NNYYYNNN"},
-        {"red colour block of 2", object(with(piece::colour_block, 2, "r")), 0, "NYYYYNNN"},
-        {"green colour block of 2", object(with(piece::colour_block, 2, "g")), 0, "NNYYYNNN"},
-        {"colour block \"any\" of 2", object(with(piece::colour_block, 2, "any")), 0, "NYYYYNNN"},
+        {"bomb block of 2", object(record(piece::armour_block, 2)), 0, "NNYYYNNN"},
+        {"red colour block of 2", object(record(piece::colour_block, 2, "r")), 0, "NYYYYNNN"},
+        {"green colour block of 2", object(record(piece::colour_block, 2, "g")), 0, "NNYYYNNN"},
+        {"colour block \"any\" of 2", object(record(piece::colour_block, 2, "any")), 0, "NYYYYNNN"},
         {"turn block", object(turn_block), 0, "NYYYYNNN"},
         // A red chain on its left breaks the first half when that half is red, never the second.
-        {"red/green twin block", object(twin_rg), 0, "NYYYYNNN"},
-        {"green/red twin block", object(twin_gr), 0, "NNYYYNNN"},
+        {"red/green twin block", object(twin_block("r", "g")), 0, "NYYYYNNN"},
+        {"green/red twin block", object(twin_block("g", "r")), 0, "NNYYYNNN"},
         {"gravity box of 2 holding a red dot", object(box), 0, "NYYYYNYY"},
         {"fire", object(ObjectRecord(piece::fire)), 0, "NYYYYNNN"},
         {"black fire", object(ObjectRecord(piece::black_fire)), 0, "NYYYYNNN"},
         {"fire spawner", object(ObjectRecord(piece::fire_spawner)), 0, "NNNNNNNN"},
-        {"red pacman of 8", object(with(piece::pacman, 8, "r")), 0, "YNYYYNYY"},
+        {"red pacman of 8", object(record(piece::pacman, 8, "r")), 0, "YNYYYNYY"},
         {"bug", object(bug), 0, "NYYYNNNN"},
-        {"red key", object(with(piece::key, {}, "r")), 0, "YNYYYYYY"},
+        {"red key", object(record(piece::key, {}, "r")), 0, "YNYYYYYY"},
         {"bin", object(bin), 0, "NYNNNNNN"},
         {"link", object(ObjectRecord(piece::link)), 0, "NYYYNNNN"},
         // Overlays over a red dot: the chain takes the dot's hits, the lock only a key's.
-        {"chain of 2", over_red_dot(with(piece::chain, 2)), piece::chain, "YNYYYNYY"},
+        {"chain of 2", over_red_dot(record(piece::chain, 2)), piece::chain, "YNYYYNYY"},
         {"lock", over_red_dot(ObjectRecord(piece::lock)), piece::lock, "NNNNNNNN"},
         {"closed gate", over_red_dot(closed_gate), piece::gate, "NYNNNNNN"},
     };
