@@ -239,6 +239,7 @@ void o_layer_labels::on_draw() {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
         return;
+    dots_label_layer_pieces_draw(*gfx);
     if (image_alpha > 0) {
         gfx->draw_set_colour(engine::c_white);
         gfx->draw_set_alpha(image_alpha);

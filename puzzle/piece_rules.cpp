@@ -113,13 +113,6 @@ void o_dots_stone::on_step() {
     }
 }
 
-void o_dots_stone::on_draw() {
-    const double angle = image_angle;
-    image_angle = angle + 90 - 90 * image_xscale;
-    o_dots_physics_dot::on_draw();
-    image_angle = angle;
-}
-
 // ---- turn block -------------------------------------------------------------------------------------
 
 void o_dots_turn_block::death_check() {

@@ -64,7 +64,71 @@ std::string number_label(double v) {
     return std::to_string(whole_count(v, 999999999));
 }
 
+// The scale at which a sprite's frame is `size` px wide; 0 for a missing sprite.
+double scale_to(engine::Graphics& gfx, const std::string& name, double size) {
+    const engine::SpriteId sprite = dots_sprite_id(name);
+    const int width = gfx.sprite_exists(sprite) ? gfx.sprite_get_width(sprite) : 0;
+    return width > 0 ? size / width : 0;
+}
+
+// The label layer draws the key over a key at this size, whatever the board's cell.
+constexpr double key_overlay_size = 76;
+
 }  // namespace
+
+void dots_label_layer_pieces_draw(engine::Graphics& gfx) {
+    const std::string mark = dots_get_sprite(piece::flask_marked_dot);
+    const double mark_scale = scale_to(gfx, mark, key_overlay_size);
+    for (const o_dots_dot* dot : engine::runtime().all<o_dots_dot>()) {
+        if (!dot->visible || !dot->is_flask_effect)
+            continue;
+        const double scale = mark_scale * dot->image_xscale * dot->flask_effect_scale;
+        draw_piece_sprite(gfx, mark, 0, dot->x + dot->booster_shuffle_effect_x, dot->y + dot->booster_shuffle_effect_y,
+                          scale, scale, 0, 0xFFFFFF, dot->image_alpha);
+    }
+    const engine::SpriteId key_sprite = dots_sprite_id(dots_get_sprite(piece::key));
+    if (!gfx.sprite_exists(key_sprite))
+        return;
+    for (const o_dots_key* key : engine::runtime().all<o_dots_key>()) {
+        if (!key->visible)
+            continue;
+        const double size = std::floor(key_overlay_size * key->image_xscale);
+        const double corner = std::floor(size / 2);
+        gfx.draw_sprite_stretched_ext(key_sprite, 0, key->x - corner, key->y - corner, size, size, engine::c_white,
+                                      key->image_alpha);
+    }
+}
+
+void o_dots_stone::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    const std::string sprite = dots_get_sprite(piece::stone);
+    const double scale = scale_to(*gfx, sprite, distance_between_dots * image_xscale * image_yscale);
+    draw_piece_sprite(*gfx, sprite, draw_frame(), x, y, scale, scale, image_angle + 90 - 90 * image_xscale,
+                      dots_obj_blackout_event_draw(*this, 0xFFFFFF), image_alpha);
+}
+
+void o_dots_dead_pixel::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    const std::string sprite = dots_get_sprite(piece::dead_pixel);
+    const double scale = scale_to(*gfx, sprite, distance_between_dots);
+    draw_piece_sprite(*gfx, sprite, 0, x, y, scale, scale, 0, image_blend, image_alpha);
+}
+
+void o_dots_powder::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    const engine::SpriteId sprite = dots_sprite_id(dots_get_sprite(piece::powder));
+    if (!gfx->sprite_exists(sprite))
+        return;
+    const double half = distance_between_dots / 2;
+    gfx->draw_sprite_stretched_ext(sprite, 0, x - half, y - half, distance_between_dots, distance_between_dots,
+                                   engine::c_white, image_alpha);
+}
 
 void o_dots_piece::on_draw() {
     engine::Graphics* gfx = engine::Graphics::find();
@@ -229,9 +293,7 @@ void o_dots_key::on_draw() {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
         return;
-    draw_piece_sprite(*gfx, dots_get_sprite(1), 0, x, y, image_xscale, image_yscale, 0, colour_of(color),
-                      image_alpha);
-    draw_piece_sprite(*gfx, dots_get_sprite(31), 0, x, y, image_xscale, image_yscale, 0, 0xFFFFFF,
+    draw_piece_sprite(*gfx, dots_get_sprite(1), 0, x, y, image_xscale, image_yscale, image_angle, colour_of(color),
                       image_alpha);
 }
 

@@ -12,9 +12,18 @@
 #include "engine/tween/tween.h"
 #include "puzzle/animation.h"
 
+namespace tolvane::engine {
+class Graphics;
+}
+
 namespace tolvane {
 
 class o_dots_physics_dot;
+
+// What the label layer draws of the pieces, over all of them: the flask's mark over every visible
+// marked dot (76 px times its x scale and its mark's pop, at its wobble), and the key over every
+// visible key, stretched to 76 px times its x scale; both untinted.
+void dots_label_layer_pieces_draw(engine::Graphics& gfx);
 
 class o_dots_piece : public engine::Instance {
   public:
@@ -175,6 +184,7 @@ class o_dots_key : public o_dots_physics_dot {
     const std::string* selectable_colour() const override { return &color; }
     void on_death_counted() override;
     void on_death_always() override;
+    // A dot of its colour; the label layer draws the key over it (dots_label_layer_pieces_draw).
     void on_draw() override;
     std::string color;
     int color_ind = -1;
@@ -219,7 +229,8 @@ class o_dots_stone : public o_dots_physics_dot {
     engine::TweenId destroy_tween_start() override;
     // A stone a bug made tells the tutorial once it has nearly grown in.
     void on_step() override;
-    // Turned a quarter as it narrows.
+    // At the cell's size times both its scales on both axes (so its squash and its narrowing shrink it
+    // whole), turned a quarter as it narrows.
     void on_draw() override;
 
   protected:
@@ -311,13 +322,15 @@ class o_dots_chain : public o_dots_piece {
 };
 
 class o_dots_dead_pixel : public o_dots_piece {
-  protected:
-    int draw_sprite_code() const override { return 16; }
+  public:
+    // At the cell's size, unturned, in its blend colour.
+    void on_draw() override;
 };
 
 class o_dots_powder : public o_dots_piece {
-  protected:
-    int draw_sprite_code() const override { return 23; }
+  public:
+    // Stretched over its cell square.
+    void on_draw() override;
 };
 
 class o_dots_link : public o_dots_piece {

@@ -53,11 +53,15 @@ class PuzzleBoardTest : public SaveDirTest {
         EXPECT_TRUE(level) << fixture;
         if (!level)
             return nullptr;
-        dots_level_settings_apply(level->settings);
+        return start_level(std::move(*level), level_name, sub_level);
+    }
+    // The same with a level already read (a fixture a test has changed).
+    o_dots_core* start_level(LevelFile level, const std::string& level_name = "test", int sub_level = 1) {
+        dots_level_settings_apply(level.settings);
         dots_flexible_ratio_build_from_level();
-        dots_level_set_geometry(level->grid.width());
+        dots_level_set_geometry(level.grid.width());
         debug_is_delayed_destroy_enabled = true;
-        dots_new_game(std::move(level->grid), level_name, sub_level);
+        dots_new_game(std::move(level.grid), level_name, sub_level);
         return dots_core();
     }
 
