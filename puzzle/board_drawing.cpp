@@ -3,6 +3,7 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -205,7 +206,13 @@ class FlowLayer {
         // The texture repeats every whole shift: send only the fraction, which keeps its precision in
         // the shader however far the phase has grown.
         const auto wrapped = [](double v) { return static_cast<float>(v - std::floor(v)); };
-        gfx_.shader_set_uniform_f(shift_, wrapped(shift_x), wrapped(shift_y));
+        const std::array<float, 2> shift = {wrapped(shift_x), wrapped(shift_y)};
+        // A uniform goes to the shader at once, so each change ends the batch: pieces sharing a shift
+        // (fires, spawners, charge bombs, portals of one column and way) are drawn in one batch.
+        if (shift != sent_shift_) {
+            gfx_.shader_set_uniform_f(shift_, shift[0], shift[1]);
+            sent_shift_ = shift;
+        }
         draw_at_cell(gfx_, base_, frame_, p, angle, colour, p.image_alpha);
     }
 
@@ -215,6 +222,7 @@ class FlowLayer {
     int base_uvs_ = -1, shift_ = -1, size_ = -1, stage_ = -1;
     engine::SpriteId base_ = engine::no_asset;
     int frame_ = 0;
+    std::array<float, 2> sent_shift_ = {-1, -1};  // no shift is negative
 };
 
 void draw_flow(engine::Graphics& gfx, const BoardPieces& pieces, double P) {
