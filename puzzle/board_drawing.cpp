@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/globals.h"
 #include "core/log.h"
@@ -68,7 +69,13 @@ void build_tile_layer(engine::Graphics& gfx, o_dots_core& core) {
     const engine::SpriteId tiles = dots_sprite_id("s_space_new");
     const engine::SpriteId fillers = dots_sprite_id("s_space_new_corner_filler");
     const engine::SpriteId corners = dots_sprite_id("s_space_new_corners");
-    for (const TileDraw& d : dots_autotile_tile_draws(core.grid_of_objects)) {
+    // Each of the three sprites is its own texture: drawn kind by kind they make three batches, not a
+    // batch a cell. The order does not change the layer: every draw is white, and the coverage each
+    // adds, 1 - (1 - a)(1 - b), is the same whichever comes first.
+    std::vector<TileDraw> draws = dots_autotile_tile_draws(core.grid_of_objects);
+    std::stable_sort(draws.begin(), draws.end(),
+                     [](const TileDraw& a, const TileDraw& b) { return a.kind < b.kind; });
+    for (const TileDraw& d : draws) {
         const double cx = game_field_room_pos_x + d.x * s;
         const double cy = game_field_room_pos_y + d.y * s;
         if (d.kind == TileDraw::corner_filler) {
