@@ -3,8 +3,10 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/globals.h"
 #include "core/log.h"
@@ -67,7 +69,13 @@ void build_tile_layer(engine::Graphics& gfx, o_dots_core& core) {
     const engine::SpriteId tiles = dots_sprite_id("s_space_new");
     const engine::SpriteId fillers = dots_sprite_id("s_space_new_corner_filler");
     const engine::SpriteId corners = dots_sprite_id("s_space_new_corners");
-    for (const TileDraw& d : dots_autotile_tile_draws(core.grid_of_objects)) {
+    // Each of the three sprites is its own texture: drawn kind by kind they make three batches, not a
+    // batch a cell. The order does not change the layer: every draw is white, and the coverage each
+    // adds, 1 - (1 - a)(1 - b), is the same whichever comes first.
+    std::vector<TileDraw> draws = dots_autotile_tile_draws(core.grid_of_objects);
+    std::stable_sort(draws.begin(), draws.end(),
+                     [](const TileDraw& a, const TileDraw& b) { return a.kind < b.kind; });
+    for (const TileDraw& d : draws) {
         const double cx = game_field_room_pos_x + d.x * s;
         const double cy = game_field_room_pos_y + d.y * s;
         if (d.kind == TileDraw::corner_filler) {
@@ -205,7 +213,13 @@ class FlowLayer {
         // The texture repeats every whole shift: send only the fraction, which keeps its precision in
         // the shader however far the phase has grown.
         const auto wrapped = [](double v) { return static_cast<float>(v - std::floor(v)); };
-        gfx_.shader_set_uniform_f(shift_, wrapped(shift_x), wrapped(shift_y));
+        const std::array<float, 2> shift = {wrapped(shift_x), wrapped(shift_y)};
+        // A uniform goes to the shader at once, so each change ends the batch: pieces sharing a shift
+        // (fires, spawners, charge bombs, portals of one column and way) are drawn in one batch.
+        if (shift != sent_shift_) {
+            gfx_.shader_set_uniform_f(shift_, shift[0], shift[1]);
+            sent_shift_ = shift;
+        }
         draw_at_cell(gfx_, base_, frame_, p, angle, colour, p.image_alpha);
     }
 
@@ -215,6 +229,7 @@ class FlowLayer {
     int base_uvs_ = -1, shift_ = -1, size_ = -1, stage_ = -1;
     engine::SpriteId base_ = engine::no_asset;
     int frame_ = 0;
+    std::array<float, 2> sent_shift_ = {-1, -1};  // no shift is negative
 };
 
 void draw_flow(engine::Graphics& gfx, const BoardPieces& pieces, double P) {

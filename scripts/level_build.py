@@ -26,6 +26,12 @@ GOAL_KEYS = ["r", "g", "b", "y", "p", "9", "14", "4", "max_turns", "19", "26", "
 COLOURS = "rgbyp"
 
 
+# Pieces told by their letter alone: a goal dot, a link, fire, a fire spawner, black fire and its spawner.
+SIMPLE_PIECES = {"D": 9, "N": 8, "F": 12, "W": 20, "B": 18, "V": 21}
+# Pieces that stay where they stand: the refill, coming down each column from the top, stops at them.
+FIXED_PIECES = {8, 10, 11, 16, 17, 19, 20, 21, 23, 25, 27}
+
+
 class SourceError(Exception):
     pass
 
@@ -45,10 +51,28 @@ def parse_object(token, where):
         return {"t": 14, "h": int(token[1:])}
     if token[0] == "Q" and len(token) > 2 and token[1] in COLOURS and token[2:].isdigit():
         return {"t": 19, "c": token[1], "h": int(token[2:])}
+    if token[0] == "P" and len(token) > 2 and token[1] in COLOURS and token[2:].isdigit():
+        return {"t": 22, "c": token[1], "h": int(token[2:])}
+    if token[0] == "Y" and len(token) == 2 and token[1] in COLOURS:
+        return {"t": 31, "c": token[1]}
+    if token[0] == "X" and token[1:].isdigit():
+        return {"t": 6, "h": int(token[1:])}
+    if token[0] == "K" and token[1:].isdigit():
+        return {"t": 25, "n": int(token[1:]), "h": False}
+    if token[0] == "U" and "n" in token[1:]:
+        timer, _, number = token[1:].partition("n")
+        if timer.isdigit() and number.isdigit():
+            return {"t": 29, "h": int(timer), "n": int(number)}
+    if token in SIMPLE_PIECES:
+        return {"t": SIMPLE_PIECES[token]}
     raise SourceError(f"{where}: unknown piece {token!r}")
 
 
 def parse_overlay(token, where):
+    if token == "L":
+        return "30", {"t": 30}
+    if token[0] in "GO" and token[1:].isdigit():
+        return "24", {"t": 24, "n": int(token[1:]), "h": token[0] == "O"}
     if token[0] == "I" and token[1:].isdigit():
         return "4", {"t": 4, "h": int(token[1:])}
     if token[0] == "C" and token[1:].isdigit():
@@ -69,13 +93,18 @@ def parse_cell(token, where):
 
 
 def holds_its_column(cell):
-    """A piece that never falls: the refill, which comes down each column from the top, stops at it."""
-    return "13" in cell.get("s", {}) or cell.get("o", {}).get("t") == 19
+    """A piece that never falls, or one held in place (chained, locked, under a closed gate): the
+    refill, which comes down each column from the top, stops at it."""
+    overlays = cell.get("s", {})
+    if "13" in overlays or "30" in overlays or ("24" in overlays and not overlays["24"].get("h")):
+        return True
+    return cell.get("o", {}).get("t") in FIXED_PIECES
 
 
 def check_refill_reaches(cells, rows):
     """Every empty cell must be filled by the refill at the start: none may lie below a piece that
-    stays where it is (a chained dot, a charge bomb), or the level opens with a hole."""
+    stays where it is (a chained or locked dot, a closed gate, a charge bomb, a link, a flask, ...), or
+    the level opens with a hole."""
     for x, column in enumerate(cells):
         held_by = None
         for y, cell in enumerate(column):
@@ -185,10 +214,27 @@ def object_token(obj, where):
         return f"S{word(obj['h'])}"
     if t == 19 and set(obj) == {"t", "c", "h"} and obj["c"] in list(COLOURS):
         return f"Q{obj['c']}{word(obj['h'])}"
+    if t == 22 and set(obj) == {"t", "c", "h"} and obj["c"] in list(COLOURS):
+        return f"P{obj['c']}{word(obj['h'])}"
+    if t == 31 and set(obj) == {"t", "c"} and obj["c"] in list(COLOURS):
+        return f"Y{obj['c']}"
+    if t == 6 and set(obj) == {"t", "h"}:
+        return f"X{word(obj['h'])}"
+    if t == 25 and set(obj) == {"t", "n", "h"} and obj["h"] is False:
+        return f"K{word(obj['n'])}"
+    if t == 29 and set(obj) == {"t", "h", "n"}:
+        return f"U{word(obj['h'])}n{word(obj['n'])}"
+    for token, code in SIMPLE_PIECES.items():
+        if t == code and len(obj) == 1:
+            return token
     raise SourceError(f"{where}: the piece {json.dumps(obj, sort_keys=True)} has no token")
 
 
 def overlay_token(key, record, where):
+    if key == "30" and set(record) == {"t"}:
+        return "L"
+    if key == "24" and set(record) == {"t", "n", "h"} and isinstance(record["h"], bool):
+        return f"{'O' if record['h'] else 'G'}{word(record['n'])}"
     if key == "4" and set(record) == {"t", "h"}:
         return f"I{word(record['h'])}"
     if key == "13" and set(record) == {"t", "h"}:

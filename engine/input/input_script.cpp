@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/gfx/graphics.h"
 #include "engine/runtime/async_event.h"
 
 namespace tolvane::engine {
@@ -190,6 +191,10 @@ std::string read_line_events(const json& line, int number, std::vector<ScriptEve
         add(event == "deeplink" ? Kind::deeplink : Kind::notification, frame, 0, 0);
         return "";
     }
+    if (event == "surfaces_lost") {
+        add(Kind::surfaces_lost, frame, 0, 0);
+        return "";
+    }
     return "unknown event \"" + event + "\"";
 }
 
@@ -265,7 +270,8 @@ void InputScript::inject(const ScriptEvent& e, Input& input) {
             break;
         case Kind::deeplink:
         case Kind::notification:
-            break;  // answers of the platform, sent by the player
+        case Kind::surfaces_lost:
+            break;  // the platform's doing, played by the player
         case Kind::answer:
         case Kind::cancel:
             if (!input.prompt().is_open()) {
@@ -293,12 +299,16 @@ void InputScriptPlayer::run() {
     const auto& events = script_.events();
     while (next_ < events.size() && events[next_].frame <= runtime_.frame()) {
         const ScriptEvent& e = events[next_++];
-        if (e.kind == Kind::deeplink)
+        if (e.kind == Kind::deeplink) {
             runtime_.broadcast_async(AsyncEvent{"deeplink", {{"type", "deeplink"}, {"data", e.text}}});
-        else if (e.kind == Kind::notification)
+        } else if (e.kind == Kind::notification) {
             runtime_.broadcast_async(AsyncEvent{"notification_open", {{"identifier", e.text}}});
-        else
+        } else if (e.kind == Kind::surfaces_lost) {
+            if (Graphics* graphics = Graphics::find())
+                graphics->surfaces_lose_all();
+        } else {
             InputScript::inject(e, input_);
+        }
     }
 }
 

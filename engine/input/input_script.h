@@ -21,6 +21,8 @@
 //                                    opens the earliest scheduled notification of that kind, as a click
 //   The last two reach the game as asynchronous answers to every instance: "deeplink" with
 //   {"type": "deeplink", "data": link} and "notification_open" with {"identifier": ...}.
+//   {"frame": 90, "event": "surfaces_lost"}                  every surface's GPU memory dropped at the
+//                                                              frame's start, as a lost device would
 #pragma once
 
 #include <cstdint>
@@ -49,7 +51,8 @@ struct ScriptEvent {
         cancel,
         wheel,
         deeplink,
-        notification
+        notification,
+        surfaces_lost
     };
     std::int64_t frame = 0;
     Kind kind = Kind::press;

@@ -30,7 +30,7 @@ class FromSave(unittest.TestCase):
     def test_a_piece_without_a_token_is_refused_with_its_cell(self):
         with open(FIXTURE, encoding="utf-8") as f:
             save = json.load(f)
-        save["level"][1] = json.dumps({"s": {"24": {"t": 24, "n": 1, "h": False}}})
+        save["level"][1] = json.dumps({"o": {"t": 17, "c": "r", "c2": "g"}})
         with self.assertRaises(level_build.SourceError) as caught:
             built_again(json.dumps(save))
         self.assertIn("cell 1 of row 2", str(caught.exception))

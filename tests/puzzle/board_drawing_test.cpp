@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
@@ -302,9 +304,18 @@ TEST_F(FlowLayerTest, AFrameAfterTheSurfacesWereLostIsTheSameFrame) {
     if (!graphics_)
         return;
     const std::vector<std::uint8_t> before = draw(0.5);
-    graphics_->surfaces_lose_all();
-    // The board's next frame rebuilds its layers (into the window, as in the game); the test's own
-    // surface comes after, so that it cannot take the number of a lost layer.
+    // Lost as a headless run's script loses them, at the start of the next frame (whose drawing
+    // rebuilds the board's layers).
+    engine::InputScript::Parsed script = engine::InputScript::parse(
+        "{\"frame\": " + std::to_string(runtime.frame()) + ", \"event\": \"surfaces_lost\"}");
+    ASSERT_TRUE(script.ok()) << script.error;
+    engine::Input input(runtime);
+    engine::InputScriptPlayer player(runtime, input, std::move(script.script));
+    runtime.step_frame();
+    ASSERT_TRUE(player.done());
+    EXPECT_FALSE(graphics_->surface_exists(target_));
+    // One more board frame into the window, as in the game; the test's own surface comes after, so
+    // that it cannot take the number of a lost layer.
     graphics_->frame_begin();
     dots_board_draw(*core_);
     graphics_->frame_end();

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "core/file_store.h"
 #include "core/globals.h"
 #include "play_test_support.h"
 #include "puzzle/boosters.h"
+#include "puzzle/dots.h"
 #include "puzzle/level_bot.h"
 #include "puzzle/moves.h"
 
@@ -245,6 +248,25 @@ TEST_F(TutorialTest, ABoardWithoutALoopEndsTheLoopStep) {
     EXPECT_TRUE(t->is_tutorial_done);
 }
 
+// "5.1" raises its align event at the advance after its second turn, and its step follows at once.
+TEST_F(TutorialTest, TheFifthLevelsAlignStepFollowsItsSecondTurn) {
+    o_dots_tutorial_controller* t = begin("5");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->current_tutorial_id, tutorial_none);
+    for (int turn = 1; turn <= 2; ++turn) {
+        const std::optional<BotMove> move = dots_bot_choose_move(*dots_core());
+        ASSERT_TRUE(move);
+        play(move->cells);
+        ASSERT_EQ(dots_goal_peek_progress("max_turns"), turn);
+        if (turn == 1) {
+            EXPECT_FALSE(wait_step(32, 60));
+            EXPECT_FALSE(t->is_director_align_chips);
+        }
+    }
+    EXPECT_TRUE(wait_step(32, 60));
+    EXPECT_FALSE(t->is_director_align_chips);  // used up by the step's start
+}
+
 // The flags the steps wait on, raised by the play that raises them in the game, on a level without
 // tutorial steps (whose director reads no event, so every flag stays as raised).
 TEST_F(TutorialTest, TheFlagsAreRaisedByTheirOwnWriters) {
@@ -254,6 +276,7 @@ TEST_F(TutorialTest, TheFlagsAreRaisedByTheirOwnWriters) {
         const char* fixture;
         const char* chain;  // played, or empty for the booster
         std::vector<Flag> raised;
+        std::function<void()> prepare = {};  // before the chain
     };
     const std::vector<Case> cases = {
         // Two red dots beside a red charge bomb's colour: a match, and a charge.
@@ -272,6 +295,33 @@ TEST_F(TutorialTest, TheFlagsAreRaisedByTheirOwnWriters) {
          "flow_boosters.save",
          "",
          {&o_dots_tutorial_controller::is_booster_used, &o_dots_tutorial_controller::is_chain_was_destroy}},
+        // A red pair beside pieces_5x5's flask at (1, 3), one hit short of full: the hit, and the
+        // scanner marking its dots.
+        {"a chain beside a flask",
+         "pieces_5x5.save",
+         "0,4 1,4",
+         {&o_dots_tutorial_controller::is_was_scanner_hit, &o_dots_tutorial_controller::is_director_scanner_activate},
+         [this] { runtime.first<o_dots_flask>()->hp = 1; }},
+        // A chain through a dot the scanner marked.
+        {"a chain through a marked dot",
+         "pieces_5x5.save",
+         "0,0 1,0 2,0",
+         {&o_dots_tutorial_controller::is_fingerprint_was_match},
+         [this] { dots_dot_flask_effect_appear(*piece_at<o_dots_dot>(1, 0)); }},
+        // The red pair over the bomb at (0, 1).
+        {"a chain beside a bomb", "bomb_hit.save", "0,0 1,0", {&o_dots_tutorial_controller::is_bomb_was_match}},
+        // The blue pair of rules_5x5 at (1, 1)-(1, 2): beside a link above and two closed gates.
+        {"a chain beside a link and gates",
+         "rules_5x5.save",
+         "1,1 1,2",
+         {&o_dots_tutorial_controller::is_signal_was_match, &o_dots_tutorial_controller::is_gate_was_match}},
+        // flow_square's red ring turns its blue centre into a square bomb, which blasts and ends.
+        {"a red ring",
+         "flow_square.save",
+         "0,0 1,0 2,0 2,1 2,2 1,2 0,2 0,1 0,0",
+         {&o_dots_tutorial_controller::is_director_square_bomb_explosion}},
+        // A played turn ends the timer of bug_stone's bug at (2, 2), which turns dots into stones.
+        {"a turn before a bug's burst", "bug_stone.save", "0,0 1,0", {&o_dots_tutorial_controller::is_director_bugs_explosion}},
     };
     for (const Case& c : cases) {
         player_boosters = {1, 1, 1};
@@ -282,6 +332,8 @@ TEST_F(TutorialTest, TheFlagsAreRaisedByTheirOwnWriters) {
         runtime.step_frame();
         o_dots_tutorial_controller* t = dots_tutorial_controller();
         ASSERT_TRUE(t) << c.what;
+        if (c.prepare)
+            c.prepare();
         for (Flag f : c.raised)
             ASSERT_FALSE(t->*f) << c.what;
         if (*c.chain) {

@@ -1,0 +1,111 @@
+// The shipped teaching levels played by the bot through the real board, as a player meets them the
+// first time (the tutorial steps running, their paths followed): each is won under its turn limit on
+// every seed. A developer's run: TOLVANE_LEVEL_PLAY=all (or a list, "25.1,31.1") plays those sub-levels
+// with the turn limit lifted to 200 on TOLVANE_LEVEL_SEEDS seeds (5) and prints the turns each win took.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/file_store.h"
+#include "play_test_support.h"
+#include "puzzle/goals.h"
+#include "puzzle/level_bot.h"
+#include "puzzle/level_end.h"
+
+namespace tolvane {
+namespace {
+
+struct Game {
+    bool won = false;
+    int turns = 0;
+};
+
+class ShippedLevelsPlayTest : public test::PlayBoardTest {
+  protected:
+    // Plays level.sub on the seed until the level ends; the turns it used.
+    Game play_level(const std::string& level, int sub, unsigned long long seed, double limit = 0) {
+        const std::string file = std::string(TOLVANE_SOURCE_DATA_DIR) + "/levels/sentence_" + level + "." +
+                                 std::to_string(sub) + ".save";
+        puzzle_random_seed = seed;
+        dots_goal_init();
+        std::optional<LevelFile> parsed = dots_level_parse(test::read_text_file(file));
+        EXPECT_TRUE(parsed) << file;
+        if (!parsed)
+            return {};
+        if (limit > 0)
+            parsed->settings.goals["max_turns"] = limit;
+        dots_level_settings_apply(parsed->settings);
+        dots_flexible_ratio_build_from_level();
+        dots_level_set_geometry(parsed->grid.width());
+        debug_is_delayed_destroy_enabled = true;
+        dots_new_game(std::move(parsed->grid), level, sub);
+        Game game;
+        for (int frame = 0; frame < 3000 && dots_core() && dots_core()->current_gameflow_stage != gameflow::idle;
+             ++frame)
+            runtime.step_frame();
+        for (int move = 0; move < 200 && dots_core() && !dots_core()->is_end_game; ++move) {
+            rest();
+            // A tutorial step's path fades in before the bot follows it.
+            for (int frame = 0; frame < 90; ++frame)
+                runtime.step_frame();
+            const std::optional<BotMove> chosen = dots_bot_choose_move(*dots_core());
+            if (!chosen || chosen->cells.size() < 2)
+                break;
+            play(chosen->cells);
+        }
+        if (dots_core()) {
+            game.won = dots_core()->is_end_game && dots_is_win();
+            game.turns = static_cast<int>(dots_current_turn());
+            runtime.destroy(dots_core());
+        }
+        for (int frame = 0; frame < 10; ++frame)
+            runtime.step_frame();
+        return game;
+    }
+};
+
+TEST_F(ShippedLevelsPlayTest, TheTeachingLevelsAreWonOnEverySeed) {
+    const char* every = std::getenv("TOLVANE_LEVEL_PLAY");
+    const char* seeds_asked = std::getenv("TOLVANE_LEVEL_SEEDS");
+    const unsigned long long seeds = seeds_asked ? std::strtoull(seeds_asked, nullptr, 10) : 5;
+    std::vector<std::string> levels;
+    if (every && std::string(every) == "all") {
+        for (int level = 1; level <= 90; ++level)
+            for (int sub = 1; sub <= 3; ++sub)
+                levels.push_back(std::to_string(level) + "." + std::to_string(sub));
+    } else if (every) {
+        std::stringstream list(every);
+        for (std::string name; std::getline(list, name, ',');)
+            levels.push_back(name);
+    } else {
+        levels = {"1.1",  "1.2",  "2.1",  "3.1",  "4.1",  "5.1",  "10.1", "17.1", "25.1",
+                  "31.1", "37.1", "40.1", "43.1", "49.1", "52.1", "55.1", "61.1", "67.1"};
+    }
+    for (const std::string& name : levels) {
+        const size_t dot = name.find('.');
+        const std::string level = name.substr(0, dot);
+        const int sub = std::stoi(name.substr(dot + 1));
+        int wins = 0, most = 0;
+        std::string turns;
+        for (unsigned long long seed = 1; seed <= seeds; ++seed) {
+            // Each game is the player's first sight of the level's steps.
+            file_text_write("tutorial", "{}");
+            const Game game = play_level(level, sub, seed, every ? 200 : 0);
+            wins += game.won;
+            most = std::max(most, game.turns);
+            turns += " " + std::to_string(game.won ? game.turns : -1);
+            if (!every) {
+                EXPECT_TRUE(game.won) << name << " seed " << seed << " after " << game.turns << " turns";
+            }
+        }
+        if (every)
+            std::printf("%s wins %d/%llu, turns%s\n", name.c_str(), wins, seeds, turns.c_str());
+    }
+}
+
+}  // namespace
+}  // namespace tolvane
