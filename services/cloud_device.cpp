@@ -15,6 +15,8 @@
 #include "core/log.h"
 #include "core/values.h"
 #include "core/world.h"
+#include "localisation/language_interface.h"
+#include "engine/input/input.h"
 #include "engine/platform/cloud.h"
 #include "engine/platform/http.h"
 #include "engine/runtime/async_event.h"
@@ -152,7 +154,15 @@ bool DeviceCloudPlatform::is_signed_in() {
 void DeviceCloudPlatform::sign_in_start() {
     if (!bind() || signing_in_ || !token_.empty())
         return;
-    sign_in_send();
+    engine::Input* input = engine::Current<engine::Input>::find();
+    if (!input) {
+        sign_in_send();
+        return;
+    }
+    signing_in_ = true;
+    card_ = input->card().open(cloud_sign_in_card, language_interface_get_string("%cloud_card_text%"),
+                               language_interface_get_string("%cloud_card_sign_in%"),
+                               language_interface_get_string("%cloud_card_not_now%"), controller_);
 }
 
 void DeviceCloudPlatform::sign_in_send() {
@@ -237,7 +247,21 @@ void DeviceCloudPlatform::frame() {
 }
 
 void DeviceCloudPlatform::answer(const engine::AsyncEvent& event) {
-    if (event.kind != "http" || !bind() || !event.data.is_object())
+    if (!bind() || !event.data.is_object())
+        return;
+    if (event.kind == "platform_card") {
+        if (event.data.value("id", Value()) != Value(card_))
+            return;
+        card_ = engine::platform_card_none;
+        if (event.data.value("status", Value()) == Value(0)) {
+            signing_in_ = false;
+            post("sign_in", {{"id", sign_in_declined_id}, {"name", "Not logged in"}});
+        } else {
+            sign_in_send();
+        }
+        return;
+    }
+    if (event.kind != "http")
         return;
     const Value id = event.data.value("id", Value());
     if (!id.is_number_integer())
@@ -352,6 +376,7 @@ void DeviceCloudPlatform::load() {
     store_in_flight_.clear();
     requests_.clear();
     signing_in_ = false;
+    card_ = engine::platform_card_none;
     retry_in_ = 0;
     if (const std::optional<Value> account = read_object(dir_ / cloud_account_file)) {
         const auto token = account->find("token");

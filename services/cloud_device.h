@@ -36,6 +36,8 @@ inline constexpr const char* cloud_android_slot = "saved_data";
 inline constexpr int cloud_outbox_retry_frames = 30 * 60;
 // A failed synchronisation's status (the platform's own statuses 1 to 3 are never used).
 inline constexpr int cloud_sync_failed = -1;
+// The sign-in card's kind (engine/input/platform_card.h).
+inline constexpr const char* cloud_sign_in_card = "cloud_sign_in";
 
 // The device folder as configured now (not created).
 std::filesystem::path cloud_device_dir();
@@ -45,9 +47,9 @@ class DeviceCloudPlatform : public CloudPlatform {
     // Available while a cloud address is configured; signed in while the folder holds an account.
     bool is_available() override;
     bool is_signed_in() override;
-    // Asks the player on the sign-in card, then signs in with the server: the answer is a "sign_in"
-    // event {"status": 0} (signed in), {"status": -1, "errorString"} (failed) or, when the player said
-    // no, {"id": 1002, "name": "Not logged in"}.
+    // Asks the player on the sign-in card (without an Input, as in tests, straight away), then signs in
+    // with the server: the answer is a "sign_in" event {"status": 0} (signed in), {"status": -1,
+    // "errorString"} (failed) or, when the player said no, {"id": 1002, "name": "Not logged in"}.
     void sign_in_start() override;
     double sync_request() override;
     void save(const std::string& text, const std::string& description) override;
@@ -90,6 +92,7 @@ class DeviceCloudPlatform : public CloudPlatform {
     double next_sync_id_ = 1;
     int retry_in_ = 0;
     bool signing_in_ = false;
+    int card_ = -1;
 };
 
 }  // namespace tolvane

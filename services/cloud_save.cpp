@@ -119,7 +119,7 @@ void o_cloud_save_controller::on_alarm(int index) {
 }
 
 void o_cloud_save_controller::on_async(const engine::AsyncEvent& event) {
-    if (event.kind == "http") {
+    if (event.kind == "http" || event.kind == "platform_card") {
         platform().answer(event);
         return;
     }

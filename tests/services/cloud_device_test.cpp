@@ -15,6 +15,7 @@
 #include "core/values.h"
 #include "core/world.h"
 #include "engine/data/base64.h"
+#include "engine/input/input.h"
 #include "engine/platform/cloud.h"
 #include "engine/platform/http.h"
 #include "engine/platform/network.h"
@@ -216,6 +217,34 @@ TEST_F(CloudDeviceTest, ADamagedAccountOrOutboxEntryIsKeptAsideAndCountsAsAbsent
     EXPECT_EQ(Value::parse(file_text(device_ / cloud_account_file))["token"].get<std::string>().size(), 64u)
         << "signed in afresh";
     EXPECT_EQ(controller->snapshots_map["last"], "") << "the service's empty slot, not the damaged entry";
+}
+
+TEST_F(CloudDeviceTest, NotNowOnTheSignInCardIsRememberedAndAsksTheServiceNothing) {
+    test::TimeServerProcess server({"--db", (outside_ / "cloud.sqlite").string()}, 0, "tolvane-cloud-server");
+    ASSERT_GT(server.port(), 0);
+    serve(server);
+    engine::Input input(rt);
+    start();
+    ASSERT_TRUE(run_until([&] { return input.card().is_open(); }, 3));
+    EXPECT_EQ(input.card().kind(), cloud_sign_in_card);
+    input.card().choose(0);
+    run_until([] { return false; }, 30);
+    EXPECT_TRUE(controller->is_user_canceled_login);
+    EXPECT_FALSE(fs::exists(device_ / cloud_account_file));
+
+    // The next run asks nothing.
+    rt.destroy(controller);
+    start();
+    run_until([] { return false; }, 30);
+    EXPECT_FALSE(input.card().is_open());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((outside_ / "cloud.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM accounts", -1, &statement, nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
 }
 
 TEST_F(CloudDeviceTest, WithoutTheServiceTheSignInFailsAndNothingIsKept) {
