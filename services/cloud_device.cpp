@@ -302,6 +302,7 @@ void DeviceCloudPlatform::sign_in_answer(const engine::AsyncEvent& event) {
         return;
     }
     token_ = token;
+    figures_.signed_in = true;
     post("sign_in", {{"status", 0}});
     retry_in_ = 0;
 }
@@ -325,6 +326,8 @@ void DeviceCloudPlatform::read_answer(const Request& request, const engine::Asyn
         if (text != answer.end() && text->is_string()) {
             result["status"] = 0;
             result["resultString"] = *text;
+            const Value version = answer.value("version", Value());
+            figures_.version_read = version.is_number_integer() ? version.get<long long>() : 0;
         } else {
             result["status"] = cloud_sync_failed;
             result["errorString"] = "the cloud service's answer is not a stored record";
@@ -344,6 +347,10 @@ void DeviceCloudPlatform::store_answer(const Request& request, const engine::Asy
     const auto entry = outbox_.find(request.slot);
     if (data.value("status", Value()) != Value(engine::http_status_ok) || entry == outbox_.end())
         return;  // kept in the outbox, sent again within 30 s
+    const Value answer = Value::parse(data.value("result", ""), nullptr, false);
+    ++figures_.stores_confirmed;
+    if (answer.is_object() && answer.value("version", Value()).is_number_integer())
+        figures_.version_stored = answer["version"].get<long long>();
     if (entry->second.generation != request.generation) {
         store_send(request.slot);  // a newer store came meanwhile
         return;
@@ -385,6 +392,7 @@ void DeviceCloudPlatform::load() {
         else
             set_aside(dir_ / cloud_account_file, "no token");
     }
+    figures_.signed_in = !token_.empty();
     const fs::path outbox = dir_ / cloud_outbox_folder;
     std::error_code ec;
     for (const char* slot : {cloud_android_slot}) {

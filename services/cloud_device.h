@@ -42,8 +42,20 @@ inline constexpr const char* cloud_sign_in_card = "cloud_sign_in";
 // The device folder as configured now (not created).
 std::filesystem::path cloud_device_dir();
 
+// What the device did with the service, for reports: whether it holds an account, the stores the
+// service confirmed and the newest version it gave, and the version the last synchronisation read
+// (0 for none or an empty slot).
+struct CloudDeviceFigures {
+    bool signed_in = false;
+    int stores_confirmed = 0;
+    long long version_stored = 0;
+    long long version_read = 0;
+};
+
 class DeviceCloudPlatform : public CloudPlatform {
   public:
+    const CloudDeviceFigures& figures() const { return figures_; }
+
     // Available while a cloud address is configured; signed in while the folder holds an account.
     bool is_available() override;
     bool is_signed_in() override;
@@ -93,6 +105,7 @@ class DeviceCloudPlatform : public CloudPlatform {
     int retry_in_ = 0;
     bool signing_in_ = false;
     int card_ = -1;
+    CloudDeviceFigures figures_;
 };
 
 }  // namespace tolvane

@@ -2,7 +2,11 @@
 // uploads through the device's outbox, and a reinstalled game restores from the service.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -245,6 +249,48 @@ TEST_F(CloudDeviceTest, NotNowOnTheSignInCardIsRememberedAndAsksTheServiceNothin
     EXPECT_EQ(sqlite3_column_int(statement, 0), 0);
     sqlite3_finalize(statement);
     sqlite3_close(db);
+}
+
+// Signed in, the service down at start: the synchronisation fails, so the run neither restores nor
+// uploads. A service that takes the connection and never answers holds one store at a time.
+TEST_F(CloudDeviceTest, AServiceDownOrSilentStoresNothingOverTheRecordAndHoldsOneStoreAtATime) {
+    test::TimeServerProcess server({"--db", (outside_ / "cloud.sqlite").string()}, 0, "tolvane-cloud-server");
+    ASSERT_GT(server.port(), 0);
+    serve(server);
+    start_and_synchronise();
+    rt.destroy(controller);
+    rt.step_frame();
+
+    setenv(engine::cloud_server_url_variable, "http://127.0.0.1:1", 1);
+    start();
+    ASSERT_TRUE(run_until([&] { return controller->is_sync_snapshots_request && http.pending() == 0; }));
+    rt.step_frame();
+    EXPECT_FALSE(controller->is_sync_complete);
+    EXPECT_FALSE(controller->alarm_is_counting(0)) << "no upload armed";
+    EXPECT_FALSE(outbox_waits());
+
+    // A listening socket nobody reads from.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    setenv(engine::cloud_server_url_variable,
+           ("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str(), 1);
+    controller->alarm[0] = 1;
+    rt.step_frame();
+    cloudsave_delete_snapshot("last");
+    cloudsave_delete_snapshot("backup");
+    run_until([] { return false; }, 20);
+    EXPECT_EQ(http.pending(), 1) << "the newer stores wait for the one in flight";
+    ASSERT_TRUE(outbox_waits());
+    EXPECT_FALSE(Value::parse(Value::parse(file_text(device_ / "outbox" / "saved_data.json"))["text"].get<std::string>())
+                     .contains("backup_datetime"))
+        << "the outbox holds the newest";
+    ::close(silent);
 }
 
 TEST_F(CloudDeviceTest, WithoutTheServiceTheSignInFailsAndNothingIsKept) {

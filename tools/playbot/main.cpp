@@ -4,7 +4,8 @@
 //   tolvane-playbot --save DIR [--data DIR] [--ending TFT | --policy first|second|seeded] [--seed N]
 //                   [--language en|ru|de|fr] [--frames N] [--clock "YYYY-MM-DD HH:MM:SS"]
 //                   [--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--kill-in-level TURNS]
-//                   [--kill-in-call FRAMES] [--report FILE]
+//                   [--kill-in-call FRAMES] [--os android|ios|macos|other] [--cloud-db FILE] [--device DIR]
+//                   [--report FILE]
 //
 // The run is a HeadlessRun (app/headless_run.h): the device clock starts at --clock and advances 1/60 s
 // a frame, and a time server of the run's own on a free loopback port answers the same clock, so the
@@ -12,7 +13,10 @@
 // SIGKILL just before that frame runs, as a crash would; --kill-in-level does the same once the bot has
 // dragged that many moves in this run, in the middle of the last one's drag on a level's board, and
 // --kill-in-call once a call screen has been on top for that many frames; --report writes the report as JSON. The exit status
-// is 0 when the credits opened.
+// is 0 when the credits opened. The phone is an Android one unless --os says otherwise; --cloud-db gives
+// the run a cloud server of its own on that database, and --device the phone's folder (its cloud
+// account and outbox; a temporary one by default), so that a second run on a new save folder with the
+// same two restores what the first stored.
 #include <signal.h>
 #include <unistd.h>
 
@@ -38,7 +42,7 @@ int usage(const char* why) {
         "usage: tolvane-playbot --save DIR [--data DIR] [--ending TFT | --policy first|second|seeded] "
         "[--seed N] [--language CODE] [--frames N] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
         "[--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--kill-in-level TURNS] [--kill-in-call FRAMES] "
-        "[--report FILE]\n");
+        "[--os android|ios|macos|other] [--cloud-db FILE] [--device DIR] [--report FILE]\n");
     return 2;
 }
 
@@ -59,6 +63,7 @@ int main(int argc, char** argv) {
     long long kill_turns = -1;
     long long kill_call_frames = -1;
     std::string report_path;
+    std::string cloud_db, device_dir;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc)
@@ -108,6 +113,14 @@ int main(int argc, char** argv) {
             options.trace = v == "on";
         } else if (arg == "--report") {
             report_path = v;
+        } else if (arg == "--os") {
+            if (v != "android" && v != "ios" && v != "macos" && v != "other")
+                return usage("--os wants android, ios, macos or other");
+            setenv("TOLVANE_OS", v.c_str(), 1);
+        } else if (arg == "--cloud-db") {
+            cloud_db = v;
+        } else if (arg == "--device") {
+            device_dir = v;
         } else if (arg == "--kill-at" && parse_count(v, n)) {
             kill_at = n;
         } else if (arg == "--kill-in-level" && parse_count(v, n) && n > 0) {
@@ -132,6 +145,8 @@ int main(int argc, char** argv) {
     HeadlessOptions settings;
     settings.clock = clock;
     settings.seed = options.seed;
+    settings.cloud_db = cloud_db;
+    settings.device_dir = device_dir;
     HeadlessRun run(settings);
     if (!run.ok()) {
         std::fprintf(stderr, "tolvane-playbot: %s\n", run.error().c_str());
