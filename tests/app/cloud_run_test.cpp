@@ -2,7 +2,12 @@
 // a device folder of the test's: the sign-in card answered, snapshots stored every two minutes, and a
 // reinstall (a new, empty save folder on the same device) restoring the last one and restarting once.
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <string>
@@ -121,6 +126,73 @@ TEST_F(CloudRun, NotNowIsRememberedAndTheNextRunAsksNothing) {
     ASSERT_EQ(run("--frames 120 --draw-every 120 " + cloud_arguments(), "save", "run2.log"), 0);
     EXPECT_EQ(log("run2.log").find("cloud server: "), std::string::npos) << "the server saw no request";
     EXPECT_FALSE(fs::exists(at("device/cloud_account.json")));
+}
+
+// tolvane-run killed while it uploads, twenty times: the outbox entry is whole whenever it is there,
+// the server's database whole with its versions rising one by one, and a last run sends what waits.
+TEST_F(CloudRun, KilledWhileItUploadsTheOutboxAndTheServerStayWhole) {
+    write("input.jsonl",
+          "{\"frame\": 3, \"event\": \"answer\", \"status\": 1}\n"
+          "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
+    ASSERT_EQ(run("--frames 300 --draw-every 300 --input '" + at("input.jsonl").string() + "' " + cloud_arguments()),
+              0)
+        << log();
+    ASSERT_TRUE(fs::exists(at("device/cloud_account.json")));
+    // Each start shows the disclaimer; the upload waits until it is passed.
+    write("tap.jsonl", "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
+    const fs::path entry = at("device/outbox/saved_data.json");
+    int caught = 0;
+    for (int round = 0; round < 20; ++round) {
+        const std::size_t before = versions().size();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string save = at("save").string(), db = at("cloud.sqlite").string(),
+                              device = at("device").string(), tap = at("tap.jsonl").string();
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execl(TOLVANE_RUN_PATH, TOLVANE_RUN_PATH, "--save", save.c_str(), "--os", "android", "--frames", "9000",
+                  "--draw-every", "9000", "--cloud-db", db.c_str(), "--device", device.c_str(), "--input", tap.c_str(),
+                  nullptr);
+            _exit(127);
+        }
+        // Killed as soon as a store waits in the outbox, or, every other round, a moment later.
+        bool seen = false;
+        int status = 0;
+        for (int waited = 0; waited < 600000; ++waited) {
+            if (waitpid(child, &status, WNOHANG) == child)
+                break;
+            if (!seen && fs::exists(entry)) {
+                seen = true;
+                if (round % 2)
+                    usleep(300);
+                kill(child, SIGKILL);
+            }
+            usleep(50);
+        }
+        if (!seen)
+            kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        caught += seen && WIFSIGNALED(status);
+        if (fs::exists(entry)) {
+            const nlohmann::json waiting = nlohmann::json::parse(file_text(entry), nullptr, false);
+            ASSERT_TRUE(waiting.is_object()) << "round " << round;
+            EXPECT_TRUE(nlohmann::json::parse(waiting.value("text", ""), nullptr, false).is_object()) << round;
+        }
+        const std::vector<StoredVersion> stored = versions();
+        ASSERT_GE(stored.size(), before) << round;
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            EXPECT_EQ(stored[i].version, static_cast<int>(i + 1)) << "round " << round;
+    }
+    std::printf("kills with a store waiting: %d of 20\n", caught);
+    // A last run sends whatever waits, and the versions still rise one by one.
+    ASSERT_EQ(run("--frames 600 --draw-every 600 --input '" + at("tap.jsonl").string() + "' " + cloud_arguments(),
+                  "save", "last.log"),
+              0);
+    EXPECT_FALSE(fs::exists(entry)) << log("last.log");
+    const std::vector<StoredVersion> stored = versions();
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(stored.back().version, static_cast<int>(stored.size()));
 }
 
 }  // namespace
