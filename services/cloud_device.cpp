@@ -15,12 +15,12 @@
 #include "core/log.h"
 #include "core/values.h"
 #include "core/world.h"
-#include "localisation/language_interface.h"
 #include "engine/input/input.h"
 #include "engine/platform/cloud.h"
 #include "engine/platform/http.h"
 #include "engine/runtime/async_event.h"
 #include "engine/runtime/runtime.h"
+#include "localisation/language_interface.h"
 #include "services/cloud_snapshot.h"
 
 namespace tolvane {
@@ -99,7 +99,8 @@ void set_aside(const fs::path& path, const char* why) {
         if (fs::exists(aside, ec))
             continue;
         fs::rename(path, aside, ec);
-        log_error("cloud device: a damaged file is kept aside", path.string(), why, aside.filename().string());
+        log_error("cloud device: a damaged file is kept aside", path.string(), why,
+                  aside.filename().string());
         return;
     }
     log_error("cloud device: a damaged file is ignored", path.string(), why);
@@ -167,9 +168,9 @@ void DeviceCloudPlatform::sign_in_start() {
 
 void DeviceCloudPlatform::sign_in_send() {
     signing_in_ = true;
-    const engine::HttpRequestId id = engine::HttpClient::current().post(
-        controller_, engine::cloud_server_url() + "/v1/sign-in", "", "application/json",
-        engine::cloud_request_options());
+    const engine::HttpRequestId id =
+        engine::HttpClient::current().post(controller_, engine::cloud_server_url() + "/v1/sign-in", "",
+                                           "application/json", engine::cloud_request_options());
     requests_[id] = Request{Request::Kind::sign_in, "", 0, 0};
 }
 
@@ -224,10 +225,10 @@ void DeviceCloudPlatform::store_send(const std::string& slot) {
                      {"description", entry->second.description},
                      {"snapshot_format", cloud_snapshot_format},
                      {"game_version", WorldSlot<CloudWorld>::get().game_version()}};
-    const engine::HttpRequestId id = engine::HttpClient::current().post(
-        controller_, engine::cloud_server_url() + "/v1/slots/" + slot,
-        body.dump(-1, ' ', false, Value::error_handler_t::replace), "application/json",
-        engine::cloud_request_options(token_));
+    const engine::HttpRequestId id =
+        engine::HttpClient::current().post(controller_, engine::cloud_server_url() + "/v1/slots/" + slot,
+                                           body.dump(-1, ' ', false, Value::error_handler_t::replace),
+                                           "application/json", engine::cloud_request_options(token_));
     store_in_flight_[slot] = entry->second.generation;
     requests_[id] = Request{Request::Kind::store, slot, 0, entry->second.generation};
 }
@@ -272,9 +273,15 @@ void DeviceCloudPlatform::answer(const engine::AsyncEvent& event) {
     const Request request = found->second;
     requests_.erase(found);
     switch (request.kind) {
-    case Request::Kind::sign_in: sign_in_answer(event); break;
-    case Request::Kind::read: read_answer(request, event); break;
-    case Request::Kind::store: store_answer(request, event); break;
+        case Request::Kind::sign_in:
+            sign_in_answer(event);
+            break;
+        case Request::Kind::read:
+            read_answer(request, event);
+            break;
+        case Request::Kind::store:
+            store_answer(request, event);
+            break;
     }
 }
 
@@ -297,7 +304,8 @@ void DeviceCloudPlatform::sign_in_answer(const engine::AsyncEvent& event) {
         post("sign_in", {{"status", cloud_sync_failed}, {"errorString", "sign-in failed"}});
         return;
     }
-    if (!make_folder(dir_) || !write_atomic(dir_ / cloud_account_file, Value{{"token", token}}.dump(), 0600)) {
+    if (!make_folder(dir_) ||
+        !write_atomic(dir_ / cloud_account_file, Value{{"token", token}}.dump(), 0600)) {
         post("sign_in", {{"status", cloud_sync_failed}, {"errorString", "the account cannot be kept"}});
         return;
     }
@@ -309,7 +317,8 @@ void DeviceCloudPlatform::sign_in_answer(const engine::AsyncEvent& event) {
 
 void DeviceCloudPlatform::read_answer(const Request& request, const engine::AsyncEvent& event) {
     const Value& data = event.data;
-    const long http_status = data.value("http_status", Value(0)).is_number() ? data["http_status"].get<long>() : 0;
+    const long http_status =
+        data.value("http_status", Value(0)).is_number() ? data["http_status"].get<long>() : 0;
     log_error("cloud: GET", request.slot, http_status);
     Value result{{"type", "cloud"}, {"id", request.sync_id}};
     const auto waiting = outbox_.find(request.slot);
@@ -341,7 +350,8 @@ void DeviceCloudPlatform::read_answer(const Request& request, const engine::Asyn
 
 void DeviceCloudPlatform::store_answer(const Request& request, const engine::AsyncEvent& event) {
     const Value& data = event.data;
-    const long http_status = data.value("http_status", Value(0)).is_number() ? data["http_status"].get<long>() : 0;
+    const long http_status =
+        data.value("http_status", Value(0)).is_number() ? data["http_status"].get<long>() : 0;
     log_error("cloud: POST", request.slot, http_status);
     store_in_flight_.erase(request.slot);
     const auto entry = outbox_.find(request.slot);
@@ -409,8 +419,9 @@ void DeviceCloudPlatform::load() {
             set_aside(path, "not an outbox entry");
             continue;
         }
-        outbox_[slot] = Entry{text->get<std::string>(),
-                              description != file->end() ? description->get<std::string>() : "", ++generation_};
+        outbox_[slot] =
+            Entry{text->get<std::string>(), description != file->end() ? description->get<std::string>() : "",
+                  ++generation_};
     }
 }
 

@@ -99,7 +99,7 @@ class DeviceCloudPlatform : public CloudPlatform {
     std::string token_;
     std::map<std::string, Entry> outbox_;
     std::map<std::string, long long> store_in_flight_;  // slot -> generation sent
-    std::map<long long, Request> requests_;              // HTTP request id -> what it was
+    std::map<long long, Request> requests_;             // HTTP request id -> what it was
     long long generation_ = 0;
     double next_sync_id_ = 1;
     int retry_in_ = 0;

@@ -52,7 +52,8 @@ void PlatformCard::choose(int status) {
         return;
     const Entry entry = std::move(queue_.front());
     queue_.pop_front();
-    AsyncEvent event{"platform_card", {{"id", entry.id}, {"kind", entry.kind}, {"status", status == 0 ? 0 : 1}}};
+    AsyncEvent event{"platform_card",
+                     {{"id", entry.id}, {"kind", entry.kind}, {"status", status == 0 ? 0 : 1}}};
     if (entry.asker == noone)
         runtime_.broadcast_async(std::move(event));
     else

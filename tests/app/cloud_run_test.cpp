@@ -1,14 +1,13 @@
 // The cloud in the real game, run headless as an Android phone with a cloud server of the run's own and
 // a device folder of the test's: the sign-in card answered, snapshots stored every two minutes, and a
 // reinstall (a new, empty save folder on the same device) restoring the last one and restarting once.
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,9 +47,10 @@ class CloudRun : public HeadlessRunTest {
                                "'saved_data' ORDER BY version",
                                -1, &statement, nullptr);
             while (statement && sqlite3_step(statement) == SQLITE_ROW)
-                out.push_back({sqlite3_column_int(statement, 0), sqlite3_column_int(statement, 1),
-                               nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2)),
-                                                     nullptr, false)});
+                out.push_back(
+                    {sqlite3_column_int(statement, 0), sqlite3_column_int(statement, 1),
+                     nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2)),
+                                           nullptr, false)});
             sqlite3_finalize(statement);
         }
         sqlite3_close(db);
@@ -67,8 +67,8 @@ TEST_F(CloudRun, ASignedInPhoneStoresItsSnapshotsAndAReinstallRestoresTheLast) {
     write("input.jsonl",
           "{\"frame\": 3, \"event\": \"answer\", \"status\": 1}\n"
           "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
-    ASSERT_EQ(run("--frames 16000 --draw-every 4000 --screenshot 2:'" + at("card.png").string() + "' --input '" +
-                  at("input.jsonl").string() + "' " + cloud_arguments()),
+    ASSERT_EQ(run("--frames 16000 --draw-every 4000 --screenshot 2:'" + at("card.png").string() +
+                  "' --input '" + at("input.jsonl").string() + "' " + cloud_arguments()),
               0)
         << log();
     struct stat account {};
@@ -92,14 +92,15 @@ TEST_F(CloudRun, ASignedInPhoneStoresItsSnapshotsAndAReinstallRestoresTheLast) {
     EXPECT_EQ(stored[1].record["backup_datetime"], stored[0].record["backup_datetime"]);
     const nlohmann::json files = snapshot_files(stored[1].record);
     ASSERT_TRUE(files.is_object());
-    for (const char* name : {"chat.kestel_save", "game_statistic", "notification", "special", "settings", "player",
-                             "levels_new_label", "music", "snapshot_format", "game_version"})
+    for (const char* name : {"chat.kestel_save", "game_statistic", "notification", "special", "settings",
+                             "player", "levels_new_label", "music", "snapshot_format", "game_version"})
         EXPECT_TRUE(files.contains(name)) << name;
     EXPECT_FALSE(files.contains("tutorial"));
     EXPECT_EQ(files["chat.kestel_save"], file_text(at("save/chat.kestel_save")));
 
     // The reinstall: a new, empty save folder; the same device and cloud.
-    ASSERT_EQ(run("--frames 30 --draw-every 30 " + cloud_arguments(), "save2", "run2.log"), 0) << log("run2.log");
+    ASSERT_EQ(run("--frames 30 --draw-every 30 " + cloud_arguments(), "save2", "run2.log"), 0)
+        << log("run2.log");
     const std::string second = log("run2.log");
     std::size_t restarts = 0;
     for (std::size_t at = second.find("the game restarts"); at != std::string::npos;
@@ -119,7 +120,8 @@ TEST_F(CloudRun, ASignedInPhoneStoresItsSnapshotsAndAReinstallRestoresTheLast) {
 
 TEST_F(CloudRun, NotNowIsRememberedAndTheNextRunAsksNothing) {
     write("input.jsonl", "{\"frame\": 3, \"event\": \"answer\", \"status\": 0}\n");
-    ASSERT_EQ(run("--frames 120 --draw-every 120 --input '" + at("input.jsonl").string() + "' " + cloud_arguments()),
+    ASSERT_EQ(run("--frames 120 --draw-every 120 --input '" + at("input.jsonl").string() + "' " +
+                  cloud_arguments()),
               0)
         << log();
     EXPECT_EQ(saved("settings").value("is_user_canceled_login", false), true) << log();
@@ -134,7 +136,8 @@ TEST_F(CloudRun, KilledWhileItUploadsTheOutboxAndTheServerStayWhole) {
     write("input.jsonl",
           "{\"frame\": 3, \"event\": \"answer\", \"status\": 1}\n"
           "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
-    ASSERT_EQ(run("--frames 300 --draw-every 300 --input '" + at("input.jsonl").string() + "' " + cloud_arguments()),
+    ASSERT_EQ(run("--frames 300 --draw-every 300 --input '" + at("input.jsonl").string() + "' " +
+                  cloud_arguments()),
               0)
         << log();
     ASSERT_TRUE(fs::exists(at("device/cloud_account.json")));
@@ -151,9 +154,9 @@ TEST_F(CloudRun, KilledWhileItUploadsTheOutboxAndTheServerStayWhole) {
                               device = at("device").string(), tap = at("tap.jsonl").string();
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
-            execl(TOLVANE_RUN_PATH, TOLVANE_RUN_PATH, "--save", save.c_str(), "--os", "android", "--frames", "9000",
-                  "--draw-every", "9000", "--cloud-db", db.c_str(), "--device", device.c_str(), "--input", tap.c_str(),
-                  nullptr);
+            execl(TOLVANE_RUN_PATH, TOLVANE_RUN_PATH, "--save", save.c_str(), "--os", "android", "--frames",
+                  "9000", "--draw-every", "9000", "--cloud-db", db.c_str(), "--device", device.c_str(),
+                  "--input", tap.c_str(), nullptr);
             _exit(127);
         }
         // Killed as soon as a store waits in the outbox, or, every other round, a moment later.
@@ -177,7 +180,8 @@ TEST_F(CloudRun, KilledWhileItUploadsTheOutboxAndTheServerStayWhole) {
         if (fs::exists(entry)) {
             const nlohmann::json waiting = nlohmann::json::parse(file_text(entry), nullptr, false);
             ASSERT_TRUE(waiting.is_object()) << "round " << round;
-            EXPECT_TRUE(nlohmann::json::parse(waiting.value("text", ""), nullptr, false).is_object()) << round;
+            EXPECT_TRUE(nlohmann::json::parse(waiting.value("text", ""), nullptr, false).is_object())
+                << round;
         }
         const std::vector<StoredVersion> stored = versions();
         ASSERT_GE(stored.size(), before) << round;
@@ -186,9 +190,10 @@ TEST_F(CloudRun, KilledWhileItUploadsTheOutboxAndTheServerStayWhole) {
     }
     std::printf("kills with a store waiting: %d of 20\n", caught);
     // A last run sends whatever waits, and the versions still rise one by one.
-    ASSERT_EQ(run("--frames 600 --draw-every 600 --input '" + at("tap.jsonl").string() + "' " + cloud_arguments(),
-                  "save", "last.log"),
-              0);
+    ASSERT_EQ(
+        run("--frames 600 --draw-every 600 --input '" + at("tap.jsonl").string() + "' " + cloud_arguments(),
+            "save", "last.log"),
+        0);
     EXPECT_FALSE(fs::exists(entry)) << log("last.log");
     const std::vector<StoredVersion> stored = versions();
     ASSERT_FALSE(stored.empty());

@@ -1,9 +1,11 @@
 // The simulated phone's cloud against the real cloud server: the controller signs in, synchronises,
 // uploads through the device's outbox, and a reinstalled game restores from the service.
-#include <gtest/gtest.h>
-#include <sqlite3.h>
+#include "services/cloud_device.h"
+
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +26,6 @@
 #include "engine/platform/http.h"
 #include "engine/platform/network.h"
 #include "engine/runtime/runtime.h"
-#include "services/cloud_device.h"
 #include "services/cloud_save.h"
 #include "support/fake_cloud.h"
 #include "support/save_dir.h"
@@ -49,8 +50,8 @@ std::vector<std::string> stored_versions(const fs::path& db_path) {
         return rows;
     }
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT slot, version, snapshot_format, text FROM slot_versions ORDER BY version", -1,
-                       &statement, nullptr);
+    sqlite3_prepare_v2(db, "SELECT slot, version, snapshot_format, text FROM slot_versions ORDER BY version",
+                       -1, &statement, nullptr);
     while (statement && sqlite3_step(statement) == SQLITE_ROW) {
         std::string row;
         for (int column = 0; column < 4; ++column) {
@@ -242,7 +243,8 @@ TEST_F(CloudDeviceTest, NotNowOnTheSignInCardIsRememberedAndAsksTheServiceNothin
     run_until([] { return false; }, 30);
     EXPECT_FALSE(input.card().is_open());
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((outside_ / "cloud.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2((outside_ / "cloud.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "SELECT count(*) FROM accounts", -1, &statement, nullptr);
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
@@ -287,8 +289,10 @@ TEST_F(CloudDeviceTest, AServiceDownOrSilentStoresNothingOverTheRecordAndHoldsOn
     run_until([] { return false; }, 20);
     EXPECT_EQ(http.pending(), 1) << "the newer stores wait for the one in flight";
     ASSERT_TRUE(outbox_waits());
-    EXPECT_FALSE(Value::parse(Value::parse(file_text(device_ / "outbox" / "saved_data.json"))["text"].get<std::string>())
-                     .contains("backup_datetime"))
+    EXPECT_FALSE(
+        Value::parse(
+            Value::parse(file_text(device_ / "outbox" / "saved_data.json"))["text"].get<std::string>())
+            .contains("backup_datetime"))
         << "the outbox holds the newest";
     ::close(silent);
 }
