@@ -1,7 +1,10 @@
 // The frame in which the cloud controller uploads a late game's snapshot (about 100 KB of main save)
 // through the simulated phone to a cloud server served on the same thread, beside its floor: a frame of
 // the same runtime with nothing to do plus the snapshot's encoding alone.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -114,6 +117,40 @@ void BM_UploadFloorIdleFramePlusEncode(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UploadFloorIdleFramePlusEncode)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A frame of the same runtime with nothing in flight, and one while a store waits on a server that took
+// the connection and never reads: the transfer must not hold the frame.
+void BM_IdleFrame(benchmark::State& state) {
+    Phone& p = phone();
+    for (auto _ : state)
+        p.rt.step_frame();
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_FrameWithAStoreToASilentServer(benchmark::State& state) {
+    Phone& p = phone();
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(silent, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(silent, 4) != 0 ||
+        ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        std::abort();
+    const std::string served = std::getenv(engine::cloud_server_url_variable);
+    setenv(engine::cloud_server_url_variable,
+           ("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str(), 1);
+    p.controller->alarm[0] = 1;
+    p.rt.step_frame();
+    if (p.http.pending() != 1)
+        std::abort();
+    for (auto _ : state)
+        p.rt.step_frame();
+    state.counters["in_flight"] = p.http.pending();
+    setenv(engine::cloud_server_url_variable, served.c_str(), 1);
+    ::close(silent);
+}
+BENCHMARK(BM_FrameWithAStoreToASilentServer)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
 
 }  // namespace
 
