@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/data/datetime.h"
 #include "engine/data/random.h"
@@ -11,6 +13,7 @@
 #include "narrative/dialogue_controller.h"
 #include "puzzle/level_start.h"
 #include "puzzle/puzzle_globals.h"
+#include "services/cloud_device.h"
 #include "services/cloud_server/cloud_server.h"
 
 namespace tolvane {
@@ -66,6 +69,16 @@ HeadlessRun::HeadlessRun(const HeadlessOptions& options) : options_(options) {
         return;
     setenv(engine::cloud_server_url_variable,
            cloud_url_.empty() ? engine::cloud_server_none : cloud_url_.c_str(), 1);
+    if (options_.device_dir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-device-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            error_ = "no temporary device folder";
+            return;
+        }
+        temporary_device_dir_ = pattern;
+    }
+    setenv(cloud_device_dir_variable,
+           options_.device_dir.empty() ? temporary_device_dir_.c_str() : options_.device_dir.c_str(), 1);
 
     host_ = std::make_unique<GameHost>(HostOptions{.headless = true});
     if (!host_->ok()) {
@@ -122,6 +135,10 @@ HeadlessRun::~HeadlessRun() {
     server_.reset();
     cloud_server_.reset();
     cloud_store_.reset();
+    if (!temporary_device_dir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(temporary_device_dir_, ec);
+    }
 }
 
 bool HeadlessRun::start() {

@@ -9,7 +9,8 @@
 //
 // A run has no cloud unless it asks: `cloud_db` hosts a private cloud server in-process on a free
 // loopback port, on that database file, served at the start of every frame like the time server;
-// `cloud_server_url` uses a running one. The game finds it through TOLVANE_CLOUD_URL.
+// `cloud_server_url` uses a running one. The game finds it through TOLVANE_CLOUD_URL, and the device
+// folder through TOLVANE_DEVICE_DIR.
 #pragma once
 
 #include <memory>
@@ -44,6 +45,9 @@ struct HeadlessOptions {
     // The cloud server's database, for a server of the run's own; or a running server's base URL.
     std::string cloud_db;
     std::string cloud_server_url;
+    // The simulated phone's own folder (the cloud account and the outbox); a new temporary folder,
+    // removed at the end, when not set.
+    std::string device_dir;
 };
 
 class HeadlessRun {
@@ -79,6 +83,7 @@ class HeadlessRun {
     bool level_asked_ = true;
     std::unique_ptr<http_server::Server> server_;
     std::string cloud_url_;
+    std::string temporary_device_dir_;
     std::unique_ptr<cloud_server::CloudStore> cloud_store_;
     std::unique_ptr<http_server::Server> cloud_server_;
     int serve_hook_ = 0;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "engine/gfx/graphics.h"
 
@@ -61,6 +62,8 @@ void PromptOverlay::gui_begin(double gui_width, double gui_height, const engine:
 void PromptOverlay::gui_end() {
     if (input_.prompt().is_open())
         draw();
+    if (input_.card().is_open())
+        draw_card();
     if (inner_)
         inner_->gui_end();
 }
@@ -138,6 +141,48 @@ void PromptOverlay::draw() {
     g.draw_set_valign(engine::VAlign::bottom);
     g.draw_set_colour(engine::make_colour_rgb(110, 110, 120));
     g.draw_text(right - pad, top + height - pad, "Enter  OK     Esc  ×");
+
+    g.draw_set_halign(engine::HAlign::left);
+    g.draw_set_valign(engine::VAlign::top);
+    g.draw_set_colour(colour);
+    g.draw_set_alpha(alpha);
+    g.draw_set_font(font);
+}
+
+}  // namespace tolvane
+
+namespace tolvane {
+
+void PromptOverlay::draw_card() {
+    engine::Graphics& g = engine::graphics();
+    const engine::Colour colour = g.draw_get_colour();
+    const double alpha = g.draw_get_alpha();
+    const engine::FontId font = g.draw_get_font();
+    const engine::CardLayout layout = engine::platform_card_layout(gui_width_, gui_height_);
+    const engine::PlatformCard& card = input_.card();
+
+    g.draw_set_colour(engine::c_black);
+    g.draw_set_alpha(0.6);
+    g.draw_rectangle(0, 0, gui_width_, gui_height_, false);
+    g.draw_set_alpha(1);
+    g.draw_set_colour(engine::make_colour_rgb(246, 245, 242));
+    g.draw_roundrect(layout.panel.left, layout.panel.top, layout.panel.right, layout.panel.bottom, 24, false);
+
+    g.draw_set_font(g.font_find("f_sf_ui_text_regular_big"));
+    g.draw_set_halign(engine::HAlign::centre);
+    g.draw_set_valign(engine::VAlign::middle);
+    g.draw_set_colour(engine::make_colour_rgb(30, 30, 36));
+    g.draw_text_ext(layout.text.centre_x(), layout.text.centre_y(), card.text(), -1,
+                    layout.text.right - layout.text.left);
+
+    g.draw_set_font(g.font_find("f_sf_ui_text_bold_mid"));
+    for (const auto& [button, label, filled] :
+         {std::tuple{layout.first, &card.first(), true}, std::tuple{layout.second, &card.second(), false}}) {
+        g.draw_set_colour(filled ? engine::make_colour_rgb(40, 110, 220) : engine::make_colour_rgb(225, 225, 230));
+        g.draw_roundrect(button.left, button.top, button.right, button.bottom, 16, false);
+        g.draw_set_colour(filled ? engine::c_white : engine::make_colour_rgb(30, 30, 36));
+        g.draw_text(button.centre_x(), button.centre_y(), *label);
+    }
 
     g.draw_set_halign(engine::HAlign::left);
     g.draw_set_valign(engine::VAlign::top);

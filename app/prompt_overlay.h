@@ -1,5 +1,5 @@
 // The text prompt as the desktop window shows it: a panel over the game with the caption, the text
-// being typed and the keys that answer it. It stands in the renderer slot in front of the one there
+// being typed and the keys that answer it; over it the platform's front card, its text and two buttons. It stands in the renderer slot in front of the one there
 // (as the video screen does) and draws at the end of the GUI pass while a prompt is open.
 #pragma once
 
@@ -31,6 +31,7 @@ class PromptOverlay : public engine::Renderer {
 
   private:
     void draw();
+    void draw_card();
 
     engine::Input& input_;
     engine::Runtime* runtime_ = nullptr;

@@ -3,7 +3,7 @@
 //   tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
 //               [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|macos|other]
 //               [--offline] [--demo] [--level-editor] [--seed N] [--level NAME.SUB] [--time-server URL]
-//               [--cloud-db FILE | --cloud-server URL] [--draw-every N] [--notifications desktop|none]
+//               [--cloud-db FILE | --cloud-server URL] [--device DIR] [--draw-every N] [--notifications desktop|none]
 //
 // With --seed (or TOLVANE_SEED) the random source keeps that seed: the story draws from it and every
 // puzzle board is seeded from it, so a level under a seed is the same board. --level starts that level
@@ -14,7 +14,8 @@
 // frame, so a run is the same every time. The clock's time server is --time-server, else one hosted
 // for the run on loopback that answers the run's own clock (none with --offline). A run has no cloud
 // unless --cloud-db hosts a cloud server of its own on that database file, or --cloud-server names a
-// running one. Input comes from a script of JSON lines (input_script.h). Screenshots are taken after
+// running one; the simulated phone keeps its cloud account and outbox in --device DIR (a temporary
+// folder by default, so a run signs in afresh). Input comes from a script of JSON lines (input_script.h). Screenshots are taken after
 // their frame is drawn (frames count from 0). The save files are written as the game goes; the exit
 // status is 0 when the run completed and every screenshot was saved. --draw-every N draws only every
 // Nth frame and the frames of screenshots, for runs that need few pictures: the steps run on every
@@ -55,7 +56,7 @@ int usage(const char* why) {
         "usage: tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock \"YYYY-MM-DD "
         "HH:MM:SS\"] [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|macos|other] "
         "[--ads fill|nofill|fail|never] [--offline] [--demo] [--level-editor] [--seed N] [--level NAME.SUB] "
-        "[--time-server URL] [--cloud-db FILE | --cloud-server URL] [--draw-every N] [--notifications desktop|none] [kestel:LINK]\n");
+        "[--time-server URL] [--cloud-db FILE | --cloud-server URL] [--device DIR] [--draw-every N] [--notifications desktop|none] [kestel:LINK]\n");
     return 2;
 }
 
@@ -150,6 +151,11 @@ int main(int argc, char** argv) {
             if (!v || v->rfind("http://", 0) != 0)
                 return usage("--cloud-server wants an http:// address");
             options.run.cloud_server_url = *v;
+        } else if (arg == "--device") {
+            auto v = value();
+            if (!v || v->empty())
+                return usage("--device wants a folder");
+            options.run.device_dir = *v;
         } else if (tolvane::deeplink_is_argument(arg)) {
             options.link = arg;
         } else {

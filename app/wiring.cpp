@@ -34,6 +34,7 @@
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
 #include "services/ads_controller.h"
+#include "services/cloud_device.h"
 #include "services/deeplinks.h"
 #include "services/notifications.h"
 #include "services/platform_services.h"
@@ -481,6 +482,7 @@ struct GameWiring::Worlds {
     GamePuzzleTimeControllerWorld clock;
     GamePlayerWorld player;
     ShopStoreScreen store;
+    DeviceCloudPlatform cloud;
     StoryWiring story;
 };
 
@@ -495,6 +497,7 @@ GameWiring::GameWiring(engine::Window& window) : worlds_(std::make_unique<Worlds
     WorldSlot<TimeControllerWorld>::set(&worlds_->clock);
     WorldSlot<PlayerWorld>::set(&worlds_->player);
     WorldSlot<StoreWorld>::set(&worlds_->store);
+    WorldSlot<CloudPlatform>::set(&worlds_->cloud);
 }
 
 GameWiring::~GameWiring() {
@@ -508,6 +511,7 @@ GameWiring::~GameWiring() {
     WorldSlot<TimeControllerWorld>::set(nullptr);
     WorldSlot<PlayerWorld>::set(nullptr);
     WorldSlot<StoreWorld>::set(nullptr);
+    WorldSlot<CloudPlatform>::set(nullptr);
 }
 
 }  // namespace tolvane

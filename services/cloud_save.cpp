@@ -91,6 +91,7 @@ void o_cloud_save_controller::on_create() {
 }
 
 void o_cloud_save_controller::on_step() {
+    platform().frame();
     if (!is_android() || is_sync_snapshots_request || !platform().is_signed_in())
         return;
     is_sync_snapshots_request = true;
@@ -118,6 +119,10 @@ void o_cloud_save_controller::on_alarm(int index) {
 }
 
 void o_cloud_save_controller::on_async(const engine::AsyncEvent& event) {
+    if (event.kind == "http" || event.kind == "platform_card") {
+        platform().answer(event);
+        return;
+    }
     const Value& data = event.data;
     if (!data.is_object())
         return;

@@ -43,6 +43,10 @@ class CloudPlatform {
         (void)key;
         (void)text;
     }
+    // The platform's own work in each of the controller's frames, and the answers to the requests it
+    // made on the controller's behalf (they come to the controller, as every answer does).
+    virtual void frame() {}
+    virtual void answer(const engine::AsyncEvent& event) { (void)event; }
 };
 
 // What the controller asks of the screens: whether a puzzle level or the intro runs, and the build's

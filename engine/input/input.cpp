@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 namespace tolvane::engine {
 
@@ -10,7 +11,7 @@ namespace {
 constexpr std::size_t typed_limit = 4096;
 }  // namespace
 
-Input::Input(Runtime& runtime) : runtime_(runtime), prompt_(runtime) {}
+Input::Input(Runtime& runtime) : runtime_(runtime), prompt_(runtime), card_(runtime) {}
 
 Input::~Input() = default;
 
@@ -149,6 +150,14 @@ void Input::follow_rotation() {
 void Input::press(double px, double py, int pointer) {
     if (pointer < 0 || pointer >= pointer_count)
         return;
+    if (card_.is_open()) {
+        if (pointer == pointer_first) {
+            const auto [gx, gy] = runtime_.port_to_gui(px, py);
+            card_pressed_ = true;
+            card_press_ = {gx, gy};
+        }
+        return;
+    }
     Button& b = buttons_[pointer];
     b.held = true;
     b.dragged = false;
@@ -162,6 +171,19 @@ void Input::release(double px, double py, int pointer) {
     if (pointer < 0 || pointer >= pointer_count)
         return;
     Button& b = buttons_[pointer];
+    if (card_.is_open()) {
+        // A press the game had before the card came ends unseen; a tap on a button answers the card.
+        b.held = false;
+        if (pointer != pointer_first || !card_pressed_)
+            return;
+        card_pressed_ = false;
+        const auto [gx, gy] = runtime_.port_to_gui(px, py);
+        const CardLayout layout = platform_card_layout(runtime_.gui_width, runtime_.gui_height);
+        for (const auto& [button, status] : {std::pair{layout.first, 1}, std::pair{layout.second, 0}})
+            if (button.contains(card_press_.x, card_press_.y) && button.contains(gx, gy))
+                card_.choose(status);
+        return;
+    }
     note_move(b, px, py);
     if (pointer != pointer_mouse_right)
         follow_rotation();
@@ -190,6 +212,11 @@ bool is_command_key(int key) {
 void Input::key_down(int key, bool repeat) {
     if (is_command_key(key))
         command_held_ = true;
+    if (card_.is_open()) {
+        if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !repeat)
+            card_.choose(0);
+        return;
+    }
     if (prompt_.is_open()) {
         if (key == SDLK_BACKSPACE)
             prompt_.backspace();
@@ -227,6 +254,11 @@ void Input::key_up(int key) {
     if (is_command_key(key))
         command_held_ = false;
     auto it = keys_.find(key);
+    if (card_.is_open()) {
+        if (it != keys_.end())
+            it->second.held = false;  // gone down before the card came: ends unseen
+        return;
+    }
     if (it == keys_.end() || !it->second.held)
         return;
     it->second.held = false;
@@ -234,6 +266,8 @@ void Input::key_up(int key) {
 }
 
 void Input::type(std::string_view utf8) {
+    if (card_.is_open())
+        return;
     if (prompt_.is_open()) {
         prompt_.type(utf8);
         return;

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/input/platform_card.h"
 #include "engine/input/text_prompt.h"
 #include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
@@ -96,6 +97,10 @@ class Input {
     // (cancel) and Ctrl+V / Ctrl+C (the clipboard) go to it and no key reaches the game.
     TextPrompt& prompt() { return prompt_; }
     const TextPrompt& prompt() const { return prompt_; }
+    // The platform's cards. While one shows, presses, releases, keys and typing go to it and none
+    // reaches the game (platform_card.h).
+    PlatformCard& card() { return card_; }
+    const PlatformCard& card() const { return card_; }
 
     // ---- sources ---------------------------------------------------------------------------------
     // Injected events, at port coordinates.
@@ -133,6 +138,10 @@ class Input {
     Current<Input> current_{this};
     Runtime& runtime_;
     TextPrompt prompt_;
+    PlatformCard card_;
+    // Where the press the front card took went down, in GUI pixels.
+    bool card_pressed_ = false;
+    InputPoint card_press_;
     bool command_held_ = false;
     std::array<Button, pointer_count> buttons_{};
     std::unordered_map<int, Key> keys_;

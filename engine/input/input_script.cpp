@@ -170,12 +170,14 @@ std::string read_line_events(const json& line, int number, std::vector<ScriptEve
     if (event == "text" || event == "answer") {
         auto t = line.find("text");
         bool cancel = false;
-        if (auto st = line.find("status"); event == "answer" && st != line.end()) {
+        const auto st = event == "answer" ? line.find("status") : line.end();
+        if (st != line.end()) {
             if (!st->is_number())
                 return "\"status\" must be a number, 0 to cancel";
             cancel = *st == 0;
         }
-        if (t != line.end() ? !t->is_string() : !cancel)
+        // A card's answer is only its status.
+        if (t != line.end() ? !t->is_string() : st == line.end())
             return "\"text\" must be a text";
         if (t != line.end())
             base.text = t->get<std::string>();
@@ -274,8 +276,10 @@ void InputScript::inject(const ScriptEvent& e, Input& input) {
             break;  // the platform's doing, played by the player
         case Kind::answer:
         case Kind::cancel:
-            if (!input.prompt().is_open()) {
-                std::fprintf(stderr, "input script line %d: no text prompt is open on frame %lld\n", e.line,
+            if (input.card().is_open()) {
+                input.card().choose(e.kind == Kind::answer ? 1 : 0);
+            } else if (!input.prompt().is_open()) {
+                std::fprintf(stderr, "input script line %d: no card or text prompt is open on frame %lld\n", e.line,
                              static_cast<long long>(e.frame));
             } else if (e.kind == Kind::answer) {
                 input.prompt().answer(e.text);

@@ -15,7 +15,8 @@
 //   {"frame": 50, "event": "text", "text": "hello"}          typed text
 //   {"frame": 55, "event": "wheel", "notches": -3}           the mouse wheel, up positive
 //   {"frame": 60, "event": "answer", "text": "1234"}         answers the open text prompt; "status": 0
-//   cancels
+//   cancels. A platform card showing takes the answer first: "status" 0 its second button, any other
+//   status (or a text) its first
 //   {"frame": 70, "event": "deeplink", "link": "kestel://phone"}        a link as the desktop delivers it
 //   {"frame": 80, "event": "notification", "identifier": "local_notification_coins"}
 //                                    opens the earliest scheduled notification of that kind, as a click

@@ -194,6 +194,7 @@ void Runtime::game_restart() {
         restart_pending_ = true;
         return;
     }
+    ++restarts_;
     for (auto& slot : instances_)
         destroy(slot.get());
     collect_destroyed();

@@ -162,6 +162,8 @@ class Runtime {
     // between the two, so that the game can reset its globals.
     void game_restart();
     void set_restart_hook(std::function<void()> hook) { restart_hook_ = std::move(hook); }
+    // How many restarts have happened.
+    std::int64_t restarts() const { return restarts_; }
 
     // ---- view ----------------------------------------------------------------------------------
     View view;
@@ -269,6 +271,7 @@ class Runtime {
     std::vector<std::pair<std::uint64_t, double>> draw_key_;
     Renderer* renderer_ = nullptr;
     std::function<void()> restart_hook_;
+    std::int64_t restarts_ = 0;
     InstanceId next_id_ = 100000;
     std::uint64_t next_serial_ = 1;
     std::int64_t frame_ = 0;

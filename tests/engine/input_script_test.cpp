@@ -220,5 +220,29 @@ TEST(InputScript, APlayerInjectsEachEventOnItsFrameAndAnswersThePrompt) {
     EXPECT_EQ(in.typed_text(), "");
 }
 
+// A card showing takes the script's answer before a prompt: status 0 its second button, any other its
+// first; an answer that is only a status is a card's.
+TEST(InputScript, AnAnswerGoesToTheShowingCardFirst) {
+    Runtime rt;
+    Input in(rt);
+    auto parsed = InputScript::parse(
+        "{\"frame\": 1, \"event\": \"answer\", \"status\": 1}\n"
+        "{\"frame\": 2, \"event\": \"answer\", \"status\": 0}\n"
+        "{\"frame\": 3, \"event\": \"answer\", \"text\": \"7\"}\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    InputScriptPlayer player(rt, in, std::move(parsed.script));
+    auto* probe = rt.create<Probe>(0, 0, 0);
+    in.prompt().open("Code", "", probe->id());
+    in.card().open("cloud_sign_in", "Keep?", "Sign in", "Not now", probe->id());
+    in.card().open("cloud_sign_in", "Keep?", "Sign in", "Not now", probe->id());
+    rt.run_frames(5);
+    ASSERT_EQ(probe->answers.size(), 3u);
+    EXPECT_EQ(probe->answers[0].kind, "platform_card");
+    EXPECT_EQ(probe->answers[0].data["status"], 1);
+    EXPECT_EQ(probe->answers[1].data["status"], 0);
+    EXPECT_EQ(probe->answers[2].kind, "dialog");
+    EXPECT_EQ(probe->answers[2].data["result"], "7");
+}
+
 }  // namespace
 }  // namespace tolvane::engine

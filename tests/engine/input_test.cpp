@@ -211,6 +211,44 @@ TEST_F(InputTest, TheTextPromptTakesTheKeyboardAndAnswersItsAsker) {
     EXPECT_EQ(probe->answers[0].data, (nlohmann::json{{"id", cancelled}, {"status", 0}, {"result", ""}}));
 }
 
+// While a platform card shows the game gets no press, release or key; only a tap that goes down and up
+// on one button, or the back key, answers it, and cards opened together answer in turn.
+TEST_F(InputTest, APlatformCardTakesThePointerAndTheKeysUntilItIsAnswered) {
+    rt.port = {360, 640};  // port pixels are half the GUI's
+    const CardLayout layout = platform_card_layout(rt.gui_width, rt.gui_height);
+    EXPECT_GE(layout.first.bottom - layout.first.top, 48 * rt.gui_width / 360) << "48 dp at least";
+    EXPECT_LE(layout.first.bottom, layout.second.top);
+    const auto tap = [&](const CardRect& from, const CardRect& to) {
+        in.press(from.centre_x() / 2, from.centre_y() / 2);
+        in.release(to.centre_x() / 2, to.centre_y() / 2);
+    };
+    const int first = in.card().open("cloud_sign_in", "Keep?", "Sign in", "Not now", probe->id());
+    const int second = in.card().open("cloud_sign_in", "Again?", "Yes", "No", probe->id());
+    EXPECT_EQ(in.card().text(), "Keep?");
+
+    tap(layout.first, layout.second);  // down on one button, up on the other: nothing
+    tap(layout.panel, layout.panel);
+    in.key_down(SDLK_a);
+    in.type("x");
+    EXPECT_FALSE(seen([&] { return in.pressed() || in.held() || in.released() || in.key_pressed(SDLK_a); }));
+    EXPECT_EQ(in.card().id(), first);
+    EXPECT_EQ(in.typed_text(), "");
+
+    tap(layout.first, layout.first);
+    EXPECT_EQ(in.card().id(), second);
+    in.key_down(SDLK_ESCAPE);
+    EXPECT_FALSE(in.card().is_open());
+    EXPECT_FALSE(seen([&] { return in.back_pressed() || in.released(); }));
+    ASSERT_EQ(probe->answers.size(), 2u);
+    EXPECT_EQ(probe->answers[0].kind, "platform_card");
+    EXPECT_EQ(probe->answers[0].data, (nlohmann::json{{"id", first}, {"kind", "cloud_sign_in"}, {"status", 1}}));
+    EXPECT_EQ(probe->answers[1].data, (nlohmann::json{{"id", second}, {"kind", "cloud_sign_in"}, {"status", 0}}));
+
+    // Once it is gone the game has the pointer again.
+    in.press(10, 10);
+    EXPECT_EQ(pointer_state(), "PH-");
+}
+
 // Prompts opened together show one at a time, oldest first, each answering its own id to its own
 // asker; a number prompt takes only a whole number.
 TEST_F(InputTest, PromptsWaitInTurnAndEachAnswersItsAsker) {

@@ -59,16 +59,19 @@ std::vector<std::string> identifiers_of(const fs::path& file) {
 
 // Each a way past a gate without its screen: ending or leaving the level, a move or a booster played
 // by call, a level or call started by call, the level tab's result or claim, running a script or an
-// event of the game's, destroying an instance, the player's goods or the save written directly.
+// event of the game's, destroying an instance, the player's goods or the save written directly, or a
+// platform's answer sent in place of its card.
 const std::set<std::string> entry_points = {
     "dots_go_to_editor",     "dots_leave_backward",   "dots_go_to_menu",          "dots_try_exit",
     "dots_additional_turns", "dots_booster_fire",     "dots_chain_release",       "dots_dot_collect_by_id",
     "dots_new_game",         "dots_level_start",      "level_result_handle",      "menu_game_level_result",
     "level_tab_pending_claim_run", "calls_new_outcoming_call", "perform_user_event", "script_execute",
     "with_instance",         "destroy",               "player_lives_change",      "player_coins_change",
-    "player_booster_change", "save_key_set",          "plot_key_set"};
-// Names that begin so: the shop's purchases, and the report's stand-in passes.
-const std::vector<std::string> entry_point_prefixes = {"shop_buy_", "stand_in"};
+    "player_booster_change", "save_key_set",          "plot_key_set",
+    // The platform's answers and the cloud's requests: the sign-in card is tapped.
+    "post_async",            "broadcast_async",       "sign_in_start",            "sync_request"};
+// Names that begin so: the shop's purchases, the report's stand-in passes and the cloud's functions.
+const std::vector<std::string> entry_point_prefixes = {"shop_buy_", "stand_in", "cloudsave_"};
 
 std::vector<std::string> entry_points_in(const fs::path& folder) {
     std::vector<std::string> found;

@@ -1,7 +1,8 @@
 // The story played to its end by the player bot through the real screens, its levels' boards
-// included, from an empty save folder: two opposite endings in two languages, and a run killed again
-// and again that still ends the same.
+// included, from an empty save folder: two opposite endings in two languages (the second a reinstall
+// half-way, restored from the cloud), and a run killed again and again that still ends the same.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,11 +15,13 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/values.h"
+#include "engine/data/base64.h"
 #include "shell/final_result.h"
 
 namespace {
@@ -100,7 +103,30 @@ struct Ending {
     const char* keys;
     const char* language;
     std::array<bool, 3> values;
+    // Played as a reinstall: the first part on an Android phone with the cloud, killed, and the rest
+    // from a new, empty save folder on the same phone, which restores the last snapshot stored.
+    bool reinstalled = false;
 };
+
+// The newest version the cloud database holds of the saved-data slot and its record (0 and null
+// without one).
+std::pair<long long, json> newest_stored(const fs::path& db_path) {
+    std::pair<long long, json> out{0, nullptr};
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT version, text FROM slot_versions WHERE slot = 'saved_data' ORDER BY version "
+                           "DESC LIMIT 1",
+                           -1, &statement, nullptr);
+        if (statement && sqlite3_step(statement) == SQLITE_ROW)
+            out = {sqlite3_column_int64(statement, 0),
+                   json::parse(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)), nullptr, false)};
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return out;
+}
 
 void PrintTo(const Ending& e, std::ostream* out) {
     *out << e.keys << " in " << e.language;
@@ -113,18 +139,55 @@ class PlaythroughEnding : public Playthrough, public ::testing::WithParamInterfa
 TEST_P(PlaythroughEnding, ReachesTheCreditsWithItsHistoriesReputationAndEpilogue) {
     const Ending& c = GetParam();
     const std::string save = std::string("run_") + c.keys;
-    const json r = play(save, std::string("--ending ") + c.keys + " --language " + c.language);
-    ASSERT_TRUE(r.is_object()) << log(save);
-    ASSERT_TRUE(r["finished"].get<bool>()) << r["failure"].get<std::string>();
+    const std::string arguments = std::string("--ending ") + c.keys + " --language " + c.language;
+    // The messages the history held before this run's deliveries: a restored snapshot's, which the
+    // bot sees again when it opens their chats.
+    std::map<std::string, std::vector<std::int64_t>> delivered;
+    std::set<std::pair<std::string, std::int64_t>> restored;
+    json r;
+    if (c.reinstalled) {
+        const std::string cloud = " --os android --cloud-db '" + (dir_ / "cloud.sqlite").string() + "' --device '" +
+                                  (dir_ / "device").string() + "'";
+        // Forty minutes of the story on the phone's clock, the sign-in card answered on the way.
+        const json first = play(save + "_first", arguments + cloud + " --kill-at 144000");
+        ASSERT_FALSE(first.is_object()) << "the first part was not killed" << log(save + "_first");
+        const auto [version, record] = newest_stored(dir_ / "cloud.sqlite");
+        ASSERT_GT(version, 0) << log(save + "_first");
+        const auto files = tolvane::engine::base64_decode(record.value("last", ""));
+        ASSERT_TRUE(files) << "the stored record has no snapshot";
+        const json main_save = json::parse(json::parse(*files)["chat.kestel_save"].get<std::string>());
+        for (const json& row : main_save["plot"])
+            if (row.is_object() && row.contains("messages"))
+                for (double id : row["messages"].get<std::vector<double>>()) {
+                    delivered[row.value("tab", "")].push_back(node_of(id));
+                    restored.emplace(row.value("tab", ""), node_of(id));
+                }
+        // The reinstall a minute after the kill: the last snapshot restored once, the story played on.
+        r = play(save, arguments + cloud + " --clock '2025-03-10 20:41:00'");
+        ASSERT_TRUE(r.is_object()) << log(save);
+        ASSERT_TRUE(r["finished"].get<bool>()) << r["failure"].get<std::string>();
+        EXPECT_TRUE(r["cloud_signed_in"].get<bool>());
+        EXPECT_EQ(r["platform_cards"], 0) << "the phone kept its account";
+        EXPECT_EQ(r["cloud_version_restored"], version);
+        EXPECT_EQ(r["restarts"], 1);
+        EXPECT_GT(r["cloud_uploads"].get<int>(), 0);
+        EXPECT_GT(r["cloud_version_stored"].get<long long>(), version);
+    } else {
+        r = play(save, arguments);
+        ASSERT_TRUE(r.is_object()) << log(save);
+        ASSERT_TRUE(r["finished"].get<bool>()) << r["failure"].get<std::string>();
+        EXPECT_EQ(r["restarts"], 0);
+    }
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(r["ending_keys"][i], key_text(c.values[i])) << i;
 
-    // The history as saved is the messages that landed, in order, chat by chat: the save keeps a node
-    // once for all the parts that landed of it.
-    std::map<std::string, std::vector<std::int64_t>> delivered;
+    // The history as saved is the messages that landed, in order, chat by chat (after the restored
+    // ones): the save keeps a node once for all the parts that landed of it.
     for (const json& d : r["delivered"]) {
         std::vector<std::int64_t>& ids = delivered[d["tab"].get<std::string>()];
         const std::int64_t node = node_of(d["id"].get<double>());
+        if (restored.count({d["tab"].get<std::string>(), node}))
+            continue;
         if (ids.empty() || ids.back() != node)
             ids.push_back(node);
     }
@@ -141,13 +204,23 @@ TEST_P(PlaythroughEnding, ReachesTheCreditsWithItsHistoriesReputationAndEpilogue
     EXPECT_EQ(r["levels_played"], r["levels_started"]);
     EXPECT_EQ(r["levels_played"].get<int>(), r["levels_won"].get<int>() + r["levels_lost"].get<int>());
     EXPECT_GT(r["turns"].get<int>(), r["levels_played"].get<int>());
+    const auto outcome = [&](std::size_t i) { return tolvane::Value(r["outcome_keys"][i] == "true"); };
+    const std::vector<std::string> lines =
+        tolvane::final_result_lines(tolvane::Value(c.values[0]), tolvane::Value(c.values[1]),
+                                    tolvane::Value(c.values[2]), outcome(0), outcome(1), outcome(2));
+    EXPECT_EQ(r["epilogue"].get<std::vector<std::string>>(), lines);
+    EXPECT_EQ(r["epilogue_lines"].get<std::vector<std::string>>(), lines);
+    EXPECT_TRUE(r["credits_opened"].get<bool>());
+    EXPECT_TRUE(r["placeholder_texts"].empty()) << r["placeholder_texts"].dump();
+    EXPECT_EQ(r["reputation_changes_seen"], r["reputation_changes"]);
+    if (c.reinstalled)
+        return;  // the screens met once may have been met before the kill
     // The story's calls go through their screens: one answered on the ringing screen, one placed from
     // the dial pad at least.
     EXPECT_GT(r["calls_answered"].get<int>(), 0);
     EXPECT_GT(r["calls_placed"].get<int>(), 0);
 
     EXPECT_GT(r["reputation_changes"].get<int>(), 0);
-    EXPECT_EQ(r["reputation_changes_seen"], r["reputation_changes"]);
     // The screens met once: the story map in its chat, the review request after a level's star, the
     // reward tab (its wheel waits out the first day), and the advert consent before the one rewarded
     // advert, which played to its end (a Russian first start has the consent answered no, unasked).
@@ -157,20 +230,11 @@ TEST_P(PlaythroughEnding, ReachesTheCreditsWithItsHistoriesReputationAndEpilogue
     EXPECT_EQ(r["consents_accepted"], std::string(c.language) == "ru" ? 0 : 1);
     EXPECT_EQ(r["adverts_shown"], 1);
     EXPECT_EQ(r["adverts_watched"], 1);
-
-    const auto outcome = [&](std::size_t i) { return tolvane::Value(r["outcome_keys"][i] == "true"); };
-    const std::vector<std::string> lines =
-        tolvane::final_result_lines(tolvane::Value(c.values[0]), tolvane::Value(c.values[1]),
-                                    tolvane::Value(c.values[2]), outcome(0), outcome(1), outcome(2));
-    EXPECT_EQ(r["epilogue"].get<std::vector<std::string>>(), lines);
-    EXPECT_EQ(r["epilogue_lines"].get<std::vector<std::string>>(), lines);
-    EXPECT_TRUE(r["credits_opened"].get<bool>());
-    EXPECT_TRUE(r["placeholder_texts"].empty()) << r["placeholder_texts"].dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, PlaythroughEnding,
                          ::testing::Values(Ending{"TTT", "en", {true, true, true}},
-                                           Ending{"FFF", "ru", {false, false, false}}),
+                                           Ending{"FFF", "ru", {false, false, false}, true}),
                          [](const ::testing::TestParamInfo<Ending>& info) {
                              return std::string(info.param.keys);
                          });

@@ -4,7 +4,8 @@
 //   tolvane-playbot --save DIR [--data DIR] [--ending TFT | --policy first|second|seeded] [--seed N]
 //                   [--language en|ru|de|fr] [--frames N] [--clock "YYYY-MM-DD HH:MM:SS"]
 //                   [--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--kill-in-level TURNS]
-//                   [--kill-in-call FRAMES] [--report FILE]
+//                   [--kill-in-call FRAMES] [--os android|ios|macos|other] [--cloud-db FILE] [--device DIR]
+//                   [--report FILE]
 //   tolvane-playbot --level-editor --save DIR --session FILE [--probe-out DIR] [--clock ...] [--seed N]
 //
 // The run is a HeadlessRun (app/headless_run.h): the device clock starts at --clock and advances 1/60 s
@@ -13,7 +14,10 @@
 // SIGKILL just before that frame runs, as a crash would; --kill-in-level does the same once the bot has
 // dragged that many moves in this run, in the middle of the last one's drag on a level's board, and
 // --kill-in-call once a call screen has been on top for that many frames; --report writes the report as JSON. The exit status
-// is 0 when the credits opened.
+// is 0 when the credits opened. The phone is an Android one unless --os says otherwise; --cloud-db gives
+// the run a cloud server of its own on that database, and --device the phone's folder (its cloud
+// account and outbox; a temporary one by default), so that a second run on a new save folder with the
+// same two restores what the first stored.
 //
 // With --level-editor (developer builds) the bot opens the level editor instead and plays the session's
 // steps (tools/playbot/editor_session.h), its probe dumps and screenshots going to --probe-out; the exit
@@ -47,7 +51,7 @@ int usage(const char* why) {
         "usage: tolvane-playbot --save DIR [--data DIR] [--ending TFT | --policy first|second|seeded] "
         "[--seed N] [--language CODE] [--frames N] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
         "[--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--kill-in-level TURNS] [--kill-in-call FRAMES] "
-        "[--report FILE]\n"
+        "[--os android|ios|macos|other] [--cloud-db FILE] [--device DIR] [--report FILE]\n"
         "       tolvane-playbot --level-editor --save DIR --session FILE [--probe-out DIR] [--clock ...] "
         "[--seed N]\n");
     return 2;
@@ -74,6 +78,7 @@ int main(int argc, char** argv) {
     std::string session_path;
     std::string probe_out;
     bool seeded = false;
+    std::string cloud_db, device_dir;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--level-editor") {
@@ -132,6 +137,14 @@ int main(int argc, char** argv) {
             probe_out = v;
         } else if (arg == "--report") {
             report_path = v;
+        } else if (arg == "--os") {
+            if (v != "android" && v != "ios" && v != "macos" && v != "other")
+                return usage("--os wants android, ios, macos or other");
+            setenv("TOLVANE_OS", v.c_str(), 1);
+        } else if (arg == "--cloud-db") {
+            cloud_db = v;
+        } else if (arg == "--device") {
+            device_dir = v;
         } else if (arg == "--kill-at" && parse_count(v, n)) {
             kill_at = n;
         } else if (arg == "--kill-in-level" && parse_count(v, n) && n > 0) {
@@ -192,6 +205,8 @@ int main(int argc, char** argv) {
     HeadlessOptions settings;
     settings.clock = clock;
     settings.seed = options.seed;
+    settings.cloud_db = cloud_db;
+    settings.device_dir = device_dir;
     HeadlessRun run(settings);
     if (!run.ok()) {
         std::fprintf(stderr, "tolvane-playbot: %s\n", run.error().c_str());

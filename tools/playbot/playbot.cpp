@@ -15,6 +15,7 @@
 #include "app/game_host.h"
 #include "core/globals.h"
 #include "core/story_names.h"
+#include "core/world.h"
 #include "engine/gfx/drawn_text.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
@@ -26,6 +27,7 @@
 #include "narrative/plot_keys.h"
 #include "phone/calls.h"
 #include "progression/level_lists.h"
+#include "services/cloud_device.h"
 #include "shell/shell.h"
 
 namespace tolvane {
@@ -392,6 +394,13 @@ void PlayBot::act() {
         act_on_advert_consent();
         return;
     }
+    if (s == "platform card") {
+        // The cloud's sign-in: yes, as a player who keeps the game's progress.
+        if (const ProbeControl* yes = view_.find("card first"))
+            tap(yes->rect.centre_x(), yes->rect.centre_y());
+        ++report_.platform_cards;
+        return;
+    }
     if (s == "disclaimer") {
         const ProbeControl& c = view_.controls.front();
         tap(c.rect.centre_x(), c.rect.centre_y());
@@ -479,6 +488,7 @@ bool PlayBot::frame() {
         watch_feed();
         watch_epilogue();
         watch_extras();
+        watch_cloud();
         if (view_.owner != owner_seen_) {
             if (owner_seen_ != 0)
                 ++report_.owner_switches;
@@ -555,6 +565,22 @@ bool PlayBot::frame() {
     return true;
 }
 
+void PlayBot::watch_cloud() {
+    const auto* device = dynamic_cast<const DeviceCloudPlatform*>(WorldSlot<CloudPlatform>::installed());
+    const CloudDeviceFigures figures = device ? device->figures() : CloudDeviceFigures{};
+    report_.cloud_signed_in = figures.signed_in;
+    report_.cloud_uploads = figures.stores_confirmed;
+    report_.cloud_version_stored = figures.version_stored;
+    // A restart follows only a restore in the bot's runs: the version the synchronisation read.
+    const std::int64_t restarts = host_.runtime().restarts();
+    if (restarts != restarts_seen_) {
+        report_.restarts += static_cast<int>(restarts - restarts_seen_);
+        restarts_seen_ = restarts;
+        if (figures.version_read > 0)
+            report_.cloud_version_restored = figures.version_read;
+    }
+}
+
 std::string playbot_report_text(const PlayBotReport& r) {
     std::ostringstream out;
     out << "frames: " << r.frames << "\n";
@@ -585,6 +611,9 @@ std::string playbot_report_text(const PlayBotReport& r) {
     // Each line as the player read it, in the run's language, after its key.
     for (const std::string& line : r.epilogue_lines)
         out << "  " << line << " " << language_interface_get_string(line) << "\n";
+    out << "cloud: " << (r.cloud_signed_in ? "signed in" : "not signed in") << ", " << r.cloud_uploads
+        << " snapshots stored (newest version " << r.cloud_version_stored << "), version "
+        << r.cloud_version_restored << " restored, restarts " << r.restarts << "\n";
     out << "credits opened: " << (r.credits_opened ? "yes" : "no") << "\n";
     if (!r.failure.empty())
         out << "FAILED: " << r.failure;
@@ -638,6 +667,12 @@ std::string playbot_report_json(const PlayBotReport& r) {
                                 {"outcome_keys", r.outcome_keys},
                                 {"epilogue_lines", r.epilogue_lines},
                                 {"epilogue", r.epilogue},
+                                {"platform_cards", r.platform_cards},
+                                {"cloud_signed_in", r.cloud_signed_in},
+                                {"cloud_uploads", r.cloud_uploads},
+                                {"cloud_version_stored", r.cloud_version_stored},
+                                {"cloud_version_restored", r.cloud_version_restored},
+                                {"restarts", r.restarts},
                                 {"credits_opened", r.credits_opened},
                                 {"finished", r.finished},
                                 {"failure", r.failure},

@@ -111,6 +111,15 @@ struct PlayBotReport {
     std::array<std::string, 3> outcome_keys;  // lost_jasmine, derek_walks and lost_bill, likewise
     std::vector<std::string> epilogue_lines;  // the interface keys, in the order shown
     std::vector<std::string> epilogue;        // the epilogue's keys as it holds them
+    // The platform's cards tapped, and the cloud as the simulated phone saw it: an account held, the
+    // snapshots the service confirmed and its newest version, the version a restore took (0: none)
+    // and the game's restarts.
+    int platform_cards = 0;
+    bool cloud_signed_in = false;
+    int cloud_uploads = 0;
+    long long cloud_version_stored = 0;
+    long long cloud_version_restored = 0;
+    int restarts = 0;
     bool credits_opened = false;
     bool finished = false;  // the credits opened
     std::string failure;    // empty unless the run failed
@@ -150,6 +159,7 @@ class PlayBot {
     bool act_on_wheel();
     void act_on_advert_consent();
     void watch_extras();
+    void watch_cloud();
     // The level tab's stars, through its screens, and the board played (star_pass.cpp).
     bool pass_level_tab();
     void act_on_board();
@@ -219,6 +229,7 @@ class PlayBot {
     std::set<std::int64_t> review_windows_;
     bool advert_was_shown_ = false;
     int advert_frames_left_ = 0;
+    std::int64_t restarts_seen_ = 0;
 };
 
 // The answer node ids to take, per tab, so that the story ends with the three epilogue keys at these

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <tuple>
 
 #include "core/globals.h"
+#include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "game/startup/intro.h"
@@ -211,6 +213,16 @@ ProbeView probe_look() {
     engine::Runtime& rt = engine::runtime();
     ProbeView v;
     v.frame = rt.frame();
+    // A platform card stands over everything and takes every tap while it shows.
+    if (const engine::Input* in = engine::Current<engine::Input>::find(); in && in->card().is_open()) {
+        v.screen = "platform card";
+        const engine::CardLayout layout = engine::platform_card_layout(rt.gui_width, rt.gui_height);
+        for (const auto& [kind, text, r] : {std::tuple{"card first", &in->card().first(), layout.first},
+                                             std::tuple{"card second", &in->card().second(), layout.second}})
+            v.controls.push_back({kind, *text, probe_gui_to_port(r.left, r.top, r.right - r.left, r.bottom - r.top)});
+        v.controls.push_back({"card text", in->card().text(), {}});
+        return v;
+    }
     const o_dialogue_controller* dc = dialogue_controller();
     if (!dc) {
         v.screen = "start";

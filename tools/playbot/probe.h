@@ -77,7 +77,8 @@ struct ProbeAdvert {
 
 struct ProbeView {
     std::int64_t frame = 0;
-    // The screen on top: "start", "chats", "chat", "other tab", "pop-up", "owner card", "skip time",
+    // The screen on top: "platform card" (its controls "card first", "card second" and "card text"),
+    // "start", "chats", "chat", "other tab", "pop-up", "owner card", "skip time",
     // "incoming call", "outgoing call", "sheet", "board", "advert", "advert consent", "epilogue", "credits", "transition".
     std::string screen;
     int owner = 0;

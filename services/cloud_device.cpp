@@ -1,0 +1,428 @@
+#include "services/cloud_device.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "core/log.h"
+#include "core/values.h"
+#include "core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/cloud.h"
+#include "engine/platform/http.h"
+#include "engine/runtime/async_event.h"
+#include "engine/runtime/runtime.h"
+#include "localisation/language_interface.h"
+#include "services/cloud_snapshot.h"
+
+namespace tolvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double sign_in_declined_id = 1002;
+
+std::optional<std::string> read_whole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    if (in.bad())
+        return std::nullopt;
+    return text;
+}
+
+bool sync_folder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool make_folder(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        log_error("cloud device: the folder cannot be made", folder.string(), ec.message());
+        return false;
+    }
+    ::chmod(folder.c_str(), 0700);
+    return true;
+}
+
+// Replaces the file whole: a temporary file of the given mode beside it, written, synced and renamed
+// over it, then the folder synced; a crash leaves the old file or the new one.
+bool write_atomic(const fs::path& path, const std::string& text, mode_t mode) {
+    const fs::path temporary = path.string() + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0) {
+        log_error("cloud device: cannot write", path.string(), std::strerror(errno));
+        return false;
+    }
+    ::fchmod(fd, mode);
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < text.size()) {
+        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        ok = wrote > 0;
+        if (ok)
+            done += static_cast<std::size_t>(wrote);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        log_error("cloud device: cannot write", path.string(), std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    sync_folder(path.parent_path());
+    return true;
+}
+
+// Keeps a damaged file aside as "<name>.corrupt.N", N the first number free.
+void set_aside(const fs::path& path, const char* why) {
+    for (int n = 1; n < 1000; ++n) {
+        const fs::path aside = path.string() + ".corrupt." + std::to_string(n);
+        std::error_code ec;
+        if (fs::exists(aside, ec))
+            continue;
+        fs::rename(path, aside, ec);
+        log_error("cloud device: a damaged file is kept aside", path.string(), why,
+                  aside.filename().string());
+        return;
+    }
+    log_error("cloud device: a damaged file is ignored", path.string(), why);
+}
+
+// The object of a file, or nothing (the file set aside when it is there but damaged).
+std::optional<Value> read_object(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec))
+        return std::nullopt;
+    const std::optional<std::string> text = read_whole(path);
+    if (!text) {
+        log_error("cloud device: cannot read", path.string());
+        return std::nullopt;
+    }
+    Value parsed = Value::parse(*text, nullptr, false);
+    if (!parsed.is_object()) {
+        set_aside(path, "not a JSON object");
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+std::string error_text(const engine::AsyncEvent& event) {
+    const Value& data = event.data;
+    const Value status = data.value("http_status", Value(0));
+    if (status.is_number() && status.get<long>() != 0)
+        return "the server answered " + std::to_string(status.get<long>());
+    return "no answer from the cloud service";
+}
+
+}  // namespace
+
+fs::path cloud_device_dir() {
+    if (const char* dir = std::getenv(cloud_device_dir_variable); dir && *dir)
+        return dir;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return fs::path(data) / "tolvane-device";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".local" / "share" / "tolvane-device";
+}
+
+bool DeviceCloudPlatform::is_available() {
+    return !engine::cloud_server_url().empty();
+}
+
+bool DeviceCloudPlatform::is_signed_in() {
+    bind();
+    return !token_.empty();
+}
+
+void DeviceCloudPlatform::sign_in_start() {
+    if (!bind() || signing_in_ || !token_.empty())
+        return;
+    engine::Input* input = engine::Current<engine::Input>::find();
+    if (!input) {
+        sign_in_send();
+        return;
+    }
+    signing_in_ = true;
+    card_ = input->card().open(cloud_sign_in_card, language_interface_get_string("%cloud_card_text%"),
+                               language_interface_get_string("%cloud_card_sign_in%"),
+                               language_interface_get_string("%cloud_card_not_now%"), controller_);
+}
+
+void DeviceCloudPlatform::sign_in_send() {
+    signing_in_ = true;
+    const engine::HttpRequestId id =
+        engine::HttpClient::current().post(controller_, engine::cloud_server_url() + "/v1/sign-in", "",
+                                           "application/json", engine::cloud_request_options());
+    requests_[id] = Request{Request::Kind::sign_in, "", 0, 0};
+}
+
+double DeviceCloudPlatform::sync_request() {
+    const double id = next_sync_id_++;
+    if (!bind()) {
+        return id;
+    }
+    const auto waiting = outbox_.find(cloud_android_slot);
+    if (waiting != outbox_.end()) {
+        // What the server holds is older than what waits to be sent.
+        log("cloud: the synchronisation answers the outbox", cloud_android_slot);
+        post("cloud", {{"type", "cloud"}, {"id", id}, {"status", 0}, {"resultString", waiting->second.text}});
+        return id;
+    }
+    const engine::HttpRequestId request = engine::HttpClient::current().get(
+        controller_, engine::cloud_server_url() + "/v1/slots/" + cloud_android_slot,
+        engine::cloud_request_options(token_));
+    requests_[request] = Request{Request::Kind::read, cloud_android_slot, id, 0};
+    return id;
+}
+
+void DeviceCloudPlatform::save(const std::string& text, const std::string& description) {
+    if (!bind())
+        return;
+    Entry& entry = outbox_[cloud_android_slot];
+    entry = Entry{text, description, ++generation_};
+    if (make_folder(dir_ / cloud_outbox_folder)) {
+        const Value file{{"text", text}, {"description", description}};
+        write_atomic(dir_ / cloud_outbox_folder / (std::string(cloud_android_slot) + ".json"),
+                     file.dump(-1, ' ', false, Value::error_handler_t::replace), 0600);
+    }
+    if (!store_in_flight_.contains(cloud_android_slot))
+        store_send(cloud_android_slot);
+}
+
+std::optional<std::string> DeviceCloudPlatform::key_read(const std::string& key) {
+    log_error("cloud: this device keeps no key-value slot; unreadable", key);
+    return std::nullopt;
+}
+
+void DeviceCloudPlatform::key_store(const std::string& key, const std::string& text) {
+    (void)text;
+    log_error("cloud: this device keeps no key-value slot; not stored", key);
+}
+
+void DeviceCloudPlatform::store_send(const std::string& slot) {
+    const auto entry = outbox_.find(slot);
+    if (entry == outbox_.end() || token_.empty() || !is_available())
+        return;
+    const Value body{{"text", entry->second.text},
+                     {"description", entry->second.description},
+                     {"snapshot_format", cloud_snapshot_format},
+                     {"game_version", WorldSlot<CloudWorld>::get().game_version()}};
+    const engine::HttpRequestId id =
+        engine::HttpClient::current().post(controller_, engine::cloud_server_url() + "/v1/slots/" + slot,
+                                           body.dump(-1, ' ', false, Value::error_handler_t::replace),
+                                           "application/json", engine::cloud_request_options(token_));
+    store_in_flight_[slot] = entry->second.generation;
+    requests_[id] = Request{Request::Kind::store, slot, 0, entry->second.generation};
+}
+
+void DeviceCloudPlatform::frame() {
+    if (!bind() || outbox_.empty())
+        return;
+    if (retry_in_ > 0) {
+        --retry_in_;
+        return;
+    }
+    retry_in_ = cloud_outbox_retry_frames;
+    for (const auto& [slot, entry] : outbox_) {
+        if (!store_in_flight_.contains(slot))
+            store_send(slot);
+    }
+}
+
+void DeviceCloudPlatform::answer(const engine::AsyncEvent& event) {
+    if (!bind() || !event.data.is_object())
+        return;
+    if (event.kind == "platform_card") {
+        if (event.data.value("id", Value()) != Value(card_))
+            return;
+        card_ = engine::platform_card_none;
+        if (event.data.value("status", Value()) == Value(0)) {
+            signing_in_ = false;
+            post("sign_in", {{"id", sign_in_declined_id}, {"name", "Not logged in"}});
+        } else {
+            sign_in_send();
+        }
+        return;
+    }
+    if (event.kind != "http")
+        return;
+    const Value id = event.data.value("id", Value());
+    if (!id.is_number_integer())
+        return;
+    const auto found = requests_.find(id.get<long long>());
+    if (found == requests_.end())
+        return;
+    const Request request = found->second;
+    requests_.erase(found);
+    switch (request.kind) {
+        case Request::Kind::sign_in:
+            sign_in_answer(event);
+            break;
+        case Request::Kind::read:
+            read_answer(request, event);
+            break;
+        case Request::Kind::store:
+            store_answer(request, event);
+            break;
+    }
+}
+
+void DeviceCloudPlatform::sign_in_answer(const engine::AsyncEvent& event) {
+    signing_in_ = false;
+    const Value& data = event.data;
+    const bool ok = data.value("status", Value()) == Value(engine::http_status_ok);
+    log_error("cloud: sign-in", data.value("http_status", Value(0)));
+    std::string token;
+    if (ok) {
+        const Value answer = Value::parse(data.value("result", ""), nullptr, false);
+        const auto found = answer.is_object() ? answer.find("token") : answer.end();
+        if (found != answer.end() && found->is_string())
+            token = found->get<std::string>();
+    }
+    const bool plain = !token.empty() && token.size() <= 256 &&
+                       token.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+    if (!plain) {
+        log_error("cloud: sign-in failed", ok ? "the answer holds no token" : error_text(event));
+        post("sign_in", {{"status", cloud_sync_failed}, {"errorString", "sign-in failed"}});
+        return;
+    }
+    if (!make_folder(dir_) ||
+        !write_atomic(dir_ / cloud_account_file, Value{{"token", token}}.dump(), 0600)) {
+        post("sign_in", {{"status", cloud_sync_failed}, {"errorString", "the account cannot be kept"}});
+        return;
+    }
+    token_ = token;
+    figures_.signed_in = true;
+    post("sign_in", {{"status", 0}});
+    retry_in_ = 0;
+}
+
+void DeviceCloudPlatform::read_answer(const Request& request, const engine::AsyncEvent& event) {
+    const Value& data = event.data;
+    const long http_status =
+        data.value("http_status", Value(0)).is_number() ? data["http_status"].get<long>() : 0;
+    log_error("cloud: GET", request.slot, http_status);
+    Value result{{"type", "cloud"}, {"id", request.sync_id}};
+    const auto waiting = outbox_.find(request.slot);
+    if (waiting != outbox_.end()) {
+        // A store made while the read was under way is newer than anything the read brought.
+        result["status"] = 0;
+        result["resultString"] = waiting->second.text;
+    } else if (http_status == 404) {
+        result["status"] = 0;
+        result["resultString"] = "";
+    } else if (data.value("status", Value()) == Value(engine::http_status_ok)) {
+        const Value answer = Value::parse(data.value("result", ""), nullptr, false);
+        const auto text = answer.is_object() ? answer.find("text") : answer.end();
+        if (text != answer.end() && text->is_string()) {
+            result["status"] = 0;
+            result["resultString"] = *text;
+            const Value version = answer.value("version", Value());
+            figures_.version_read = version.is_number_integer() ? version.get<long long>() : 0;
+        } else {
+            result["status"] = cloud_sync_failed;
+            result["errorString"] = "the cloud service's answer is not a stored record";
+        }
+    } else {
+        result["status"] = cloud_sync_failed;
+        result["errorString"] = error_text(event);
+    }
+    post("cloud", result);
+}
+
+void DeviceCloudPlatform::store_answer(const Request& request, const engine::AsyncEvent& event) {
+    const Value& data = event.data;
+    const long http_status =
+        data.value("http_status", Value(0)).is_number() ? data["http_status"].get<long>() : 0;
+    log_error("cloud: POST", request.slot, http_status);
+    store_in_flight_.erase(request.slot);
+    const auto entry = outbox_.find(request.slot);
+    if (data.value("status", Value()) != Value(engine::http_status_ok) || entry == outbox_.end())
+        return;  // kept in the outbox, sent again within 30 s
+    const Value answer = Value::parse(data.value("result", ""), nullptr, false);
+    ++figures_.stores_confirmed;
+    if (answer.is_object() && answer.value("version", Value()).is_number_integer())
+        figures_.version_stored = answer["version"].get<long long>();
+    if (entry->second.generation != request.generation) {
+        store_send(request.slot);  // a newer store came meanwhile
+        return;
+    }
+    outbox_.erase(entry);
+    std::error_code ec;
+    fs::remove(dir_ / cloud_outbox_folder / (request.slot + ".json"), ec);
+    sync_folder(dir_ / cloud_outbox_folder);
+}
+
+void DeviceCloudPlatform::post(const char* kind, const Value& data) {
+    engine::runtime().post_async(controller_, engine::AsyncEvent{kind, data});
+}
+
+bool DeviceCloudPlatform::bind() {
+    const o_cloud_save_controller* controller = engine::runtime().first<o_cloud_save_controller>();
+    if (!controller)
+        return false;
+    if (controller->id() == controller_)
+        return true;
+    controller_ = controller->id();
+    load();
+    return true;
+}
+
+void DeviceCloudPlatform::load() {
+    dir_ = cloud_device_dir();
+    token_.clear();
+    outbox_.clear();
+    store_in_flight_.clear();
+    requests_.clear();
+    signing_in_ = false;
+    card_ = engine::platform_card_none;
+    retry_in_ = 0;
+    if (const std::optional<Value> account = read_object(dir_ / cloud_account_file)) {
+        const auto token = account->find("token");
+        if (token != account->end() && token->is_string() && !token->get<std::string>().empty())
+            token_ = token->get<std::string>();
+        else
+            set_aside(dir_ / cloud_account_file, "no token");
+    }
+    figures_.signed_in = !token_.empty();
+    const fs::path outbox = dir_ / cloud_outbox_folder;
+    std::error_code ec;
+    for (const char* slot : {cloud_android_slot}) {
+        const fs::path path = outbox / (std::string(slot) + ".json");
+        if (!fs::exists(path, ec))
+            continue;
+        const std::optional<Value> file = read_object(path);
+        if (!file)
+            continue;
+        const auto text = file->find("text");
+        const auto description = file->find("description");
+        if (text == file->end() || !text->is_string() ||
+            (description != file->end() && !description->is_string())) {
+            set_aside(path, "not an outbox entry");
+            continue;
+        }
+        outbox_[slot] =
+            Entry{text->get<std::string>(), description != file->end() ? description->get<std::string>() : "",
+                  ++generation_};
+    }
+}
+
+}  // namespace tolvane
