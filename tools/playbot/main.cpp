@@ -4,7 +4,8 @@
 //   tolvane-playbot --save DIR [--data DIR] [--ending TFT | --policy first|second|seeded] [--seed N]
 //                   [--language en|ru|de|fr] [--frames N] [--clock "YYYY-MM-DD HH:MM:SS"]
 //                   [--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--kill-in-level TURNS]
-//                   [--kill-in-call FRAMES] [--report FILE]
+//                   [--kill-in-call FRAMES] [--report FILE] [--advert-consent yes|no]
+//                   [--advert-close-after FRAMES]
 //
 // The run is a HeadlessRun (app/headless_run.h): the device clock starts at --clock and advances 1/60 s
 // a frame, and a time server of the run's own on a free loopback port answers the same clock, so the
@@ -12,7 +13,9 @@
 // SIGKILL just before that frame runs, as a crash would; --kill-in-level does the same once the bot has
 // dragged that many moves in this run, in the middle of the last one's drag on a level's board, and
 // --kill-in-call once a call screen has been on top for that many frames; --report writes the report as JSON. The exit status
-// is 0 when the credits opened.
+// is 0 when the credits opened. --advert-consent no declines the advert consent (yes by default);
+// --advert-close-after closes the first rewarded advert that many frames after it came up, not at its
+// end.
 #include <signal.h>
 #include <unistd.h>
 
@@ -38,7 +41,7 @@ int usage(const char* why) {
         "usage: tolvane-playbot --save DIR [--data DIR] [--ending TFT | --policy first|second|seeded] "
         "[--seed N] [--language CODE] [--frames N] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
         "[--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--kill-in-level TURNS] [--kill-in-call FRAMES] "
-        "[--report FILE]\n");
+        "[--report FILE] [--advert-consent yes|no] [--advert-close-after FRAMES]\n");
     return 2;
 }
 
@@ -108,6 +111,10 @@ int main(int argc, char** argv) {
             options.trace = v == "on";
         } else if (arg == "--report") {
             report_path = v;
+        } else if (arg == "--advert-consent" && (v == "yes" || v == "no")) {
+            options.advert_consent = v == "yes";
+        } else if (arg == "--advert-close-after" && parse_count(v, n)) {
+            options.advert_close_after = n;
         } else if (arg == "--kill-at" && parse_count(v, n)) {
             kill_at = n;
         } else if (arg == "--kill-in-level" && parse_count(v, n) && n > 0) {
