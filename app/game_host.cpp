@@ -47,6 +47,9 @@ GameHost::GameHost(const HostOptions& options) {
     input_ = std::make_unique<engine::Input>(runtime_);
     pump_hook_ = runtime_.add_hook(engine::FrameStage::frame_begin,
                                    [this] { input_->pump_sdl_events(window_->sdl()); });
+    // Minimised, the window's events are still read: they bring the game back.
+    suspended_pump_hook_ = runtime_.add_hook(engine::FrameStage::while_suspended,
+                                             [this] { input_->pump_sdl_events(window_->sdl()); });
     tweener_ = std::make_unique<engine::Tweener>(runtime_);
     wiring_ = std::make_unique<GameWiring>(*window_);
     audio_ = std::make_unique<engine::Audio>();
@@ -83,8 +86,10 @@ GameHost::~GameHost() {
     if (audio_)
         audio_->detach();
     audio_.reset();
-    if (pump_hook_)
+    if (pump_hook_) {
         runtime_.remove_hook(pump_hook_);
+        runtime_.remove_hook(suspended_pump_hook_);
+    }
     input_.reset();
     runtime_.set_renderer(nullptr);
     graphics_.reset();

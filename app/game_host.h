@@ -61,6 +61,7 @@ class GameHost {
     std::unique_ptr<engine::HttpClient> http_;
     std::unique_ptr<GameWiring> wiring_;
     engine::Runtime::HookId pump_hook_ = 0;
+    engine::Runtime::HookId suspended_pump_hook_ = 0;
     engine::Runtime::HookId flush_hook_ = 0;
     std::string error_;
 };

@@ -16,10 +16,12 @@ constexpr std::size_t waiting_rows_max = 16;
 SecondStarts::SecondStarts(engine::Runtime& runtime, InstanceServer& server, std::function<void()> raise)
     : runtime_(runtime), raise_(std::move(raise)), server_(server) {
     hook_ = runtime_.add_hook(engine::FrameStage::frame_begin, [this] { service(); });
+    suspended_hook_ = runtime_.add_hook(engine::FrameStage::while_suspended, [this] { service(); });
 }
 
 SecondStarts::~SecondStarts() {
     runtime_.remove_hook(hook_);
+    runtime_.remove_hook(suspended_hook_);
 }
 
 bool single_game_listen(InstanceServer& server, const std::filesystem::path& save_dir) {

@@ -41,6 +41,7 @@ class SecondStarts {
     InstanceServer& server_;
     std::vector<std::int64_t> rows_;
     engine::Runtime::HookId hook_ = 0;
+    engine::Runtime::HookId suspended_hook_ = 0;  // a minimised game still answers
 };
 
 }  // namespace tolvane

@@ -404,12 +404,7 @@ class GameSocialWorld : public SocialWorld {
             0);
     }
     void settings_value_set(double value) override { settings_set_value("social_login", value); }
-    void no_internet_pop_up() override {
-        ui_show_pop_up(
-            language_interface_get_string("%menu_no_internet_pop_up_header%"),
-            language_interface_get_string("%menu_no_internet_pop_up_body%"),
-            Value::array({ui_pop_up_choice(language_interface_get_string("%pop_up_ok%"), 4, noone)}));
-    }
+    void no_internet_pop_up() override { ui_show_no_internet_pop_up(); }
 };
 
 class GameAnalyticsWorld : public AnalyticsWorld {

@@ -385,10 +385,7 @@ void o_menu_game::level_tap(int list, int slot) {
         return;
     }
     if (!is_device_online_strict()) {
-        const Value body = Value::array({pop_up_line_spacer,
-                                         Value::array({Value::array({text("%menu_no_internet_pop_up_body%"), 2})}),
-                                         pop_up_line_spacer});
-        ui_show_pop_up(text("%menu_no_internet_pop_up_header%"), body, ok_choice());
+        ui_show_no_internet_pop_up();
         return;
     }
     const int stars = map_of_progress[static_cast<std::size_t>(list)][static_cast<std::size_t>(slot)];

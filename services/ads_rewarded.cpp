@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "core/log.h"
 #include "engine/gfx/graphics.h"
@@ -166,18 +167,26 @@ void o_ads_video_stand_in::on_draw_gui() {
     const double h = rt.gui_height;
     const engine::Colour colour = gfx->draw_get_colour();
     const double alpha = gfx->draw_get_alpha();
-    gfx->draw_set_alpha(1);
-    gfx->draw_set_colour(engine::make_colour_rgb(24, 28, 48));
-    gfx->draw_rectangle(0, 0, w, h, false);
-    // A slow drift of rings, so the advert is seen to play.
+    // The advert is the top layer and covers the whole screen: its backdrop is a clear of the screen,
+    // not a blended full-screen fill over what lies under it (on a software renderer that fill cost
+    // several times the frame it covers).
+    gfx->draw_clear_alpha(engine::make_colour_rgb(24, 28, 48), 1);
+    // A slow drift of rings, so the advert is seen to play: outlines, so only their band is blended.
     const double t = static_cast<double>(ads_countdown_frames - frames_left) / 60.0;
+    gfx->draw_set_alpha(0.5);
     for (int i = 0; i < 7; ++i) {
         const double phase = t * 0.6 + i * 0.9;
         const double x = w * (0.5 + 0.35 * std::sin(phase));
         const double y = h * (0.45 + 0.25 * std::cos(phase * 0.7 + i));
+        const double radius = 60 + 20 * i;
         gfx->draw_set_colour(engine::make_colour_rgb(60 + i * 25, 90 + i * 15, 200 - i * 15));
-        gfx->draw_set_alpha(0.5);
-        gfx->draw_circle(x, y, 60 + 20 * i, false);
+        constexpr int segments = 24;
+        for (int k = 0; k < segments; ++k) {
+            const double a0 = 2 * std::numbers::pi * k / segments;
+            const double a1 = 2 * std::numbers::pi * (k + 1) / segments;
+            gfx->draw_line_width(x + radius * std::cos(a0), y + radius * std::sin(a0), x + radius * std::cos(a1),
+                                 y + radius * std::sin(a1), 10);
+        }
     }
     gfx->draw_set_alpha(1);
     gfx->draw_set_colour(engine::c_white);

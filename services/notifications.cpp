@@ -379,6 +379,19 @@ bool notification_open_row(std::int64_t id) {
 void o_push_notification_controller::on_create() {
     notification_dialogs_last = save_read(save_key_notification_dialog, -1.0);
     alarm[0] = 1;
+    // Minimised, the game runs no frames, but a due notification is still shown and a click heard.
+    suspended_hook_ =
+        engine::runtime().add_hook(engine::FrameStage::while_suspended, [this] { service(); });
+}
+
+void o_push_notification_controller::on_destroy() {
+    engine::runtime().remove_hook(suspended_hook_);
+}
+
+void o_push_notification_controller::service() {
+    if (presenter)
+        presenter->poll();
+    notification_due_check();
 }
 
 void o_push_notification_controller::on_alarm(int index) {
@@ -410,9 +423,7 @@ void o_push_notification_controller::on_step() {
         for (const nlohmann::json& data : waiting)
             notification_answer(data);
     }
-    if (presenter)
-        presenter->poll();
-    notification_due_check();
+    service();
 }
 
 }  // namespace tolvane

@@ -16,6 +16,7 @@
 
 #include "core/values.h"
 #include "engine/runtime/instance.h"
+#include "engine/runtime/runtime.h"
 #include "services/notification_schedule.h"
 
 namespace tolvane {
@@ -128,10 +129,16 @@ bool notification_open_row(std::int64_t row);
 class o_push_notification_controller : public engine::Instance {
   public:
     void on_create() override;
+    void on_destroy() override;
+    // The desktop's answers, then the due rows; each step, and while the window is minimised.
+    void service();
     void on_step() override;
     void on_alarm(int index) override;
     void on_async(const engine::AsyncEvent& event) override;
     std::vector<nlohmann::json> held;
+
+  private:
+    engine::Runtime::HookId suspended_hook_ = 0;
 };
 
 }  // namespace tolvane

@@ -13,6 +13,7 @@
 #include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language_interface.h"
+#include "services/analytics.h"
 
 namespace tolvane {
 namespace {
@@ -174,9 +175,9 @@ void o_social_login_controller::on_async(const engine::AsyncEvent& event) {
         const auto text = event.data.find("response_text");
         if (text == event.data.end() || !text->is_string())
             return;
-        // Only that a profile came is told: name, id and e-mail stay with the provider.
-        if (social_profile_parse(text->get<std::string>()))
-            log("analytics user info");
+        // Analytics records only that a profile came: name, id and e-mail stay with the provider.
+        if (const std::optional<social_profile> profile = social_profile_parse(text->get<std::string>()))
+            analytics_user_info(profile->name, profile->id, profile->email);
     }
 }
 

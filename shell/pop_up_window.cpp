@@ -449,6 +449,14 @@ Value ui_pop_up_choice(std::string_view label, int style, const Value& action) {
     return Value::array({language_interface_get_string(label), style, action});
 }
 
+o_ui_pop_up_window* ui_show_no_internet_pop_up() {
+    const Value line = Value::array(
+        {Value::array({language_interface_get_string("%menu_no_internet_pop_up_body%"), 2})});  // body size
+    return ui_show_pop_up(language_interface_get_string("%menu_no_internet_pop_up_header%"),
+                          Value::array({pop_up_line_spacer, line, pop_up_line_spacer}),
+                          Value::array({ui_pop_up_choice("%pop_up_ok%", text_style_bold, noone)}));
+}
+
 void ui_close_pop_up() {
     if (engine::Instance* caller = engine::runtime().self())
         ui_close_pop_up(caller->id());

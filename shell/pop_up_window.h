@@ -106,6 +106,10 @@ o_ui_pop_up_window* ui_show_pop_up(const Value& header, const Value& text, const
 // One choice of a window: [label in the player's language, choice style (4 bold), action].
 Value ui_pop_up_choice(std::string_view label, int style, const Value& action);
 
+// The one "no internet" window of every screen that needs the network: its header, its line between
+// spacers and a bold OK that only closes it.
+o_ui_pop_up_window* ui_show_no_internet_pop_up();
+
 // Closes the calling instance (a window closing itself).
 void ui_close_pop_up();
 // Closes that window; an id that was never set or whose window has gone does nothing.

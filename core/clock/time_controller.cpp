@@ -207,6 +207,18 @@ void o_time_controller::time_request() {
 void o_time_controller::on_async(const engine::AsyncEvent& event) {
     if (event.kind == "http" && event.data.is_object())
         time_answer(event.data);
+    if (event.kind == "window" && event.data.value("type", "") == "restored")
+        recheck();
+}
+
+void o_time_controller::recheck() {
+    // The device clock may have been set while the game was away: trust it again only on a new answer.
+    log("window back: the time is checked again");
+    control_time = noone;
+    is_local_time_need_fix = true;
+    is_local_time_fix_in_process = true;
+    online_status_poll_soon();
+    time_request();
 }
 
 void o_time_controller::time_answer(const nlohmann::json& data) {

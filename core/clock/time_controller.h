@@ -93,6 +93,8 @@ class o_time_controller : public engine::Instance {
     void time_request();
     void time_answer(const nlohmann::json& data);
     void play_time_tick();
+    // The window came back from being minimised: untrusted until the server answers again, asked now.
+    void recheck();
 
   private:
     bool is_http_missing_reported_ = false;  // said once, not every 300 frames

@@ -83,6 +83,9 @@ struct Audio::State {
     double music_applied_gain = -1;
     Runtime* runtime = nullptr;
     Runtime::HookId hook = 0;
+    Runtime::HookId suspend_hook = 0;
+    Runtime::HookId resume_hook = 0;
+    bool paused = false;
     double last_frame_time = 0;
     bool absent = false;  // the stand-in for no Audio: it knows no sound and logs nothing
 
@@ -276,11 +279,32 @@ void Audio::attach(Runtime& runtime) {
         state_->last_frame_time = now;
         update(elapsed);
     });
+    // A minimised game is silent; the frame clock of the voices stands still with its frames.
+    state_->suspend_hook = runtime.add_hook(FrameStage::on_suspend, [this] { set_paused(true); });
+    state_->resume_hook = runtime.add_hook(FrameStage::on_resume, [this] { set_paused(false); });
+}
+
+void Audio::set_paused(bool paused) {
+    State& s = *state_;
+    if (paused == s.paused)
+        return;
+    s.paused = paused;
+    if (s.device)
+        s.device->pause_all(paused);
+    if (!paused)
+        s.last_frame_time = clock_monotonic_seconds();
+}
+
+bool Audio::is_paused() const {
+    return state_->paused;
 }
 
 void Audio::detach() {
-    if (state_->runtime)
+    if (state_->runtime) {
         state_->runtime->remove_hook(state_->hook);
+        state_->runtime->remove_hook(state_->suspend_hook);
+        state_->runtime->remove_hook(state_->resume_hook);
+    }
     state_->runtime = nullptr;
 }
 

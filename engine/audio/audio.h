@@ -72,8 +72,13 @@ class Audio {
     // Calls update() from the runtime's frame_end hook: 1/60 s a frame under a fixed (injected) clock,
     // else the wall time since the previous frame. The Audio must be destroyed, or detached, before
     // the runtime.
+    // Attached, the sound also pauses while the runtime is suspended (the window minimised).
     void attach(Runtime& runtime);
     void detach();
+    // Holds every voice, the music and the stream where they are (no sound reaches the device), or lets
+    // them go on.
+    void set_paused(bool paused);
+    bool is_paused() const;
 
     // ---- sounds ------------------------------------------------------------------------------
     // True when the asset exists and decodes (it is then loaded and kept).

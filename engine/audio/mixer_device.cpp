@@ -86,6 +86,16 @@ void MixerDevice::music_play(Mix_Music* music, bool loop, double gain) {
     Mix_PlayMusic(music, loop ? -1 : 0);
 }
 
+void MixerDevice::pause_all(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 void MixerDevice::music_halt() {
     Mix_HaltMusic();
 }

@@ -40,6 +40,8 @@ class MixerDevice {
     MixChunk make_chunk(std::vector<std::int16_t>& samples) const;
     void play(int channel, Mix_Chunk* chunk, bool loop, double gain);
     void halt(int channel);
+    // Every channel and the music held where they are, or going on again.
+    void pause_all(bool paused);
     void volume(int channel, double gain);
 
     MixMusic load_music(const std::string& path, std::string& error) const;

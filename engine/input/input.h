@@ -113,7 +113,8 @@ class Input {
     void scroll(int notches);
 
     // Takes every waiting SDL event. With the window, mouse positions are scaled from window points to
-    // drawable pixels. A window close or quit event asks the runtime to quit; returns false then.
+    // drawable pixels. A window close or quit event asks the runtime to quit; returns false then. The
+    // window minimised or hidden suspends the runtime; restored, maximised or shown again resumes it.
     bool pump_sdl_events(SDL_Window* window = nullptr);
 
   private:

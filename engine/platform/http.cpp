@@ -190,14 +190,18 @@ HttpClient::HttpClient(Runtime& runtime, HttpOptions options)
     if (!transfers_->multi)
         std::fprintf(stderr, "engine: HTTP could not start; every request will fail\n");
     hook_ = runtime_->add_hook(FrameStage::frame_begin, [this] { poll(); });
+    // Answers still come in while the window is minimised; they reach their askers at the next frame.
+    suspended_hook_ = runtime_->add_hook(FrameStage::while_suspended, [this] { poll(); });
 }
 
 HttpClient::HttpClient(Absent)
     : current_(nullptr), runtime_(nullptr), transfers_(std::make_unique<Transfers>()) {}
 
 HttpClient::~HttpClient() {
-    if (runtime_)
+    if (runtime_) {
         runtime_->remove_hook(hook_);
+        runtime_->remove_hook(suspended_hook_);
+    }
 }
 
 HttpClient& HttpClient::current() {

@@ -102,6 +102,7 @@ class HttpClient {
     HttpOptions options_;
     std::unique_ptr<Transfers> transfers_;
     Runtime::HookId hook_ = 0;
+    Runtime::HookId suspended_hook_ = 0;
     HttpRequestId next_id_ = 1;
 };
 

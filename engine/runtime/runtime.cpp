@@ -394,10 +394,31 @@ void Runtime::run_frames(std::int64_t frames) {
             break;
 }
 
+bool Runtime::tick() {
+    if (!suspended_)
+        return step_frame();
+    if (quit_)
+        return false;
+    run_hooks(FrameStage::while_suspended);
+    return !quit_;
+}
+
+void Runtime::set_suspended(bool suspended) {
+    if (suspended == suspended_)
+        return;
+    suspended_ = suspended;
+    if (suspended) {
+        run_hooks(FrameStage::on_suspend);
+        return;
+    }
+    run_hooks(FrameStage::on_resume);
+    broadcast_async({"window", {{"type", "restored"}}});
+}
+
 void Runtime::run_realtime() {
     const double frame_time = 1.0 / frames_per_second;
     double next = clock_monotonic_seconds();
-    while (step_frame()) {
+    while (tick()) {
         next += frame_time;
         const double now = clock_monotonic_seconds();
         if (next > now) {

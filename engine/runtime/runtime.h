@@ -17,6 +17,12 @@
 // With drawing off (set_draw_enabled(false)), steps 8 and 9 and every renderer call are skipped: the
 // frame runs its events, hooks and clock as before, and nothing is drawn or presented.
 // Instances created during a frame take part from the next event on (creation order is respected).
+//
+// Suspended (the window minimised): tick() runs no frame at all (no events, alarms, drawing, frame
+// counter or fixed clock) but only the hooks of stage while_suspended, the services that must still be
+// heard (window events, HTTP, the save area's socket, notifications). Suspending runs the hooks of stage
+// on_suspend once (the sound pauses); coming back runs those of on_resume once and broadcasts the async
+// answer {"window", {"type": "restored"}}, delivered at the next frame's start.
 #pragma once
 
 #include <cstdint>
@@ -64,7 +70,7 @@ class Renderer {
     virtual void frame_end() {}
 };
 
-enum class FrameStage { frame_begin, before_step, after_step, frame_end };
+enum class FrameStage { frame_begin, before_step, after_step, frame_end, while_suspended, on_suspend, on_resume };
 
 using RoomId = int;
 inline constexpr RoomId no_room = -1;
@@ -187,9 +193,15 @@ class Runtime {
 
     // Runs one frame. Returns false once quit was asked for.
     bool step_frame();
+    // Suspended, one tick runs only the while_suspended hooks; else it is step_frame(). Returns false
+    // once quit was asked for.
+    bool tick();
+    // The window left or came back (the input's window events call it); a repeat changes nothing.
+    void set_suspended(bool suspended);
+    bool suspended() const { return suspended_; }
     // Runs frames as fast as possible (headless).
     void run_frames(std::int64_t frames);
-    // Runs at 60 frames a second of wall time until quit is asked for.
+    // Ticks at 60 a second of wall time until quit is asked for.
     void run_realtime();
     void request_quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
@@ -281,6 +293,7 @@ class Runtime {
     bool in_frame_ = false;
     bool quit_ = false;
     bool draw_enabled_ = true;
+    bool suspended_ = false;
     HookId next_hook_ = 1;
 };
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/save_files.h"
+#include "services/notification_schedule.h"
 #include "support/headless_run_fixture.h"
 
 namespace {
@@ -173,14 +174,16 @@ TEST_F(DamagedBeside, TheDatabasesAndAnInterruptedRestoreNeverStopALaunch) {
     struct Case {
         const char* what;
         std::function<void()> damage;
+        bool schedule = false;  // the notification schedule, opened within the launch's frames
     };
     const Case cases[] = {
         {"analytics garbage",
          [&] { write("analytics.sqlite", damaged_text(tolvane::save_file_main, "garbage")); }},
         {"analytics truncated", [&] { write("analytics.sqlite", "SQLite format 3"); }},
         {"notifications garbage",
-         [&] { write("notifications.sqlite", damaged_text(tolvane::save_file_main, "garbage")); }},
-        {"notifications truncated", [&] { write("notifications.sqlite", "SQLite format 3"); }},
+         [&] { write("notifications.sqlite", damaged_text(tolvane::save_file_main, "garbage")); },
+         true},
+        {"notifications truncated", [&] { write("notifications.sqlite", "SQLite format 3"); }, true},
         {"staged, not committed",
          [&] {
              fs::create_directories(dir_ / "save/.restore/incoming");
@@ -204,6 +207,12 @@ TEST_F(DamagedBeside, TheDatabasesAndAnInterruptedRestoreNeverStopALaunch) {
             std::string log;
             EXPECT_TRUE(launch(log)) << "launch " << launch_number << ":\n"
                                      << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+        }
+        if (row.schedule) {
+            // The first launch kept the damaged file aside and scheduled anew; the second found it whole.
+            EXPECT_TRUE(fs::exists(dir_ / "save/notifications.sqlite.corrupt.1"));
+            EXPECT_FALSE(fs::exists(dir_ / "save/notifications.sqlite.corrupt.2"));
+            EXPECT_FALSE(tolvane::NotificationSchedule(dir_ / "save/notifications.sqlite").unshown().empty());
         }
         EXPECT_FALSE(fs::exists(dir_ / "save/.restore/incoming"));
         EXPECT_FALSE(fs::exists(dir_ / "save/.restore/committed"));

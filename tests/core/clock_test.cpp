@@ -171,6 +171,23 @@ TEST_F(ClockTest, DeviceClockStepsAbove300SecondsNeedANewAnswerAndDoNotMoveTheCo
     }
 }
 
+TEST_F(ClockTest, TheWindowComingBackMakesTheClockAskAgainAtOnce) {
+    TimeServerProcess server({"--answer", "2018-03-05 08:07:09"});
+    start(server.url());
+    ASSERT_TRUE(run_until([] { return time_is_correct(); }));
+
+    // Away for a minute, less than the step that is distrusted on its own.
+    runtime.set_suspended(true);
+    engine::clock_advance_seconds(60);
+    runtime.set_suspended(false);
+    runtime.step_frame();
+    EXPECT_FALSE(time_is_correct());
+    EXPECT_EQ(time_control_get(), noone);
+    EXPECT_EQ(tc().list_of_request_time_id.size(), 1u);  // asked now, not 300 frames later
+    ASSERT_TRUE(run_until([] { return time_is_correct(); }, 200));
+    EXPECT_EQ(time_control_get(), server_time);
+}
+
 TEST_F(ClockTest, BrokenAnswersLeaveTheClockUntrustedAndItAsksAgain) {
     struct Case {
         const char* name;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/runtime/async_event.h"
 
 namespace tolvane::engine {
@@ -360,6 +361,74 @@ TEST_F(InputTest, SdlEventsBecomeInputAndAWindowCloseAsksToQuit) {
     push(e);
     EXPECT_FALSE(in.pump_sdl_events());
     EXPECT_TRUE(rt.quit_requested());
+    SDL_Quit();
+}
+
+// Minimised, the game runs no frame: no step, no alarm, no frame count, no sound; the window's events
+// and the services that must be heard still run, and the way back is told to every instance.
+TEST(InputSuspension, AMinimisedWindowRunsNoFramesAndTheWayBackIsTold) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    const std::pair<SDL_WindowEventID, SDL_WindowEventID> cases[] = {
+        {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+        {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+        {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED},
+    };
+    for (const auto& [away, back] : cases) {
+        Runtime rt;
+        Input in{rt};
+        AudioOptions quiet;
+        quiet.silent = true;
+        Audio sound{quiet};
+        sound.attach(rt);
+        rt.add_hook(FrameStage::frame_begin, [&] { in.pump_sdl_events(); });
+        int serviced = 0;
+        rt.add_hook(FrameStage::while_suspended, [&] {
+            ++serviced;
+            in.pump_sdl_events();
+        });
+        struct Counter : Probe {
+            int steps = 0;
+            int alarms = 0;
+            void on_begin_step() override { ++steps; }
+            void on_alarm(int) override { ++alarms; }
+        };
+        Counter* counter = rt.create<Counter>(0, 0, 0);
+        counter->alarm[0] = 5;
+        auto window_event = [](SDL_WindowEventID id) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = id;
+            SDL_PushEvent(&e);
+        };
+
+        rt.tick();
+        window_event(away);
+        rt.tick();  // the frame that reads the event still runs to its end
+        ASSERT_TRUE(rt.suspended()) << away;
+        EXPECT_TRUE(sound.is_paused());
+        const std::int64_t frame = rt.frame();
+        for (int i = 0; i < 20; ++i)
+            EXPECT_TRUE(rt.tick());
+        EXPECT_EQ(rt.frame(), frame);
+        EXPECT_EQ(counter->steps, 2);
+        EXPECT_EQ(counter->alarm[0], 3);
+        EXPECT_EQ(serviced, 20);
+        EXPECT_TRUE(counter->answers.empty());
+
+        window_event(back);
+        rt.tick();  // heard while suspended; the next tick is a frame again
+        EXPECT_FALSE(rt.suspended()) << back;
+        EXPECT_FALSE(sound.is_paused());
+        rt.tick();
+        EXPECT_EQ(rt.frame(), frame + 1);
+        ASSERT_EQ(counter->answers.size(), 1u);
+        EXPECT_EQ(counter->answers[0].kind, "window");
+        EXPECT_EQ(counter->answers[0].data["type"], "restored");
+        rt.run_frames(3);
+        EXPECT_EQ(counter->alarms, 1);
+        EXPECT_EQ(serviced, 21);
+        sound.detach();
+    }
     SDL_Quit();
 }
 

@@ -329,25 +329,43 @@ TEST_F(Playthrough, OutOfLivesTheBotBuysFiveWithItsCoinsOrWaitsForOne) {
 }
 
 // A start past the first one (its main save there) has no day to wait: the bot turns the wheel from its
-// red dot, for an advert watched to its end with the consent accepted before it, and the prize it
-// stopped on is paid once, the wheel then waiting a day.
+// red dot, for an advert with the consent before it, and the prize it stopped on is paid once, the
+// wheel then waiting a day. The consent declined is kept; an advert closed early pays nothing and
+// the wheel takes another turn, whose advert runs to its end.
 TEST_F(Playthrough, TheWheelTurnsOnceForAnAdvertWatchedToItsEnd) {
-    fs::create_directories(dir_ / "wheel");
-    std::ofstream(dir_ / "wheel" / "chat.kestel_save") << "{}";
-    std::ofstream(dir_ / "wheel" / "player") << json{{"player_coins", 30}}.dump();
-    const json r = play("wheel", "--ending TFT --frames 5000");
-    ASSERT_TRUE(r.is_object()) << log("wheel");
-    EXPECT_EQ(r["wheel_visits"], 1);
-    EXPECT_EQ(r["wheel_turns"], 1);
-    EXPECT_EQ(r["consents_accepted"], 1);
-    EXPECT_EQ(r["adverts_watched"], 1);
-    // Sectors 0 and 2 pay two coins and one; the others a booster or a life.
-    const int prize = r["wheel_prize"].get<int>();
-    ASSERT_GE(prize, 0);
-    ASSERT_LT(prize, 6);
-    const double coins = prize == 0 ? 32 : prize == 2 ? 31 : 30;
-    EXPECT_EQ(saved("wheel", "player")["player_coins"].get<double>(), coins);
-    EXPECT_TRUE(saved("wheel", "chat.kestel_save")["reward_cooldown_timer"].is_number());
+    struct Case {
+        const char* save;
+        const char* arguments;
+        int accepted, declined, asked, closed_early;
+    };
+    const Case cases[] = {
+        {"wheel", "", 1, 0, 1, 0},
+        {"wheel_declined", "--advert-consent no", 0, 1, 1, 0},
+        {"wheel_closed_early", "--advert-close-after 300", 1, 0, 2, 1},
+    };
+    for (const Case& c : cases) {
+        fs::create_directories(dir_ / c.save);
+        std::ofstream(dir_ / c.save / "chat.kestel_save") << "{}";
+        std::ofstream(dir_ / c.save / "player") << json{{"player_coins", 30}}.dump();
+        const json r = play(c.save, std::string("--ending TFT --frames 5000 ") + c.arguments);
+        ASSERT_TRUE(r.is_object()) << log(c.save);
+        EXPECT_EQ(r["wheel_visits"], 1) << c.save;
+        EXPECT_EQ(r["wheel_turns"], 1) << c.save;
+        EXPECT_EQ(r["consents_accepted"], c.accepted) << c.save;
+        EXPECT_EQ(r["consents_declined"], c.declined) << c.save;
+        EXPECT_EQ(r["adverts_asked"], c.asked) << c.save;
+        EXPECT_EQ(r["adverts_shown"], c.asked) << c.save;
+        EXPECT_EQ(r["adverts_watched"], 1) << c.save;
+        EXPECT_EQ(r["adverts_closed_early"], c.closed_early) << c.save;
+        EXPECT_EQ(saved(c.save, "settings")["is_gdpr_allowed"], c.accepted == 1) << c.save;
+        // Sectors 0 and 2 pay two coins and one; the others a booster or a life.
+        const int prize = r["wheel_prize"].get<int>();
+        ASSERT_GE(prize, 0) << c.save;
+        ASSERT_LT(prize, 6) << c.save;
+        const double coins = prize == 0 ? 32 : prize == 2 ? 31 : 30;
+        EXPECT_EQ(saved(c.save, "player")["player_coins"].get<double>(), coins) << c.save;
+        EXPECT_TRUE(saved(c.save, "chat.kestel_save")["reward_cooldown_timer"].is_number()) << c.save;
+    }
 }
 
 }  // namespace

@@ -224,6 +224,22 @@ TEST_F(NotificationsTest, ACancelTakesShownNotificationsOffTheScreen) {
     EXPECT_TRUE(rows().empty());
 }
 
+TEST_F(NotificationsTest, AMinimisedGameStillShowsADueNotification) {
+    FakePresenter presenter;
+    notification_presenter_set(&presenter);
+    save_key_set(save_key_notification_new_message, 10.0);
+    rt.create<o_push_notification_controller>(0, 0, -1000);
+    frames(1);
+    rt.set_suspended(true);
+    engine::clock_advance_seconds(11);  // the device clock runs on; the frames do not
+    const std::int64_t frame = rt.frame();
+    rt.tick();
+    EXPECT_EQ(rt.frame(), frame);
+    EXPECT_EQ(presenter.shown, std::vector<std::string>{"local_notification_new_message"});
+    rt.set_suspended(false);
+    notification_presenter_set(nullptr);
+}
+
 TEST_F(NotificationsTest, OpenedNotificationsCountOnlyInTheirStrictForm) {
     save_key_set(save_key_notification_dialog, -1.0);
     struct Case {

@@ -13,6 +13,8 @@
 #include "engine/input/input.h"
 #include "engine/runtime/async_event.h"
 #include "engine/runtime/runtime.h"
+#include "services/analytics_db.h"
+#include "support/analytics_rows.h"
 #include "support/fake_worlds.h"
 #include "support/save_dir.h"
 
@@ -31,6 +33,7 @@ class SocialLoginTest : public SaveDirTest {
   protected:
     void SetUp() override {
         SaveDirTest::SetUp();
+        analytics_database_close();
         rt.port = {view_w, view_h};
         rt.gui_width = view_w;
         rt.gui_height = view_h;
@@ -45,6 +48,7 @@ class SocialLoginTest : public SaveDirTest {
         frames(1);
         unsetenv("TOLVANE_SOCIAL");
         unsetenv("TOLVANE_SOCIAL_ACCOUNT");
+        analytics_database_close();
         SaveDirTest::TearDown();
     }
     void frames(int n) {
@@ -78,6 +82,8 @@ TEST_F(SocialLoginTest, EachAccountsFirstLoginPaysFiveCoinsOnce) {
     const std::string device = social_stand_in_account().id;
     EXPECT_EQ(device.size(), 16u);
     EXPECT_TRUE(social_login_is_rewarded(device));
+    // The profile reaches analytics as the bare event: nothing of the account is written.
+    EXPECT_EQ(testing::analytics_rows("user_info"), (std::vector<testing::AnalyticsRow>{{"", "[]"}}));
     world.asked.clear();
     login(true);
     EXPECT_EQ(world.asked, std::vector<std::string>{"setting"});
@@ -107,9 +113,12 @@ TEST_F(SocialLoginTest, AnswersNoLoginAskedForAndASecondLoginAreIgnored) {
     rt.post_async(
         rt.first<o_social_login_controller>()->id(),
         engine::AsyncEvent{"social", {{"type", "social_login"}, {"status", "success"}, {"id", "x"}}});
+    rt.post_async(rt.first<o_social_login_controller>()->id(),
+                  engine::AsyncEvent{"social", {{"type", "social_profile"}, {"response_text", "{}"}}});
     frames(2);
     EXPECT_TRUE(world.asked.empty());
     EXPECT_FALSE(social_login_is_rewarded("x"));
+    EXPECT_TRUE(testing::analytics_rows("user_info").empty());
     social_login();
     social_login();
     EXPECT_EQ(rt.all<o_social_login_card>().size(), 1u);

@@ -33,23 +33,32 @@ void PlayBot::watch_extras() {
         if (caption == review && review_windows_.insert(id).second)
             ++report_.review_requests;
     const ProbeAdvert& ad = view_.advert;
+    report_.adverts_asked = view_.adverts_asked;
     if (ad.present && ad.shown) {
-        if (!advert_was_shown_)
+        if (!advert_was_shown_) {
             ++report_.adverts_shown;
+            advert_shown_at_ = view_.frame;
+        }
         advert_frames_left_ = ad.finished ? 0 : ad.frames_left;
-    } else if (advert_was_shown_ && advert_frames_left_ <= 0) {
-        ++report_.adverts_watched;
+    } else if (advert_was_shown_) {
+        ++(advert_frames_left_ <= 0 ? report_.adverts_watched : report_.adverts_closed_early);
     }
     advert_was_shown_ = ad.present && ad.shown;
+    if (!ad.present)
+        advert_shown_at_ = -1;
 }
 
 void PlayBot::act_on_advert_consent() {
-    const ProbeControl* button = view_.find(view_.consent_stage == 0 ? "consent accept" : "consent ok");
+    const bool accept = options_.advert_consent;
+    const ProbeControl* button =
+        view_.find(view_.consent_stage != 0 ? "consent ok" : accept ? "consent accept" : "consent decline");
     if (!button)
         return;
     if (view_.consent_stage == 0)
-        ++report_.consents_accepted;
-    trace(view_.consent_stage == 0 ? "advert consent accepted" : "advert consent OK");
+        ++(accept ? report_.consents_accepted : report_.consents_declined);
+    trace(view_.consent_stage != 0 ? "advert consent OK"
+          : accept                 ? "advert consent accepted"
+                                   : "advert consent declined");
     tap(button->rect.centre_x(), button->rect.centre_y());
 }
 

@@ -5,7 +5,7 @@
 //                   [--language en|ru|de|fr] [--frames N] [--clock "YYYY-MM-DD HH:MM:SS"]
 //                   [--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--kill-in-level TURNS]
 //                   [--kill-in-call FRAMES] [--os android|ios|macos|other] [--cloud-db FILE] [--device DIR]
-//                   [--report FILE]
+//                   [--advert-consent yes|no] [--advert-close-after FRAMES] [--report FILE]
 //   tolvane-playbot --level-editor --save DIR --session FILE [--probe-out DIR] [--clock ...] [--seed N]
 //
 // The run is a HeadlessRun (app/headless_run.h): the device clock starts at --clock and advances 1/60 s
@@ -17,7 +17,9 @@
 // is 0 when the credits opened. The phone is an Android one unless --os says otherwise; --cloud-db gives
 // the run a cloud server of its own on that database, and --device the phone's folder (its cloud
 // account and outbox; a temporary one by default), so that a second run on a new save folder with the
-// same two restores what the first stored.
+// same two restores what the first stored. --advert-consent no declines the advert consent (yes by
+// default); --advert-close-after closes the first rewarded advert that many frames after it came up,
+// not at its end.
 //
 // With --level-editor (developer builds) the bot opens the level editor instead and plays the session's
 // steps (tools/playbot/editor_session.h), its probe dumps and screenshots going to --probe-out; the exit
@@ -51,7 +53,8 @@ int usage(const char* why) {
         "usage: tolvane-playbot --save DIR [--data DIR] [--ending TFT | --policy first|second|seeded] "
         "[--seed N] [--language CODE] [--frames N] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
         "[--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--kill-in-level TURNS] [--kill-in-call FRAMES] "
-        "[--os android|ios|macos|other] [--cloud-db FILE] [--device DIR] [--report FILE]\n"
+        "[--os android|ios|macos|other] [--cloud-db FILE] [--device DIR] [--advert-consent yes|no] "
+        "[--advert-close-after FRAMES] [--report FILE]\n"
         "       tolvane-playbot --level-editor --save DIR --session FILE [--probe-out DIR] [--clock ...] "
         "[--seed N]\n");
     return 2;
@@ -145,6 +148,10 @@ int main(int argc, char** argv) {
             cloud_db = v;
         } else if (arg == "--device") {
             device_dir = v;
+        } else if (arg == "--advert-consent" && (v == "yes" || v == "no")) {
+            options.advert_consent = v == "yes";
+        } else if (arg == "--advert-close-after" && parse_count(v, n)) {
+            options.advert_close_after = n;
         } else if (arg == "--kill-at" && parse_count(v, n)) {
             kill_at = n;
         } else if (arg == "--kill-in-level" && parse_count(v, n) && n > 0) {

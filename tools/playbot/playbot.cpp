@@ -385,8 +385,11 @@ void PlayBot::act() {
         return;
     }
     if (s == "advert") {
-        // Watched to its end, then closed.
-        if (const ProbeControl* close = view_.find("advert close"))
+        // Watched to its end, then closed; or, the first one, closed early when the run asks for it.
+        const std::int64_t early = report_.adverts_closed_early == 0 ? options_.advert_close_after : -1;
+        const bool due = view_.advert.finished ||
+                         (early >= 0 && advert_shown_at_ >= 0 && view_.frame - advert_shown_at_ >= early);
+        if (const ProbeControl* close = view_.find("advert close"); close && due)
             tap(close->rect.centre_x(), close->rect.centre_y());
         return;
     }
@@ -599,9 +602,9 @@ std::string playbot_report_text(const PlayBotReport& r) {
         << ", lives waited for: " << r.lives_waited_for << "\n";
     out << "story map: shown " << r.story_map_shows << " times (" << r.story_map_frames << " frames)\n";
     out << "review requests: " << r.review_requests << " (answered No " << r.review_answers << ")\n";
-    out << "advert consents accepted: " << r.consents_accepted << "\n";
-    out << "rewarded adverts: " << r.adverts_shown << " shown, " << r.adverts_watched
-        << " watched to the end\n";
+    out << "advert consents: accepted " << r.consents_accepted << ", declined " << r.consents_declined << "\n";
+    out << "adverts: asked " << r.adverts_asked << ", shown " << r.adverts_shown << ", paid " << r.adverts_watched
+        << ", closed early " << r.adverts_closed_early << "\n";
     out << "reward wheel: looked at " << r.wheel_visits << " times, turned " << r.wheel_turns << ", prize "
         << r.wheel_prize << "\n";
     out << "ending keys: sara_want_richard " << r.ending_keys[0] << ", tell_about_kiss " << r.ending_keys[1]
@@ -658,8 +661,11 @@ std::string playbot_report_json(const PlayBotReport& r) {
                                 {"review_requests", r.review_requests},
                                 {"review_answers", r.review_answers},
                                 {"consents_accepted", r.consents_accepted},
+                                {"consents_declined", r.consents_declined},
+                                {"adverts_asked", r.adverts_asked},
                                 {"adverts_shown", r.adverts_shown},
                                 {"adverts_watched", r.adverts_watched},
+                                {"adverts_closed_early", r.adverts_closed_early},
                                 {"wheel_visits", r.wheel_visits},
                                 {"wheel_turns", r.wheel_turns},
                                 {"wheel_prize", r.wheel_prize},

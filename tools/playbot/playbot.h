@@ -48,6 +48,10 @@ struct PlayBotOptions {
     bool draw_every_frame = false;
     // Each action and the screen it acted on, to standard error.
     bool trace = false;
+    // The advert consent accepted or declined; the run's first rewarded advert closed this many frames
+    // after it came up (-1: at "Reward earned"), the later ones at their end.
+    bool advert_consent = true;
+    std::int64_t advert_close_after = -1;
 };
 
 // One message that landed in the open chat's feed while the bot watched.
@@ -94,16 +98,20 @@ struct PlayBotReport {
     int lives_bought = 0;
     int lives_waited_for = 0;
     // The screens met once: the story map's panel (times it came up, frames it showed), the review
-    // request (the windows shown, and those the bot answered No), the advert consent (accepted), the rewarded adverts that played and those
-    // watched to their end, and the reward tab's visits, the wheel's turns and the prize it stopped on
+    // request (the windows shown, and those the bot answered No), the advert consent (accepted or declined), the rewarded adverts: those the
+    // network was asked for, those that came up, those closed after "Reward earned" (the only end that
+    // pays) and those closed before it, and the reward tab's visits, the wheel's turns and the prize it stopped on
     // (-1: none).
     int story_map_shows = 0;
     std::int64_t story_map_frames = 0;
     int review_requests = 0;
     int review_answers = 0;
     int consents_accepted = 0;
+    int consents_declined = 0;
+    int adverts_asked = 0;
     int adverts_shown = 0;
     int adverts_watched = 0;
+    int adverts_closed_early = 0;
     int wheel_visits = 0;
     int wheel_turns = 0;
     int wheel_prize = -1;
@@ -230,6 +238,7 @@ class PlayBot {
     bool advert_was_shown_ = false;
     int advert_frames_left_ = 0;
     std::int64_t restarts_seen_ = 0;
+    std::int64_t advert_shown_at_ = -1;
 };
 
 // The answer node ids to take, per tab, so that the story ends with the three epilogue keys at these

@@ -77,6 +77,7 @@ struct ProbeAdvert {
 
 struct ProbeView {
     std::int64_t frame = 0;
+    int adverts_asked = 0;  // videos the advert network was asked to show in this run
     // The screen on top: "platform card" (its controls "card first", "card second" and "card text"),
     // "start", "chats", "chat", "other tab", "pop-up", "owner card", "skip time",
     // "incoming call", "outgoing call", "sheet", "board", "advert", "advert consent", "epilogue", "credits", "transition".

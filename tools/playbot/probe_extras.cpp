@@ -27,15 +27,15 @@ ProbeRect zone_to_port(const ad_consent_zone& z) {
 void probe_look_at_extras(ProbeView& v) {
     engine::Runtime& rt = engine::runtime();
     v.story_map = rt.exists_kind<o_ui_map>();
+    v.adverts_asked = static_cast<int>(ads_stand_in_requests.size());
     if (const o_ads_video_stand_in* advert = rt.first<o_ads_video_stand_in>()) {
         v.advert.present = true;
         v.advert.shown = advert->shown;
         v.advert.finished = advert->finished;
         v.advert.frames_left = advert->frames_left;
-        // Its close button, taken once the advert ran to its end.
+        // Its close button, there from its first frame.
         const double side = ads_close_button_size, margin = 24;
-        if (advert->finished)
-            v.controls.push_back({"advert close", "close",
+        v.controls.push_back({"advert close", "close",
                                   probe_gui_to_port(rt.gui_width - margin - side, margin, side, side)});
     }
     if (const o_ui_gdpr* consent = rt.first<o_ui_gdpr>()) {

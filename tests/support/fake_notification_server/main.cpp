@@ -3,9 +3,10 @@
 // GetCapabilities with "body-markup" or without, and on a line of its standard input
 // ("invoke ID ACTION", "close ID REASON") emits ActionInvoked or NotificationClosed.
 //
-//   fake_notification_server --log FILE [--markup] [--silent]
+//   fake_notification_server --log FILE [--markup] [--silent] [--click]
 //
-// --silent takes calls and never answers them (a hung server). The bus is DBUS_SESSION_BUS_ADDRESS.
+// --silent takes calls and never answers them (a hung server); --click emits ActionInvoked(id,
+// "default") for each notification right after answering its Notify (a player who clicks at once). The bus is DBUS_SESSION_BUS_ADDRESS.
 #include <gio/gio.h>
 #include <glib-unix.h>
 #include <unistd.h>
@@ -37,6 +38,7 @@ const char* introspection =
 std::string log_path;
 bool markup = false;
 bool silent = false;
+bool click = false;
 guint32 next_id = 1;
 GDBusConnection* connection = nullptr;
 std::string input;
@@ -44,6 +46,8 @@ std::string input;
 void write_line(const nlohmann::json& line) {
     std::ofstream(log_path, std::ios::app) << line.dump() << "\n";
 }
+
+void emit(const char* signal, GVariant* parameters);
 
 void method_call(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
                  GVariant* parameters, GDBusMethodInvocation* invocation, gpointer) {
@@ -95,7 +99,17 @@ void method_call(GDBusConnection*, const gchar*, const gchar*, const gchar*, con
             g_variant_builder_add(&caps, "s", "body-markup");
         g_dbus_method_invocation_return_value(invocation, g_variant_new("(as)", &caps));
     } else if (g_strcmp0(method, "Notify") == 0) {
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", next_id++));
+        const guint32 id = next_id++;
+        g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", id));
+        if (click)
+            g_idle_add(
+                [](gpointer data) {
+                    const guint32 clicked = GPOINTER_TO_UINT(data);
+                    emit("ActionInvoked", g_variant_new("(us)", clicked, "default"));
+                    write_line({{"done", "click"}, {"id", clicked}});
+                    return G_SOURCE_REMOVE;
+                },
+                GUINT_TO_POINTER(id));
     } else if (g_strcmp0(method, "CloseNotification") == 0) {
         g_dbus_method_invocation_return_value(invocation, nullptr);
     } else {
@@ -141,12 +155,14 @@ int main(int argc, char** argv) {
             markup = true;
         else if (std::strcmp(argv[i], "--silent") == 0)
             silent = true;
+        else if (std::strcmp(argv[i], "--click") == 0)
+            click = true;
     }
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (log_path.empty() || !address) {
         std::fprintf(stderr,
                      "usage: DBUS_SESSION_BUS_ADDRESS=... fake_notification_server --log FILE [--markup] "
-                     "[--silent]\n");
+                     "[--silent] [--click]\n");
         return 2;
     }
     GError* error = nullptr;
