@@ -26,13 +26,20 @@ GLuint Graphics::screen_draw_framebuffer() const {
 // With multisampling the frame is drawn into a multisampled buffer and resolved into the screen
 // texture, which screenshots read and the window shows.
 // Sent straight to the driver: nothing is recorded when it runs (frame_end and read-backs sync first).
-void Graphics::resolve_screen() {
+// A frame drawn in part is resolved in those parts: the rest of the screen holds its last picture.
+void Graphics::resolve_screen(bool in_part) {
     if (samples_ <= 0)
         return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_framebuffer_.get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_framebuffer_.get());
-    glBlitFramebuffer(0, 0, screen_w_, screen_h_, 0, 0, screen_w_, screen_h_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    if (in_part && !gl_.drawn_regions().empty()) {
+        for (const GlRecorder::Region& r : gl_.drawn_regions())
+            glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+    } else {
+        glBlitFramebuffer(0, 0, screen_w_, screen_h_, 0, 0, screen_w_, screen_h_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, current_target().framebuffer);
 }
 
@@ -97,6 +104,7 @@ void Graphics::frame_begin() {
         target_stack_.clear();
     }
     ensure_screen(port_.width, port_.height);
+    gl_.set_screen(screen_draw_framebuffer(), screen_w_, screen_h_);
     base_target_ = {screen_draw_framebuffer(), screen_w_, screen_h_,
                     ortho_projection(0, 0, screen_w_, screen_h_)};
     apply_target(base_target_);
@@ -104,6 +112,17 @@ void Graphics::frame_begin() {
     gl_.clear_colour(0, 0, 0, 1);
     gl_.clear();
     gl_.colour_mask(colour_write_[0], colour_write_[1], colour_write_[2], colour_write_[3]);
+    // The state the frame starts from, set by the frame itself, so that it can be run again.
+    gl_.enable(GL_BLEND, blend_.enabled);
+    gl_.blend_func(blend_.src, blend_.dest, blend_.src_alpha, blend_.dest_alpha);
+    gl_.blend_equation(blend_.equation);
+    for (std::size_t stage = 1; stage < stages_.size(); ++stage) {
+        const Stage& st = stages_[stage];
+        gl_.active_texture(GL_TEXTURE0 + static_cast<GLenum>(stage));
+        gl_.bind_texture(st.texture ? st.texture.name : white_texture_.get());
+        gl_.bind_sampler(static_cast<GLuint>(stage), sampler_for(st.linear, st.repeat, st.texture.mipmapped));
+    }
+    gl_.active_texture(GL_TEXTURE0);
 }
 
 void Graphics::world_begin(const View& view, const Port& port) {
@@ -183,7 +202,8 @@ void Graphics::frame_end() {
     vertices_last_ = vertices_sent_;
     if (undrawn)
         return;
-    resolve_screen();
+    gl_.take_drawing_outside_frames();
+    resolve_screen(true);
     present();
     if (window_ == nullptr)
         screen_stale_ = false;  // the screen buffer is the picture
@@ -242,8 +262,11 @@ std::vector<std::uint8_t> Graphics::read_framebuffer(GLuint framebuffer, int x, 
 
 std::vector<std::uint8_t> Graphics::screen_read_pixels(int x, int y, int width, int height) {
     flush();
+    // A finished frame is resolved already, whole or where it was drawn: read what the window shows.
+    const bool drawing = gl_.recording() || gl_.take_drawing_outside_frames();
     gl::foreign();
-    resolve_screen();
+    if (drawing)
+        resolve_screen();
     return read_framebuffer(screen_framebuffer_.get(), x, y, width, height);
 }
 

@@ -1,7 +1,10 @@
 #include "engine/gfx/gl_recorder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace tolvane::engine {
 namespace {
@@ -42,7 +45,15 @@ GlRecorder::~GlRecorder() {
         active_recorder = outer_;
 }
 
+void GlRecorder::set_screen(GLuint framebuffer, int width, int height) {
+    screen_ = framebuffer;
+    screen_w_ = width;
+    screen_h_ = height;
+}
+
 void GlRecorder::begin_frame() {
+    geometry_.clear();
+    next_geometry_set_ = false;
     recording_ = true;
     framebuffer_known_ = false;
     mask_all_ = false;
@@ -60,9 +71,18 @@ void GlRecorder::sync() {
 }
 
 bool GlRecorder::end_frame(bool may_skip) {
-    const bool unchanged = may_skip && recording_ && !ran_early_ && !foreign_ && !foreign_before_ &&
-                           !uncleared_draw_ && calls_ == last_calls_ && data_ == last_data_;
-    run_pending(!unchanged);
+    const bool comparable =
+        may_skip && recording_ && !ran_early_ && !foreign_ && !foreign_before_ && !uncleared_draw_;
+    const bool unchanged = comparable && calls_ == last_calls_ && data_ == last_data_;
+    std::vector<Region> regions;
+    drawn_regions_.clear();
+    if (!unchanged && comparable && changed_regions(&regions)) {
+        run_inside(regions);
+        ++drawn_in_part_;
+        drawn_regions_ = std::move(regions);
+    } else {
+        run_pending(!unchanged);
+    }
     recording_ = false;
     foreign_before_ = foreign_;
     foreign_ = false;
@@ -79,6 +99,217 @@ bool GlRecorder::end_frame(bool may_skip) {
 void GlRecorder::run_pending(bool draw) {
     for (; ran_ < calls_.size(); ++ran_)
         run(calls_[ran_], draw);
+}
+
+namespace {
+
+// Where a target-unit position lands in window pixels of a width × height target.
+void to_window(const float* projection, const float* model, float x, float y, int width, int height,
+               double* wx, double* wy) {
+    const double mx = model[0] * x + model[4] * y + model[12];
+    const double my = model[1] * x + model[5] * y + model[13];
+    const double mw = model[3] * x + model[7] * y + model[15];
+    const double px = projection[0] * mx + projection[4] * my + projection[12] * mw;
+    const double py = projection[1] * mx + projection[5] * my + projection[13] * mw;
+    const double pw = projection[3] * mx + projection[7] * my + projection[15] * mw;
+    const double w = pw != 0 ? pw : 1;
+    *wx = (px / w + 1) * 0.5 * width;
+    *wy = (py / w + 1) * 0.5 * height;
+}
+
+}  // namespace
+
+namespace {
+
+using Key = std::pair<std::uint32_t, std::uint32_t>;  // a program and one of its uniform locations
+
+bool contains(const std::vector<Key>& keys, const Key& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+}  // namespace
+
+// The same calls with other vertices or other uniform values: the rectangles of the screen that the
+// draws they change covered in the last frame and cover in this one. False when the difference is
+// anything else (another target, a vertex stage of its own, another call), or nothing.
+//
+// Each rectangle is drawn by a pass over the whole frame, so several passes are taken only when every
+// draw finds the uniforms its program is given in the frame already given before it: a pass then
+// starts from the state the frame sets itself (its first calls set the rest).
+bool GlRecorder::changed_regions(std::vector<Region>* regions) const {
+    if (calls_.size() != last_calls_.size() || data_.size() != last_data_.size() || screen_w_ <= 0 ||
+        screen_h_ <= 0)
+        return false;
+    // Which uniforms each program is given anywhere in the frame.
+    std::vector<Key> given;
+    {
+        std::uint32_t program = 0;
+        for (const Call& call : calls_) {
+            if (call.op == Op::use_program)
+                program = call.a;
+            else if ((call.op == Op::uniform_f || call.op == Op::uniform_i ||
+                      call.op == Op::uniform_matrix4) &&
+                     !contains(given, {program, call.a}))
+                given.push_back({program, call.a});
+        }
+    }
+    std::vector<Key> dirty, set_so_far;
+    std::vector<Region> found;
+    bool passes_independent = true;
+    std::uint32_t program = 0, framebuffer = 0;
+    bool program_known = false, framebuffer_known = false;
+    std::size_t next_geometry = 0;
+    const Geometry* geometry = nullptr;  // of the buffer_data just before, if it is just before
+    bool data_differs = false;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const Call& now = calls_[i];
+        const Call& then = last_calls_[i];
+        const bool same = now == then;
+        if (!same && !(now.op == Op::uniform_f && then.op == now.op && then.a == now.a && then.b == now.b))
+            return false;
+        if (i > 0 && calls_[i - 1].op == Op::buffer_data && now.op != Op::draw_arrays && data_differs)
+            return false;
+        switch (now.op) {
+            case Op::use_program:
+                program = now.a;
+                program_known = true;
+                break;
+            case Op::bind_framebuffer:
+                if (now.a == GL_FRAMEBUFFER || now.a == GL_DRAW_FRAMEBUFFER) {
+                    framebuffer = now.b;
+                    framebuffer_known = true;
+                }
+                break;
+            case Op::uniform_f:
+            case Op::uniform_i:
+            case Op::uniform_matrix4: {
+                const Key key{program, now.a};
+                if (!program_known)
+                    return false;
+                std::erase(dirty, key);
+                if (!same)
+                    dirty.push_back(key);
+                if (!contains(set_so_far, key))
+                    set_so_far.push_back(key);
+                break;
+            }
+            case Op::buffer_data:
+                while (next_geometry < geometry_.size() && geometry_[next_geometry].call < i)
+                    ++next_geometry;
+                geometry = next_geometry < geometry_.size() && geometry_[next_geometry].call == i
+                               ? &geometry_[next_geometry]
+                               : nullptr;
+                data_differs = std::memcmp(data_.data() + now.a, last_data_.data() + now.a, now.b) != 0;
+                break;
+            case Op::draw_arrays: {
+                for (const Key& key : given)
+                    if (key.first == program && !contains(set_so_far, key))
+                        passes_independent = false;
+                const bool batched = i > 0 && calls_[i - 1].op == Op::buffer_data;
+                const bool shaded_anew =
+                    std::any_of(dirty.begin(), dirty.end(), [&](const Key& k) { return k.first == program; });
+                if (!shaded_anew && !(batched && data_differs))
+                    break;
+                if (!batched || geometry == nullptr || !geometry->plain || !geometry->framebuffer_known ||
+                    !framebuffer_known || framebuffer != screen_ || geometry->stride < 2 * sizeof(float))
+                    return false;
+                const Call& buffer = calls_[i - 1];
+                const std::size_t triangle = 3 * static_cast<std::size_t>(geometry->stride);
+                if (buffer.b % triangle != 0)
+                    return false;
+                const std::uint8_t* mine = data_.data() + buffer.a;
+                const std::uint8_t* last = last_data_.data() + buffer.a;
+                double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+                for (std::size_t at = 0; at + triangle <= buffer.b; at += triangle) {
+                    const bool moved = std::memcmp(mine + at, last + at, triangle) != 0;
+                    if (!moved && !shaded_anew)
+                        continue;
+                    for (const std::uint8_t* side : {mine, last}) {
+                        if (side == last && !moved)
+                            continue;
+                        for (int v = 0; v < 3; ++v) {
+                            float xy[2];
+                            std::memcpy(xy, side + at + static_cast<std::size_t>(v) * geometry->stride,
+                                        sizeof xy);
+                            double wx = 0, wy = 0;
+                            to_window(geometry->projection, geometry->model, xy[0], xy[1], screen_w_,
+                                      screen_h_, &wx, &wy);
+                            x0 = std::min(x0, wx), y0 = std::min(y0, wy);
+                            x1 = std::max(x1, wx), y1 = std::max(y1, wy);
+                        }
+                    }
+                }
+                if (x0 > x1)
+                    break;
+                // A pixel's coverage and its filtering reach a little past the triangle's corners.
+                constexpr double margin = 2;
+                const auto clamp_to = [](double v, int most) {
+                    return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(most)));
+                };
+                found.push_back({clamp_to(std::floor(x0 - margin), screen_w_),
+                                 clamp_to(std::floor(y0 - margin), screen_h_),
+                                 clamp_to(std::ceil(x1 + margin), screen_w_),
+                                 clamp_to(std::ceil(y1 + margin), screen_h_)});
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    std::erase_if(found, [](const Region& r) { return r.x1 <= r.x0 || r.y1 <= r.y0; });
+    if (found.empty())
+        return false;
+    // Two rectangles become one where that adds little to draw (each pass costs the frame's calls
+    // again); more than a few, or passes that are not independent, become their bounding box.
+    constexpr std::size_t most_passes = 4;
+    const auto area = [](const Region& r) { return static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0); };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t a = 0; a < found.size() && !merged; ++a)
+            for (std::size_t b = a + 1; b < found.size() && !merged; ++b) {
+                const Region& p = found[a];
+                const Region& q = found[b];
+                const Region both{std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1),
+                                  std::max(p.y1, q.y1)};
+                if (2 * area(both) <= 3 * (area(p) + area(q))) {
+                    found[a] = both;
+                    found.erase(found.begin() + static_cast<std::ptrdiff_t>(b));
+                    merged = true;
+                }
+            }
+    }
+    if (!passes_independent || found.size() > most_passes) {
+        Region all = found.front();
+        for (const Region& r : found)
+            all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1),
+                   std::max(all.y1, r.y1)};
+        found = {all};
+    }
+    *regions = std::move(found);
+    return true;
+}
+
+// Runs the frame once a rectangle, its screen draws cut to it. The other targets' draws are left out:
+// they are the last frame's, from a clear, over unchanged textures, so those targets already hold them.
+void GlRecorder::run_inside(const std::vector<Region>& regions) {
+    for (const Region& region : regions) {
+        bool on_screen = false;
+        for (const Call& call : calls_) {
+            run(call, on_screen);
+            if (call.op == Op::bind_framebuffer &&
+                (call.a == GL_FRAMEBUFFER || call.a == GL_DRAW_FRAMEBUFFER)) {
+                on_screen = call.b == screen_;
+                if (on_screen) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
+                } else {
+                    glDisable(GL_SCISSOR_TEST);
+                }
+            }
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    ran_ = calls_.size();
 }
 
 // What a frame must know to tell whether its picture depends only on its own calls: which target
@@ -112,6 +343,7 @@ void GlRecorder::track(const Call& call) {
 void GlRecorder::add(const Call& call) {
     if (!recording_) {
         foreign_ = true;
+        drew_outside_ = drew_outside_ || call.op == Op::draw_arrays || call.op == Op::clear;
         run(call, true);
         return;
     }
@@ -245,6 +477,15 @@ void GlRecorder::bind_buffer(GLuint buffer) {
     add({Op::bind_buffer, buffer});
 }
 
+void GlRecorder::geometry(const float* projection, const float* model, bool plain_vertex,
+                          std::uint32_t stride) {
+    std::memcpy(next_geometry_.projection, projection, sizeof next_geometry_.projection);
+    std::memcpy(next_geometry_.model, model, sizeof next_geometry_.model);
+    next_geometry_.plain = plain_vertex;
+    next_geometry_.stride = stride;
+    next_geometry_set_ = true;
+}
+
 void GlRecorder::buffer_data(const void* bytes, std::size_t size) {
     if (!recording_) {
         foreign_ = true;
@@ -254,6 +495,13 @@ void GlRecorder::buffer_data(const void* bytes, std::size_t size) {
     const std::size_t at = data_.size();
     data_.resize(at + size);
     std::memcpy(data_.data() + at, bytes, size);
+    if (next_geometry_set_) {
+        next_geometry_.call = calls_.size();
+        next_geometry_.framebuffer = framebuffer_;
+        next_geometry_.framebuffer_known = framebuffer_known_;
+        geometry_.push_back(next_geometry_);
+        next_geometry_set_ = false;
+    }
     add({Op::buffer_data, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)});
 }
 

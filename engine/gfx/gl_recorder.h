@@ -5,12 +5,17 @@
 // exactly the calls the last one made, and nothing else touched the GPU in between, its picture is the
 // one already on the screen, so only the state calls run and nothing is drawn or presented.
 //
+// A frame that differs from the last only in where some of its triangles lie on the screen, or in the
+// values a shader is given for some draws, is drawn only inside the rectangles those draws covered then
+// and cover now: everything outside them would be drawn as it already is.
+//
 // Any other GL call (an upload, a read-back, a delete, a compile) first runs what is recorded, through
 // gl::foreign(), so the driver always sees the calls in the order the game made them; it also marks
 // the frame and the next one as changed.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/gl.h"
@@ -19,6 +24,11 @@ namespace tolvane::engine {
 
 class GlRecorder {
   public:
+    // A rectangle of the screen in window pixels (row 0 at the bottom), x1 and y1 past its end.
+    struct Region {
+        int x0, y0, x1, y1;
+    };
+
     GlRecorder();
     ~GlRecorder();
     GlRecorder(const GlRecorder&) = delete;
@@ -26,9 +36,13 @@ class GlRecorder {
 
     // From here until end_frame calls are recorded.
     void begin_frame();
+    // The framebuffer the frame is shown from and its size in pixels.
+    void set_screen(GLuint framebuffer, int width, int height);
     // Runs what the frame recorded. With `may_skip`, a frame equal to the last one (same calls, no other
     // GPU work during it or the frame before, every target it draws into cleared first) runs only its
     // state calls and answers true: the screen already shows it.
+    // With `may_skip`, a frame that differs from the last only in the screen positions of triangles
+    // drawn with `geometry` given, or in uniform values, is drawn only inside the rectangles they cover.
     bool end_frame(bool may_skip);
     bool recording() const { return recording_; }
     // Runs what is recorded so far, before a call the recorder does not hold.
@@ -44,6 +58,10 @@ class GlRecorder {
     void bind_vertex_array(GLuint vao);
     void bind_buffer(GLuint buffer);
     void buffer_data(const void* bytes, std::size_t size);
+    // How the next buffer_data's vertices land on the target: the projection and model matrices, whether
+    // the program's vertex stage is the plain one (position through both matrices), and the vertex
+    // size, with the position as two floats at its start.
+    void geometry(const float* projection, const float* model, bool plain_vertex, std::uint32_t stride);
     void draw_arrays(GLenum mode, GLint first, GLsizei count);
     void vertex_attrib2f(GLuint index, float x, float y);
     void enable(GLenum capability, bool on);
@@ -57,6 +75,12 @@ class GlRecorder {
 
     // Frames that ran only their state calls since this recorder was made.
     long long frames_left_undrawn() const { return undrawn_; }
+    // Frames drawn inside a rectangle only.
+    long long frames_drawn_in_part() const { return drawn_in_part_; }
+    // Whether anything was drawn or cleared outside a frame since the last call.
+    bool take_drawing_outside_frames() { return std::exchange(drew_outside_, false); }
+    // The rectangles the last frame was drawn in; empty when it was drawn whole or not at all.
+    const std::vector<Region>& drawn_regions() const { return drawn_regions_; }
 
   private:
     enum class Op : std::uint32_t {
@@ -90,10 +114,21 @@ class GlRecorder {
         bool operator==(const Call& other) const;
     };
 
+    struct Geometry {
+        std::size_t call = 0;  // the buffer_data it describes
+        float projection[16] = {};
+        float model[16] = {};
+        bool plain = false;
+        std::uint32_t stride = 0;
+        std::uint32_t framebuffer = 0;
+        bool framebuffer_known = false;
+    };
     void add(const Call& call);
     void run(const Call& call, bool draw) const;
     void run_pending(bool draw);
+    void run_inside(const std::vector<Region>& regions);
     void track(const Call& call);
+    bool changed_regions(std::vector<Region>* regions) const;
 
     bool recording_ = false;
     std::vector<Call> calls_, last_calls_;
@@ -107,7 +142,15 @@ class GlRecorder {
     bool framebuffer_known_ = false;
     bool mask_all_ = false;
     std::vector<std::uint32_t> cleared_;
+    std::vector<Geometry> geometry_;
+    Geometry next_geometry_;
+    bool next_geometry_set_ = false;
+    GLuint screen_ = 0;
+    int screen_w_ = 0, screen_h_ = 0;
     long long undrawn_ = 0;
+    long long drawn_in_part_ = 0;
+    std::vector<Region> drawn_regions_;
+    bool drew_outside_ = false;
     GlRecorder* outer_ = nullptr;
 };
 

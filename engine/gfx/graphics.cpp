@@ -216,6 +216,8 @@ void Graphics::flush() {
     gl_.bind_sampler(0, sampler_for(texture_linear_, texture_repeat_, batch_texture_.mipmapped));
     gl_.bind_vertex_array(vao_.get());
     gl_.bind_buffer(vbo_.get());
+    const bool plain = shader_ < 0 || shaders_[shader_]->plain_vertex;
+    gl_.geometry(current_target().projection.data(), identity_matrix.data(), plain, sizeof(Vertex));
     gl_.buffer_data(vertices_.data(), vertices_.size() * sizeof(Vertex));
     gl_.draw_arrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++draw_calls_;

@@ -103,12 +103,15 @@ class Graphics : public Renderer {
     void frame_end() override;
 
     // A frame that draws exactly what the last one drew, with nothing else sent to the GPU meanwhile,
-    // is then neither drawn nor presented: the window already shows it. Off by default, so headless
-    // runs and screenshots draw every frame. A window event that may have spoilt the picture (exposed,
-    // resized, restored) makes the next frame present again.
+    // is then neither drawn nor presented: the window already shows it; one whose only difference is
+    // where some triangles lie on the screen is drawn only inside the rectangle they cover, then and
+    // now. Off by default, so headless runs and screenshots draw every frame whole. A window event that may
+    // have spoilt the picture (exposed, resized, restored) makes the next frame present again.
     void set_skip_unchanged_frames(bool skip) { skip_unchanged_frames_ = skip; }
     // Frames left undrawn that way since this Graphics was made.
     long long frames_left_undrawn() const { return gl_.frames_left_undrawn(); }
+    // Frames drawn only inside the rectangle where they differ from the last.
+    long long frames_drawn_in_part() const { return gl_.frames_drawn_in_part(); }
 
     int draw_calls_this_frame() const { return draw_calls_; }
     int draw_calls_last_frame() const { return draw_calls_last_; }
@@ -398,7 +401,7 @@ class Graphics : public Renderer {
     void ensure_screen(int width, int height);
     void app_surface_dropped();
     GLuint screen_draw_framebuffer() const;
-    void resolve_screen();
+    void resolve_screen(bool in_part = false);
     void present();
     GLuint sampler_for(bool linear, bool repeat, bool mipmapped);
     void load_sprite_index();

@@ -102,6 +102,7 @@ struct Graphics::ShaderAsset {
     std::string name;
     gl::Program program;
     bool compiled = false;
+    bool plain_vertex = false;  // the default vertex stage: positions go through the two matrices
     GLint u_projection = -1, u_model = -1, u_texture = -1;
     std::unordered_map<std::string, int> samplers;  // name -> texture stage
     int next_stage = 1;

@@ -98,8 +98,10 @@ ShaderId Graphics::shader_find(std::string_view name) {
         shader_names_[key] = no_asset;
         return no_asset;
     }
-    if (!read_text(base + ".vsh", vertex))
+    if (!read_text(base + ".vsh", vertex)) {
         vertex = gfx_default_vertex_source;  // fragment-only shaders share it
+        s->plain_vertex = true;
+    }
     s->program = build_program(key, vertex, fragment);
     s->compiled = static_cast<bool>(s->program);
     if (s->compiled) {

@@ -125,6 +125,78 @@ TEST_F(StillFramesTest, AnUndrawnFrameLeavesThePictureItRepeats) {
     EXPECT_EQ(moved[1], 0);
 }
 
+// Overlapping half-transparent layers, so that a part drawn wrong shows in its blend.
+void layered(Graphics& g, double x) {
+    g.draw_set_colour(c_blue);
+    g.draw_rectangle(0, 0, 72, 128, false);
+    g.draw_set_alpha(0.5);
+    g.draw_set_colour(make_colour_rgb(255, 255, 0));
+    g.draw_circle(36, 64, 30, false);
+    g.draw_set_colour(c_red);
+    g.draw_rectangle(x, 50, x + 12, 62, false);
+    g.draw_set_colour(c_white);
+    g.draw_rectangle(20, 40, 50, 80, false);
+    g.draw_set_alpha(1);
+}
+
+TEST_F(StillFramesTest, AFrameThatMovesOneThingIsDrawnOnlyWhereItWasAndIs) {
+    g().display_reset(4, false);  // as the game draws: multisampled, resolved where it was drawn
+    for (int i = 0; i < 3; ++i)
+        frame([&] { layered(g(), 10); });
+    ASSERT_FALSE(frame([&] { layered(g(), 10); }));
+    const long long parts = g().frames_drawn_in_part();
+    EXPECT_TRUE(frame([&] { layered(g(), 14); }));
+    EXPECT_EQ(g().frames_drawn_in_part(), parts + 1);
+    const std::vector<std::uint8_t> in_part = g().screen_read_pixels(0, 0, 72, 128);
+    // The read-back was GPU work: the same frame is now drawn whole.
+    EXPECT_TRUE(frame([&] { layered(g(), 14); }));
+    EXPECT_EQ(g().frames_drawn_in_part(), parts + 1);
+    EXPECT_EQ(g().screen_read_pixels(0, 0, 72, 128), in_part);
+
+    // A shader given another value for one small draw: drawn around that draw only, the same pixels.
+    const ShaderId tint = g().shader_find("shd_test_tint");
+    const int u_tint = g().shader_get_uniform(tint, "u_tint");
+    ASSERT_GE(u_tint, 0);
+    auto tinted = [&](float red) {
+        return [&, red] {
+            layered(g(), 14);
+            g().shader_set(tint);
+            g().shader_set_uniform_f(u_tint, red, 0.5f, 0, 1);
+            g().draw_rectangle(30, 90, 40, 100, false);
+            g().shader_reset();
+            g().draw_set_alpha(0.5);
+            g().draw_rectangle(25, 85, 45, 95, false);  // over it, half transparent
+            g().draw_set_alpha(1);
+        };
+    };
+    for (int i = 0; i < 3; ++i)
+        frame(tinted(1));
+    ASSERT_FALSE(frame(tinted(1)));
+    EXPECT_TRUE(frame(tinted(0.25f)));
+    EXPECT_EQ(g().frames_drawn_in_part(), parts + 2);
+    const std::vector<std::uint8_t> shaded_in_part = g().screen_read_pixels(0, 0, 72, 128);
+    EXPECT_TRUE(frame(tinted(0.25f)));
+    EXPECT_EQ(g().screen_read_pixels(0, 0, 72, 128), shaded_in_part);
+
+    // A change inside another target is drawn whole.
+    const SurfaceId layer = g().surface_create(16, 16);
+    auto into_layer = [&](double x) {
+        return [&, x] {
+            layered(g(), 10);
+            g().surface_set_target(layer);
+            g().draw_clear_alpha(c_black, 0);
+            g().draw_rectangle(x, 0, x + 4, 4, false);
+            g().surface_reset_target();
+            g().draw_surface(layer, 40, 40);
+        };
+    };
+    for (int i = 0; i < 3; ++i)
+        frame(into_layer(0));
+    ASSERT_FALSE(frame(into_layer(0)));
+    EXPECT_TRUE(frame(into_layer(3)));
+    EXPECT_EQ(g().frames_drawn_in_part(), parts + 2);
+}
+
 TEST_F(StillFramesTest, WithoutTheSettingEveryFrameIsDrawn) {
     g().set_skip_unchanged_frames(false);
     for (int i = 0; i < 3; ++i)
