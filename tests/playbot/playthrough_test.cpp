@@ -306,20 +306,6 @@ TEST_F(Playthrough, ALevelOnlyABoosterWinsIsWonThroughTheBoosterBar) {
     EXPECT_EQ(saved("booster", "chat.kestel_save")["levels"]["0"][0], 1);
 }
 
-// A start while the lives shop's advert row still counts its cooldown down (the clock not two hours past
-// the advert watched before): the bot opens the shop once, reads the row, and closes it without a tap.
-TEST_F(Playthrough, TheAdvertRowInItsCooldownIsReadAndLeft) {
-    fs::create_directories(dir_ / "cooldown");
-    // 2025-03-10 21:36, an hour and a half past the run's clock.
-    std::ofstream(dir_ / "cooldown" / "chat.kestel_save")
-        << json{{"live_ads_cooldown_timer", 45726.9}}.dump();
-    const json r = play("cooldown", "--ending TFT --frames 43000");
-    ASSERT_TRUE(r.is_object()) << log("cooldown");
-    EXPECT_EQ(r["advert_rows_waiting"], 1);
-    EXPECT_GE(r["levels_won"].get<int>(), 1);
-    EXPECT_EQ(saved("cooldown", "chat.kestel_save")["live_ads_cooldown_timer"], 45726.9);
-}
-
 // A start past the first one (its main save there) has no day to wait: the bot turns the wheel from its
 // red dot, for an advert watched to its end with the consent accepted before it, and the prize it
 // stopped on is paid once, the wheel then waiting a day.

@@ -575,7 +575,7 @@ std::string playbot_report_text(const PlayBotReport& r) {
     out << "review requests: " << r.review_requests << " (answered No " << r.review_answers << ")\n";
     out << "advert consents accepted: " << r.consents_accepted << "\n";
     out << "rewarded adverts: " << r.adverts_shown << " shown, " << r.adverts_watched
-        << " watched to the end, the lives row in its cooldown " << r.advert_rows_waiting << " times\n";
+        << " watched to the end\n";
     out << "reward wheel: looked at " << r.wheel_visits << " times, turned " << r.wheel_turns << ", prize "
         << r.wheel_prize << "\n";
     out << "ending keys: sara_want_richard " << r.ending_keys[0] << ", tell_about_kiss " << r.ending_keys[1]
@@ -631,7 +631,6 @@ std::string playbot_report_json(const PlayBotReport& r) {
                                 {"consents_accepted", r.consents_accepted},
                                 {"adverts_shown", r.adverts_shown},
                                 {"adverts_watched", r.adverts_watched},
-                                {"advert_rows_waiting", r.advert_rows_waiting},
                                 {"wheel_visits", r.wheel_visits},
                                 {"wheel_turns", r.wheel_turns},
                                 {"wheel_prize", r.wheel_prize},

@@ -104,7 +104,6 @@ struct PlayBotReport {
     int consents_accepted = 0;
     int adverts_shown = 0;
     int adverts_watched = 0;
-    int advert_rows_waiting = 0;  // the lives shop opened for its advert while the row counted down
     int wheel_visits = 0;
     int wheel_turns = 0;
     int wheel_prize = -1;

@@ -9,7 +9,6 @@
 #include "app/game_host.h"
 #include "core/globals.h"
 #include "engine/runtime/runtime.h"
-#include "localisation/language_interface.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/plot_blockers.h"
 #include "progression/level_lists.h"
@@ -154,15 +153,8 @@ void PlayBot::act_on_shop() {
         return;
     if (wants_life_advert_) {
         wants_life_advert_ = false;
-        // The row offers its video only when it says so; while it counts its cooldown down (a start
-        // after one was watched, the clock not two hours on) the bot closes the shop as a player would.
         for (const ProbeControl& c : view_.controls)
             if (c.kind == "shop row" && c.text == "watch_video") {
-                if (c.label != language_interface_get_string("%lives_shop_product_for_video%")) {
-                    ++report_.advert_rows_waiting;
-                    trace("advert row not offering a video: " + c.label);
-                    break;
-                }
                 trace("advert row tapped");
                 tap(c.rect.centre_x(), c.rect.centre_y());
                 return;
