@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/globals.h"
@@ -143,14 +144,31 @@ std::optional<BotMove> dots_bot_choose_move(const o_dots_core& core) {
             used[static_cast<size_t>(x * b.h + y)] = true;
             search(b, path, used, best, budget, loops_only);
         }
-    // On the last turn a colour goal the best chain cannot meet takes the colour hit, when owned.
-    if (dots_remain_turns() <= 1 && player_boosters[2] > 0 && player_is_booster_unlocked[2])
+    // On the last turn, a colour goal still open after the best chain takes the colour hit, when owned:
+    // the colour most short of its goal, on a cell the hit fires on.
+    if (dots_remain_turns() <= 1 && player_boosters[2] > 0 && player_is_booster_unlocked[2]) {
+        const std::string* chained =
+            best.cells.empty() ? nullptr : b.at(best.cells.front().first, best.cells.front().second);
+        const bool closed = best.cells.size() >= 5 && best.cells.front() == best.cells.back();
+        double chain_pieces = static_cast<double>(best.cells.size());
+        if (closed && chained)
+            chain_pieces = static_cast<double>(std::count_if(
+                b.colour.begin(), b.colour.end(), [&](const std::string* c) { return c && *c == *chained; }));
+        const auto short_of = [&](const std::string& colour) {
+            return open_need(colour) - (chained && *chained == colour ? chain_pieces : 0);
+        };
+        std::optional<Cell> target;
+        double most = 0;
         for (int x = 0; x < b.w; ++x)
             for (int y = 0; y < b.h; ++y)
-                if (const std::string* c = b.at(x, y);
-                    c && !b.chained[static_cast<size_t>(x * b.h + y)] && open_need(*c) > best.cells.size() &&
-                    takes_colour_hit(core, x, y))
-                    return BotMove{best.cells, 2, {x, y}, best.score};
+                if (const std::string* c = b.at(x, y); c && !b.chained[static_cast<size_t>(x * b.h + y)] &&
+                                                       short_of(*c) > most && takes_colour_hit(core, x, y)) {
+                    most = short_of(*c);
+                    target = Cell{x, y};
+                }
+        if (target)
+            return BotMove{best.cells, 2, *target, best.score};
+    }
     if (best.cells.size() < 2)
         return std::nullopt;
     return best;

@@ -24,10 +24,10 @@ struct BotMove {
 inline constexpr int bot_longest_chain = 10;
 
 // The best move by goal progress: pieces of open colour goals, the whole colour for a contour, and
-// neighbour hits on stones while their goal is open; on the last turn, with a colour goal it cannot
-// reach, the colour hit on that colour when the player has one. Nothing when the board has no move.
-// Under a tutorial step that highlights cells, the highlighted chain (as the player follows the path);
-// under steps 1 and 3, closed loops only.
+// neighbour hits on stones while their goal is open; on the last turn, with a colour goal the best
+// chain leaves open, the colour hit on the colour most short of its goal when the player has one. Nothing
+// when the board has no move. Under a tutorial step that highlights cells, the highlighted chain (as the
+// player follows the path); under steps 1 and 3, closed loops only.
 std::optional<BotMove> dots_bot_choose_move(const o_dots_core& core);
 // The chain the tutorial step in force highlights, closed for a loop; nothing without one.
 std::optional<BotMove> dots_bot_tutorial_move();

@@ -328,6 +328,48 @@ TEST_F(Playthrough, OutOfLivesTheBotBuysFiveWithItsCoinsOrWaitsForOne) {
     }
 }
 
+// The game's data with one level file of its own: every other entry links to the shipped data.
+fs::path data_with_level(const fs::path& dir, const std::string& file, const json& level) {
+    const fs::path shipped = fs::path(TOLVANE_PLAYBOT_SOURCE_DIR) / ".." / ".." / "data";
+    const fs::path data = dir / "data";
+    fs::create_directories(data / "levels");
+    for (const fs::directory_entry& e : fs::directory_iterator(shipped))
+        if (e.path().filename() != "levels")
+            fs::create_directory_symlink(fs::absolute(e.path()), data / e.path().filename());
+    for (const fs::directory_entry& e : fs::directory_iterator(shipped / "levels"))
+        if (e.path().filename() != file)
+            fs::create_symlink(fs::absolute(e.path()), data / "levels" / e.path().filename());
+    std::ifstream in(shipped / "levels" / file);
+    json shipped_level = json::parse(in, nullptr, false);
+    shipped_level.merge_patch(level);
+    std::ofstream(data / "levels" / file) << shipped_level.dump();
+    return data;
+}
+
+// Level 1's first star in one move, four red and four blue, on a board whose reds touch no other red
+// and whose blues make one row: no chain or contour wins it, the colour hit on red and then the blue
+// row does. The bot taps the hit in the booster bar and a red dot, drags the row, and wins; the booster
+// is spent and counted once.
+TEST_F(Playthrough, ALevelOnlyABoosterWinsIsWonThroughTheBoosterBar) {
+    const char* rows[] = {"rgrgr", "grgrg", "rgrgr", "grgrg", "bbbbb"};
+    json cells = json::array();
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y)
+            cells.push_back(json{{"o", {{"c", std::string(1, rows[y][x])}, {"t", 1}}}}.dump());
+    const fs::path data = data_with_level(
+        dir_, "sentence_1.1.save", {{"level", cells}, {"goals", {{"r", 4}, {"b", 4}, {"max_turns", 1}}}});
+    fs::create_directories(dir_ / "booster");
+    std::ofstream(dir_ / "booster" / "player")
+        << json{{"player_boosters", {0, 0, 1}}, {"player_is_booster_unlocked", {false, false, true}}}.dump();
+    const json r = play("booster", "--ending TFT --frames 43000 --data '" + data.string() + "'");
+    ASSERT_TRUE(r.is_object()) << log("booster");
+    EXPECT_EQ(r["boosters_used"], 1);
+    EXPECT_EQ(r["levels_lost"], 0);
+    EXPECT_GE(r["levels_won"].get<int>(), 1);
+    EXPECT_EQ(saved("booster", "player")["player_boosters"], json({0, 0, 0}));
+    EXPECT_EQ(saved("booster", "chat.kestel_save")["levels"]["0"][0], 1);
+}
+
 // A start past the first one (its main save there) has no day to wait: the bot turns the wheel from its
 // red dot, for an advert with the consent before it, and the prize it stopped on is paid once, the
 // wheel then waiting a day. The consent declined is kept; an advert closed early pays nothing and
