@@ -13,7 +13,8 @@ colour), again in grey and back, from the conditions panel and back, then a leve
 turn to its loss and "Yes"; it saves that board as "1.1". The second exports a 10 x 10 board of dots on
 iceblocks, imports the shipped 1.1, deletes edit_a by a held press, is refused deleting a shipped level
 and loading a broken file, and is refused an Import and a Save name that are no good. Then the game plays
-the edited 1.1 from the editor's area. The sessions' screenshots and probe dumps go to DIR/session_1 and
+the edited 1.1 from the editor's area, and scripts/level_editor_every_kind.py plays its third session.
+The sessions' screenshots and probe dumps go to DIR/session_1 and
 DIR/session_2, the game's screenshots to DIR; the checks print one line each and the exit status says
 whether all held.
 """
@@ -503,6 +504,11 @@ def main():
         ["--level", "1.1"])
     after = game_files(save)
     check("every file of S outside level_editor/ byte-equal (%d files)" % len(before), before == after and before)
+
+    # The third session: start, layout, every kind, the panels and the palette's end.
+    sys.path.insert(0, str(ROOT / "scripts"))
+    import level_editor_every_kind
+    level_editor_every_kind.run(args.bot, out, args.write_fixture, check)
 
     if args.write_fixture:
         (FIXTURES / "session.jsonl").write_text(first.text())

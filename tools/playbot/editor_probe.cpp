@@ -117,6 +117,8 @@ void look_at_editor(ProbeEditor& out, const o_dots_level_editor& e) {
         }
         out.cells.push_back(std::move(row));
     }
+    out.board = probe_world_to_port(game_field_room_pos_x - 38, game_field_room_pos_y - 38, 76.0 * e.level_width,
+                                    76.0 * e.level_height);
     out.chosen_object = e.choice.chosen_object;
     out.property_index = e.choice.property_index;
     out.property_two_index = e.choice.property_two_index;
@@ -252,6 +254,7 @@ nlohmann::ordered_json probe_editor_json(const ProbeEditorView& look) {
         out["editor"] = {{"width", e.width},
                          {"height", e.height},
                          {"cells", e.cells},
+                         {"board", rect_json(e.board)},
                          {"chosen_object", e.chosen_object},
                          {"property_index", e.property_index},
                          {"property_two_index", e.property_two_index},

@@ -24,6 +24,8 @@ struct ProbeEditor {
     int height = 0;
     // The cells row by row, each as the level file writes it.
     std::vector<std::vector<std::string>> cells;
+    // The board's cells together, in port pixels.
+    ProbeRect board;
     int chosen_object = 0;
     int property_index = 0;
     int property_two_index = 0;
