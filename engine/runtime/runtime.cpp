@@ -43,7 +43,7 @@ void Runtime::kinds_bring_up_to_date(InstanceKinds& kinds, Instance& instance) c
             kinds.lists.push_back(static_cast<int>(kinds.evaluated));
 }
 
-const std::vector<Instance*>& Runtime::kind_list(int kind, KindTest test) const {
+const std::vector<Instance*>& Runtime::kind_list_make(int kind, KindTest test) const {
     if (kind >= static_cast<int>(kind_slot_.size()))
         kind_slot_.resize(kind + 1, -1);
     if (kind_slot_[kind] < 0) {
@@ -102,10 +102,6 @@ void Runtime::destroy(Instance* instance) {
     ++structure_changes_;
     AsSelf as(*this, instance);
     instance->on_destroy();
-}
-
-Instance* Runtime::find(InstanceId id) const {
-    return index_.find(id);
 }
 
 int Runtime::instance_count() const {

@@ -104,7 +104,7 @@ class Runtime {
     void destroy(InstanceId id);
     void destroy(Instance* instance);
 
-    Instance* find(InstanceId id) const;  // nullptr when gone or never made
+    Instance* find(InstanceId id) const { return index_.find(id); }  // nullptr when gone or never made
     bool exists(InstanceId id) const { return find(id) != nullptr; }
 
     template <class T>
@@ -252,7 +252,13 @@ class Runtime {
         return dynamic_cast<T*>(instance) != nullptr;
     }
     // The list of a kind, in creation order; it may hold instances destroyed in this frame.
-    const std::vector<Instance*>& kind_list(int kind, KindTest test) const;
+    const std::vector<Instance*>& kind_list(int kind, KindTest test) const {
+        if (static_cast<std::size_t>(kind) < kind_slot_.size() && kind_slot_[kind] >= 0)
+            return kinds_[kind_slot_[kind]].members;
+        return kind_list_make(kind, test);
+    }
+    // The first question for a kind: its list made by one walk of the instances there are.
+    const std::vector<Instance*>& kind_list_make(int kind, KindTest test) const;
     void kinds_bring_up_to_date(InstanceKinds& kinds, Instance& instance) const;
 
     void adopt(std::unique_ptr<Instance> object, int type_slot, double x, double y, double depth);

@@ -359,6 +359,8 @@ TEST_F(RuntimeTest, SelfAndOtherInEveryEventAndInsideNestedOnes) {
     Instance* c = rt.all<Seen>().back();
     rt.with_instance(a->id(), [&](Instance&) { rt.perform_user_event(c->id(), 0); });
     EXPECT_EQ(log, std::vector<std::string>{"c.user self c other a"});
+    for (Seen* seen : rt.all<Seen>())  // while the log lives
+        rt.destroy(seen);
 }
 
 // Ids read as gone from their destroy on, through the freeing at the frame's end and whatever is made
