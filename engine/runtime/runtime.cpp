@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -10,13 +11,6 @@
 #include "engine/runtime/clock.h"
 
 namespace tolvane::engine {
-
-// What the runtime knows of one dynamic type: the kind lists it belongs to, found by testing one
-// instance of it against each kind once (the answer depends on the type alone).
-struct InstanceKinds {
-    std::vector<int> lists;       // places in Runtime::kinds_
-    std::size_t evaluated = 0;    // kinds_[0, evaluated) have been tested
-};
 
 struct Runtime::PendingAsync {
     InstanceId target;  // noone: every instance
@@ -38,14 +32,9 @@ int Runtime::next_kind_id() {
     return next++;
 }
 
-InstanceKinds& Runtime::kinds_of(Instance& instance) const {
-    if (!instance.kinds_) {
-        auto& slot = type_kinds_[std::type_index(typeid(instance))];
-        if (!slot)
-            slot = std::make_unique<InstanceKinds>();
-        instance.kinds_ = slot.get();
-    }
-    return *instance.kinds_;
+int Runtime::next_type_slot() {
+    static std::atomic<int> next{0};
+    return next++;
 }
 
 void Runtime::kinds_bring_up_to_date(InstanceKinds& kinds, Instance& instance) const {
@@ -54,7 +43,7 @@ void Runtime::kinds_bring_up_to_date(InstanceKinds& kinds, Instance& instance) c
             kinds.lists.push_back(static_cast<int>(kinds.evaluated));
 }
 
-const std::vector<Instance*>& Runtime::kind_list(int kind, KindTest test) const {
+const std::vector<Instance*>& Runtime::kind_list_make(int kind, KindTest test) const {
     if (kind >= static_cast<int>(kind_slot_.size()))
         kind_slot_.resize(kind + 1, -1);
     if (kind_slot_[kind] < 0) {
@@ -63,7 +52,7 @@ const std::vector<Instance*>& Runtime::kind_list(int kind, KindTest test) const 
         kind_slot_[kind] = place;
         kinds_.push_back({test, {}, false});
         for (const auto& slot : instances_) {
-            InstanceKinds& kinds = kinds_of(*slot);
+            InstanceKinds& kinds = *slot->kinds_;
             kinds_bring_up_to_date(kinds, *slot);
             // This kind is the newest, so a member has it last.
             const bool member = !kinds.lists.empty() && kinds.lists.back() == place;
@@ -77,11 +66,7 @@ const std::vector<Instance*>& Runtime::kind_list(int kind, KindTest test) const 
     return kinds_[kind_slot_[kind]].members;
 }
 
-Runtime& Runtime::current() {
-    return Current<Runtime>::get("no runtime is running");
-}
-
-void Runtime::adopt(std::unique_ptr<Instance> object, double x, double y, double depth) {
+void Runtime::adopt(std::unique_ptr<Instance> object, int type_slot, double x, double y, double depth) {
     Instance& instance = *object;
     instance.id_ = next_id_++;
     instance.serial_ = next_serial_++;
@@ -89,8 +74,15 @@ void Runtime::adopt(std::unique_ptr<Instance> object, double x, double y, double
     instance.y = y;
     instance.depth = depth;
     instances_.push_back(std::move(object));
-    index_.emplace_back(instance.id_, &instance);  // ids only grow, so the index stays sorted
-    InstanceKinds& kinds = kinds_of(instance);
+    index_.insert(instance.id_, &instance);
+    ++structure_changes_;
+    if (type_slot >= static_cast<int>(type_kinds_.size()))
+        type_kinds_.resize(type_slot + 1);
+    std::unique_ptr<InstanceKinds>& kinds_slot = type_kinds_[type_slot];
+    if (!kinds_slot)
+        kinds_slot = std::make_unique<InstanceKinds>();
+    instance.kinds_ = kinds_slot.get();
+    InstanceKinds& kinds = *instance.kinds_;
     kinds_bring_up_to_date(kinds, instance);
     for (int place : kinds.lists)
         kinds_[place].members.push_back(&instance);
@@ -106,21 +98,10 @@ void Runtime::destroy(Instance* instance) {
     if (!instance || instance->destroyed_)
         return;
     instance->destroyed_ = true;
-    auto it = std::lower_bound(index_.begin(), index_.end(), instance->id_,
-                               [](const auto& entry, InstanceId id) { return entry.first < id; });
-    if (it != index_.end() && it->first == instance->id_)
-        index_.erase(it);
-    self_stack_.emplace_back(instance, self());
+    index_.erase(instance->id_);
+    ++structure_changes_;
+    AsSelf as(*this, instance);
     instance->on_destroy();
-    self_stack_.pop_back();
-}
-
-Instance* Runtime::find(InstanceId id) const {
-    auto it = std::lower_bound(index_.begin(), index_.end(), id,
-                               [](const auto& entry, InstanceId key) { return entry.first < key; });
-    if (it == index_.end() || it->first != id)
-        return nullptr;
-    return it->second;
 }
 
 int Runtime::instance_count() const {
@@ -131,9 +112,8 @@ void Runtime::with_instance(InstanceId target, const std::function<void(Instance
     Instance* instance = find(target);
     if (!instance)
         return;
-    self_stack_.emplace_back(instance, self());
+    AsSelf as(*this, instance);
     code(*instance);
-    self_stack_.pop_back();
 }
 
 void Runtime::perform_user_event(InstanceId target, int number) {
@@ -240,18 +220,23 @@ void Runtime::run_hooks(FrameStage stage) {
 
 template <class Event>
 void Runtime::run_event(Instance& instance, const Event& event) {
-    self_stack_.emplace_back(&instance, self());
+    AsSelf as(*this, &instance);
     event(instance);
-    self_stack_.pop_back();
 }
 
 template <class Event>
 void Runtime::for_each_live(const Event& event) {
+    // One save of self and other for the pass, other being the self outside it. Each event's nested runs
+    // put both back as they found them, so setting self for each instance is the same as a save and
+    // restore around each event.
+    AsSelf pass(*this, nullptr);
     const std::size_t count = instances_.size();  // made during this pass: from the next event on
     for (std::size_t i = 0; i < count; ++i) {
         Instance& instance = *instances_[i];
-        if (!instance.destroyed_)
-            run_event(instance, event);
+        if (!instance.destroyed_) {
+            self_ = &instance;
+            event(instance);
+        }
     }
 }
 
@@ -267,39 +252,55 @@ void Runtime::deliver_async() {
     }
 }
 
-void Runtime::draw_pass(bool gui) {
-    // Serials are never reused, so an unchanged key means the same live instances at the same depths.
-    std::size_t k = 0;
-    bool same = true;
-    for (auto& slot : instances_) {
-        if (slot->destroyed_ || !slot->visible)
-            continue;
-        if (k >= draw_key_.size() || draw_key_[k] != std::pair{slot->serial_, slot->depth}) {
-            same = false;
-            break;
-        }
-        ++k;
+bool Runtime::draw_order_is_current() const {
+    // The same instances as when the order was made (none made or destroyed since), so instances_ holds
+    // them in the same places, each as visible as it was and with the same bits of depth. (An unseen
+    // instance's depth, or a depth that compares equal in other bits, only costs a sort that gives the
+    // same order.)
+    if (draw_structure_ != structure_changes_ || draw_key_.size() != instances_.size())
+        return false;
+    const std::size_t n = instances_.size();
+    const std::unique_ptr<Instance>* slots = instances_.data();
+    const DrawKey* key = draw_key_.data();
+    std::uint64_t changed = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const Instance& i = *slots[k];
+        changed |= (std::bit_cast<std::uint64_t>(i.depth) ^ key[k].depth) |
+                   static_cast<std::uint64_t>(i.visible != key[k].visible);
     }
-    if (!same || k != draw_key_.size()) {
-        draw_key_.clear();
+    return changed == 0;
+}
+
+void Runtime::draw_pass(bool gui) {
+    if (!draw_order_is_current()) {
         draw_order_.clear();
-        for (auto& slot : instances_) {
-            if (slot->destroyed_ || !slot->visible)
-                continue;
-            draw_key_.emplace_back(slot->serial_, slot->depth);
-            draw_order_.push_back(slot.get());
+        draw_key_.resize(instances_.size());
+        for (std::size_t k = 0; k < instances_.size(); ++k) {
+            Instance* i = instances_[k].get();
+            draw_key_[k] = {std::bit_cast<std::uint64_t>(i->depth), i->visible};
+            if (!i->destroyed_ && i->visible)
+                draw_order_.push_back(i);
         }
+        draw_structure_ = structure_changes_;
         std::stable_sort(draw_order_.begin(), draw_order_.end(),
                          [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
     }
     // Instances that a draw event makes wait for the next pass; those it destroys live to the frame's end.
-    const std::vector<Instance*>& order = draw_order_;
-    for (Instance* instance : order)
-        if (!instance->destroyed_)
-            run_event(*instance, [gui](Instance& i) { gui ? i.on_draw_gui() : i.on_draw(); });
-    for (Instance* instance : order)
-        if (!instance->destroyed_)
-            run_event(*instance, [gui](Instance& i) { gui ? i.on_draw_gui_end() : i.on_draw_end(); });
+    AsSelf pass(*this, nullptr);
+    const auto each = [&](auto&& event) {
+        for (Instance* instance : draw_order_)
+            if (!instance->destroyed_) {
+                self_ = instance;
+                event(*instance);
+            }
+    };
+    if (gui) {
+        each([](Instance& i) { i.on_draw_gui(); });
+        each([](Instance& i) { i.on_draw_gui_end(); });
+    } else {
+        each([](Instance& i) { i.on_draw(); });
+        each([](Instance& i) { i.on_draw_end(); });
+    }
 }
 
 void Runtime::draw_frame() {
@@ -359,18 +360,28 @@ bool Runtime::step_frame() {
     run_hooks(FrameStage::frame_begin);
     deliver_async();
     for_each_live([](Instance& i) { i.on_begin_step(); });
-    for_each_live([](Instance& i) {
-        for (int a = 0; a < alarm_count; ++a) {
-            if (i.alarm[a] > 0) {
-                i.alarm[a] -= 1;
-                if (i.alarm[a] <= 0) {
-                    i.alarm[a] = -1;
-                    if (!i.is_destroyed())
-                        i.on_alarm(a);
+    {
+        // Counting down runs no code; only an alarm that fires runs as its instance.
+        AsSelf pass(*this, nullptr);
+        const std::size_t count = instances_.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            Instance& i = *instances_[k];
+            if (i.destroyed_)
+                continue;
+            for (int a = 0; a < alarm_count; ++a) {
+                if (i.alarm[a] > 0) {
+                    i.alarm[a] -= 1;
+                    if (i.alarm[a] <= 0) {
+                        i.alarm[a] = -1;
+                        if (!i.destroyed_) {
+                            self_ = &i;
+                            i.on_alarm(a);
+                        }
+                    }
                 }
             }
         }
-    });
+    }
     run_hooks(FrameStage::before_step);
     for_each_live([](Instance& i) { i.on_step(); });
     for_each_live([](Instance& i) { i.on_end_step(); });

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "engine/runtime/current.h"
+#include "engine/runtime/id_table.h"
 #include "engine/runtime/instance.h"
 
 namespace tolvane::engine {
@@ -72,6 +73,15 @@ class Renderer {
 
 enum class FrameStage { frame_begin, before_step, after_step, frame_end, while_suspended, on_suspend, on_resume };
 
+// What the runtime knows of one class of instance: the kind lists it belongs to, found by testing one
+// instance of it against each kind once, and the answers of Runtime::cast by kind (-1 not asked yet);
+// both depend on the class alone.
+struct InstanceKinds {
+    std::vector<int> lists;     // places in Runtime::kinds_
+    std::size_t evaluated = 0;  // kinds_[0, evaluated) have been tested
+    std::vector<signed char> is_a;
+};
+
 using RoomId = int;
 inline constexpr RoomId no_room = -1;
 
@@ -84,7 +94,7 @@ class Runtime {
 
     // The runtime that is running now: the last one made of those still alive. A game always has one;
     // asking when none lives ends the program with a message.
-    static Runtime& current();
+    static Runtime& current() { return Current<Runtime>::get("no runtime is running"); }
 
     // ---- instances -------------------------------------------------------------------------------
     // Makes an instance, sets its position and depth, runs its create event and returns it. The pointer
@@ -93,19 +103,38 @@ class Runtime {
     T* create(double x, double y, double depth, Args&&... args) {
         auto object = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = object.get();
-        adopt(std::move(object), x, y, depth);
+        adopt(std::move(object), type_slot<T>(), x, y, depth);
         return raw;
     }
     // Runs the destroy event once and marks the instance gone; it is freed at the end of the frame.
     void destroy(InstanceId id);
     void destroy(Instance* instance);
 
-    Instance* find(InstanceId id) const;  // nullptr when gone or never made
+    Instance* find(InstanceId id) const { return index_.find(id); }  // nullptr when gone or never made
     bool exists(InstanceId id) const { return find(id) != nullptr; }
 
     template <class T>
     T* find_as(InstanceId id) const {
-        return dynamic_cast<T*>(find(id));
+        return cast<T>(find(id));
+    }
+    // dynamic_cast<T*>, with the answer kept per class of instance after the first time it is asked.
+    template <class T>
+    static T* cast(Instance* instance) {
+        if (!instance)
+            return nullptr;
+        if constexpr (std::is_base_of_v<Instance, T>) {
+            if (!instance->kinds_)  // not made by a runtime
+                return dynamic_cast<T*>(instance);
+            std::vector<signed char>& known = instance->kinds_->is_a;
+            const auto kind = static_cast<std::size_t>(kind_id<T>());
+            if (kind >= known.size())
+                known.resize(kind + 1, -1);
+            if (known[kind] < 0)
+                known[kind] = dynamic_cast<T*>(instance) != nullptr;
+            return known[kind] ? static_cast<T*>(instance) : nullptr;
+        } else {
+            return dynamic_cast<T*>(instance);
+        }
     }
     // Live instances of a kind (and of kinds derived from it), in creation order. Each kind asked for keeps
     // a list that grows as instances are made and is pruned when they are freed, so an answer costs what
@@ -140,8 +169,8 @@ class Runtime {
     int instance_count() const;
 
     // The instance whose code is running ("self"), and the one that ran code as it ("other").
-    Instance* self() const { return self_stack_.empty() ? nullptr : self_stack_.back().first; }
-    Instance* other() const { return self_stack_.empty() ? nullptr : self_stack_.back().second; }
+    Instance* self() const { return self_; }
+    Instance* other() const { return other_; }
     // Runs `code` as `target`: self() is the target and other() the caller for its duration.
     // Does nothing when the instance is gone.
     void with_instance(InstanceId target, const std::function<void(Instance&)>& code);
@@ -216,6 +245,13 @@ class Runtime {
         static const int id = next_kind_id();
         return id;
     }
+    // One small number per class of instance made, the same in every runtime of the process.
+    static int next_type_slot();
+    template <class T>
+    static int type_slot() {
+        static const int slot = next_type_slot();
+        return slot;
+    }
     // Members of a kind's list are of that kind; a kind that is not an Instance (an interface mixed into
     // some) is reached by a cross cast.
     template <class T>
@@ -230,11 +266,37 @@ class Runtime {
         return dynamic_cast<T*>(instance) != nullptr;
     }
     // The list of a kind, in creation order; it may hold instances destroyed in this frame.
-    const std::vector<Instance*>& kind_list(int kind, KindTest test) const;
-    InstanceKinds& kinds_of(Instance& instance) const;
+    const std::vector<Instance*>& kind_list(int kind, KindTest test) const {
+        if (static_cast<std::size_t>(kind) < kind_slot_.size() && kind_slot_[kind] >= 0)
+            return kinds_[kind_slot_[kind]].members;
+        return kind_list_make(kind, test);
+    }
+    // The first question for a kind: its list made by one walk of the instances there are.
+    const std::vector<Instance*>& kind_list_make(int kind, KindTest test) const;
     void kinds_bring_up_to_date(InstanceKinds& kinds, Instance& instance) const;
 
-    void adopt(std::unique_ptr<Instance> object, double x, double y, double depth);
+    void adopt(std::unique_ptr<Instance> object, int type_slot, double x, double y, double depth);
+    // Code runs as an instance between the making and the end of one of these: self() is the instance
+    // and other() the one that was self before.
+    class AsSelf {
+      public:
+        AsSelf(Runtime& runtime, Instance* instance)
+            : runtime_(runtime), self_(runtime.self_), other_(runtime.other_) {
+            runtime.other_ = runtime.self_;
+            runtime.self_ = instance;
+        }
+        ~AsSelf() {
+            runtime_.self_ = self_;
+            runtime_.other_ = other_;
+        }
+        AsSelf(const AsSelf&) = delete;
+        AsSelf& operator=(const AsSelf&) = delete;
+
+      private:
+        Runtime& runtime_;
+        Instance* self_;
+        Instance* other_;
+    };
     // Templates (defined in runtime.cpp, used only there) so that the per-instance calls of a frame are
     // direct, not through std::function.
     template <class Event>
@@ -243,6 +305,7 @@ class Runtime {
     void for_each_live(const Event& event);
     void draw_frame();
     void draw_pass(bool gui);
+    bool draw_order_is_current() const;
     void deliver_async();
     void run_hooks(FrameStage stage);
     void collect_destroyed();
@@ -267,24 +330,33 @@ class Runtime {
 
     Current<Runtime> current_{this};  // before the instances: current while destroy events run
     std::vector<std::unique_ptr<Instance>> instances_;
-    std::vector<std::pair<InstanceId, Instance*>> index_;  // sorted by id, live instances only
+    IdTable<Instance> index_{first_id};  // live instances only
     // Kind lists, made when a kind is first asked for; kind_slot_ maps a kind's id to its place in kinds_.
     mutable std::vector<KindList> kinds_;
     mutable std::vector<int> kind_slot_;
-    // Per dynamic type of the instances made: the kind lists it belongs to (owned here, found by type).
-    mutable std::unordered_map<std::type_index, std::unique_ptr<InstanceKinds>> type_kinds_;
-    std::vector<std::pair<Instance*, Instance*>> self_stack_;
+    // Per class of the instances made (by its type_slot): the kind lists it belongs to.
+    std::vector<std::unique_ptr<InstanceKinds>> type_kinds_;
+    Instance* self_ = nullptr;
+    Instance* other_ = nullptr;
     std::vector<PendingAsync> async_queue_;
     std::vector<Room> rooms_;
     std::vector<Hook> hooks_;
-    // The draw order of the last pass and what it was made from (creation serial and depth of each visible
-    // instance, in creation order): while that is unchanged the order is reused instead of sorted again.
+    // The draw order of the last pass and what it was made from: the instances there were (counted by
+    // structure_changes_, which every creation and destruction moves on), and the visibility and depth of
+    // each, in creation order. While that is unchanged the order is reused instead of sorted again.
+    struct DrawKey {
+        std::uint64_t depth;  // its bits
+        bool visible;
+    };
     std::vector<Instance*> draw_order_;
-    std::vector<std::pair<std::uint64_t, double>> draw_key_;
+    std::vector<DrawKey> draw_key_;
+    std::uint64_t structure_changes_ = 0;
+    std::uint64_t draw_structure_ = ~std::uint64_t{0};
     Renderer* renderer_ = nullptr;
     std::function<void()> restart_hook_;
     std::int64_t restarts_ = 0;
-    InstanceId next_id_ = 100000;
+    static constexpr InstanceId first_id = 100000;
+    InstanceId next_id_ = first_id;
     std::uint64_t next_serial_ = 1;
     std::int64_t frame_ = 0;
     RoomId room_ = no_room;

@@ -294,14 +294,20 @@ TweenId TweenBuilder::create() {
 TweenId TweenBuilder::make(bool playing) {
     if (!instance_ || !tweener_.runtime_.find(owner_))
         return no_tween;
+    if (spent_) {
+        std::fprintf(stderr, "tween: a builder makes one tween; the instance %lld's second is not made\n",
+                     (long long)owner_);
+        return no_tween;
+    }
+    spent_ = true;
     auto record = std::make_unique<Record>();
     record->owner = owner_;
-    record->steps = steps_;
+    record->steps = std::move(steps_);
     record->loop = loop_;
     record->times = times_;
     record->speed = speed_;
     record->discard_when_done = discard_when_done_;
-    record->on_complete = on_complete_;
+    record->on_complete = std::move(on_complete_);
     layout(*record);
     return tweener_.add(std::move(record), playing);
 }
@@ -316,10 +322,6 @@ Tweener::~Tweener() {
     runtime_.remove_hook(hook_);
 }
 
-Tweener& Tweener::current() {
-    return Current<Tweener>::get("no tweener is running");
-}
-
 void Tweener::property_register(std::string name, TweenProperty property) {
     properties_[std::move(name)] = std::make_shared<const TweenProperty>(std::move(property));
 }
@@ -329,7 +331,7 @@ bool Tweener::property_is_registered(std::string_view name) const {
 }
 
 std::shared_ptr<const TweenProperty> Tweener::property_find(std::string_view name) const {
-    auto it = properties_.find(std::string(name));
+    auto it = properties_.find(name);
     return it == properties_.end() ? nullptr : it->second;
 }
 
@@ -337,6 +339,7 @@ TweenId Tweener::add(std::unique_ptr<Record> record, bool playing) {
     record->id = next_id_++;
     Record& r = *record;
     records_.push_back(std::move(record));  // ids only grow, so the list stays sorted
+    index_.insert(r.id, &r);
     if (playing) {
         r.playing = true;
         if (Instance* instance = runtime_.find(r.owner))
@@ -346,9 +349,7 @@ TweenId Tweener::add(std::unique_ptr<Record> record, bool playing) {
 }
 
 Record* Tweener::find(TweenId id) const {
-    auto it = std::lower_bound(records_.begin(), records_.end(), id,
-                               [](const std::unique_ptr<Record>& r, TweenId key) { return r->id < key; });
-    return it != records_.end() && (*it)->id == id ? it->get() : nullptr;
+    return index_.find(id);
 }
 
 bool Tweener::live(const Record& r) const {
@@ -508,7 +509,10 @@ void Tweener::advance() {
     const std::int64_t frame = runtime_.frame();
     // Tweens whose instance went were marked dead by the last pass, or are caught in this one.
     std::erase_if(records_, [&](const std::unique_ptr<Record>& r) {
-        return r->dead || (r->discard_when_done && r->finished && r->completed_frame < frame);
+        const bool gone = r->dead || (r->discard_when_done && r->finished && r->completed_frame < frame);
+        if (gone)
+            index_.erase(r->id);
+        return gone;
     });
     const std::size_t count = records_.size();  // tweens made during the advance move from the next frame
     InstanceId last_owner = noone;

@@ -122,14 +122,14 @@ class TweenBuilder {
     TweenBuilder& discard_when_done();
 
     // Makes the tween playing (its first values are written at once) or stopped at its start. Both
-    // return no_tween when the instance is gone.
+    // return no_tween when the instance is gone. A builder makes one tween: the steps move into it.
     TweenId start();
     TweenId create();
 
   private:
     template <class T, class F>
     F* resolve(F T::*field) {
-        T* object = instance_ ? dynamic_cast<T*>(instance_) : nullptr;
+        T* object = Runtime::cast<T>(instance_);
         return object ? &(object->*field) : nullptr;
     }
     static tween_detail::Channel field_channel(double* field);
@@ -146,6 +146,7 @@ class TweenBuilder {
     int times_ = 1;
     double speed_ = 1;
     bool discard_when_done_ = false;
+    bool spent_ = false;
     std::function<void()> on_complete_;
 };
 
@@ -159,7 +160,7 @@ class Tweener {
 
     // The tweener that is running now: the last one made of those still alive. A game always has one;
     // asking when none lives ends the program with a message.
-    static Tweener& current();
+    static Tweener& current() { return Current<Tweener>::get("no tweener is running"); }
 
     // Registers (or replaces) a custom property under a name. Tweens made earlier keep the accessors they
     // were made with.
@@ -216,7 +217,14 @@ class Tweener {
     Runtime& runtime_;
     Runtime::HookId hook_;
     std::vector<std::unique_ptr<tween_detail::Record>> records_;  // sorted by id
-    std::unordered_map<std::string, std::shared_ptr<const TweenProperty>> properties_;
+    IdTable<tween_detail::Record> index_{1};                      // the records by id
+    // Names found without making a string of the name asked for.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const TweenProperty>, NameHash, std::equal_to<>>
+        properties_;
     TweenId next_id_ = 1;
     bool advancing_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,90 @@ TEST_F(RuntimeTest, DrawOrderFollowsDepthVisibilityAndNewInstancesFrameByFrame) 
     EXPECT_EQ(draws(), (std::vector<std::string>{"c", "b", "a"}));
     rt.destroy(b);
     EXPECT_EQ(draws(), (std::vector<std::string>{"c", "a"}));
+}
+
+// The order is made again when anything it depends on changed, also between the world and GUI passes
+// of one frame (a draw event moving or hiding another instance) and for an unseen instance that is
+// shown again at a new depth.
+TEST_F(RuntimeTest, DrawOrderSeesChangesMadeByDrawEventsAndByUnseenInstances) {
+    struct Mover : Recorder {
+        std::function<void()> in_draw;
+        using Recorder::Recorder;
+        void on_draw() override {
+            Recorder::on_draw();
+            if (in_draw)
+                in_draw();
+        }
+    };
+    auto* a = rt.create<Mover>(0, 0, 10, "a");
+    auto* b = rt.create<Recorder>(0, 0, 5, "b");
+    auto* c = rt.create<Recorder>(0, 0, 1, "c");
+    auto order = [&](const char* event) {
+        std::vector<std::string> out;
+        for (const auto& e : g_log)
+            if (e.ends_with(event))
+                out.push_back(e.substr(0, e.find(':')));
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    g_log.clear();
+    rt.step_frame();
+    EXPECT_EQ(order(":draw"), (Names{"a", "b", "c"}));
+    a->in_draw = [&] {
+        b->depth = 0;
+        c->visible = false;
+    };
+    g_log.clear();
+    rt.step_frame();
+    EXPECT_EQ(order(":draw"), (Names{"a", "b", "c"}));
+    EXPECT_EQ(order(":gui"), (Names{"a", "b"}));
+    a->in_draw = nullptr;
+    c->depth = -3;  // unseen: no order depends on it yet
+    c->visible = true;
+    g_log.clear();
+    rt.step_frame();
+    EXPECT_EQ(order(":draw"), (Names{"a", "b", "c"}));
+    c->depth = 7;
+    g_log.clear();
+    rt.step_frame();
+    EXPECT_EQ(order(":gui"), (Names{"a", "c", "b"}));
+}
+
+namespace casts {
+struct Tagged {
+    virtual ~Tagged() = default;
+};
+struct Plain : Instance {};
+struct Marked : Plain, Tagged {};
+struct Further : Marked {};
+}  // namespace casts
+
+// Runtime::cast and find_as answer as dynamic_cast does, for each class asked about, the second time as
+// the first, and for an instance that no runtime made.
+TEST_F(RuntimeTest, CastsAnswerAsDynamicCastForEveryClass) {
+    using namespace casts;
+    std::vector<Instance*> made = {rt.create<Plain>(0, 0, 0),   rt.create<Marked>(0, 0, 0),
+                                   rt.create<Further>(0, 0, 0), rt.create<Recorder>(0, 0, 0, "r"),
+                                   rt.create<Child>(0, 0, 0),   rt.create<Further>(0, 0, 0)};
+    Further loose;
+    made.push_back(&loose);
+    for (int round = 0; round < 2; ++round)
+        for (Instance* i : made) {
+            EXPECT_EQ(Runtime::cast<Plain>(i), dynamic_cast<Plain*>(i));
+            EXPECT_EQ(Runtime::cast<Marked>(i), dynamic_cast<Marked*>(i));
+            EXPECT_EQ(Runtime::cast<Further>(i), dynamic_cast<Further*>(i));
+            EXPECT_EQ(Runtime::cast<Tagged>(i), dynamic_cast<Tagged*>(i));
+            EXPECT_EQ(Runtime::cast<Recorder>(i), dynamic_cast<Recorder*>(i));
+            EXPECT_EQ(Runtime::cast<Child>(i), dynamic_cast<Child*>(i));
+            if (i != &loose) {
+                EXPECT_EQ(rt.find_as<Marked>(i->id()), dynamic_cast<Marked*>(i));
+                EXPECT_EQ(rt.find_as<Tagged>(i->id()), dynamic_cast<Tagged*>(i));
+            }
+        }
+    EXPECT_EQ(Runtime::cast<Plain>(nullptr), nullptr);
+    const InstanceId gone = made[1]->id();
+    rt.destroy(gone);
+    EXPECT_EQ(rt.find_as<Marked>(gone), nullptr);
 }
 
 TEST_F(RuntimeTest, AlarmsFireOnTheirFrameIncludingFractionalCounts) {
@@ -213,6 +299,113 @@ TEST_F(RuntimeTest, FramesWithDrawingOffRunEverythingButTheDrawPassesAndTheRende
     EXPECT_EQ(renderer.calls, 6);
 }
 
+// Who is self and other in every event of a frame, with events run from inside events (a user event,
+// with_instance, a creation, a destroy) and after them: the outer event's self and other come back.
+TEST_F(RuntimeTest, SelfAndOtherInEveryEventAndInsideNestedOnes) {
+    struct Seen : Instance {
+        std::string name;
+        std::vector<std::string>* log;
+        std::function<void(Seen&)> inside;  // run in the step event
+        Seen(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
+        static std::string of(Instance* i) { return i ? static_cast<Seen*>(i)->name : "-"; }
+        void note(const std::string& event) {
+            Runtime& rt = runtime();
+            log->push_back(name + "." + event + " self " + of(rt.self()) + " other " + of(rt.other()));
+        }
+        void on_create() override { note("create"); }
+        void on_begin_step() override { note("begin"); }
+        void on_alarm(int) override { note("alarm"); }
+        void on_step() override {
+            note("step");
+            if (inside)
+                inside(*this);
+            note("step after");
+        }
+        void on_end_step() override { note("end"); }
+        void on_draw() override { note("draw"); }
+        void on_draw_gui_end() override { note("gui_end"); }
+        void on_user_event(int) override { note("user"); }
+        void on_destroy() override { note("destroy"); }
+    };
+    std::vector<std::string> log;
+    auto* a = rt.create<Seen>(0, 0, 1, "a", &log);
+    auto* b = rt.create<Seen>(0, 0, 0, "b", &log);
+    a->alarm[0] = 1;
+    a->inside = [&](Seen&) {
+        rt.perform_user_event(b->id(), 3);
+        rt.with_instance(b->id(), [&](Instance&) {
+            rt.perform_user_event(b->id(), 4);  // b as its own other
+            static_cast<Seen*>(rt.self())->note("with");
+        });
+        rt.create<Seen>(0, 0, 2, "c", &log);
+        rt.destroy(b);
+    };
+    rt.step_frame();
+    const std::vector<std::string> expected = {
+        "a.create self a other -", "b.create self b other -",  "a.begin self a other -",
+        "b.begin self b other -",  "a.alarm self a other -",   "a.step self a other -",
+        "b.user self b other a",   "b.user self b other b",    "b.with self b other a",
+        "c.create self c other a", "b.destroy self b other a", "a.step after self a other -",
+        "a.end self a other -",
+        "c.end self c other -",   // made during the step pass: from the next event on
+        "c.draw self c other -",  // deeper: drawn first
+        "a.draw self a other -",   "c.gui_end self c other -", "a.gui_end self a other -",
+    };
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(rt.self(), nullptr);
+    EXPECT_EQ(rt.other(), nullptr);
+    // Outside a frame, code run as an instance has the caller's self as its other.
+    log.clear();
+    Instance* c = rt.all<Seen>().back();
+    rt.with_instance(a->id(), [&](Instance&) { rt.perform_user_event(c->id(), 0); });
+    EXPECT_EQ(log, std::vector<std::string>{"c.user self c other a"});
+    for (Seen* seen : rt.all<Seen>())  // while the log lives
+        rt.destroy(seen);
+}
+
+// Ids read as gone from their destroy on, through the freeing at the frame's end and whatever is made
+// later; ids never made (below the first, far above the last, noone) read as nothing. Enough instances
+// that the index spans many of its pages, some of them emptied whole.
+TEST_F(RuntimeTest, LookupsByIdAfterDestroysAcrossManyInstances) {
+    std::vector<InstanceId> ids;
+    for (int i = 0; i < 3000; ++i)
+        ids.push_back(rt.create<Instance>(0, 0, 0)->id());
+    auto gone = [&](std::size_t k) { return k < 3000 && (k < 1200 || k % 3 == 0); };
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        if (gone(k))
+            rt.destroy(ids[k]);
+    auto check = [&](const char* when) {
+        int live = 0;
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            Instance* i = rt.find(ids[k]);
+            EXPECT_EQ(i == nullptr, gone(k)) << k << " " << when;
+            if (i) {
+                EXPECT_EQ(i->id(), ids[k]) << when;
+                ++live;
+            }
+        }
+        EXPECT_EQ(rt.instance_count(), live) << when;
+        for (InstanceId never :
+             {noone, InstanceId{0}, ids.front() - 1, ids.back() + 100000,
+              std::numeric_limits<InstanceId>::min(), std::numeric_limits<InstanceId>::max()})
+            EXPECT_EQ(rt.find(never), nullptr) << never << " " << when;
+    };
+    check("in the frame of the destroys");
+    rt.step_frame();
+    check("after the frame");
+    // Made and destroyed within one frame, while the newest page is being filled.
+    for (int i = 0; i < 600; ++i) {
+        Instance* made = rt.create<Instance>(0, 0, 0);
+        EXPECT_EQ(rt.find(made->id()), made);
+        rt.destroy(made);
+        EXPECT_EQ(rt.find(made->id()), nullptr);
+    }
+    rt.step_frame();
+    Instance* last = rt.create<Instance>(0, 0, 0);
+    EXPECT_EQ(rt.find(last->id()), last);
+    ids.push_back(last->id());
+    check("after more were made");
+}
 
 namespace kinds {
 

@@ -199,6 +199,42 @@ TEST_F(TweenTest, TweensDieWithTheirInstance) {
     EXPECT_EQ(tween(panel_id).to("x", 1).start(), no_tween);
 }
 
+// Many tweens, some discarded, some done and discarded by themselves, some of instances destroyed: each
+// id reads as it should before and after the advance that drops the records, and ids never made read
+// as gone. A builder makes one tween.
+TEST_F(TweenTest, IdsReadAsGoneOnceDiscardedAcrossManyTweens) {
+    std::vector<Probe*> owners;
+    for (int i = 0; i < 40; ++i)
+        owners.push_back(rt.create<Probe>(0, 0, 0));
+    std::vector<TweenId> ids;
+    for (int k = 0; k < 2000; ++k) {
+        TweenBuilder b = tween(*owners[k % owners.size()]).to(&Instance::x, k).over(k % 7 == 0 ? 0 : 2);
+        if (k % 7 == 0)
+            b.discard_when_done();
+        ids.push_back(b.start());
+    }
+    auto gone = [&](std::size_t k) { return k < 500 || k % 5 == 0 || k % 40 == 3 /* owner 3 destroyed */; };
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        if (k < 500 || k % 5 == 0)
+            tweener.discard(ids[k]);
+    rt.destroy(owners[3]);
+    auto check = [&](const char* when) {
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            // A zero-length tween made to be discarded reads as completed in its frame, then as gone.
+            const bool expect_gone = gone(k) || (k % 7 == 0 && std::string(when) != "before");
+            EXPECT_EQ(tween_exists(ids[k]), !expect_gone) << k << " " << when;
+        }
+        for (TweenId never : {no_tween, TweenId{0}, ids.back() + 1, ids.back() + 5000})
+            EXPECT_FALSE(tween_exists(never)) << when;
+    };
+    check("before");
+    run(2);
+    check("after two frames");
+    TweenBuilder once = tween(*probe).to(&Instance::y, 10).over(1);
+    EXPECT_NE(once.start(), no_tween);
+    EXPECT_EQ(once.start(), no_tween);
+}
+
 TEST_F(TweenTest, CustomPropertiesGoThroughTheirRegisteredAccessors) {
     tween_property_register("red_dot_scale", {[](Instance& i) { return static_cast<Probe&>(i).scale_field; },
                                               [](Instance& i, double v) {
