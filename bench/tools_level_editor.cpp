@@ -175,10 +175,13 @@ void BM_EditorPaintingDragFrame(benchmark::State& state) {
     const double sy = rt.port.height / rt.view.height;
     level_editor_choose(s.editor->choice, piece::dot);
     const double y = game_field_room_pos_y + 76 * 4;
-    s.gl.input->press(game_field_room_pos_x * sx, y * sy);
-    rt.step_frame();  // the press paints cell 0; the timed frames each paint a new one
+    // The board as the idle frame draws it, taken before the press paints its first cell: the press's
+    // dot over cell 0 of the row stood where the board's costliest picture had been, and left unmended
+    // it made every drag frame cheaper than the idle one.
     BoardGrid& grid = s.editor->grid_of_level_editor;
     const BoardGrid before = grid;
+    s.gl.input->press(game_field_room_pos_x * sx, y * sy);
+    rt.step_frame();  // the press paints cell 0; the timed frames each paint a new one
     int cell = 0;
     int painted = 0;
     for (auto _ : state) {
@@ -204,6 +207,23 @@ void BM_EditorPaintingDragFrame(benchmark::State& state) {
     rt.step_frame();
 }
 BENCHMARK(BM_EditorPaintingDragFrame)->Unit(benchmark::kMicrosecond);
+
+// The idle frame with the pointer held still in a corner off the board and every widget: the drag
+// frame's cost beside this one is the hold rule's. A held pointer alone makes the frame several times
+// cheaper than the idle one (the same draw calls), a cause not yet found; the drag's 1.05 against the
+// idle frame stays unmet in meaning until it is.
+void BM_EditorHeldPointerFrame(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    EditorScene& s = *scene();
+    engine::Runtime& rt = *s.gl.rt;
+    s.gl.input->press(3, 1100);
+    rt.step_frame();
+    timed_frames(state, [&rt] { rt.step_frame(); });
+    s.gl.input->release(3, 1100);
+    rt.step_frame();
+}
+BENCHMARK(BM_EditorHeldPointerFrame)->Unit(benchmark::kMicrosecond);
 
 
 // The conditions panel open, its widgets shown, stepped and drawn.
