@@ -3,7 +3,11 @@
 //   dots, the palette mid-scroll and the arrows shown, against the same 100 cells drawn bare with the
 //   schematic plus as many grey boxes and texts as the editor shows widgets (target within 1.3 times);
 // - a painting drag frame (the hold rule on a new cell each frame) against the idle main-view frame
-//   (target within 1.05 times).
+//   (target within 1.05 times); every cell the drag painted is put back untimed, so both frames draw
+//   the same board (the drag used to leave a row of plain dots behind, and every later frame was cheap);
+// - the conditions panel's frame against as many widget boxes and texts drawn bare (within 1.3 times);
+// - the animation switcher's creation (load and rows) against an ordered parse of the same
+//   "animations.json" (within 1.5 times).
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -13,11 +17,14 @@
 
 #include "bench/gl_scene.h"
 #include "core/draw/gfx_bridge.h"
+#include "core/file_store.h"
 #include "core/globals.h"
 #include "engine/gfx/graphics.h"
+#include "puzzle/level_file.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/schematic.h"
 #include "shell/debug_widgets.h"
+#include "tools/animations_settings.h"
 #include "tools/level_editor/level_editor.h"
 
 namespace tolvane {
@@ -106,6 +113,22 @@ int shown_widgets() {
     return n;
 }
 
+// As many grey widget boxes with their texts as the editor shows, drawn bare.
+void draw_bare_widgets(int widgets) {
+    engine::Graphics& g = *scene()->gl.graphics;
+    g.draw_set_font(gfx_font_find(debug_widget_font));
+    for (int i = 0; i < widgets; ++i) {
+        const double x = 10 + (i / 25) * 170;
+        const double y = 10 + (i % 25) * 44;
+        g.draw_set_alpha(0.6);
+        g.draw_rectangle_colour(x, y, x + 150, y + 34, engine::c_grey, engine::c_grey, engine::c_white,
+                                engine::c_white, false);
+        g.draw_set_alpha(1);
+        g.draw_set_colour(engine::c_black);
+        gfx_text_draw_top_left(x + 10, y + 5, "Widget");
+    }
+}
+
 void BM_EditorMainViewFrame(benchmark::State& state) {
     if (!ready(state))
         return;
@@ -133,16 +156,7 @@ void BM_EditorMainViewFloor(benchmark::State& state) {
         for (int x = 0; x < 10; ++x)
             for (int y = 0; y < 10; ++y)
                 dots_level_draw(grid, x, y, left, top, 76, 19, true);
-        g.draw_set_font(gfx_font_find(debug_widget_font));
-        for (int i = 0; i < widgets; ++i) {
-            const double y = 10 + (i % 25) * 44;
-            g.draw_set_alpha(0.6);
-            g.draw_rectangle_colour(10, y, 150, y + 34, engine::c_grey, engine::c_grey, engine::c_white,
-                                    engine::c_white, false);
-            g.draw_set_alpha(1);
-            g.draw_set_colour(engine::c_black);
-            gfx_text_draw_top_left(20, y + 5, "Widget");
-        }
+        draw_bare_widgets(widgets);
         g.world_end();
         g.gui_begin(view_w, view_h, s.gl.rt->port);
         g.gui_end();
@@ -161,19 +175,131 @@ void BM_EditorPaintingDragFrame(benchmark::State& state) {
     const double sy = rt.port.height / rt.view.height;
     level_editor_choose(s.editor->choice, piece::dot);
     const double y = game_field_room_pos_y + 76 * 4;
+    // The board as the idle frame draws it, taken before the press paints its first cell: the press's
+    // dot over cell 0 of the row stood where the board's costliest picture had been, and left unmended
+    // it made every drag frame cheaper than the idle one.
+    BoardGrid& grid = s.editor->grid_of_level_editor;
+    const BoardGrid before = grid;
     s.gl.input->press(game_field_room_pos_x * sx, y * sy);
+    rt.step_frame();  // the press paints cell 0; the timed frames each paint a new one
     int cell = 0;
-    timed_frames(state, [&] {
+    int painted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid = before;
         cell = (cell + 1) % 8;
         s.gl.input->move((game_field_room_pos_x + 76 * (1 + cell)) * sx, y * sy);
+        state.ResumeTiming();
         rt.step_frame();
-    });
+        state.PauseTiming();
+        glFinish();
+        if (level_cell_to_text(grid.at(1 + cell, 4)) != level_cell_to_text(before.at(1 + cell, 4)))
+            ++painted;
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = s.gl.graphics->draw_calls_last_frame();
+    // Each frame must have painted its cell, or the figure is an idle frame's.
+    state.counters["painted"] = benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
     s.gl.input->release(game_field_room_pos_x * sx, y * sy);
     rt.step_frame();
+    grid = before;
     level_editor_choose(s.editor->choice, piece::flask);
     rt.step_frame();
 }
 BENCHMARK(BM_EditorPaintingDragFrame)->Unit(benchmark::kMicrosecond);
+
+// The idle frame with the pointer held still in a corner off the board and every widget: the drag
+// frame's cost beside this one is the hold rule's. A held pointer alone makes the frame several times
+// cheaper than the idle one (the same draw calls), a cause not yet found; the drag's 1.05 against the
+// idle frame stays unmet in meaning until it is.
+void BM_EditorHeldPointerFrame(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    EditorScene& s = *scene();
+    engine::Runtime& rt = *s.gl.rt;
+    s.gl.input->press(3, 1100);
+    rt.step_frame();
+    timed_frames(state, [&rt] { rt.step_frame(); });
+    s.gl.input->release(3, 1100);
+    rt.step_frame();
+}
+BENCHMARK(BM_EditorHeldPointerFrame)->Unit(benchmark::kMicrosecond);
+
+
+// The conditions panel open, its widgets shown, stepped and drawn.
+void BM_EditorConditionsFrame(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    EditorScene& s = *scene();
+    engine::Runtime& rt = *s.gl.rt;
+    s.editor->is_conditions_setup = true;
+    rt.step_frame();
+    timed_frames(state, [&rt] { rt.step_frame(); });
+    state.counters["widgets"] = shown_widgets();
+    s.editor->is_conditions_setup = false;
+    rt.step_frame();
+}
+BENCHMARK(BM_EditorConditionsFrame)->Unit(benchmark::kMicrosecond);
+
+// The floor: the panel's count of widget boxes and texts drawn bare on a white view.
+void BM_EditorConditionsFloor(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    EditorScene& s = *scene();
+    s.editor->is_conditions_setup = true;
+    s.gl.rt->step_frame();
+    const int widgets = shown_widgets();
+    s.editor->is_conditions_setup = false;
+    s.gl.rt->step_frame();
+    timed_frames(state, [&] {
+        engine::Graphics& g = *s.gl.graphics;
+        g.frame_begin();
+        g.world_begin(s.gl.rt->view, s.gl.rt->port);
+        g.draw_set_colour(engine::c_white);
+        g.draw_rectangle(0, 0, view_w, view_h, false);
+        draw_bare_widgets(widgets);
+        g.world_end();
+        g.gui_begin(view_w, view_h, s.gl.rt->port);
+        g.gui_end();
+        g.frame_end();
+    });
+    state.counters["widgets"] = widgets;
+}
+BENCHMARK(BM_EditorConditionsFloor)->Unit(benchmark::kMicrosecond);
+
+// The switcher's creation: "animations.json" loaded and its rows (with their buttons) built.
+void BM_AnimationSwitcherCreate(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    engine::Runtime& rt = *scene()->gl.rt;
+    size_t rows = 0;
+    for (auto _ : state) {
+        auto* panel = rt.create<o_dots_animations_settings>(0, 0, 0);
+        state.PauseTiming();
+        rows = panel->list_of_buttons_animations_settings.size();
+        rt.destroy(panel);
+        rt.step_frame();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+// Each iteration frees the panel in an untimed frame, so the count is fixed.
+BENCHMARK(BM_AnimationSwitcherCreate)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// The floor: the same file read and parsed in its order.
+void BM_AnimationSwitcherFloor(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    size_t kinds = 0;
+    for (auto _ : state) {
+        const std::string text = file_text_read("animations.json");
+        const nlohmann::ordered_json table = nlohmann::ordered_json::parse(text, nullptr, false);
+        kinds = table.size();
+        benchmark::DoNotOptimize(kinds);
+    }
+    state.counters["kinds"] = static_cast<double>(kinds);
+}
+BENCHMARK(BM_AnimationSwitcherFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tolvane
