@@ -67,11 +67,6 @@ void create_single(double depth) {
 
 }  // namespace
 
-void texture_group_prefetch(std::string_view group) {
-    log("Texture Group Prefetch", group);
-    gfx_texture_prefetch(group);
-}
-
 std::string language_apply_at_start(bool is_first_launch) {
     if (!is_first_launch) {
         // Missing is the first language; a damaged value is put right by the apply.

@@ -66,9 +66,8 @@ class o_intro_controller : public engine::Instance, public ModalGateScreen {
 // the language.
 std::u32string intro_warm_letters(std::string_view language_code);
 
-// Logs "Texture Group Prefetch" and the group, and loads the group's textures.
-void texture_group_prefetch(std::string_view group);
-// The texture groups of the first screens, which the intro loads.
+// The texture groups of the first screens, which the intro loads (logging "Texture Group Prefetch" and
+// each group at its creation).
 inline constexpr const char* intro_texture_groups[] = {"Default", "chat", "game", "menu_chat_rooms"};
 
 // Ends the intro: destroys the intro controller, creates the dialogue controller, reads the special

@@ -22,26 +22,8 @@ namespace {
 using test::Cells;
 using test::PlayBoardTest;
 
-struct Replay {
-    std::string level;
-    unsigned long long seed = 7;
-    std::vector<Cells> moves;
-};
-
-Replay replay_read(const std::string& path) {
-    Replay replay;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("level ", 0) == 0)
-            replay.level = line.substr(6);
-        else if (line.rfind("seed ", 0) == 0)
-            replay.seed = std::stoull(line.substr(5));
-        else if (!line.empty())
-            replay.moves.push_back(test::cells_parse(line));
-    }
-    return replay;
-}
+using test::Replay;
+using test::replay_read;
 
 const char* const replays[] = {"pieces_dots",       "pieces_blocks",     "pieces_box",        "pieces_fire",
                                "pieces_pacman_bug", "pieces_keys_locks", "pieces_links_bins", "pieces_overlays"};

@@ -3,6 +3,7 @@
 // apart, the release).
 #pragma once
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -30,6 +31,28 @@ inline Cells cells_parse(const std::string& text) {
         cells.emplace_back(std::stoi(token.substr(0, comma)), std::stoi(token.substr(comma + 1)));
     }
     return cells;
+}
+
+// A replay: the level fixture, the seed, then one move a line as the list of its cells.
+struct Replay {
+    std::string level;
+    unsigned long long seed = 7;
+    std::vector<Cells> moves;
+};
+
+inline Replay replay_read(const std::string& path) {
+    Replay replay;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("level ", 0) == 0)
+            replay.level = line.substr(6);
+        else if (line.rfind("seed ", 0) == 0)
+            replay.seed = std::stoull(line.substr(5));
+        else if (!line.empty())
+            replay.moves.push_back(cells_parse(line));
+    }
+    return replay;
 }
 
 class PlayBoardTest : public PuzzleBoardTest {

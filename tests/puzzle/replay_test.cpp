@@ -15,27 +15,8 @@ namespace {
 using test::Cells;
 using test::PlayBoardTest;
 
-// A replay: the level fixture, the seed, then one move a line as the list of its cells.
-struct Replay {
-    std::string level;
-    unsigned long long seed = 7;
-    std::vector<Cells> moves;
-};
-
-Replay replay_read(const std::string& path) {
-    Replay replay;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("level ", 0) == 0)
-            replay.level = line.substr(6);
-        else if (line.rfind("seed ", 0) == 0)
-            replay.seed = std::stoull(line.substr(5));
-        else if (!line.empty())
-            replay.moves.push_back(test::cells_parse(line));
-    }
-    return replay;
-}
+using test::Replay;
+using test::replay_read;
 
 bool damage_is_clear(const o_dots_core& core) {
     for (int x = 0; x < core.grid_of_damage.width(); ++x)
