@@ -151,13 +151,17 @@ bool HeadlessRun::start() {
 bool HeadlessRun::step() {
     if (!host_->runtime().step_frame())
         return false;
-    if (!level_asked_ && dialogue_controller()) {
-        level_asked_ = true;
-        const auto point = options_.level.rfind('.');
-        const int sub = std::atoi(options_.level.c_str() + point + 1);
-        dots_level_start_by_name(options_.level.substr(0, point), sub < 1 ? -1 : sub);
-    }
+    ask_level();
     return true;
+}
+
+void HeadlessRun::ask_level() {
+    if (level_asked_ || !dialogue_controller())
+        return;
+    level_asked_ = true;
+    const auto point = options_.level.rfind('.');
+    const int sub = std::atoi(options_.level.c_str() + point + 1);
+    dots_level_start_by_name(options_.level.substr(0, point), sub < 1 ? -1 : sub);
 }
 
 }  // namespace tolvane

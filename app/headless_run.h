@@ -71,6 +71,9 @@ class HeadlessRun {
     bool start();
     // Runs one frame; false once the game asked to quit.
     bool step();
+    // Starts the level of `HeadlessOptions::level`, once, as soon as the dialogue controller exists;
+    // `step` calls it after each frame, and a caller that steps the runtime itself calls it likewise.
+    void ask_level();
 
   private:
     bool start_time_server();

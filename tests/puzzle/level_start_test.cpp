@@ -99,6 +99,13 @@ TEST_F(LevelStartTest, ABrokenOrRefusedLevelDoesNotStart) {
         int group, index, sub;
         std::string file_text;
         std::string level_name;
+        // What the error line says besides "level not started".
+        std::string logged = "";
+    };
+    // A 2 x 1 board whose second cell holds the record under test.
+    const auto one_record = [](const std::string& record) {
+        return R"({"level":["{\"o\":{\"t\":1,\"c\":\"r\"}}",")" + record +
+               R"("],"level_w":2,"level_h":1,"goals":{"max_turns":5},"chance":{},"pile":{},"enable":{}})";
     };
     const std::vector<Case> cases = {
         {"not JSON", 0, 0, 1, "{", "1"},
@@ -109,13 +116,22 @@ TEST_F(LevelStartTest, ABrokenOrRefusedLevelDoesNotStart) {
         {"sub-level 4", 0, 0, 4, "", "1"},
         {"a path in the name", 0, 0, 1, "", "../settings"},
         {"a dot in the name", 0, 0, 1, "", "1.1"},
+        // Counts out of range never reach the pieces: the error line names the field and the cell.
+        {"a gate's n at 1e300", 0, 0, 1, one_record(R"({\"s\":{\"24\":{\"t\":24,\"n\":1e300,\"h\":true}}})"),
+         "1", "\"n\" is 1e+300, not a whole number from 0 to 999::1.000000::"},
+        {"a stone's h at 0.5", 0, 0, 1, one_record(R"({\"o\":{\"t\":14,\"h\":0.5}})"), "1",
+         "\"h\" is 0.5, not a whole number from 0 to 999::1.000000::"},
     };
     for (const Case& c : cases) {
         if (!c.file_text.empty())
             put("levels/sentence_1.1.save", c.file_text);
         tab().map_of_levels[0][0].name = c.level_name;
         tab().map_of_levels[0][0].is_new = true;
+        ::testing::internal::CaptureStderr();
         EXPECT_FALSE(dots_level_start(c.group, c.index, c.sub)) << c.name;
+        const std::string error_line = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(error_line.find("level not started"), std::string::npos) << c.name;
+        EXPECT_NE(error_line.find(c.logged), std::string::npos) << c.name << ": " << error_line;
         EXPECT_FALSE(is_in_mini_game()) << c.name;
         EXPECT_EQ(player_lives, 5) << c.name;
         EXPECT_EQ(tab().played_level_group, noone) << c.name;

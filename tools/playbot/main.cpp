@@ -6,6 +6,7 @@
 //                   [--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--kill-in-level TURNS]
 //                   [--kill-in-call FRAMES] [--os android|ios|macos|other] [--cloud-db FILE] [--device DIR]
 //                   [--advert-consent yes|no] [--advert-close-after FRAMES] [--report FILE]
+//   tolvane-playbot --level NAME.SUB [--level-policy greedy] --save DIR [--seed N] [--clock ...] [--report FILE]
 //   tolvane-playbot --level-editor --save DIR --session FILE [--probe-out DIR] [--clock ...] [--seed N]
 //
 // The run is a HeadlessRun (app/headless_run.h): the device clock starts at --clock and advances 1/60 s
@@ -20,6 +21,11 @@
 // same two restores what the first stored. --advert-consent no declines the advert consent (yes by
 // default); --advert-close-after closes the first rewarded advert that many frames after it came up,
 // not at its end.
+//
+// With --level the bot plays that one level as the level tab starts it ("Start" on its goals pop-up, its
+// moves dragged through the board with the level bot's policy, "greedy", the only one it has) and the run
+// ends with the board's end; the exit status is 0 when the level ended, won or lost, and 1 when the game
+// refused it or the watchdog failed the board (playbot.h).
 //
 // With --level-editor (developer builds) the bot opens the level editor instead and plays the session's
 // steps (tools/playbot/editor_session.h), its probe dumps and screenshots going to --probe-out; the exit
@@ -55,6 +61,7 @@ int usage(const char* why) {
         "[--screenshots DIR] [--screenshot-every N] [--kill-at FRAME] [--kill-in-level TURNS] [--kill-in-call FRAMES] "
         "[--os android|ios|macos|other] [--cloud-db FILE] [--device DIR] [--advert-consent yes|no] "
         "[--advert-close-after FRAMES] [--report FILE]\n"
+        "       tolvane-playbot --level NAME.SUB [--level-policy greedy] --save DIR [--seed N] ...\n"
         "       tolvane-playbot --level-editor --save DIR --session FILE [--probe-out DIR] [--clock ...] "
         "[--seed N]\n");
     return 2;
@@ -116,6 +123,14 @@ int main(int argc, char** argv) {
                 options.policy = PlayBotPolicy::seeded;
             else
                 return usage("--policy wants first, second or seeded");
+        } else if (arg == "--level") {
+            const auto point = v.rfind('.');
+            if (point == std::string::npos || point == 0 || point + 1 == v.size())
+                return usage("--level wants NAME.SUB, as 1.3");
+            options.level = v;
+        } else if (arg == "--level-policy") {
+            if (v != "greedy")
+                return usage("--level-policy wants greedy, the level bot's one policy");
         } else if (arg == "--seed" && parse_count(v, n)) {
             options.seed = static_cast<unsigned long long>(n);
             seeded = true;
@@ -214,6 +229,7 @@ int main(int argc, char** argv) {
     settings.seed = options.seed;
     settings.cloud_db = cloud_db;
     settings.device_dir = device_dir;
+    settings.level = options.level;
     HeadlessRun run(settings);
     if (!run.ok()) {
         std::fprintf(stderr, "tolvane-playbot: %s\n", run.error().c_str());
@@ -233,6 +249,7 @@ int main(int argc, char** argv) {
                 kill(getpid(), SIGKILL);
             if (kill_turns >= 0 && bot.report().turns >= kill_turns && is_in_mini_game())
                 kill(getpid(), SIGKILL);
+            run.ask_level();
             if (!bot.frame())
                 break;
         }

@@ -529,6 +529,8 @@ bool PlayBot::frame() {
                 return false;
             }
         }
+        if (!watch_level())
+            return false;
         act();
     }
     const std::int64_t drawn = rt.frame();
@@ -617,6 +619,10 @@ std::string playbot_report_text(const PlayBotReport& r) {
     out << "cloud: " << (r.cloud_signed_in ? "signed in" : "not signed in") << ", " << r.cloud_uploads
         << " snapshots stored (newest version " << r.cloud_version_stored << "), version "
         << r.cloud_version_restored << " restored, restarts " << r.restarts << "\n";
+    for (const std::string& move : r.moves)
+        out << "move: " << move << "\n";
+    if (!r.level_refused.empty())
+        out << "level refused: " << r.level_refused << "\n";
     out << "credits opened: " << (r.credits_opened ? "yes" : "no") << "\n";
     if (!r.failure.empty())
         out << "FAILED: " << r.failure;
@@ -679,6 +685,8 @@ std::string playbot_report_json(const PlayBotReport& r) {
                                 {"cloud_version_stored", r.cloud_version_stored},
                                 {"cloud_version_restored", r.cloud_version_restored},
                                 {"restarts", r.restarts},
+                                {"moves", r.moves},
+                                {"level_refused", r.level_refused},
                                 {"credits_opened", r.credits_opened},
                                 {"finished", r.finished},
                                 {"failure", r.failure},

@@ -52,6 +52,13 @@ struct PlayBotOptions {
     // after it came up (-1: at "Reward earned"), the later ones at their end.
     bool advert_consent = true;
     std::int64_t advert_close_after = -1;
+    // "NAME.SUB": the run plays that one level, started as the level tab starts it, and ends with its
+    // board's end (won or lost) instead of the credits. The watchdog then fails a board whose turn has
+    // not come back to idle for `stage_bound` frames, or that sits idle offering no move for
+    // `no_move_bound`; a level the game refuses to open fails the run.
+    std::string level;
+    std::int64_t stage_bound = 1200;
+    std::int64_t no_move_bound = 600;
 };
 
 // One message that landed in the open chat's feed while the bot watched.
@@ -128,6 +135,10 @@ struct PlayBotReport {
     long long cloud_version_stored = 0;
     long long cloud_version_restored = 0;
     int restarts = 0;
+    // With a level of its own: the board's moves as dragged, one line each ("x,y x,y ..."), and the
+    // pop-up text of a refused level.
+    std::vector<std::string> moves;
+    std::string level_refused;
     bool credits_opened = false;
     bool finished = false;  // the credits opened
     std::string failure;    // empty unless the run failed
@@ -171,6 +182,8 @@ class PlayBot {
     // The level tab's stars, through its screens, and the board played (star_pass.cpp).
     bool pass_level_tab();
     void act_on_board();
+    // The one level's end, its refusal and the watchdog (star_pass.cpp); false once the run is over.
+    bool watch_level();
     // The shop panel: lives bought when the bot is out of them, else closed; a confirmation of its own.
     void act_on_shop();
     bool confirm_purchase();
@@ -220,6 +233,9 @@ class PlayBot {
     // A booster tapped onto its cell and its count before; a booster the board refused this level.
     std::optional<std::pair<int, double>> booster_fired_;
     bool booster_refused_ = false;
+    // With a level of its own: since when the turn has been away from idle, or idle without a move.
+    std::int64_t stage_since_ = -1;
+    std::int64_t no_move_since_ = -1;
     // A lives purchase tapped in the shop, waiting for its confirmation and then for the lives.
     bool buying_lives_ = false;
     std::optional<std::pair<double, double>> bought_from_;  // lives and coins before it

@@ -8,7 +8,9 @@
 
 #include "app/game_host.h"
 #include "core/globals.h"
+#include "core/values.h"
 #include "engine/runtime/runtime.h"
+#include "localisation/language_interface.h"
 #include "narrative/dialogue_controller.h"
 #include "narrative/plot_blockers.h"
 #include "progression/level_lists.h"
@@ -118,8 +120,12 @@ void PlayBot::act_on_board() {
     } else {
         move = dots_bot_choose_move(*core);
     }
-    if (!move)
+    if (!move) {
+        if (no_move_since_ < 0)
+            no_move_since_ = view_.frame;
         return;
+    }
+    no_move_since_ = -1;
     if (move->booster >= 0 && !booster_refused_) {
         if (const ProbeControl* button = booster_button(move->booster); button && button->badge) {
             booster_target_ = {move->booster, move->target};
@@ -136,7 +142,59 @@ void PlayBot::act_on_board() {
     }
     ++report_.turns;
     last_progress_frame_ = view_.frame;
+    if (!options_.level.empty()) {
+        std::string line;
+        for (const auto& [x, y] : move->cells)
+            line += (line.empty() ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
+        report_.moves.push_back(std::move(line));
+    }
     drag(points);
+}
+
+bool PlayBot::watch_level() {
+    if (options_.level.empty())
+        return true;
+    if (board_end_counted_) {
+        report_.finished = true;
+        report_.frames = view_.frame;
+        return false;
+    }
+    if (report_.levels_played == 0) {
+        // The level start's refusal comes as a pop-up of its own, and no board.
+        const std::string refused = language_interface_get_string("%level_open_error%");
+        for (const o_ui_pop_up_window* w : host_.runtime().all<o_ui_pop_up_window>())
+            if (w->is_showed && value_to_text(w->text) == refused) {
+                report_.level_refused = refused;
+                fail("the level was refused: " + refused);
+                return false;
+            }
+        return true;
+    }
+    const o_dots_core* core = dots_core();
+    if (!core || view_.board.ended) {
+        stage_since_ = no_move_since_ = -1;
+        return true;
+    }
+    const std::string last_move = report_.moves.empty() ? "none" : report_.moves.back();
+    if (core->current_gameflow_stage == gameflow::idle) {
+        stage_since_ = -1;
+    } else {
+        no_move_since_ = -1;
+        if (stage_since_ < 0)
+            stage_since_ = view_.frame;
+        if (view_.frame - stage_since_ > options_.stage_bound) {
+            fail("the turn has stood at stage " + std::to_string(core->current_gameflow_stage) + " for " +
+                 std::to_string(view_.frame - stage_since_) + " frames (frame " + std::to_string(view_.frame) +
+                 ", last move " + last_move + ")");
+            return false;
+        }
+    }
+    if (no_move_since_ >= 0 && view_.frame - no_move_since_ > options_.no_move_bound) {
+        fail("the board has offered no move for " + std::to_string(view_.frame - no_move_since_) +
+             " frames and not ended (frame " + std::to_string(view_.frame) + ", last move " + last_move + ")");
+        return false;
+    }
+    return true;
 }
 
 void PlayBot::act_on_shop() {
