@@ -219,6 +219,9 @@ TEST_F(HitTableTest, EachKindTakesTheHitsOfItsSourcesAndNoOthers) {
     ObjectRecord closed_gate = record(piece::gate, 0);
     closed_gate.h_is_flag = true;
     closed_gate.n = 1;
+    ObjectRecord entrance(piece::portal);
+    entrance.n = 1;
+    entrance.p_t = true;
 
     // Sources in order: marked, beside, bomb blast, charge blast, shot, colour hit, square, enclosed.
     const Kind kinds[] = {
@@ -247,6 +250,9 @@ TEST_F(HitTableTest, EachKindTakesTheHitsOfItsSourcesAndNoOthers) {
         {"chain of 2", over_red_dot(record(piece::chain, 2)), piece::chain, "YNYYYNYY"},
         {"lock", over_red_dot(ObjectRecord(piece::lock)), piece::lock, "NNNNNNNN"},
         {"closed gate", over_red_dot(closed_gate), piece::gate, "NYNNNNNN"},
+        // A portal takes no hits; the dot on an entrance takes every hit a dot takes.
+        {"entrance portal", over_red_dot(entrance), piece::portal, "NNNNNNNN"},
+        {"red dot on an entrance portal", over_red_dot(entrance), 0, "YNYYYYYY"},
     };
     for (const Kind& kind : kinds) {
         for (int s = 0; s < source_count; ++s) {

@@ -25,8 +25,9 @@ using test::PlayBoardTest;
 using test::Replay;
 using test::replay_read;
 
-const char* const replays[] = {"pieces_dots",       "pieces_blocks",     "pieces_box",        "pieces_fire",
-                               "pieces_pacman_bug", "pieces_keys_locks", "pieces_links_bins", "pieces_overlays"};
+const char* const replays[] = {"pieces_dots",       "pieces_blocks",     "pieces_box",          "pieces_fire",
+                               "pieces_pacman_bug", "pieces_keys_locks", "pieces_links_bins",   "pieces_overlays",
+                               "pieces_portals",    "pieces_charge_locks"};
 
 class PiecesReplayTest : public PlayBoardTest {
   protected:
@@ -181,6 +182,28 @@ TEST_F(PiecesReplayTest, EachKindDoesWhatItsMoveAsksAndTheBoardsMatchTheirGolden
         EXPECT_TRUE(overlay_at<o_dots_gate>(0, 2, piece::gate)->is_open);
         EXPECT_TRUE(overlay_at<o_dots_gate>(2, 2, piece::gate)->is_open);
         EXPECT_FALSE(overlay_at<o_dots_gate>(4, 2, piece::gate)->is_open);
+    };
+    checks[{"pieces_portals", 1}] = [&] {
+        // The exit of pair 1 emptied at the bottom of its column: the goal dot on its entrance came
+        // through and was collected there; the other still stands on the entrance of pair 2.
+        EXPECT_EQ(dots_goal_get_progress("9"), 1);
+        EXPECT_EQ(runtime.count<o_dots_goal_dot>(), 1);
+        EXPECT_TRUE(piece_at<o_dots_goal_dot>(3, 1));
+        EXPECT_TRUE(piece_at<o_dots_dot>(0, 4));
+    };
+    checks[{"pieces_portals", 2}] = [&] {
+        EXPECT_EQ(dots_goal_get_progress("9"), 2);
+        EXPECT_EQ(runtime.count<o_dots_goal_dot>(), 0);
+        EXPECT_TRUE(piece_at<o_dots_dot>(4, 4));
+    };
+    checks[{"pieces_charge_locks", 1}] = [&] {
+        // The red key opened one lock and a red dot charged the bomb; in the same settling its blast
+        // broke both halves of the twin block at once and killed the green key, which opened the other.
+        EXPECT_EQ(runtime.count<o_dots_charge_bomb>(), 0);
+        EXPECT_EQ(runtime.count<o_dots_twin_block>(), 0);
+        EXPECT_EQ(runtime.count<o_dots_key>(), 0);
+        EXPECT_EQ(runtime.count<o_dots_lock>(), 0);
+        EXPECT_EQ(dots_goal_get_progress("30"), 2);
     };
     checks[{"pieces_overlays", 3}] = [&] { EXPECT_EQ(overlay_at<o_dots_iceblock>(3, 3, piece::ice_block)->hp, 2); };
 
