@@ -1,11 +1,11 @@
 // The level editor's frames, each beside its floor in the same run:
 // - the main view's frame (step and draw) on a 10 x 10 board holding every kind with ice under its
 //   dots, the palette mid-scroll and the arrows shown, against the same 100 cells drawn bare with the
-//   schematic plus as many grey boxes and texts as the editor shows widgets (target within 1.3 times);
+//   schematic plus the editor's shown widgets drawn bare, each its box and text (target within 1.3 times);
 // - a painting drag frame (the hold rule on a new cell each frame) against the idle main-view frame
 //   (target within 1.05 times); every cell the drag painted is put back untimed, so both frames draw
 //   the same board (the drag used to leave a row of plain dots behind, and every later frame was cheap);
-// - the conditions panel's frame against as many widget boxes and texts drawn bare (within 1.3 times);
+// - the conditions panel's frame against its shown widgets drawn bare (within 1.3 times);
 // - the animation switcher's creation (load and rows) against an ordered parse of the same
 //   "animations.json" (within 1.5 times).
 #include <benchmark/benchmark.h>
@@ -14,6 +14,9 @@
 
 #include <filesystem>
 #include <unistd.h>
+
+#include <string>
+#include <vector>
 
 #include "bench/gl_scene.h"
 #include "core/draw/gfx_bridge.h"
@@ -104,28 +107,43 @@ bool ready(benchmark::State& state) {
     return false;
 }
 
-int shown_widgets() {
-    int n = 0;
-    for (engine::Instance* i : scene()->gl.rt->all<engine::Instance>())
-        if (i->visible && (dynamic_cast<o_button*>(i) || dynamic_cast<o_text_button*>(i) ||
-                           dynamic_cast<o_radio_button*>(i)))
-            ++n;
-    return n;
+// What a shown widget draws: its box (or a toggle's disc) and its text, where it stands.
+struct BareWidget {
+    double x, y, width, height;
+    std::string text;
+    bool toggle;
+};
+
+std::vector<BareWidget> shown_widgets() {
+    std::vector<BareWidget> out;
+    for (engine::Instance* i : scene()->gl.rt->all<engine::Instance>()) {
+        if (!i->visible)
+            continue;
+        if (auto* b = dynamic_cast<o_button*>(i))
+            out.push_back({b->x, b->y, b->width, b->height, b->text, false});
+        else if (auto* t = dynamic_cast<o_text_button*>(i))
+            out.push_back({t->x, t->y, t->width, t->height, t->beg_text + t->text + t->end_text, false});
+        else if (auto* r = dynamic_cast<o_radio_button*>(i))
+            out.push_back({r->x, r->y, r->width, r->height, r->text, true});
+    }
+    return out;
 }
 
-// As many grey widget boxes with their texts as the editor shows, drawn bare.
-void draw_bare_widgets(int widgets) {
+// The shown widgets drawn bare: each one's grey box or disc and its text, in the widgets' font, with
+// none of their stepping, measuring or state.
+void draw_bare_widgets(const std::vector<BareWidget>& widgets) {
     engine::Graphics& g = *scene()->gl.graphics;
     g.draw_set_font(gfx_font_find(debug_widget_font));
-    for (int i = 0; i < widgets; ++i) {
-        const double x = 10 + (i / 25) * 170;
-        const double y = 10 + (i % 25) * 44;
+    for (const BareWidget& w : widgets) {
         g.draw_set_alpha(0.6);
-        g.draw_rectangle_colour(x, y, x + 150, y + 34, engine::c_grey, engine::c_grey, engine::c_white,
-                                engine::c_white, false);
+        if (w.toggle)
+            g.draw_circle_colour(w.x + 15, w.y + 15, 15, engine::c_white, engine::c_grey, false);
+        else
+            g.draw_rectangle_colour(w.x, w.y, w.x + w.width, w.y + w.height, engine::c_grey, engine::c_grey,
+                                    engine::c_white, engine::c_white, false);
         g.draw_set_alpha(1);
         g.draw_set_colour(engine::c_black);
-        gfx_text_draw_top_left(x + 10, y + 5, "Widget");
+        gfx_text_draw_top_left(w.x + (w.toggle ? 35 : 10), w.y + 5, w.text);
     }
 }
 
@@ -134,16 +152,16 @@ void BM_EditorMainViewFrame(benchmark::State& state) {
         return;
     engine::Runtime& rt = *scene()->gl.rt;
     timed_frames(state, [&rt] { rt.step_frame(); });
-    state.counters["widgets"] = shown_widgets();
+    state.counters["widgets"] = static_cast<double>(shown_widgets().size());
 }
 BENCHMARK(BM_EditorMainViewFrame)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same cells through the schematic and as many widget boxes with their texts, drawn bare.
+// The floor: the same cells through the schematic and the shown widgets drawn bare.
 void BM_EditorMainViewFloor(benchmark::State& state) {
     if (!ready(state))
         return;
     EditorScene& s = *scene();
-    const int widgets = shown_widgets();
+    const std::vector<BareWidget> widgets = shown_widgets();
     const BoardGrid& grid = s.editor->grid_of_level_editor;
     const double left = game_field_room_pos_x - 38;
     const double top = game_field_room_pos_y - 38;
@@ -209,9 +227,9 @@ void BM_EditorPaintingDragFrame(benchmark::State& state) {
 BENCHMARK(BM_EditorPaintingDragFrame)->Unit(benchmark::kMicrosecond);
 
 // The idle frame with the pointer held still in a corner off the board and every widget: the drag
-// frame's cost beside this one is the hold rule's. A held pointer alone makes the frame several times
-// cheaper than the idle one (the same draw calls), a cause not yet found; the drag's 1.05 against the
-// idle frame stays unmet in meaning until it is.
+// frame's cost beside this one is the hold rule's. It once ran at a fifth of the idle frame with the
+// same calls: the held pointer's record sat at the heap's top and kept the driver's freed frame memory
+// from going back to the system, which every other frame paid for (the graphics layer now keeps it).
 void BM_EditorHeldPointerFrame(benchmark::State& state) {
     if (!ready(state))
         return;
@@ -235,20 +253,20 @@ void BM_EditorConditionsFrame(benchmark::State& state) {
     s.editor->is_conditions_setup = true;
     rt.step_frame();
     timed_frames(state, [&rt] { rt.step_frame(); });
-    state.counters["widgets"] = shown_widgets();
+    state.counters["widgets"] = static_cast<double>(shown_widgets().size());
     s.editor->is_conditions_setup = false;
     rt.step_frame();
 }
 BENCHMARK(BM_EditorConditionsFrame)->Unit(benchmark::kMicrosecond);
 
-// The floor: the panel's count of widget boxes and texts drawn bare on a white view.
+// The floor: the panel's shown widgets drawn bare on a white view.
 void BM_EditorConditionsFloor(benchmark::State& state) {
     if (!ready(state))
         return;
     EditorScene& s = *scene();
     s.editor->is_conditions_setup = true;
     s.gl.rt->step_frame();
-    const int widgets = shown_widgets();
+    const std::vector<BareWidget> widgets = shown_widgets();
     s.editor->is_conditions_setup = false;
     s.gl.rt->step_frame();
     timed_frames(state, [&] {
@@ -263,7 +281,7 @@ void BM_EditorConditionsFloor(benchmark::State& state) {
         g.gui_end();
         g.frame_end();
     });
-    state.counters["widgets"] = widgets;
+    state.counters["widgets"] = static_cast<double>(widgets.size());
 }
 BENCHMARK(BM_EditorConditionsFloor)->Unit(benchmark::kMicrosecond);
 
@@ -286,20 +304,25 @@ void BM_AnimationSwitcherCreate(benchmark::State& state) {
 // Each iteration frees the panel in an untimed frame, so the count is fixed.
 BENCHMARK(BM_AnimationSwitcherCreate)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
-// The floor: the same file read and parsed in its order.
+// The floor: the same file read and parsed in its order, with the same untimed frame between two
+// reads as the creation has between two panels (a frame leaves the caches cold for what follows).
 void BM_AnimationSwitcherFloor(benchmark::State& state) {
     if (!ready(state))
         return;
+    engine::Runtime& rt = *scene()->gl.rt;
     size_t kinds = 0;
     for (auto _ : state) {
         const std::string text = file_text_read("animations.json");
         const nlohmann::ordered_json table = nlohmann::ordered_json::parse(text, nullptr, false);
         kinds = table.size();
         benchmark::DoNotOptimize(kinds);
+        state.PauseTiming();
+        rt.step_frame();
+        state.ResumeTiming();
     }
     state.counters["kinds"] = static_cast<double>(kinds);
 }
-BENCHMARK(BM_AnimationSwitcherFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimationSwitcherFloor)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace
 }  // namespace tolvane

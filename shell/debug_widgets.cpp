@@ -56,10 +56,19 @@ DebugWidgetSize debug_widget_size(const std::string& text) {
     return {size.width + 20, size.height + 10};
 }
 
+const DebugWidgetSize& DebugWidgetMeasure::of(const std::string& text) {
+    if (!measured_ || text != text_) {
+        size_ = debug_widget_size(text);
+        text_ = text;
+        measured_ = true;
+    }
+    return size_;
+}
+
 void o_button::on_begin_step() {
     if (!visible)
         return;
-    const DebugWidgetSize size = debug_widget_size(text);
+    const DebugWidgetSize size = measure_.of(text);
     width = size.width;
     height = size.height;
     engine::Input* in = running_input();
@@ -105,7 +114,7 @@ void o_button::on_draw() {
 void o_text_button::on_begin_step() {
     if (!visible)
         return;
-    const DebugWidgetSize size = debug_widget_size(beg_text + text + end_text);
+    const DebugWidgetSize size = measure_.of(beg_text + text + end_text);
     width = size.width;
     height = size.height;
     if (!released_inside(*this, width, height))
@@ -134,7 +143,8 @@ void o_text_button::on_draw() {
 void o_radio_button::on_begin_step() {
     if (!visible)
         return;
-    width = 30 + engine::text_measure(widget_font(), text).width;
+    // The toggle's box is 30 px of disc before its text, whose width is the field box's less its 20.
+    width = 30 + measure_.of(text).width - 20;
     height = 30;
     // The release stays for whatever lies under the toggle.
     if (released_inside(*this, width, height)) {

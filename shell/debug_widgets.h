@@ -18,6 +18,25 @@ inline constexpr const char* debug_widget_font = "f_mono";
 // Frames a long-press button is held before it clicks, and again for every next click.
 inline constexpr double debug_button_long_press_frames = 45;
 
+// The box of a push button or text field for a text: its width + 20 by its height + 10.
+struct DebugWidgetSize {
+    double width = 0;
+    double height = 0;
+};
+DebugWidgetSize debug_widget_size(const std::string& text);
+
+// A widget's last measured text and its box: the widgets measure every frame, and their texts rarely
+// change, so a text is laid out again only when it differs.
+class DebugWidgetMeasure {
+  public:
+    const DebugWidgetSize& of(const std::string& text);
+
+  private:
+    std::string text_;
+    DebugWidgetSize size_;
+    bool measured_ = false;
+};
+
 class o_button : public engine::Instance, public UiButtonState {
   public:
     o_button() { height = -4; }
@@ -28,6 +47,9 @@ class o_button : public engine::Instance, public UiButtonState {
     // Set by the owner: the button clicks by being held, every 45 frames.
     bool is_long_press = false;
     double press_progress = 0;
+
+  private:
+    DebugWidgetMeasure measure_;
 };
 
 class o_text_button : public engine::Instance {
@@ -44,6 +66,9 @@ class o_text_button : public engine::Instance {
     engine::Colour text_colour = engine::c_black;
     // The id of the open text prompt, -4 when none is open.
     double input = engine::noone;
+
+  private:
+    DebugWidgetMeasure measure_;
 };
 
 class o_radio_button : public engine::Instance {
@@ -56,14 +81,10 @@ class o_radio_button : public engine::Instance {
     std::string text;
     double width = -4;
     double height = 30;
-};
 
-// The box of a push button or text field for a text: its width + 20 by its height + 10.
-struct DebugWidgetSize {
-    double width = 0;
-    double height = 0;
+  private:
+    DebugWidgetMeasure measure_;
 };
-DebugWidgetSize debug_widget_size(const std::string& text);
 
 // A push button at (x, y), depth -20, sized to the text; owners place the next one from its height.
 engine::InstanceId ui_button_create(double x, double y, const std::string& text);

@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/gfx/gfx_log.h"
 #include "engine/gfx/graphics_local.h"
 #include "engine/runtime/engine_assert.h"
@@ -63,7 +67,28 @@ std::array<float, 16> model_matrix(const Transform2D& t) {
             1};
 }
 
+namespace {
+
+// The driver builds each frame's scene in many small blocks, some 20-30 MB in all, and frees them when
+// the frame is drawn. With the C library's default the freed top of the heap is handed back to the
+// system every frame and faulted in again the next, which made a plain editor frame four to five
+// times dearer than the same frame drawn while anything else happened to sit at the heap's top.
+// Keep up to 64 MB of freed memory and take allocations under 4 MB from the heap.
+void keep_frame_memory() {
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        mallopt(M_MMAP_THRESHOLD, 4 << 20);
+        return true;
+    }();
+    (void)once;
+#endif
+}
+
+}  // namespace
+
 Graphics::Graphics(Window* window) : window_(window) {
+    keep_frame_memory();
     if (TTF_Init() != 0)  // counted: balanced by TTF_Quit in the destructor
         gfx_error(std::string("font rasteriser does not start: ") + TTF_GetError());
 
