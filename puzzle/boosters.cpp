@@ -422,12 +422,16 @@ void dots_booster_bar_draw(engine::Graphics& gfx, o_dots_core& core) {
     if (gfx.sprite_exists(cancel) && cancel_alpha > 0)
         gfx.draw_sprite_ext(cancel, 0, view_w / 2, dots_booster_cancel_y(), 0.48, 0.48, 0, engine::c_white,
                             cancel_alpha);
+    // Centred on (x, y) whatever the sprite's origin: the icons' origin is their top-left corner.
     const auto square = [&](engine::SpriteId s, double frame, double x, double y, double size, engine::Colour c) {
         if (!gfx.sprite_exists(s) || size <= 0)
             return;
-        const double k = size / std::max(gfx.sprite_get_width(s), 1);
+        const double w = std::max(gfx.sprite_get_width(s), 1);
+        const double h = std::max(gfx.sprite_get_height(s), 1);
+        const double k = size / w;
         const int frames = std::max(gfx.sprite_get_number(s), 1);
-        gfx.draw_sprite_ext(s, std::min(frame, frames - 1.0), x, y, k, k, 0, c, 1);
+        gfx.draw_sprite_ext(s, std::min(frame, frames - 1.0), x + (gfx.sprite_get_xoffset(s) - w / 2) * k,
+                            y + (gfx.sprite_get_yoffset(s) - h / 2) * k, k, k, 0, c, 1);
     };
     for (int b : unlocked(core)) {
         const size_t i = static_cast<size_t>(b);

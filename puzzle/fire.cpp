@@ -110,12 +110,6 @@ bool dots_fire_generate_new_fire(int type) {
 
 namespace tolvane {
 
-void o_dots_black_fire::on_create() {
-    o_dots_piece::on_create();
-    image_xscale = 0;
-    engine::tween(*this).to(&engine::Instance::image_xscale, 1).over(0.2).start();
-}
-
 void o_dots_black_fire::on_step() {
     o_dots_physics_dot::on_step();
     // A blast counts as one hit, as a chain's or a shot's does.

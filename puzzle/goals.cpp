@@ -43,8 +43,8 @@ void dots_goal_init() {
 }
 
 double dots_goal_get(const std::string& key) {
-    const auto it = goals_map.find(key);
-    return it == goals_map.end() ? -1 : it->second;
+    const double* target = goals_map.find(key);
+    return target ? *target : -1;
 }
 
 bool dots_goal_is_exist(const std::string& key) {
@@ -61,8 +61,8 @@ double dots_goal_get_progress(const std::string& key) {
 }
 
 double dots_goal_peek_progress(const std::string& key) {
-    const auto it = goals_progress_map.find(key);
-    return it == goals_progress_map.end() ? 0 : it->second;
+    const double* progress = goals_progress_map.find(key);
+    return progress ? *progress : 0;
 }
 
 void dots_goal_set_progress(const std::string& key, double value) {

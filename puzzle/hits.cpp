@@ -67,6 +67,7 @@ void dots_obj_event_create(o_dots_piece& piece) {
     piece.is_blowing_up_from_charge_bomb = 0;
     piece.is_blowing_up_from_bomb = 0;
     piece.is_fast_destroy = false;
+    piece.is_destroyed_by_booster_hit = false;
 }
 
 bool dots_obj_hit(o_dots_piece* piece, double damage) {
@@ -111,6 +112,7 @@ void dots_obj_event_step(o_dots_piece& piece) {
     if (piece.hp > 0) {
         piece.is_blowing_up_from_charge_bomb = 0;
         piece.is_blowing_up_from_bomb = 0;
+        piece.is_destroyed_by_booster_hit = false;
     }
     if (piece.is_blowing_up_from_bomb != 0)
         piece.is_blowing_up = true;
@@ -123,7 +125,8 @@ void dots_obj_blackout_event_step(o_dots_piece& piece) {
     if (piece.blackout_tween != engine::no_tween && tweener.exists(piece.blackout_tween))
         return;
     piece.blackout = 0;
-    piece.blackout_tween = engine::tween(piece).to(&o_dots_piece::blackout, 1).over(0.07).after(0.1).start();
+    const double delay = piece.is_destroyed_by_booster_hit ? 0.25 : 0.1;
+    piece.blackout_tween = engine::tween(piece).to(&o_dots_piece::blackout, 1).over(0.07).after(delay).start();
     log("TWEEN BLOWING UP");
 }
 

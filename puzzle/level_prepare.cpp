@@ -22,9 +22,10 @@ double creation_height() {
     return core ? core->height_of_obj_creation : default_height_of_obj_creation;
 }
 
-// A piece at its cell's position, at a depth; the falling kinds start above it and drop in.
+// A piece at its cell's position, at a depth; the falling kinds start above it and drop in. It appears
+// as its kind does (dots_obj_appear), or at once when asked.
 template <class T>
-T* piece_create(int X, int Y, double depth, bool falls) {
+T* piece_create(int X, int Y, double depth, bool falls, bool at_once = false) {
     const double x = dots_grid_x_in_px(X);
     const double y = dots_grid_y_in_px(Y);
     const double lift = falls ? creation_height() : 0;
@@ -35,22 +36,38 @@ T* piece_create(int X, int Y, double depth, bool falls) {
         if (falls && lift != 0)
             dots_obj_tween_move(*p, x, y);
     }
+    dots_obj_appear(*p, at_once);
     return p;
 }
 
 }  // namespace
 
+void dots_obj_appear(o_dots_piece& piece, bool at_once) {
+    const bool widens = engine::Runtime::cast<o_dots_black_fire>(&piece) != nullptr ||
+                        engine::Runtime::cast<o_dots_charge_bomb>(&piece) != nullptr;
+    const double alpha = engine::Runtime::cast<o_dots_iceblock>(&piece) ? 0.3 : piece.image_alpha;
+    engine::Tweener* tweener = engine::Current<engine::Tweener>::find();
+    if (at_once || !tweener) {
+        piece.image_alpha = alpha;
+        return;
+    }
+    if (widens) {
+        piece.image_xscale = 0;
+        tweener->tween(piece.id()).to(&engine::Instance::image_xscale, 1).over(0.2).start();
+    } else {
+        piece.image_alpha = 0;
+        tweener->tween(piece.id()).to(&engine::Instance::image_alpha, alpha).over(0.5).start();
+    }
+}
+
 o_dots_dot* dots_dot_create(int X, int Y, const std::string& color, bool is_instant_appear) {
     const bool per_turn = color == "rnd_per_turn";
     const std::string key = color == "rnd" || per_turn ? dots_dot_random_color() : color;
-    auto* dot = piece_create<o_dots_dot>(X, Y, -5, true);
+    auto* dot = piece_create<o_dots_dot>(X, Y, -5, true, is_instant_appear);
     dot->is_rnd_per_turn = per_turn;
     dot->color = key;
     dot->color_ind = dots_color_index(key);
     dot->booster_hit_color = key;
-    dot->image_alpha = is_instant_appear ? 1 : 0;
-    if (!is_instant_appear)
-        engine::tween(*dot).to(&engine::Instance::image_alpha, 1).over(0.5).start();
     return dot;
 }
 
@@ -128,7 +145,7 @@ o_dots_dead_pixel* dots_dead_pixel_create(int X, int Y) {
 o_dots_gravity_box* dots_gravity_box_create(int X, int Y, double hp, ObjectRecord& held) {
     auto* box = piece_create<o_dots_gravity_box>(X, Y, -4, false);
     box->hp = hp;
-    dots_level_create_obj(held, X, Y, false, true);
+    dots_level_create_obj(held, X, Y, false);
     box->inner_piece = held.i;
     if (auto* inner = engine::runtime().find_as<o_dots_physics_dot>(held.i))
         inner->is_active = false;
@@ -171,10 +188,6 @@ o_dots_fire_2* dots_fire_create(int X, int Y) {
 o_dots_fire_spawner* dots_fire_spawner_create(int X, int Y, int spawn_obj) {
     auto* spawner = piece_create<o_dots_fire_spawner>(X, Y, -3, false);
     spawner->spawn_obj = spawn_obj;
-    if (engine::Current<engine::Tweener>::find()) {
-        spawner->image_alpha = 0;
-        engine::tween(*spawner).to(&engine::Instance::image_alpha, 1).over(0.5).start();
-    }
     return spawner;
 }
 
@@ -326,14 +339,6 @@ void prepare_overlay(SpecialRecord& special, int X, int Y) {
     if (!made)
         return;
     special.i = made->id();
-    // Overlays fade in with the board; the ice only to a veil over its cell.
-    const double alpha = special.t == piece::ice_block ? 0.3 : made->image_alpha;
-    if (engine::Current<engine::Tweener>::find()) {
-        made->image_alpha = 0;
-        engine::tween(*made).to(&engine::Instance::image_alpha, alpha).over(0.5).start();
-    } else {
-        made->image_alpha = alpha;
-    }
 }
 
 void share_bin_letters() {

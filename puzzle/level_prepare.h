@@ -19,6 +19,12 @@ void dots_level_prepare();
 void dots_level_create_obj(ObjectRecord& record, int X, int Y, bool is_falled,
                            bool is_instant_appear = false);
 
+// How a piece shows itself when made. Every kind fades in over half a second to the opacity its
+// creation gave it, the ice only to a veil of 0.3; the black fire and the charge bomb instead widen from
+// nothing to their full width over 0.2 s at full opacity. With at_once, or without a tweener, the piece
+// stands as it will end from its first frame.
+void dots_obj_appear(o_dots_piece& piece, bool at_once = false);
+
 o_dots_dot* dots_dot_create(int X, int Y, const std::string& color, bool is_instant_appear = false);
 o_dots_goal_dot* dots_goal_dot_create(int X, int Y);
 o_dots_key* dots_key_create(int X, int Y, const std::string& color);

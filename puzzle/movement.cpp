@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
 #include "puzzle/dots_core.h"
+#include "puzzle/level_prepare.h"
 #include "puzzle/piece_cast.h"
 #include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
@@ -90,6 +91,7 @@ o_dots_portal* dots_portal_create(int X, int Y, int number, bool is_in) {
     portal->Y = Y;
     portal->number = number;
     portal->is_in = is_in;
+    dots_obj_appear(*portal);
     return portal;
 }
 

@@ -25,6 +25,7 @@ namespace {
 
 constexpr double destroy_seconds = 0.2;
 constexpr double fast_destroy_seconds = 0.05;
+constexpr double booster_destroy_seconds = 0.4;
 constexpr double colour_hit_wait_seconds = 0.4;
 constexpr int sound_gravity_box_hit = 3;
 constexpr int sound_chain_destroy = 8;
@@ -148,11 +149,17 @@ void o_dots_piece::destroy_animation_step() {
         engine::runtime().destroy(this);
 }
 
+double o_dots_piece::destroy_animation_seconds() const {
+    if (is_fast_destroy)
+        return fast_destroy_seconds;
+    return is_destroyed_by_booster_hit ? booster_destroy_seconds : destroy_seconds;
+}
+
 engine::TweenId o_dots_piece::destroy_tween_start() {
     return engine::tween(*this)
         .to(&engine::Instance::image_xscale, 0)
         .to(&engine::Instance::image_yscale, 0)
-        .over(is_fast_destroy ? fast_destroy_seconds : destroy_seconds)
+        .over(destroy_animation_seconds())
         .after(destroy_delay)
         .start();
 }
@@ -258,7 +265,7 @@ void o_dots_gravity_box::delete_own_record() {
 engine::TweenId o_dots_gravity_box::destroy_tween_start() {
     return engine::tween(*this)
         .to(&engine::Instance::image_alpha, 0)
-        .over(is_fast_destroy ? fast_destroy_seconds : destroy_seconds)
+        .over(destroy_animation_seconds())
         .after(destroy_delay)
         .start();
 }

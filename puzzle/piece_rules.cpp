@@ -32,7 +32,6 @@ constexpr int sound_stone_destroy = 9;
 constexpr int sound_gate_action = 16;
 constexpr int sound_link_sync = 21;
 constexpr double destroy_seconds = 0.2;
-constexpr double fast_destroy_seconds = 0.05;
 // The share of a lock's "DESTROY" past which its cell is free.
 constexpr double lock_release_share = 0.5;
 constexpr double link_full = 3;
@@ -224,7 +223,7 @@ engine::TweenId o_dots_chain::destroy_tween_start() {
         t->is_chain_was_destroy = true;
     return engine::tween(*this)
         .to(&engine::Instance::image_alpha, 0)
-        .over(is_fast_destroy ? fast_destroy_seconds : destroy_seconds)
+        .over(destroy_animation_seconds())
         .after(destroy_delay)
         .start();
 }
@@ -576,7 +575,7 @@ void dots_keys_into_dots() {
         auto* box = rt.find_as<o_dots_gravity_box>(cell->o->i);
         if (!box && cell->o->i != key->id())
             continue;
-        o_dots_dot* dot = made_in_place([&] { return dots_dot_create(key->X, key->Y, key->color, true); });
+        o_dots_dot* dot = made_in_place([&] { return dots_dot_create(key->X, key->Y, key->color); });
         ObjectRecord record(piece::dot);
         record.c = key->color;
         record.i = dot->id();

@@ -57,6 +57,9 @@ class o_dots_piece : public engine::Instance {
     double is_blowing_up_from_charge_bomb = 0;
     double is_blowing_up_from_bomb = 0;
     bool is_fast_destroy = false;
+    // A slower leaving for a piece a booster's hit destroyed: a 0.4 s destroy animation and a later
+    // darkening in a blast. Cleared while the piece has hit points left; no booster sets it today.
+    bool is_destroyed_by_booster_hit = false;
     // The darkening of a piece caught in a bomb blast, 0 to 1 over its timeline.
     double blackout = 0;
     engine::TweenId blackout_tween = engine::no_tween;
@@ -92,6 +95,8 @@ class o_dots_piece : public engine::Instance {
     // User event 2: the destroy animation once the piece is dying, started by destroy_tween_start.
     void destroy_animation_step();
     virtual engine::TweenId destroy_tween_start();
+    // The destroy animation's length: 0.05 s fast, 0.4 s after a booster's hit, else 0.2 s.
+    double destroy_animation_seconds() const;
     // Removes the piece's own record from its cell.
     virtual void delete_own_record();
 
@@ -428,7 +433,6 @@ class o_dots_gravity_box : public o_dots_physics_dot {
 // shrinks away; it never counts as dying.
 class o_dots_black_fire : public o_dots_physics_dot {
   public:
-    void on_create() override;
     void on_step() override;
     void on_draw() override;
     bool is_inactive = false;

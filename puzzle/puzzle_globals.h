@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/goal_store.h"
+
 namespace tolvane {
 
 // What a level start (and the level editor) sets for the puzzle: its three interface fonts (names of
@@ -35,8 +37,8 @@ inline std::vector<double> free_cells = {-4, -4};
 
 // Level settings.
 using NumberMap = std::map<std::string, double>;
-inline NumberMap goals_map;
-inline NumberMap goals_progress_map;
+inline GoalStore goals_map;
+inline GoalStore goals_progress_map;
 // The colour bags, one number per column of the flexible table.
 inline std::map<std::string, std::vector<double>> chance_map;
 inline NumberMap pile_map;

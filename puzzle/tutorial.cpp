@@ -190,12 +190,23 @@ void o_dots_tutorial_controller::on_create() {
         tutorial.push_back({handler, language_interface_get_string("%game_tutorial_" + std::to_string(k + 1) + "%"),
                             timed ? 4.0 : -4.0});
     }
-    // A flag that is not a boolean and a count that is not a number read as nothing shown.
+    // The shown flags and the count in one read of the tutorial file. A flag that is not a boolean and a
+    // count that is not a number read as nothing shown.
+    const Value root = json_decode_to_database(save_file_tutorial);
+    const auto member = [](const Value& of, const std::string& key) -> const Value* {
+        if (!of.is_object())
+            return nullptr;
+        const auto it = of.find(key);
+        return it == of.end() ? nullptr : &*it;
+    };
+    const Value* steps = member(root, std::string(save_parent_tutorial_steps));
     for (int k = 0; k < tutorial_step_count; ++k) {
-        const Value flag = dots_get_nested_value(Value::array({"tutorial", std::to_string(k)}), false);
-        is_tutorial_was_activated_array[static_cast<size_t>(k)] = flag.is_boolean() && flag.get<bool>();
+        const Value* flag = steps ? member(*steps, std::to_string(k)) : nullptr;
+        is_tutorial_was_activated_array[static_cast<size_t>(k)] = flag && flag->is_boolean() && flag->get<bool>();
     }
-    const Value count = file_get_value(save_file_tutorial, "pacman_continue_show_count", 0);
+    log("tutorial steps shown", steps ? *steps : Value::object());
+    const Value* stored_count = member(root, "pacman_continue_show_count");
+    const Value count = stored_count ? *stored_count : Value(0);
     pacman_continue_show_count = count.is_number() ? static_cast<int>(std::clamp(count.get<double>(), 0.0, 1e6)) : 0;
     if (pacman_continue_show_count < 3) {
         is_tutorial_was_activated_array[10] = false;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "puzzle/colours.h"
 #include "puzzle/free_cells.h"
+#include "puzzle/goal_store.h"
 #include "puzzle/goals.h"
 #include "puzzle/level_prepare.h"
 #include "puzzle/pieces.h"
@@ -12,6 +16,44 @@ namespace tolvane {
 namespace {
 
 using test::PuzzleBoardTest;
+
+// The known keys' slots follow the tree through copies, erasures and clearing; other keys live in the
+// tree alone; iteration keeps the keys' text order.
+TEST(GoalStore, SlotsFollowTheTreeThroughCopiesErasuresAndClearing) {
+    GoalStore goals{{"r", 3}, {"max_turns", 20}, {"pacman_purple", 2}, {"link_ratio", 1}};
+    GoalStore copy = goals;
+    goals["r"] = 5;
+    ASSERT_TRUE(copy.find("r"));
+    EXPECT_EQ(*copy.find("r"), 3);
+    EXPECT_EQ(*goals.find("r"), 5);
+    EXPECT_EQ(*goals.find("link_ratio"), 1);
+    EXPECT_FALSE(goals.contains("14"));
+    goals["14"] += 2;
+    EXPECT_EQ(*goals.find("14"), 2);
+    goals.erase("r");
+    EXPECT_FALSE(goals.find("r"));
+    goals["r"] = 7;
+    EXPECT_EQ(*goals.find("r"), 7);
+    GoalStore moved = std::move(goals);
+    EXPECT_EQ(*moved.find("pacman_purple"), 2);
+    EXPECT_FALSE(goals.find("pacman_purple"));
+    moved = GoalStore::Map{{"b", 1}};
+    EXPECT_FALSE(moved.find("r"));
+    EXPECT_EQ(*moved.find("b"), 1);
+    std::string keys;
+    for (const auto& [key, value] : copy)
+        keys += key + " ";
+    EXPECT_EQ(keys, "link_ratio max_turns pacman_purple r ");
+    copy.clear();
+    EXPECT_TRUE(copy.empty());
+    EXPECT_FALSE(copy.find("max_turns"));
+    std::set<int> slots;  // one slot each
+    for (const char* key : {"r", "g", "b", "y", "p", "4", "8", "9", "14", "19", "22", "26", "28", "30", "max_turns",
+                            "pacman_red", "pacman_blue", "pacman_green", "pacman_yellow", "pacman_purple"})
+        EXPECT_TRUE(slots.insert(GoalStore::slot_of(key)).second && GoalStore::slot_of(key) >= 0) << key;
+    for (const char* key : {"", "x", "1", "41", "a4", "max_turn", "pacman_pink", "rnd"})
+        EXPECT_EQ(GoalStore::slot_of(key), -1) << key;
+}
 
 TEST_F(PuzzleBoardTest, AGoalReachesItsTargetOnceAndTheTurnCountStopsAtTheLimit) {
     o_dots_core* core = start("round_trip_3x2.save");

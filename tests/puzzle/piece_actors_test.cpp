@@ -98,6 +98,11 @@ TEST_F(PieceActorsTest, KeysBecomeDotsOnceNoLockIsLeftAlsoInsideABox) {
     auto* box = runtime.first<o_dots_gravity_box>();
     ASSERT_TRUE(box);
     dots_next_turn(core());
+    // The dot in the key's place fades in.
+    ASSERT_TRUE(cell(0, 0).o);
+    const auto* fresh = runtime.find_as<o_dots_dot>(cell(0, 0).o->i);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->image_alpha, 0);
     ASSERT_GT(run_stages(gameflow::hit), 0);
     EXPECT_FALSE(runtime.exists_kind<o_dots_key>());
     ASSERT_TRUE(cell(0, 0).o);

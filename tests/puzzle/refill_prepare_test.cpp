@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "puzzle/level_prepare.h"
+#include "puzzle/movement.h"
 #include "puzzle/pieces.h"
 #include "puzzle/refill.h"
 #include "puzzle_test_support.h"
@@ -197,6 +201,80 @@ TEST_F(PuzzleBoardTest, ColumnBottomsSkipSpacesAndAnAllPassColumnHasNone) {
     EXPECT_EQ(core->grid_of_level_meta_info.at(0, 1), 0);
     EXPECT_EQ(core->grid_of_level_meta_info.at(1, 1), meta_column_bottom);
     EXPECT_EQ(core->grid_of_level_meta_info.at(2, 0) | core->grid_of_level_meta_info.at(2, 1), 0);
+}
+
+// Every kind fades in over half a second from its creation, to the opacity it keeps (the ice to its veil,
+// the lock to its 0.8); the black fire and the charge bomb widen from nothing at full opacity instead; a
+// dot asked to show at once stands whole from its first frame.
+TEST_F(PuzzleBoardTest, EveryKindAppearsByItsOwnRule) {
+    ASSERT_TRUE(start("round_trip_3x2.save"));
+    const auto object = [](int type, auto&& fill) {
+        return [type, fill]() -> engine::Instance* {
+            ObjectRecord record(type);
+            fill(record);
+            dots_level_create_obj(record, 0, 0, true);
+            return engine::runtime().find(record.i);
+        };
+    };
+    const auto plain = [](ObjectRecord&) {};
+    const auto coloured = [](ObjectRecord& r) { r.c = "r"; };
+    const auto held_dot = [](ObjectRecord& r) {
+        r.ob = std::make_unique<ObjectRecord>(piece::dot);
+        r.ob->c = "g";
+    };
+    enum Way { fades, widens, at_once };
+    struct Case {
+        const char* kind;
+        std::function<engine::Instance*()> make;
+        Way way;
+        double alpha;
+    };
+    const Case cases[] = {
+        {"dot", object(piece::dot, coloured), fades, 1},
+        {"dot at once", [] { return static_cast<engine::Instance*>(dots_dot_create(0, 0, "r", true)); }, at_once, 1},
+        {"goal dot", object(piece::goal_dot, plain), fades, 1},
+        {"key", object(piece::key, coloured), fades, 1},
+        {"bomb", object(piece::bomb, plain), fades, 1},
+        {"stone", object(piece::stone, plain), fades, 1},
+        {"bug", object(piece::countdown, plain), fades, 1},
+        {"bomb block", object(piece::armour_block, plain), fades, 1},
+        {"colour block", object(piece::colour_block, coloured), fades, 1},
+        {"turn block", object(piece::turn_block, plain), fades, 1},
+        {"twin block", object(piece::twin_block, coloured), fades, 1},
+        {"gravity box", object(piece::gravity_box, held_dot), fades, 1},
+        {"fire", object(piece::fire, plain), fades, 1},
+        {"fire spawner", object(piece::fire_spawner, plain), fades, 1},
+        {"pacman", object(piece::pacman, coloured), fades, 1},
+        {"flask", object(piece::flask, plain), fades, 1},
+        {"bin", object(piece::bin, plain), fades, 1},
+        {"link", object(piece::link, plain), fades, 1},
+        {"black fire", object(piece::black_fire, plain), widens, 1},
+        {"charge bomb", object(piece::charge_bomb, coloured), widens, 1},
+        {"chain", [] { return static_cast<engine::Instance*>(dots_chain_create(0, 0, 2)); }, fades, 1},
+        {"iceblock", [] { return static_cast<engine::Instance*>(dots_iceblock_create(0, 0, 1)); }, fades, 0.3},
+        {"portal", [] { return static_cast<engine::Instance*>(dots_portal_create(0, 0, 1, true)); }, fades, 1},
+        {"gate", [] { return static_cast<engine::Instance*>(dots_gate_create(0, 0, 1, false)); }, fades, 1},
+        {"lock", [] { return static_cast<engine::Instance*>(dots_lock_create(0, 0)); }, fades, 0.8},
+        {"dead pixel", [] { return static_cast<engine::Instance*>(dots_dead_pixel_create(0, 0)); }, fades, 1},
+        {"powder", [] { return static_cast<engine::Instance*>(dots_powder_create(0, 0)); }, fades, 1},
+    };
+    for (const Case& c : cases) {
+        engine::Instance* piece = c.make();
+        ASSERT_TRUE(piece) << c.kind;
+        const engine::InstanceId id = piece->id();
+        EXPECT_DOUBLE_EQ(piece->image_alpha, c.way == fades ? 0 : c.alpha) << c.kind;
+        EXPECT_DOUBLE_EQ(piece->image_xscale, c.way == widens ? 0 : 1) << c.kind;
+        for (int frame = 0; frame < 12; ++frame)  // 0.2 s
+            tweener.advance();
+        EXPECT_DOUBLE_EQ(piece->image_xscale, 1) << c.kind;
+        if (c.way == fades) {
+            EXPECT_LT(piece->image_alpha, c.alpha) << c.kind;
+        }
+        for (int frame = 12; frame < 30; ++frame)  // 0.5 s
+            tweener.advance();
+        EXPECT_DOUBLE_EQ(piece->image_alpha, c.alpha) << c.kind;
+        runtime.destroy(id);
+    }
 }
 
 }  // namespace

@@ -35,13 +35,16 @@ void expect_records_in_their_cells(const o_dots_core& core) {
 TEST_F(PuzzleBoardTest, TheSixBySixBoardSettlesToItsGoldenDump) {
     o_dots_core* core = start("settle_6x6.save");
     ASSERT_TRUE(core);
-    // The boxed dot shows inside its box from the first frame.
+    // The boxed dot stands inside its box from the first frame and fades in with it.
     const board_cell& box_cell = core->grid_of_objects.at(5, 5);
     ASSERT_TRUE(box_cell.o && box_cell.o->ob);
     const auto* boxed = runtime.find_as<o_dots_dot>(box_cell.o->ob->i);
     ASSERT_NE(boxed, nullptr);
     EXPECT_DOUBLE_EQ(boxed->y, dots_grid_y_in_px(5));
-    EXPECT_DOUBLE_EQ(boxed->image_alpha, 1);
+    const auto* box = runtime.find_as<o_dots_gravity_box>(box_cell.o->i);
+    ASSERT_NE(box, nullptr);
+    EXPECT_DOUBLE_EQ(boxed->image_alpha, 0);
+    EXPECT_DOUBLE_EQ(box->image_alpha, 0);
 
     EXPECT_GT(settle(), 0);
     const std::string dump = board_dump(*core);
