@@ -1,5 +1,7 @@
 #include "services/cloud_snapshot.h"
 
+#include <cmath>
+
 #include "core/file_store.h"
 #include "core/log.h"
 #include "core/save_files.h"
@@ -72,6 +74,32 @@ std::optional<SaveRestoreFiles> cloud_snapshot_decode(std::string_view snapshot,
         return std::nullopt;
     }
     return files;
+}
+
+std::optional<Value> cloud_record_decode(std::string_view text) {
+    // The bound on nesting before the parse, as for a save file.
+    if (!file_store_text_is_object(text))
+        return std::nullopt;
+    const Value cloud = Value::parse(text, nullptr, false);
+    if (!cloud.is_object())
+        return std::nullopt;
+    Value record = cloud;
+    for (const char* snapshot : {"last", "backup"}) {
+        const auto found = cloud.find(snapshot);
+        if (found != cloud.end() && !found->is_string())
+            log_error("cloud record: the snapshot is not a text; taken as empty", snapshot);
+        record[snapshot] = found != cloud.end() && found->is_string() ? *found : Value("");
+    }
+    for (const char* stamp : {"last_datetime", "backup_datetime"}) {
+        const auto when = cloud.find(stamp);
+        if (when == cloud.end())
+            continue;
+        if (!when->is_number() || !std::isfinite(when->get<double>())) {
+            log_error("cloud record: the date-time is not a number; dropped", stamp);
+            record.erase(stamp);
+        }
+    }
+    return record;
 }
 
 }  // namespace tolvane
