@@ -424,5 +424,46 @@ TEST_F(CloudDeviceTest, ACardLeftByARestartIsTakenAwayAndTheNewControllerAsksOnc
     EXPECT_FALSE(input.card().is_open()) << "no second card";
 }
 
+// The settings' restart while the service is away deletes "last" on the device: the next first launch
+// restores nothing, and the deletion reaches the service once it is back.
+TEST_F(CloudDeviceTest, ARestartWhileTheServiceIsAwayRestoresNothingAndItsDeletionArrivesLater) {
+    test::TimeServerProcess server({"--db", (outside_ / "cloud.sqlite").string()}, 0, "tolvane-cloud-server");
+    ASSERT_GT(server.port(), 0);
+    serve(server);
+    put("chat.kestel_save", R"({"plot":[4]})");
+    start_and_synchronise();
+    controller->alarm[0] = 1;
+    rt.step_frame();
+    ASSERT_TRUE(run_until([&] { return !outbox_waits(); }));
+    ASSERT_EQ(stored_versions(outside_ / "cloud.sqlite").size(), 1u);
+
+    setenv(engine::cloud_server_url_variable, "http://127.0.0.1:1", 1);
+    cloudsave_delete_snapshot("last");
+    ASSERT_TRUE(outbox_waits());
+    rt.destroy(controller);
+    rt.step_frame();
+    fs::remove(dir_ / "chat.kestel_save");
+
+    DeviceCloudPlatform next_engine;
+    WorldSlot<CloudPlatform>::set(&next_engine);
+    is_first_launch = true;
+    start_and_synchronise();
+    EXPECT_EQ(restarts, 0);
+    EXPECT_FALSE(fs::exists(dir_ / "chat.kestel_save")) << "the abandoned game stays abandoned";
+    EXPECT_EQ(controller->snapshots_map["last"], "");
+
+    serve(server);
+    ASSERT_TRUE(run_until(
+        [&] {
+            next_engine.outbox_flush();
+            return !fs::exists(device_ / "outbox" / "saved_data.json");
+        },
+        cloud_outbox_retry_frames + 600));
+    const std::vector<std::string> rows = stored_versions(outside_ / "cloud.sqlite");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Value::parse(rows[1].substr(rows[1].find('{')))["last"], "");
+    WorldSlot<CloudPlatform>::set(&device);
+}
+
 }  // namespace
 }  // namespace tolvane::testing
