@@ -1,6 +1,8 @@
 #include "services/cloud_device.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,11 +143,22 @@ bool cloud_slot_is_valid(const std::string& slot) {
 
 // A store as it goes to the server and as its outbox file keeps it.
 std::string store_body(const std::string& text, const std::string& description) {
-    const Value body{{"text", text},
-                     {"description", description},
-                     {"snapshot_format", cloud_snapshot_format},
-                     {"game_version", WorldSlot<CloudWorld>::get().game_version()}};
-    return body.dump(-1, ' ', false, Value::error_handler_t::replace);
+    // Written as the JSON library writes the object (its keys in order), the text copied once.
+    std::string body = "{\"description\":";
+    body.reserve(text.size() + text.size() / 8 + 128);
+    cloud_json_text_append(body, description);
+    body += ",\"game_version\":";
+    cloud_json_text_append(body, WorldSlot<CloudWorld>::get().game_version());
+    body += ",\"snapshot_format\":" + std::to_string(cloud_snapshot_format) + ",\"text\":";
+    cloud_json_text_append(body, text);
+    body.push_back('}');
+    return body;
+}
+
+// The text of a store waiting in the outbox (its body is what this device wrote).
+std::string entry_text(const auto& entry) {
+    const Value body = Value::parse(*entry.body, nullptr, false);
+    return body.is_object() ? body.value("text", "") : "";
 }
 
 std::string error_text(const engine::AsyncEvent& event) {
@@ -172,8 +185,8 @@ class DeviceCloudPlatform::Writer {
         wake_.notify_all();
         thread_.join();
     }
-    // `text` nothing: remove the file.
-    void put(fs::path path, std::optional<std::string> text) {
+    // `text` none: remove the file.
+    void put(fs::path path, std::shared_ptr<const std::string> text) {
         {
             std::lock_guard lock(mutex_);
             std::erase_if(jobs_, [&](const Job& job) { return job.path == path; });
@@ -193,9 +206,12 @@ class DeviceCloudPlatform::Writer {
   private:
     struct Job {
         fs::path path;
-        std::optional<std::string> text;
+        std::shared_ptr<const std::string> text;
     };
     void run() {
+        // Woken by a frame, the writer does not take the frame's processor from it.
+        sched_param batch{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
@@ -291,7 +307,8 @@ double DeviceCloudPlatform::sync_request() {
     if (waiting != outbox_.end()) {
         // What the server holds is older than what waits to be sent.
         log("cloud: the synchronisation answers the outbox", cloud_android_slot);
-        post("cloud", {{"type", "cloud"}, {"id", id}, {"status", 0}, {"resultString", waiting->second.text}});
+        post("cloud",
+             {{"type", "cloud"}, {"id", id}, {"status", 0}, {"resultString", entry_text(waiting->second)}});
         return id;
     }
     const engine::HttpRequestId request = engine::HttpClient::current().get(
@@ -309,7 +326,7 @@ void DeviceCloudPlatform::save(const std::string& text, const std::string& descr
 void DeviceCloudPlatform::put(const std::string& slot, const std::string& text,
                               const std::string& description) {
     Entry& entry = outbox_[slot];
-    entry = Entry{text, store_body(text, description), ++generation_};
+    entry = Entry{std::make_shared<const std::string>(store_body(text, description)), ++generation_};
     if (make_folder(dir_ / cloud_outbox_folder))
         writer_->put(dir_ / cloud_outbox_folder / (slot + ".json"), entry.body);
     if (token_.empty() && slot.starts_with(cloud_key_slot_prefix) && !signing_in_ && is_available())
@@ -348,7 +365,7 @@ void DeviceCloudPlatform::key_answer(const Value& answer) {
     if (event["status"] == Value(0)) {
         const auto waiting = outbox_.find(cloud_key_slot_prefix + key);
         const std::string text =
-            waiting != outbox_.end() ? waiting->second.text : answer.value("resultString", "");
+            waiting != outbox_.end() ? entry_text(waiting->second) : answer.value("resultString", "");
         keys_known_[key] = text;
         event["text"] = text;
     } else {
@@ -360,7 +377,7 @@ void DeviceCloudPlatform::key_answer(const Value& answer) {
 std::optional<std::string> DeviceCloudPlatform::key_read(const std::string& key) {
     bind();
     if (const auto waiting = outbox_.find(cloud_key_slot_prefix + key); waiting != outbox_.end())
-        return waiting->second.text;
+        return entry_text(waiting->second);
     if (const auto known = keys_known_.find(key); known != keys_known_.end())
         return known->second;
     log_error("cloud: the key cannot be read", key);
@@ -379,8 +396,8 @@ void DeviceCloudPlatform::store_send(const std::string& slot) {
     if (entry == outbox_.end() || token_.empty() || !is_available())
         return;
     const engine::HttpRequestId id = engine::HttpClient::current().post(
-        controller_, engine::cloud_server_url() + "/v1/slots/" + slot, entry->second.body, "application/json",
-        engine::cloud_request_options(token_));
+        controller_, engine::cloud_server_url() + "/v1/slots/" + slot, *entry->second.body,
+        "application/json", engine::cloud_request_options(token_));
     store_in_flight_[slot] = entry->second.generation;
     requests_[id] = Request{Request::Kind::store, slot, 0, entry->second.generation};
 }
@@ -506,7 +523,7 @@ void DeviceCloudPlatform::read_answer(const Request& request, const engine::Asyn
     if (waiting != outbox_.end()) {
         // A store made while the read was under way is newer than anything the read brought.
         result["status"] = 0;
-        result["resultString"] = waiting->second.text;
+        result["resultString"] = entry_text(waiting->second);
     } else if (http_status == 404) {
         result["status"] = 0;
         result["resultString"] = "";
@@ -552,7 +569,7 @@ void DeviceCloudPlatform::store_answer(const Request& request, const engine::Asy
         return;
     }
     outbox_.erase(entry);
-    writer_->put(dir_ / cloud_outbox_folder / (request.slot + ".json"), std::nullopt);
+    writer_->put(dir_ / cloud_outbox_folder / (request.slot + ".json"), nullptr);
 }
 
 void DeviceCloudPlatform::post(const char* kind, const Value& data) {
@@ -612,10 +629,10 @@ void DeviceCloudPlatform::load() {
             set_aside(path, "not an outbox entry");
             continue;
         }
-        const std::string kept = text->get<std::string>();
-        outbox_[slot] =
-            Entry{kept, store_body(kept, description != file->end() ? description->get<std::string>() : ""),
-                  ++generation_};
+        outbox_[slot] = Entry{
+            std::make_shared<const std::string>(store_body(
+                text->get<std::string>(), description != file->end() ? description->get<std::string>() : "")),
+            ++generation_};
     }
 }
 

@@ -94,11 +94,14 @@ class DeviceCloudPlatform : public CloudPlatform {
     void outbox_flush();
 
   private:
+  public:
+    // A store waiting: the request's JSON, which is also the entry's file (shared with its writing).
     struct Entry {
-        std::string text;
-        std::string body;  // the request's JSON, which is also the entry's file
+        std::shared_ptr<const std::string> body;
         long long generation = 0;
     };
+
+  private:
     class Writer;
     struct Request {
         enum class Kind { sign_in, read, store } kind;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/file_store.h"
 #include "core/log.h"
@@ -43,7 +44,7 @@ bool is_ios() {
 }
 
 void record_store(const Value& record) {
-    const std::string text = record.dump(-1, ' ', false, Value::error_handler_t::replace);
+    const std::string text = cloud_record_text(record);
     if (is_android())
         platform().save(text, "");
     else if (is_ios())
@@ -152,7 +153,7 @@ void o_cloud_save_controller::upload() {
     }
     if (is_upload_refused)
         return;
-    const std::string snapshot = cloud_snapshot_encode(world().game_version());
+    std::string snapshot = cloud_snapshot_encode(world().game_version());
     const double now = engine::clock_device_datetime();
     const Value backup_at = snapshots_map.value("backup_datetime", Value());
     if (!backup_at.is_number() || std::abs(now - backup_at.get<double>()) > 1.0) {
@@ -164,7 +165,7 @@ void o_cloud_save_controller::upload() {
             log_error("cloud record: the last snapshot does not restore; the backup is kept");
         }
     }
-    snapshots_map["last"] = snapshot;
+    snapshots_map["last"] = std::move(snapshot);
     snapshots_map["last_datetime"] = now;
     record_store(snapshots_map);
     alarm[0] = cloud_upload_frames;

@@ -1,6 +1,8 @@
 #include "services/cloud_snapshot.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "core/file_store.h"
 #include "core/log.h"
@@ -74,6 +76,90 @@ std::optional<SaveRestoreFiles> cloud_snapshot_decode(std::string_view snapshot,
         return std::nullopt;
     }
     return files;
+}
+
+void cloud_json_text_append(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    const std::size_t start = out.size();
+    out.reserve(start + text.size() + text.size() / 8 + 2);
+    out.push_back('"');
+    std::size_t plain = 0;  // the start of the run not yet copied
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        // Eight bytes at a time while none of them is a quote, a backslash, a control or above ASCII.
+        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        while (k + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + k, 8);
+            const std::uint64_t quote = word ^ (ones * '"'), backslash = word ^ (ones * '\\');
+            const std::uint64_t special =
+                (word | ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) |
+                 ((word - ones * 0x20) & ~word)) &
+                highs;
+            if (special)
+                break;
+            k += 8;
+        }
+        if (k >= text.size())
+            break;
+        const auto c = static_cast<unsigned char>(text[k]);
+        if (c >= 0x80) {
+            // UTF-8, or bytes that are not: the library's own rules.
+            out.resize(start);
+            out += Value(std::string(text)).dump(-1, ' ', false, Value::error_handler_t::replace);
+            return;
+        }
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(text.data() + plain, k - plain);
+        plain = k + 1;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += "\\u00";
+                out.push_back(hex[c >> 4]);
+                out.push_back(hex[c & 15]);
+        }
+    }
+    out.append(text.data() + plain, text.size() - plain);
+    out.push_back('"');
+}
+
+std::string cloud_record_text(const Value& record) {
+    if (!record.is_object())
+        return record.dump(-1, ' ', false, Value::error_handler_t::replace);
+    std::string out = "{";
+    for (const auto& [key, value] : record.items()) {
+        if (out.size() > 1)
+            out.push_back(',');
+        cloud_json_text_append(out, key);
+        out.push_back(':');
+        if (value.is_string())
+            cloud_json_text_append(out, value.get_ref<const std::string&>());
+        else
+            out += value.dump(-1, ' ', false, Value::error_handler_t::replace);
+    }
+    out.push_back('}');
+    return out;
 }
 
 std::optional<Value> cloud_record_decode(std::string_view text) {

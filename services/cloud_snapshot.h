@@ -32,6 +32,12 @@ std::string cloud_snapshot_encode(const std::string& game_version);
 // passed over), or nothing, with the reason in `why`, when the snapshot is refused.
 std::optional<SaveRestoreFiles> cloud_snapshot_decode(std::string_view snapshot, std::string& why);
 
+// Appends the text as a JSON string, exactly as Value's dump() writes it, in one pass for the ASCII text
+// snapshots and records are made of (anything else goes through the JSON library).
+void cloud_json_text_append(std::string& out, std::string_view text);
+// The record's JSON text as Value's dump() writes it, its texts appended in one pass each.
+std::string cloud_record_text(const Value& record);
+
 // The cloud's record as the controller keeps it, from its JSON text: "last" and "backup" only as texts
 // (else ""), "last_datetime" and "backup_datetime" only as finite numbers (else absent), every other key
 // as it came, so that a newer game's fields survive. Nothing for a text that is not a JSON object nested
