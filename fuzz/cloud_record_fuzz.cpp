@@ -1,5 +1,6 @@
 // The cloud's record as the controller takes it. Whatever the service answered, a record taken has its
-// two snapshots as texts, its date-times absent or finite numbers, and every other key as it came.
+// two snapshots as texts, its date-times absent or finite numbers, and every other key as it came; the
+// record's text the controller writes is the JSON library's own.
 #include <cmath>
 #include <string>
 
@@ -27,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (key != "last" && key != "backup" && key != "last_datetime" && key != "backup_datetime")
             FUZZ_CHECK(record->contains(key) && (*record)[key] == value);
     }
-    // What the controller stores again reads back as the same record.
-    const std::optional<Value> again =
-        cloud_record_decode(record->dump(-1, ' ', false, Value::error_handler_t::replace));
-    FUZZ_CHECK(again.has_value());
+    // What the controller stores is what the JSON library would write, and reads back as a record.
+    const std::string stored = cloud_record_text(*record);
+    FUZZ_CHECK(stored == record->dump(-1, ' ', false, Value::error_handler_t::replace));
+    FUZZ_CHECK(cloud_record_decode(stored).has_value());
     return 0;
 }

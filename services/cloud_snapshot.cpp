@@ -28,7 +28,7 @@ std::string cloud_snapshot_encode(const std::string& game_version) {
     }
     snapshot["snapshot_format"] = cloud_snapshot_format;
     snapshot["game_version"] = game_version;
-    return engine::base64_encode(snapshot.dump(-1, ' ', false, Value::error_handler_t::replace));
+    return engine::base64_encode(cloud_record_text(snapshot));
 }
 
 std::optional<SaveRestoreFiles> cloud_snapshot_decode(std::string_view snapshot, std::string& why) {
@@ -78,6 +78,29 @@ std::optional<SaveRestoreFiles> cloud_snapshot_decode(std::string_view snapshot,
     return files;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence the text starts with (no overlong form, no surrogate,
+// nothing above U+10FFFF), or 0.
+std::size_t utf8_sequence_length(std::string_view text) {
+    const auto at = [&](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0; };
+    const unsigned char lead = at(0);
+    const auto tail = [&](std::size_t k) { return at(k) >= 0x80 && at(k) <= 0xBF; };
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return tail(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+        return at(1) >= low && at(1) <= high && tail(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        return at(1) >= low && at(1) <= high && tail(2) && tail(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
 void cloud_json_text_append(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     const std::size_t start = out.size();
@@ -103,10 +126,15 @@ void cloud_json_text_append(std::string& out, std::string_view text) {
             break;
         const auto c = static_cast<unsigned char>(text[k]);
         if (c >= 0x80) {
-            // UTF-8, or bytes that are not: the library's own rules.
-            out.resize(start);
-            out += Value(std::string(text)).dump(-1, ' ', false, Value::error_handler_t::replace);
-            return;
+            // Well-formed UTF-8 is written as it is; anything else by the library's own rules.
+            const std::size_t length = utf8_sequence_length(text.substr(k));
+            if (length == 0) {
+                out.resize(start);
+                out += Value(std::string(text)).dump(-1, ' ', false, Value::error_handler_t::replace);
+                return;
+            }
+            k += length - 1;
+            continue;
         }
         if (c >= 0x20 && c != '"' && c != '\\')
             continue;

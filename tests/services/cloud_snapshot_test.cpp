@@ -105,7 +105,11 @@ TEST(CloudRecordText, WritesWhatTheJsonLibraryWrites) {
                                             "\xff\xfe cut \xd0",
                                             std::string(37, 'A') + "\"" + std::string(20, 'b') + "\x05" +
                                                 std::string(9, '\\') + std::string(15, '~') + "\x7f",
-                                            std::string(61, 'q') + "Ж" + std::string(3, 'r')};
+                                            std::string(61, 'q') + "Ж" + std::string(3, 'r'),
+                                            "\xe2\x82\xac \xf0\x9f\x98\x80 \xef\xbf\xbf \xf4\x8f\xbf\xbf",
+                                            "overlong \xc0\xaf \xe0\x80\xaf",
+                                            "surrogate \xed\xa0\x80, too high \xf4\x90\x80\x80",
+                                            "cut \xe2\x82"};
     for (const std::string& text : texts) {
         std::string out = "x";
         cloud_json_text_append(out, text);
