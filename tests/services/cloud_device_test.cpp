@@ -28,6 +28,7 @@
 #include "engine/runtime/runtime.h"
 #include "services/cloud_save.h"
 #include "support/fake_cloud.h"
+#include "support/http_test_server.h"
 #include "support/save_dir.h"
 #include "support/time_server_process.h"
 
@@ -463,6 +464,43 @@ TEST_F(CloudDeviceTest, ARestartWhileTheServiceIsAwayRestoresNothingAndItsDeleti
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(Value::parse(rows[1].substr(rows[1].find('{')))["last"], "");
     WorldSlot<CloudPlatform>::set(&device);
+}
+
+// The service's own answer that is no stored record (not JSON, an array, a text that is a number, an
+// envelope nested 100,000 deep, 70 MB): the synchronisation fails, so a first launch restores nothing
+// and the run uploads nothing over the record.
+TEST_F(CloudDeviceTest, AnAnswerThatIsNoStoredRecordFailsTheSynchronisationAndNothingIsUploaded) {
+    test::HttpTestServer server;
+    setenv(engine::cloud_server_url_variable, server.url("").c_str(), 1);
+    fs::create_directories(device_);
+    std::ofstream(device_ / cloud_account_file) << Value{{"token", std::string(64, 'c')}}.dump();
+    const std::vector<std::pair<const char*, std::string>> answers = {
+        {"not JSON", "{\"version\": 1, \"text\": \"cut"},
+        {"an array", "[1, \"text\"]"},
+        {"a numeric text", "{\"version\": 1, \"text\": 5}"},
+        {"deep", "{\"version\": 1, \"text\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"70 MB", "{\"version\": 1, \"text\": \"" + std::string(70u << 20, 'A') + "\"}"},
+    };
+    put("tutorial", R"({"interface_tutorial":1})");
+    for (const auto& [name, body] : answers) {
+        server.serve("/v1/slots/saved_data", 200, body);
+        is_first_launch = true;
+        const auto before = file_text(dir_ / "tutorial");
+        start();
+        ASSERT_TRUE(run_until([&] { return controller->is_sync_snapshots_request && http.pending() == 0; }))
+            << name;
+        rt.step_frame();
+        EXPECT_FALSE(controller->is_sync_complete) << name;
+        EXPECT_FALSE(controller->alarm_is_counting(0)) << name << ": no upload armed";
+        EXPECT_EQ(restarts, 0) << name;
+        EXPECT_FALSE(fs::exists(dir_ / "chat.kestel_save")) << name;
+        EXPECT_EQ(file_text(dir_ / "tutorial"), before) << name;
+        rt.destroy(controller);
+        rt.step_frame();
+    }
+    ASSERT_EQ(server.requests().size(), answers.size()) << "one read a run";
+    for (const test::HttpTestServer::Request& request : server.requests())
+        EXPECT_EQ(request.method, "GET") << "nothing stored";
 }
 
 }  // namespace
