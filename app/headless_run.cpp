@@ -1,8 +1,13 @@
 #include "app/headless_run.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/data/datetime.h"
@@ -70,7 +75,10 @@ HeadlessRun::HeadlessRun(const HeadlessOptions& options) : options_(options) {
     setenv(engine::cloud_server_url_variable,
            cloud_url_.empty() ? engine::cloud_server_none : cloud_url_.c_str(), 1);
     if (options_.device_dir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-device-XXXXXX").string();
+        device_dirs_left_remove();
+        std::string pattern = (std::filesystem::temp_directory_path() /
+                               ("tolvane-device-" + std::to_string(::getpid()) + "-XXXXXX"))
+                                  .string();
         if (!mkdtemp(pattern.data())) {
             error_ = "no temporary device folder";
             return;
@@ -93,6 +101,28 @@ HeadlessRun::HeadlessRun(const HeadlessOptions& options) : options_(options) {
                 cloud_server_->poll_once(0);
         });
     level_asked_ = options_.level.empty();
+}
+
+// The temporary device folders of runs that ended without removing theirs (killed): each is named by
+// its run's process, and one whose process is gone is removed.
+void HeadlessRun::device_dirs_left_remove() {
+    std::error_code ec;
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        constexpr std::string_view prefix = "tolvane-device-";
+        if (!name.starts_with(prefix))
+            continue;
+        const std::size_t dash = name.find('-', prefix.size());
+        const std::string pid = name.substr(prefix.size(), dash - prefix.size());
+        if (dash == std::string::npos || pid.empty() || pid.size() > 9 ||
+            pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (::kill(static_cast<pid_t>(std::stol(pid)), 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
 }
 
 bool HeadlessRun::start_time_server() {

@@ -78,6 +78,7 @@ class HeadlessRun {
   private:
     bool start_time_server();
     bool start_cloud_server();
+    static void device_dirs_left_remove();
 
     HeadlessOptions options_;
     std::unique_ptr<GameHost> host_;

@@ -7,10 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/save_files.h"
 #include "core/startup/startup_globals.h"
@@ -61,7 +64,10 @@ struct Phone {
             std::abort();
         setenv(engine::cloud_server_url_variable,
                ("http://127.0.0.1:" + std::to_string(server->port())).c_str(), 1);
-        rt.add_hook(engine::FrameStage::frame_begin, [this] { server->poll_once(0); });
+        rt.add_hook(engine::FrameStage::frame_begin, [this] {
+            if (server)
+                server->poll_once(0);
+        });
         tolvane::WorldSlot<tolvane::CloudPlatform>::set(&device);
         tolvane::is_first_launch = false;
         controller = rt.create<tolvane::o_cloud_save_controller>(0, 0, -100);
@@ -101,8 +107,10 @@ void BM_UploadFrame(benchmark::State& state) {
         state.ResumeTiming();
         p.rt.step_frame();
         state.PauseTiming();
-        for (int frame = 0; frame < 100000 && p.outbox_waits(); ++frame)
+        // Until the service confirmed the store and its file is gone.
+        for (int frame = 0; frame < 100000 && (p.device.outbox_flush(), p.outbox_waits()); ++frame)
             p.rt.step_frame();
+        p.device.outbox_flush();
         state.ResumeTiming();
     }
 }
@@ -151,6 +159,40 @@ void BM_FrameWithAStoreToASilentServer(benchmark::State& state) {
     ::close(silent);
 }
 BENCHMARK(BM_FrameWithAStoreToASilentServer)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
+
+// A run of 12,000 frames uploading every 600 (ten times the game's pace), the server killed halfway: each
+// frame timed. The busiest frame after the kill stands beside the busiest before it (an upload frame
+// with the server there) and the median frame; the outbox keeps the newest store meanwhile. Runs last:
+// the server stays dead.
+void BM_FramesWithTheServerKilledMidRun(benchmark::State& state) {
+    Phone& p = phone();
+    for (auto _ : state) {
+        std::vector<double> before, after;
+        for (int frame = 0; frame < 12000; ++frame) {
+            if (frame % 600 == 0)
+                p.controller->alarm[0] = 1;
+            if (frame == 6000 + 300)
+                p.server.reset();  // killed between two uploads
+            const auto start = std::chrono::steady_clock::now();
+            p.rt.step_frame();
+            const double us =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            (frame < 6300 ? before : after).push_back(us);
+        }
+        std::vector<double> all = before;
+        all.insert(all.end(), after.begin(), after.end());
+        std::nth_element(all.begin(), all.begin() + all.size() / 2, all.end());
+        const double busiest_before = *std::max_element(before.begin(), before.end());
+        const double busiest_after = *std::max_element(after.begin(), after.end());
+        state.counters["median_us"] = all[all.size() / 2];
+        state.counters["busiest_up_us"] = busiest_before;
+        state.counters["busiest_killed_us"] = busiest_after;
+        state.counters["killed_vs_up"] = busiest_after / busiest_before;
+        p.device.outbox_flush();
+        state.counters["outbox_waits"] = p.outbox_waits();
+    }
+}
+BENCHMARK(BM_FramesWithTheServerKilledMidRun)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -6,8 +6,15 @@
 // "~/.local/share/tolvane-device" (made with mode 0700). It holds:
 //   "cloud_account.json"   {"token": "..."} once the player signed in, mode 0600: the token is the
 //                          account's only key, and it never reaches a log line;
-//   "outbox/<slot>.json"   {"text", "description"}: the newest store of the slot the server has not yet
-//                          confirmed, one atomic file a slot.
+//   "outbox/<slot>.json"   {"text", "description", "snapshot_format", "game_version"}: the newest store
+//                          of the slot the server has not yet confirmed, one atomic file a slot, as it
+//                          goes to the server.
+// The outbox's files are written (synced, renamed, the folder synced) and removed in order by a writer
+// thread of the device's own, so that no frame waits for the disk; the store's request starts at once.
+// Android keeps its saved data in the slot "saved_data" and signs in on the sign-in card. iOS keeps each
+// key of its key-value store in the slot "kv.<key>" under the device's own account, made without asking
+// the first time a key is read or stored; a key's text is fetched once an engine (the first read) and
+// then known: what this device stores is what the next read answers.
 // An outbox entry is sent when the device starts (the first frame of the controller) and again every
 // 30 s until the server confirms it; one store of a slot is in flight at most, and a newer store replaces
 // the one waiting. Meanwhile a synchronisation answers the entry's text, so that a deletion or an upload
@@ -19,6 +26,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -33,6 +41,8 @@ inline constexpr const char* cloud_account_file = "cloud_account.json";
 inline constexpr const char* cloud_outbox_folder = "outbox";
 // The saved-data slot of the Android platform.
 inline constexpr const char* cloud_android_slot = "saved_data";
+// The slots of the iOS key-value store: this prefix and the key.
+inline constexpr const char* cloud_key_slot_prefix = "kv.";
 inline constexpr int cloud_outbox_retry_frames = 30 * 60;
 // A failed synchronisation's status (the platform's own statuses 1 to 3 are never used).
 inline constexpr int cloud_sync_failed = -1;
@@ -54,6 +64,12 @@ struct CloudDeviceFigures {
 
 class DeviceCloudPlatform : public CloudPlatform {
   public:
+    DeviceCloudPlatform();
+    // Waits for the outbox's files still being written.
+    ~DeviceCloudPlatform() override;
+    DeviceCloudPlatform(const DeviceCloudPlatform&) = delete;
+    DeviceCloudPlatform& operator=(const DeviceCloudPlatform&) = delete;
+
     const CloudDeviceFigures& figures() const { return figures_; }
 
     // Available while a cloud address is configured; signed in while the folder holds an account.
@@ -65,20 +81,31 @@ class DeviceCloudPlatform : public CloudPlatform {
     void sign_in_start() override;
     double sync_request() override;
     void save(const std::string& text, const std::string& description) override;
-    // The key-value slot of the other platform is not served by this device: unreadable, never stored.
+    // The key's text is fetched at its first read of the engine (the controller's creation), and
+    // answered as a "cloud_key" event; a failed, timed-out or undecodable read is unreadable, and the next
+    // controller (a restart) asks again.
+    bool key_read_awaited(const std::string& key) override;
     std::optional<std::string> key_read(const std::string& key) override;
     void key_store(const std::string& key, const std::string& text) override;
     void frame() override;
     void answer(const engine::AsyncEvent& event) override;
 
+    // Waits until the outbox's files are as the stores so far left them (tests, figures).
+    void outbox_flush();
+
   private:
+  public:
+    // A store waiting: the request's JSON, which is also the entry's file (shared with its writing).
     struct Entry {
-        std::string text, description;
+        std::shared_ptr<const std::string> body;
         long long generation = 0;
     };
+
+  private:
+    class Writer;
     struct Request {
         enum class Kind { sign_in, read, store } kind;
-        std::string slot;
+        std::string slot;  // for a key's read, its slot
         double sync_id = 0;
         long long generation = 0;
     };
@@ -87,7 +114,11 @@ class DeviceCloudPlatform : public CloudPlatform {
     // answers the old one awaited are gone with it.
     bool bind();
     void load();
-    void sign_in_send();
+    // Keeps the store in the outbox and sends it unless one of the slot is under way.
+    void put(const std::string& slot, const std::string& text, const std::string& description);
+    void sign_in_send(bool asked);
+    void key_fetch();
+    void key_answer(const Value& answer);
     void store_send(const std::string& slot);
     void sign_in_answer(const engine::AsyncEvent& event);
     void read_answer(const Request& request, const engine::AsyncEvent& event);
@@ -105,7 +136,13 @@ class DeviceCloudPlatform : public CloudPlatform {
     int retry_in_ = 0;
     bool signing_in_ = false;
     int card_ = -1;
+    // iOS: the keys whose text this engine knows, and the one being fetched ("" none).
+    std::map<std::string, std::string> keys_known_;
+    std::string key_fetching_;
+    // The sign-in under way is the device's own, for the key-value store: no card, no answer event.
+    bool signing_in_for_keys_ = false;
     CloudDeviceFigures figures_;
+    std::unique_ptr<Writer> writer_;
 };
 
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/file_store.h"
 #include "core/log.h"
@@ -42,30 +43,8 @@ bool is_ios() {
     return engine::device_os_type() == engine::OsType::ios;
 }
 
-// The record as the controller keeps it: snapshots only as texts, date-times only as finite numbers,
-// every other key as it came so that a newer game's fields survive.
-Value record_take(const Value& cloud) {
-    Value record = cloud;
-    for (const char* snapshot : {"last", "backup"}) {
-        const auto text = cloud.find(snapshot);
-        if (text != cloud.end() && !text->is_string())
-            log_error("cloud record: the snapshot is not a text; taken as empty", snapshot);
-        record[snapshot] = text != cloud.end() && text->is_string() ? *text : Value("");
-    }
-    for (const char* stamp : {"last_datetime", "backup_datetime"}) {
-        const auto when = cloud.find(stamp);
-        if (when == cloud.end())
-            continue;
-        if (!when->is_number() || !std::isfinite(when->get<double>())) {
-            log_error("cloud record: the date-time is not a number; dropped", stamp);
-            record.erase(stamp);
-        }
-    }
-    return record;
-}
-
 void record_store(const Value& record) {
-    const std::string text = record.dump(-1, ' ', false, Value::error_handler_t::replace);
+    const std::string text = cloud_record_text(record);
     if (is_android())
         platform().save(text, "");
     else if (is_ios())
@@ -84,7 +63,11 @@ void o_cloud_save_controller::on_create() {
     is_user_canceled_login = save_key_get(save_key_is_user_canceled_login, false) == Value(true);
     is_cloudsave_debug_deleted = false;
     if (is_ios()) {
-        cloudsave_decode_answer(platform().key_read(ios_slot_key));
+        // A platform that must fetch the key answers when it has it; nothing waits for it meanwhile.
+        if (platform().key_read_awaited(ios_slot_key))
+            is_key_read_awaited = true;
+        else
+            cloudsave_decode_answer(platform().key_read(ios_slot_key));
     } else if (is_android() && !is_user_canceled_login) {
         alarm[1] = 1;
     }
@@ -127,16 +110,28 @@ void o_cloud_save_controller::on_async(const engine::AsyncEvent& event) {
     if (!data.is_object())
         return;
     if (event.kind == "sign_in") {
-        if (data.value("id", Value()) == Value(sign_in_declined_id) && data.value("name", Value()) == "Not logged in") {
+        if (data.value("id", Value()) == Value(sign_in_declined_id) &&
+            data.value("name", Value()) == "Not logged in") {
             is_user_canceled_login = true;
             save_key_set(save_key_is_user_canceled_login, true);
         }
         return;
     }
+    if (event.kind == "cloud_key") {
+        if (!is_key_read_awaited || data.value("key", Value()) != ios_slot_key)
+            return;
+        is_key_read_awaited = false;
+        const Value text = data.value("text", Value());
+        cloudsave_decode_answer(data.value("status", Value()) == Value(0) && text.is_string()
+                                    ? std::optional<std::string>(text.get<std::string>())
+                                    : std::nullopt);
+        return;
+    }
     if (event.kind != "cloud" || is_sync_complete || !data.value("id", Value()).is_number())
         return;
     const double request = data["id"].get<double>();
-    const auto awaited = std::find(list_of_cloud_requests_id.begin(), list_of_cloud_requests_id.end(), request);
+    const auto awaited =
+        std::find(list_of_cloud_requests_id.begin(), list_of_cloud_requests_id.end(), request);
     if (awaited == list_of_cloud_requests_id.end())
         return;
     list_of_cloud_requests_id.erase(awaited);
@@ -158,7 +153,7 @@ void o_cloud_save_controller::upload() {
     }
     if (is_upload_refused)
         return;
-    const std::string snapshot = cloud_snapshot_encode(world().game_version());
+    std::string snapshot = cloud_snapshot_encode(world().game_version());
     const double now = engine::clock_device_datetime();
     const Value backup_at = snapshots_map.value("backup_datetime", Value());
     if (!backup_at.is_number() || std::abs(now - backup_at.get<double>()) > 1.0) {
@@ -170,7 +165,7 @@ void o_cloud_save_controller::upload() {
             log_error("cloud record: the last snapshot does not restore; the backup is kept");
         }
     }
-    snapshots_map["last"] = snapshot;
+    snapshots_map["last"] = std::move(snapshot);
     snapshots_map["last_datetime"] = now;
     record_store(snapshots_map);
     alarm[0] = cloud_upload_frames;
@@ -215,9 +210,8 @@ void cloudsave_decode_answer(const std::optional<std::string>& text) {
         self->is_upload_refused = true;
         return;
     }
-    const Value cloud = Value::parse(*text, nullptr, false);
-    if (cloud.is_object()) {
-        self->snapshots_map = record_take(cloud);
+    if (const std::optional<Value> record = cloud_record_decode(*text)) {
+        self->snapshots_map = *record;
         if (is_first_launch) {
             const std::string last = self->snapshots_map["last"].get<std::string>();
             if (!last.empty() && !cloudsave_decode_snapshot(last))

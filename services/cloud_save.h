@@ -34,6 +34,14 @@ class CloudPlatform {
         (void)text;
         (void)description;
     }
+    // iOS: whether the text under the key is still on its way. A platform that must fetch it starts
+    // fetching here and answers later with an async event "cloud_key" to the controller:
+    // {"key", "status": 0, "text"} ("" when nothing is stored), or {"key", "status": -1} when it could
+    // not be read. Otherwise key_read() answers at once.
+    virtual bool key_read_awaited(const std::string& key) {
+        (void)key;
+        return false;
+    }
     // iOS: the text under the key ("" when nothing is stored), or nothing when it could not be read.
     virtual std::optional<std::string> key_read(const std::string& key) {
         (void)key;
@@ -70,7 +78,7 @@ class o_cloud_save_controller : public engine::Instance {
     void on_end_step() override;
     // 0 the upload, 1 the sign-in.
     void on_alarm(int index) override;
-    // "sign_in" and "cloud" answers of the platform.
+    // "sign_in", "cloud" and "cloud_key" answers of the platform.
     void on_async(const engine::AsyncEvent& event) override;
 
     // The cloud_snapshot_record: "last", "backup" (texts), "last_datetime", "backup_datetime" (date-times,
@@ -84,6 +92,8 @@ class o_cloud_save_controller : public engine::Instance {
     // This run read a record or a snapshot it could not take: it stores nothing over it.
     bool is_upload_refused = false;
     bool is_restart_asked = false;
+    // iOS: the key's text is on its way from the platform.
+    bool is_key_read_awaited = false;
 
   private:
     void upload();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/save_restore.h"
+#include "core/values.h"
 
 namespace tolvane {
 
@@ -30,5 +31,17 @@ std::string cloud_snapshot_encode(const std::string& game_version);
 // The files a snapshot restores, each with its text ("" for none; only the eight names, other keys are
 // passed over), or nothing, with the reason in `why`, when the snapshot is refused.
 std::optional<SaveRestoreFiles> cloud_snapshot_decode(std::string_view snapshot, std::string& why);
+
+// Appends the text as a JSON string, exactly as Value's dump() writes it, in one pass for the ASCII text
+// snapshots and records are made of (anything else goes through the JSON library).
+void cloud_json_text_append(std::string& out, std::string_view text);
+// The record's JSON text as Value's dump() writes it, its texts appended in one pass each.
+std::string cloud_record_text(const Value& record);
+
+// The cloud's record as the controller keeps it, from its JSON text: "last" and "backup" only as texts
+// (else ""), "last_datetime" and "backup_datetime" only as finite numbers (else absent), every other key
+// as it came, so that a newer game's fields survive. Nothing for a text that is not a JSON object nested
+// within the store's bound.
+std::optional<Value> cloud_record_decode(std::string_view text);
 
 }  // namespace tolvane

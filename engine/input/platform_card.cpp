@@ -60,4 +60,8 @@ void PlatformCard::choose(int status) {
         runtime_.post_async(entry.asker, std::move(event));
 }
 
+void PlatformCard::withdraw(int id) {
+    std::erase_if(queue_, [id](const Entry& entry) { return entry.id == id; });
+}
+
 }  // namespace tolvane::engine

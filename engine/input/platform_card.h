@@ -48,6 +48,8 @@ class PlatformCard {
 
     // Answers the front card: 1 the first button, 0 the second. Nothing when no card shows.
     void choose(int status);
+    // Takes a card away unanswered, shown or still waiting (its asker is gone). Nothing for an unknown id.
+    void withdraw(int id);
 
   private:
     struct Entry {

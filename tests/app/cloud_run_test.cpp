@@ -1,6 +1,7 @@
 // The cloud in the real game, run headless as an Android phone with a cloud server of the run's own and
 // a device folder of the test's: the sign-in card answered, snapshots stored every two minutes, and a
 // reinstall (a new, empty save folder on the same device) restoring the last one and restarting once.
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/data/base64.h"
+#include "services/cloud_server/cloud_store.h"
 #include "support/headless_run_fixture.h"
 
 namespace tolvane::test {
@@ -36,16 +38,17 @@ class CloudRun : public HeadlessRunTest {
         return "--clock '2026-03-02 10:00:00' --seed 7 --cloud-db '" + at("cloud.sqlite").string() +
                "' --device '" + at("device").string() + "'";
     }
-    // The rows of the saved-data slot, oldest first.
-    std::vector<StoredVersion> versions() const {
+    // The rows of the saved-data slot (or another), oldest first.
+    std::vector<StoredVersion> versions(const std::string& slot = "saved_data") const {
         std::vector<StoredVersion> out;
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(at("cloud.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* statement = nullptr;
             sqlite3_prepare_v2(db,
-                               "SELECT version, snapshot_format, text FROM slot_versions WHERE slot = "
-                               "'saved_data' ORDER BY version",
+                               "SELECT version, snapshot_format, text FROM slot_versions WHERE slot = ?1 "
+                               "ORDER BY version",
                                -1, &statement, nullptr);
+            sqlite3_bind_text(statement, 1, slot.c_str(), -1, SQLITE_TRANSIENT);
             while (statement && sqlite3_step(statement) == SQLITE_ROW)
                 out.push_back(
                     {sqlite3_column_int(statement, 0), sqlite3_column_int(statement, 1),
@@ -198,6 +201,183 @@ TEST_F(CloudRun, KilledWhileItUploadsTheOutboxAndTheServerStayWhole) {
     const std::vector<StoredVersion> stored = versions();
     ASSERT_FALSE(stored.empty());
     EXPECT_EQ(stored.back().version, static_cast<int>(stored.size()));
+}
+
+// iOS keeps the record in its key's slot: stored, restored by a reinstall with one restart, and with the
+// service away the slot is unreadable, so the run uploads nothing and leaves nothing waiting.
+TEST_F(CloudRun, IosStoresInItsKeySlotRestoresOnAReinstallAndUploadsNothingWhileTheServiceIsDown) {
+    os_ = "ios";
+    write("tap.jsonl", "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
+    const std::string tap = " --input '" + at("tap.jsonl").string() + "' ";
+    ASSERT_EQ(run("--frames 7600 --draw-every 7600" + tap + cloud_arguments()), 0) << log();
+    const std::vector<StoredVersion> stored = versions("kv.test_kestel_save");
+    ASSERT_EQ(stored.size(), 1u) << log();
+    EXPECT_EQ(stored[0].snapshot_format, 1);
+    EXPECT_EQ(log().find("platform card"), std::string::npos);
+    const nlohmann::json files = snapshot_files(stored[0].record);
+    ASSERT_TRUE(files.is_object());
+    EXPECT_EQ(files["chat.kestel_save"], file_text(at("save/chat.kestel_save")));
+
+    ASSERT_EQ(run("--frames 30 --draw-every 30 " + cloud_arguments(), "save2", "run2.log"), 0)
+        << log("run2.log");
+    const std::string second = log("run2.log");
+    EXPECT_NE(second.find("the game restarts"), std::string::npos) << second;
+    EXPECT_EQ(second.find("the game restarts"), second.rfind("the game restarts")) << "one restart";
+    EXPECT_EQ(file_text(at("save2/chat.kestel_save")), files["chat.kestel_save"].get<std::string>());
+
+    // The service down: nothing listens on port 1.
+    ASSERT_EQ(run("--frames 15000 --draw-every 15000 --clock '2026-03-02 12:00:00' --device '" +
+                      at("device").string() + "' --cloud-server http://127.0.0.1:1",
+                  "save2", "down.log"),
+              0);
+    EXPECT_NE(log("down.log").find("cloud record unreadable"), std::string::npos) << log("down.log");
+    EXPECT_FALSE(fs::exists(at("device/outbox/kv.test_kestel_save.json"))) << "nothing waits to be sent";
+    // The service back: the run that was down left nothing for it.
+    ASSERT_EQ(run("--frames 600 --draw-every 600 " + cloud_arguments(), "save2", "back.log"), 0);
+    EXPECT_EQ(versions("kv.test_kestel_save").size(), 1u) << log("back.log");
+}
+
+// The analytics of a first run: the tutorial's first step, the install date, a sound database that
+// names no one.
+TEST_F(CloudRun, AnalyticsOfAFirstRunBeginWithTheTutorialStepAndNameNoOne) {
+    os_ = "other";
+    write("tap.jsonl", "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
+    ASSERT_EQ(run("--frames 1200 --draw-every 1200 --input '" + at("tap.jsonl").string() + "'"), 0) << log();
+    EXPECT_EQ(saved("player").value("first_install_build_date", 0.0), 45129.483006009876);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(at("save/analytics.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    const auto rows = [&](const char* sql) {
+        std::vector<std::string> out;
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+            std::string row;
+            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                const unsigned char* text = sqlite3_column_text(statement, column);
+                row += (column ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "");
+            }
+            out.push_back(row);
+        }
+        sqlite3_finalize(statement);
+        return out;
+    };
+    const std::vector<std::string> events = rows("SELECT kind, payload FROM events ORDER BY id");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0], "tutorial_step|[-1]");
+    for (const std::string& custom : rows("SELECT name FROM custom_events"))
+        EXPECT_EQ(custom.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << custom;
+    EXPECT_EQ(rows("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    EXPECT_EQ(rows("PRAGMA user_version"), std::vector<std::string>{"1"});
+    EXPECT_TRUE(rows("SELECT payload FROM events WHERE kind = 'user_info' AND payload != '[]'").empty());
+    sqlite3_close(db);
+
+    std::string dump;
+    if (FILE* pipe = ::popen(("sqlite3 '" + at("save/analytics.sqlite").string() + "' .dump").c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            dump.append(buffer, got);
+        ::pclose(pipe);
+    }
+    ASSERT_NE(dump.find("CREATE TABLE events"), std::string::npos)
+        << "the sqlite3 program dumps the database";
+    EXPECT_EQ(dump.find('@'), std::string::npos);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    EXPECT_EQ(dump.find(host), std::string::npos) << host;
+    if (const passwd* user = ::getpwuid(::getuid())) {
+        EXPECT_EQ(dump.find(std::string("'") + user->pw_name), std::string::npos) << user->pw_name;
+    }
+}
+
+// A first launch against a service that holds a damaged or hostile "last": each is refused whole with
+// its reason, the save folder holds only the run's own files, the run goes to its last frame and
+// uploads nothing over the record; a snapshot with a foreign key or extra keys restores.
+TEST_F(CloudRun, AFirstLaunchRefusesAHostileSnapshotWholeAndUploadsNothingOverIt) {
+    write("tap.jsonl", "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
+    const std::string tap = " --input '" + at("tap.jsonl").string() + "' ";
+    // A game to take the good files from, and a device already signed in.
+    ASSERT_EQ(run("--frames 1200 --draw-every 1200" + tap), 0) << log();
+    const std::string main_save = file_text(at("save/chat.kestel_save"));
+    ASSERT_FALSE(main_save.empty());
+    const std::string token(64, 'a');
+    fs::create_directories(at("device"));
+    write("device/cloud_account.json", nlohmann::json{{"token", token}}.dump());
+    ::chmod(at("device/cloud_account.json").c_str(), 0600);
+    std::int64_t account = 0;
+    {
+        cloud_server::CloudStore store([](const std::string&) {});
+        std::string why;
+        ASSERT_TRUE(store.open(at("cloud.sqlite").string(), why)) << why;
+        ASSERT_TRUE(store.account_create(token));
+        account = *store.account_find(token);
+    }
+    const auto b64 = [](const std::string& text) { return engine::base64_encode(text); };
+    const auto snapshot = [&](nlohmann::json files) { return b64(files.dump()); };
+    const std::string good = snapshot({{"chat.kestel_save", main_save}, {"snapshot_format", 1}});
+    struct Case {
+        const char* name;
+        std::string last;
+        const char* reason;  // "" when it restores
+    };
+    const std::vector<Case> cases = {
+        {"truncated", good.substr(0, good.size() - 3), "not base64"},
+        {"outside base64", "@" + good.substr(1), "not base64"},
+        {"wrong padding", "TQ=", "not base64"},
+        {"not JSON", b64("not json"), "not a JSON object"},
+        {"an array", b64("[1, 2]"), "not a JSON object"},
+        {"an entry that is a number", snapshot({{"chat.kestel_save", main_save}, {"player", 5}}),
+         "not a text"},
+        {"the main save empty", snapshot({{"chat.kestel_save", ""}}), "no main save"},
+        {"the main save missing", snapshot({{"player", "{}"}}), "no main save"},
+        {"the main save not JSON", snapshot({{"chat.kestel_save", "{cut"}}), "not a save file"},
+        {"deep", b64("{\"chat.kestel_save\": " + std::string(100000, '[') + std::string(100000, ']') + "}"),
+         "not a JSON object"},
+        {"newer",
+         snapshot({{"chat.kestel_save", main_save}, {"snapshot_format", 2}, {"game_version", "9.9"}}),
+         "newer version"},
+        {"a foreign name", snapshot({{"chat.kestel_save", main_save}, {"../settings", "{\"x\":1}"}}), ""},
+        {"unknown keys", snapshot({{"chat.kestel_save", main_save}, {"made_by", {{"a", 1}}}}), ""},
+    };
+    std::int64_t version = 0;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        {
+            cloud_server::CloudStore store([](const std::string&) {});
+            std::string why;
+            ASSERT_TRUE(store.open(at("cloud.sqlite").string(), why)) << why;
+            const auto stored = store.slot_store(
+                account, "saved_data",
+                {nlohmann::json{{"last", c.last}, {"backup", ""}}.dump(), "", std::nullopt, 1});
+            ASSERT_TRUE(stored) << c.name;
+            version = *stored;
+        }
+        const std::string save = "case" + std::to_string(k), log_name = save + ".log";
+        const bool restores = *c.reason == '\0';
+        ASSERT_EQ(run(std::string("--frames ") + (restores ? "300" : "7600") + " --draw-every 8000" + tap +
+                          cloud_arguments(),
+                      save, log_name),
+                  0)
+            << c.name << "\n"
+            << log(log_name);
+        const std::string text = log(log_name);
+        EXPECT_FALSE(fs::exists(at(save + "/.restore/incoming")) ||
+                     fs::exists(at(save + "/.restore/committed")))
+            << c.name;
+        EXPECT_FALSE(fs::exists(at("settings"))) << c.name << ": nothing is written outside the save folder";
+        if (restores) {
+            EXPECT_NE(text.find("the game restarts"), std::string::npos) << c.name << "\n" << text;
+            EXPECT_EQ(file_text(at(save + "/chat.kestel_save")), main_save) << c.name;
+            continue;
+        }
+        EXPECT_NE(text.find("cloud snapshot not restored"), std::string::npos) << c.name << "\n" << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << c.name << "\n" << text;
+        EXPECT_EQ(text.find("the game restarts"), std::string::npos) << c.name;
+        EXPECT_FALSE(fs::exists(at(save + "/.restore"))) << c.name;
+        EXPECT_FALSE(fs::exists(at("device/outbox/saved_data.json"))) << c.name;
+        EXPECT_EQ(versions().size(), static_cast<std::size_t>(version))
+            << c.name << ": nothing uploaded over it";
+    }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // own, served with the frames on the frames' thread.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "app/headless_run.h"
@@ -32,6 +35,31 @@ TEST_F(HeadlessCloud, ARunHasNoCloudUnlessItAsks) {
         TOLVANE_GL_CONTEXT_MISSING(run.error());
     EXPECT_TRUE(run.cloud_server_url().empty());
     EXPECT_EQ(engine::cloud_server_url(), "");
+}
+
+// A run killed keeps its temporary device folder; the next run without a folder of its own removes
+// those whose run has ended, and no other.
+TEST_F(HeadlessCloud, TheTemporaryDeviceFoldersOfEndedRunsAreRemoved) {
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    const std::filesystem::path left = temporary / ("tolvane-device-" + std::to_string(ended) + "-test01");
+    const std::filesystem::path running =
+        temporary / ("tolvane-device-" + std::to_string(::getpid()) + "-test02");
+    std::filesystem::create_directories(left / "outbox");
+    std::filesystem::create_directories(running);
+    {
+        HeadlessRun run(HeadlessOptions{});
+        if (!run.ok())
+            TOLVANE_GL_CONTEXT_MISSING(run.error());
+    }
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(running)) << "a running game's folder stays";
+    std::filesystem::remove_all(running);
+    std::filesystem::remove_all(left);
 }
 
 TEST_F(HeadlessCloud, AHostedCloudServerAnswersWhileTheFramesRun) {

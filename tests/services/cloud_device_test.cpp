@@ -28,6 +28,7 @@
 #include "engine/runtime/runtime.h"
 #include "services/cloud_save.h"
 #include "support/fake_cloud.h"
+#include "support/http_test_server.h"
 #include "support/save_dir.h"
 #include "support/time_server_process.h"
 
@@ -108,7 +109,10 @@ class CloudDeviceTest : public SaveDirTest {
         }
         return done();
     }
-    bool outbox_waits() { return fs::exists(device_ / "outbox" / "saved_data.json"); }
+    bool outbox_waits() {
+        device.outbox_flush();
+        return fs::exists(device_ / "outbox" / "saved_data.json");
+    }
     // Signs in and synchronises a fresh controller.
     void start_and_synchronise() {
         start();
@@ -304,6 +308,199 @@ TEST_F(CloudDeviceTest, WithoutTheServiceTheSignInFailsAndNothingIsKept) {
     EXPECT_FALSE(fs::exists(device_ / cloud_account_file));
     EXPECT_FALSE(controller->is_sync_snapshots_request);
     EXPECT_FALSE(controller->is_user_canceled_login) << "tried again next run";
+}
+
+// iOS keeps the record under its key in the slot "kv.test_kestel_save", with the device's own account
+// made without a card. The read starts with the controller and answers it when it comes.
+TEST_F(CloudDeviceTest, IosKeepsTheRecordInItsKeySlotAndAReinstallRestoresIt) {
+    setenv("TOLVANE_OS", "ios", 1);
+    test::TimeServerProcess server({"--db", (outside_ / "cloud.sqlite").string()}, 0, "tolvane-cloud-server");
+    ASSERT_GT(server.port(), 0);
+    serve(server);
+    engine::Input input(rt);
+    put("chat.kestel_save", R"({"plot":[3]})");
+    start();
+    EXPECT_TRUE(controller->is_key_read_awaited) << "nothing waits for the read";
+    EXPECT_FALSE(controller->alarm_is_counting(0));
+    ASSERT_TRUE(run_until([&] { return !controller->is_key_read_awaited; }));
+    EXPECT_FALSE(input.card().is_open()) << "the device's own account: no card";
+    struct stat account {};
+    ASSERT_EQ(::stat((device_ / cloud_account_file).c_str(), &account), 0);
+    EXPECT_EQ(account.st_mode & 0777, 0600u);
+    EXPECT_FALSE(controller->is_upload_refused) << "an empty slot is no failure";
+    EXPECT_TRUE(controller->alarm_is_counting(0));
+
+    controller->alarm[0] = 1;
+    rt.step_frame();
+    const fs::path entry = device_ / "outbox" / "kv.test_kestel_save.json";
+    device.outbox_flush();
+    EXPECT_TRUE(fs::exists(entry));
+    ASSERT_TRUE(run_until([&] {
+        device.outbox_flush();
+        return !fs::exists(entry);
+    }));
+    const std::vector<std::string> rows = stored_versions(outside_ / "cloud.sqlite");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].rfind("kv.test_kestel_save|1|1|", 0), 0u) << rows[0];
+    const Value stored = Value::parse(rows[0].substr(rows[0].find('{')));
+
+    // The same engine's next controller (a restart) knows the key: answered at once, no request.
+    rt.destroy(controller);
+    rt.step_frame();
+    start();
+    EXPECT_FALSE(controller->is_key_read_awaited);
+    EXPECT_EQ(controller->snapshots_map, stored);
+    EXPECT_EQ(http.pending(), 0);
+
+    // A reinstall: a new engine, an empty save folder, the same device and service.
+    rt.destroy(controller);
+    rt.step_frame();
+    fs::remove(dir_ / "chat.kestel_save");
+    DeviceCloudPlatform reinstalled;
+    WorldSlot<CloudPlatform>::set(&reinstalled);
+    is_first_launch = true;
+    start();
+    ASSERT_TRUE(run_until([&] { return restarts > 0; }));
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(contents("chat.kestel_save"), R"({"plot":[3]})");
+    WorldSlot<CloudPlatform>::set(&device);
+}
+
+// The service away: the read is unreadable, so the run uploads nothing over the record; a store waiting
+// in the outbox answers the read and goes once the service is back.
+TEST_F(CloudDeviceTest, IosWithTheServiceAwayReadsNothingAsEmptyAndItsOutboxAnswersTheRead) {
+    setenv("TOLVANE_OS", "ios", 1);
+    setenv(engine::cloud_server_url_variable, "http://127.0.0.1:1", 1);
+    start();
+    ASSERT_TRUE(controller->is_key_read_awaited);
+    ASSERT_TRUE(run_until([&] { return !controller->is_key_read_awaited; }));
+    EXPECT_TRUE(controller->is_upload_refused);
+    EXPECT_FALSE(controller->alarm_is_counting(0)) << "no upload armed";
+    EXPECT_FALSE(fs::exists(device_ / cloud_account_file));
+
+    // A deletion made while the service is away waits in the outbox and answers the next read.
+    cloudsave_delete_all_snapshots();
+    const fs::path entry = device_ / "outbox" / "kv.test_kestel_save.json";
+    device.outbox_flush();
+    ASSERT_TRUE(fs::exists(entry));
+    rt.destroy(controller);
+    rt.step_frame();
+    DeviceCloudPlatform next_engine;
+    WorldSlot<CloudPlatform>::set(&next_engine);
+    start();
+    EXPECT_FALSE(controller->is_key_read_awaited);
+    EXPECT_FALSE(controller->is_upload_refused);
+    EXPECT_EQ(controller->snapshots_map["last"], "");
+
+    test::TimeServerProcess server({"--db", (outside_ / "cloud.sqlite").string()}, 0, "tolvane-cloud-server");
+    ASSERT_GT(server.port(), 0);
+    serve(server);
+    ASSERT_TRUE(run_until(
+        [&] {
+            next_engine.outbox_flush();
+            return !fs::exists(entry);
+        },
+        cloud_outbox_retry_frames + 600));
+    const std::vector<std::string> rows = stored_versions(outside_ / "cloud.sqlite");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].rfind("kv.test_kestel_save|1|", 0), 0u) << rows[0];
+    WorldSlot<CloudPlatform>::set(&device);
+}
+
+// A sign-in card still waiting when the game restarts is taken away: the new controller asks once.
+TEST_F(CloudDeviceTest, ACardLeftByARestartIsTakenAwayAndTheNewControllerAsksOnce) {
+    test::TimeServerProcess server({"--db", (outside_ / "cloud.sqlite").string()}, 0, "tolvane-cloud-server");
+    ASSERT_GT(server.port(), 0);
+    serve(server);
+    engine::Input input(rt);
+    start();
+    ASSERT_TRUE(run_until([&] { return input.card().is_open(); }, 3));
+    const int first = input.card().id();
+    rt.destroy(controller);
+    rt.step_frame();
+    start();
+    ASSERT_TRUE(run_until([&] { return input.card().is_open() && input.card().id() != first; }, 3));
+    input.card().choose(1);
+    ASSERT_TRUE(run_until([&] { return controller->is_sync_complete; }));
+    EXPECT_FALSE(input.card().is_open()) << "no second card";
+}
+
+// The settings' restart while the service is away deletes "last" on the device: the next first launch
+// restores nothing, and the deletion reaches the service once it is back.
+TEST_F(CloudDeviceTest, ARestartWhileTheServiceIsAwayRestoresNothingAndItsDeletionArrivesLater) {
+    test::TimeServerProcess server({"--db", (outside_ / "cloud.sqlite").string()}, 0, "tolvane-cloud-server");
+    ASSERT_GT(server.port(), 0);
+    serve(server);
+    put("chat.kestel_save", R"({"plot":[4]})");
+    start_and_synchronise();
+    controller->alarm[0] = 1;
+    rt.step_frame();
+    ASSERT_TRUE(run_until([&] { return !outbox_waits(); }));
+    ASSERT_EQ(stored_versions(outside_ / "cloud.sqlite").size(), 1u);
+
+    setenv(engine::cloud_server_url_variable, "http://127.0.0.1:1", 1);
+    cloudsave_delete_snapshot("last");
+    ASSERT_TRUE(outbox_waits());
+    rt.destroy(controller);
+    rt.step_frame();
+    fs::remove(dir_ / "chat.kestel_save");
+
+    DeviceCloudPlatform next_engine;
+    WorldSlot<CloudPlatform>::set(&next_engine);
+    is_first_launch = true;
+    start_and_synchronise();
+    EXPECT_EQ(restarts, 0);
+    EXPECT_FALSE(fs::exists(dir_ / "chat.kestel_save")) << "the abandoned game stays abandoned";
+    EXPECT_EQ(controller->snapshots_map["last"], "");
+
+    serve(server);
+    ASSERT_TRUE(run_until(
+        [&] {
+            next_engine.outbox_flush();
+            return !fs::exists(device_ / "outbox" / "saved_data.json");
+        },
+        cloud_outbox_retry_frames + 600));
+    const std::vector<std::string> rows = stored_versions(outside_ / "cloud.sqlite");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Value::parse(rows[1].substr(rows[1].find('{')))["last"], "");
+    WorldSlot<CloudPlatform>::set(&device);
+}
+
+// The service's own answer that is no stored record (not JSON, an array, a text that is a number, an
+// envelope nested 100,000 deep, 70 MB): the synchronisation fails, so a first launch restores nothing
+// and the run uploads nothing over the record.
+TEST_F(CloudDeviceTest, AnAnswerThatIsNoStoredRecordFailsTheSynchronisationAndNothingIsUploaded) {
+    test::HttpTestServer server;
+    setenv(engine::cloud_server_url_variable, server.url("").c_str(), 1);
+    fs::create_directories(device_);
+    std::ofstream(device_ / cloud_account_file) << Value{{"token", std::string(64, 'c')}}.dump();
+    const std::vector<std::pair<const char*, std::string>> answers = {
+        {"not JSON", "{\"version\": 1, \"text\": \"cut"},
+        {"an array", "[1, \"text\"]"},
+        {"a numeric text", "{\"version\": 1, \"text\": 5}"},
+        {"deep", "{\"version\": 1, \"text\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"70 MB", "{\"version\": 1, \"text\": \"" + std::string(70u << 20, 'A') + "\"}"},
+    };
+    put("tutorial", R"({"interface_tutorial":1})");
+    for (const auto& [name, body] : answers) {
+        server.serve("/v1/slots/saved_data", 200, body);
+        is_first_launch = true;
+        const auto before = file_text(dir_ / "tutorial");
+        start();
+        ASSERT_TRUE(run_until([&] { return controller->is_sync_snapshots_request && http.pending() == 0; }))
+            << name;
+        rt.step_frame();
+        EXPECT_FALSE(controller->is_sync_complete) << name;
+        EXPECT_FALSE(controller->alarm_is_counting(0)) << name << ": no upload armed";
+        EXPECT_EQ(restarts, 0) << name;
+        EXPECT_FALSE(fs::exists(dir_ / "chat.kestel_save")) << name;
+        EXPECT_EQ(file_text(dir_ / "tutorial"), before) << name;
+        rt.destroy(controller);
+        rt.step_frame();
+    }
+    ASSERT_EQ(server.requests().size(), answers.size()) << "one read a run";
+    for (const test::HttpTestServer::Request& request : server.requests())
+        EXPECT_EQ(request.method, "GET") << "nothing stored";
 }
 
 }  // namespace

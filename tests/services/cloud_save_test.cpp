@@ -1,3 +1,5 @@
+#include "services/cloud_save.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,6 @@
 #include "engine/platform/network.h"
 #include "engine/runtime/async_event.h"
 #include "engine/runtime/runtime.h"
-#include "services/cloud_save.h"
 #include "services/cloud_snapshot.h"
 #include "support/fake_cloud.h"
 #include "support/save_dir.h"
@@ -174,8 +175,9 @@ TEST_F(CloudSaveTest, ARecordOrSnapshotThatCannotBeReadIsNeverUploadedOver) {
     };
     const Case cases[] = {
         {"a newer snapshot",
-         {{"last", engine::base64_encode(
-                       Value{{"chat.kestel_save", "{}"}, {"snapshot_format", 2}, {"game_version", "v9"}}.dump())}}},
+         {{"last",
+           engine::base64_encode(
+               Value{{"chat.kestel_save", "{}"}, {"snapshot_format", 2}, {"game_version", "v9"}}.dump())}}},
         {"not base64", {{"last", "%%%"}}},
         {"no main save", {{"last", snapshot_of("")}}},
     };
@@ -209,11 +211,43 @@ TEST_F(CloudSaveTest, IosReadsItsSlotAtCreationAndAnUnreadableOneStopsTheUploads
     start();
     frames(static_cast<int>(cloud_upload_frames));
     EXPECT_EQ(cloud.keys_stored, std::vector<std::string>{"test_kestel_save"});
+    rt.destroy(controller);
+
+    // A key still on its way: taken when its answer comes; only the awaited key's first answer counts,
+    // and a failed one is unreadable.
+    cloud.stored.clear();
+    cloud.key_later = true;
+    for (const bool readable : {false, true}) {
+        start();
+        EXPECT_TRUE(controller->is_key_read_awaited);
+        EXPECT_FALSE(controller->alarm_is_counting(0));
+        const Value record{{"last", ""}, {"backup", "TQ=="}};
+        rt.post_async(controller->id(),
+                      engine::AsyncEvent{"cloud_key", {{"key", "other_key"}, {"status", 0}, {"text", ""}}});
+        rt.post_async(
+            controller->id(),
+            engine::AsyncEvent{
+                "cloud_key", readable
+                                 ? Value{{"key", "test_kestel_save"}, {"status", 0}, {"text", record.dump()}}
+                                 : Value{{"key", "test_kestel_save"}, {"status", -1}}});
+        rt.post_async(
+            controller->id(),
+            engine::AsyncEvent{"cloud_key", {{"key", "test_kestel_save"}, {"status", 0}, {"text", ""}}});
+        frames(1);
+        EXPECT_FALSE(controller->is_key_read_awaited);
+        EXPECT_EQ(controller->is_upload_refused, !readable);
+        const Value none{{"last", ""}, {"backup", ""}};
+        EXPECT_EQ(controller->snapshots_map, readable ? record : none);
+        frames(static_cast<int>(cloud_upload_frames));
+        EXPECT_EQ(cloud.stored.size(), readable ? 1u : 0u);
+        rt.destroy(controller);
+    }
 }
 
 TEST_F(CloudSaveTest, DeletionsStoreTheRecordWithoutTheirDateTimes) {
     start();
-    controller->snapshots_map = {{"last", "TA=="}, {"last_datetime", 2}, {"backup", "TQ=="}, {"backup_datetime", 1}};
+    controller->snapshots_map = {
+        {"last", "TA=="}, {"last_datetime", 2}, {"backup", "TQ=="}, {"backup_datetime", 1}};
     EXPECT_TRUE(cloudsave_delete_snapshot("backup"));
     EXPECT_EQ(cloud.last_record(), (Value{{"last", "TA=="}, {"last_datetime", 2}, {"backup", ""}}));
     cloudsave_delete_all_snapshots();

@@ -1,12 +1,14 @@
+#include "services/cloud_snapshot.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/values.h"
 #include "engine/data/base64.h"
-#include "services/cloud_snapshot.h"
 #include "support/save_dir.h"
 
 namespace tolvane::testing {
@@ -39,7 +41,8 @@ TEST_F(CloudSnapshotTest, ASnapshotCarriesTheEightFilesAndRestoresThemByteForByt
     const auto files = cloud_snapshot_decode(snapshot, why);
     ASSERT_TRUE(files) << why;
     ASSERT_EQ(files->size(), 8u);
-    EXPECT_EQ(files->at(0), (std::pair<std::string, std::string>{"chat.kestel_save", decoded["chat.kestel_save"]}));
+    EXPECT_EQ(files->at(0),
+              (std::pair<std::string, std::string>{"chat.kestel_save", decoded["chat.kestel_save"]}));
     EXPECT_EQ(files->at(5), (std::pair<std::string, std::string>{"player", ""}));
 }
 
@@ -88,6 +91,36 @@ TEST_F(CloudSnapshotTest, OnlyTheEightNamesAreTakenAndUnknownKeysAreFine) {
         EXPECT_NE(name, "tutorial");
     }
     EXPECT_EQ(files->at(4), (std::pair<std::string, std::string>{"settings", R"({"vibration":1})"}));
+}
+
+// The record's text is written as the JSON library writes it, whatever its texts hold.
+TEST(CloudRecordText, WritesWhatTheJsonLibraryWrites) {
+    const std::vector<std::string> texts = {"",
+                                            "TWFu+/==",
+                                            R"({"plot":"a \"quoted\" line"})",
+                                            "back\\slash",
+                                            std::string("\b\f\n\r\t\x01\x1f\x7f", 8),
+                                            std::string(1, '\0'),
+                                            "Где ты была? Ça va. Größe",
+                                            "\xff\xfe cut \xd0",
+                                            std::string(37, 'A') + "\"" + std::string(20, 'b') + "\x05" +
+                                                std::string(9, '\\') + std::string(15, '~') + "\x7f",
+                                            std::string(61, 'q') + "Ж" + std::string(3, 'r'),
+                                            "\xe2\x82\xac \xf0\x9f\x98\x80 \xef\xbf\xbf \xf4\x8f\xbf\xbf",
+                                            "overlong \xc0\xaf \xe0\x80\xaf",
+                                            "surrogate \xed\xa0\x80, too high \xf4\x90\x80\x80",
+                                            "cut \xe2\x82"};
+    for (const std::string& text : texts) {
+        std::string out = "x";
+        cloud_json_text_append(out, text);
+        EXPECT_EQ(out, "x" + Value(text).dump(-1, ' ', false, Value::error_handler_t::replace)) << text;
+    }
+    const Value record{{"last", "TWFu"},
+                       {"backup", R"({"a":"\"")"},
+                       {"last_datetime", 46083.25},
+                       {"from_a_newer_game", {{"list", {1, "two", nullptr}}, {"ключ", "значение"}}}};
+    EXPECT_EQ(cloud_record_text(record), record.dump());
+    EXPECT_EQ(cloud_record_text(Value::array({1})), "[1]");
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ class FakeCloudPlatform : public ScopedWorld<CloudPlatform> {
         stored.push_back(text);
         descriptions.push_back(description);
     }
+    bool key_read_awaited(const std::string& key) override {
+        if (key_later)
+            keys_read.push_back(key);
+        return key_later;
+    }
     std::optional<std::string> key_read(const std::string& key) override {
         keys_read.push_back(key);
         return slot;
@@ -43,6 +48,8 @@ class FakeCloudPlatform : public ScopedWorld<CloudPlatform> {
     std::vector<double> syncs;
     std::vector<std::string> stored, descriptions, keys_read, keys_stored;
     std::optional<std::string> slot = std::string();
+    // The key's text comes later, as a "cloud_key" answer the test posts.
+    bool key_later = false;
 };
 
 class FakeCloudWorld : public ScopedWorld<CloudWorld> {
