@@ -4,6 +4,7 @@
 //               [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|macos|other]
 //               [--offline] [--demo] [--level-editor] [--seed N] [--level NAME.SUB] [--time-server URL]
 //               [--cloud-db FILE | --cloud-server URL] [--device DIR] [--draw-every N] [--notifications desktop|none]
+//               [--debug-mode FRAME]
 //
 // With --seed (or TOLVANE_SEED) the random source keeps that seed: the story draws from it and every
 // puzzle board is seeded from it, so a level under a seed is the same board. --level starts that level
@@ -20,7 +21,9 @@
 // status is 0 when the run completed and every screenshot was saved. --draw-every N draws only every
 // Nth frame and the frames of screenshots, for runs that need few pictures: the steps run on every
 // frame all the same. Due notifications are only logged unless --notifications desktop shows them
-// through the session bus's notification service.
+// through the session bus's notification service. --debug-mode switches debug mode on at the start of
+// that frame (as the dial pad's service code would; the start of the game switches it off), so that a
+// headless run reaches the developer's overlays.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -31,6 +34,7 @@
 
 #include "app/game_host.h"
 #include "app/headless_run.h"
+#include "core/globals.h"
 #include "engine/data/datetime.h"
 #include "engine/input/input_script.h"
 #include "services/deeplinks.h"
@@ -41,6 +45,7 @@ namespace {
 struct RunOptions {
     long long frames = 600;
     long long draw_every = 1;
+    long long debug_mode_frame = -1;
     std::string input_path;
     // A "kestel:" link, handed to the game as the desktop would.
     std::string link;
@@ -56,7 +61,7 @@ int usage(const char* why) {
         "usage: tolvane-run [--data DIR] [--save DIR] [--frames N] [--input FILE] [--clock \"YYYY-MM-DD "
         "HH:MM:SS\"] [--screenshot FRAME:FILE.png]... [--language CODE] [--os android|ios|macos|other] "
         "[--ads fill|nofill|fail|never] [--offline] [--demo] [--level-editor] [--seed N] [--level NAME.SUB] "
-        "[--time-server URL] [--cloud-db FILE | --cloud-server URL] [--device DIR] [--draw-every N] [--notifications desktop|none] [kestel:LINK]\n");
+        "[--time-server URL] [--cloud-db FILE | --cloud-server URL] [--device DIR] [--draw-every N] [--notifications desktop|none] [--debug-mode FRAME] [kestel:LINK]\n");
     return 2;
 }
 
@@ -131,6 +136,10 @@ int main(int argc, char** argv) {
             auto v = value();
             if (!v || !parse_count(*v, options.draw_every) || options.draw_every < 1)
                 return usage("--draw-every wants a whole number from 1");
+        } else if (arg == "--debug-mode") {
+            auto v = value();
+            if (!v || !parse_count(*v, options.debug_mode_frame))
+                return usage("--debug-mode wants a frame number");
         } else if (arg == "--notifications") {
             auto v = value();
             if (!v || (*v != "desktop" && *v != "none"))
@@ -200,6 +209,8 @@ int main(int argc, char** argv) {
     for (long long frame = 0; frame < options.frames; ++frame) {
         host.runtime().set_draw_enabled(frame % options.draw_every == 0 ||
                                         options.screenshots.count(frame) > 0);
+        if (frame == options.debug_mode_frame)
+            debug_is_debug_mode = true;
         if (!run.step())
             break;
         auto [first, last] = options.screenshots.equal_range(frame);

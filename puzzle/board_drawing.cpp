@@ -120,6 +120,19 @@ void build_shadow(engine::Graphics& gfx, o_dots_core& core) {
     gfx.shader_reset();
 }
 
+// The tile layer and the shadow, each built when missing (at the board's first frame, or after the
+// surfaces were lost). A build leaves normal blending behind it.
+void build_missing_layers(engine::Graphics& gfx, o_dots_core& core) {
+    // Linear filtering, the game's own, for the builds as for the drawing: a rebuild after a lost
+    // surface must give the same layers as the first build. It stays on for the rest of the frame.
+    gfx.set_texture_filter(true);
+    const bool tiles_lost = !surface_ok(gfx, core.surface_spaces);
+    if (tiles_lost)
+        build_tile_layer(gfx, core);
+    if (tiles_lost || !surface_ok(gfx, core.blur_surface_pass_1) || !surface_ok(gfx, core.blur_surface_pass_2))
+        build_shadow(gfx, core);
+}
+
 // ---- the pieces the board draws: spawners, charge bombs, portals and fires ---------------------------
 
 int dot_colour(const std::string& key) {
@@ -370,15 +383,7 @@ void dots_autotile_draw_tiles(o_dots_core& core) {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
         return;
-    // Linear filtering, the game's own, for the builds as for the drawing: a rebuild after a lost
-    // surface must give the same layers as the first build. It stays on for the rest of the frame.
-    gfx->set_texture_filter(true);
-    const bool tiles_lost = !surface_ok(*gfx, core.surface_spaces);
-    if (tiles_lost)
-        build_tile_layer(*gfx, core);
-    if (tiles_lost || !surface_ok(*gfx, core.blur_surface_pass_1) ||
-        !surface_ok(*gfx, core.blur_surface_pass_2))
-        build_shadow(*gfx, core);
+    build_missing_layers(*gfx, core);
     gfx->draw_surface_ext(core.surface_spaces, 0, 0, 1, 1, 0, tile_tint, 1);
     gfx->draw_surface_stretched_ext(core.blur_surface_pass_1, 0, 0, view_w, view_h, engine::c_white, 0.35);
 }
@@ -415,6 +420,9 @@ void dots_board_draw(o_dots_core& core) {
     engine::Graphics* gfx = engine::Graphics::find();
     if (!gfx)
         return;
+    // Built first: a build inside the front-to-back blending below would leave it normal, and the
+    // backdrop would then cover the tiles on the frame that built them.
+    build_missing_layers(*gfx, core);
     // Front to back: each layer adds itself only where the earlier ones left the frame clear.
     gfx->draw_clear_alpha(engine::c_black, 0);
     gfx->set_blend_factors(engine::BlendFactor::src_alpha_saturate, engine::BlendFactor::one);

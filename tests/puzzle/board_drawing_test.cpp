@@ -323,6 +323,20 @@ TEST_F(FlowLayerTest, AFrameAfterTheSurfacesWereLostIsTheSameFrame) {
     EXPECT_TRUE(draw(0.5) == before);
 }
 
+TEST_F(FlowLayerTest, TheFrameThatBuildsTheLayersShowsThem) {
+    if (!graphics_)
+        return;
+    // A frame that builds the tile layer and the shadow (the board's first, or the first after a loss)
+    // shows the tiles as every later frame does, not the backdrop over them.
+    const std::vector<std::uint8_t> built = draw(0.5);
+    for (int* surface : {&core_->surface_spaces, &core_->blur_surface_pass_1, &core_->blur_surface_pass_2}) {
+        graphics_->surface_free(*surface);
+        *surface = -4;
+    }
+    EXPECT_TRUE(draw(0.5) == built);
+    EXPECT_TRUE(draw(0.5) == built);
+}
+
 TEST_F(FlowLayerTest, PortalsInOtherColumnsFlowAtOtherPhases) {
     if (!graphics_)
         return;
