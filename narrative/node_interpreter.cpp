@@ -505,6 +505,12 @@ void dialog_move_plot(const plot_node& current, const plot_node* next, double de
 }
 
 void dialog_resume_from_track(const std::string& tab, double track) {
+    // A line of this chat already on its way (its blocker lifted, or its topic started, while the chat
+    // was closed) carries the story on when it lands in the open chat. Walking on from the saved track
+    // would meet the nodes before it again: a lifted stars blocker would ask for its stars once more.
+    if (const o_dialogue_controller* dc = dialogue_controller();
+        dc && !dc->new_pending_chat.is_none() && dc->new_pending_chat.tab == tab)
+        return;
     const double whole = std::fabs(track);
     const plot_node* node = message_get_by_id(tab, static_cast<double>(message_id_node(whole)));
     if (!node) {

@@ -38,6 +38,13 @@ bool plot_blocker_stars_is_exists() {
     return dc && dc->collected_stars_goal != 0;
 }
 
+double plot_blocker_stars_missing() {
+    const o_dialogue_controller* dc = dialogue_controller();
+    if (!dc || dc->collected_stars_goal == 0)
+        return 0;
+    return std::max(0.0, dc->collected_stars_goal - dc->collected_stars - dc->collected_stars_last_group);
+}
+
 void plot_blocker_list_complete_set(const message_ref& ref) {
     const message_ref saved =
         message_ref_from_value(save_key_set(save_key_plot_blocker_list_complete, message_ref_to_value(ref)));

@@ -11,6 +11,9 @@ namespace tolvane {
 void plot_blocker_stars_set(const message_ref& ref);
 message_ref plot_blocker_stars_get();
 bool plot_blocker_stars_is_exists();
+// The stars the stars blocker still waits for, as the "collect to continue" strip counts them: 0 with
+// no blocker, and 0 once its goal is reached even before the next re-test lifts it.
+double plot_blocker_stars_missing();
 void plot_blocker_list_complete_set(const message_ref& ref);
 message_ref plot_blocker_list_complete_get();
 bool plot_blocker_list_complete_is_exists();

@@ -279,6 +279,15 @@ int o_ui_menu_shop::row_at(double view_y) const {
     return row < static_cast<int>(list_of_products.size()) ? row : noone;
 }
 
+std::pair<std::string, std::string> o_ui_menu_shop::row_labels(const shop_product& product) {
+    Value label = product.label;
+    if (product.flags & shop_product_label_is_script)
+        label = script_execute_array(label);
+    return {language_interface_get_string(label.is_array() && !label.empty() ? text_of(label[0])
+                                                                             : text_of(label)),
+            language_interface_get_string(label.is_array() && label.size() > 1 ? text_of(label[1]) : "")};
+}
+
 void o_ui_menu_shop::on_step() {
     o_ui_modal_parent::on_step();
     engine::Input* in = engine::Current<engine::Input>::find();
@@ -363,13 +372,7 @@ void o_ui_menu_shop::on_draw_gui() {
                     gfx->shader_reset();
             }
         }
-        Value label_value = product.label;
-        if (product.flags & shop_product_label_is_script)
-            label_value = script_execute_array(label_value);
-        const std::string label = language_interface_get_string(
-            label_value.is_array() && !label_value.empty() ? text_of(label_value[0]) : text_of(label_value));
-        const std::string sub_label = language_interface_get_string(
-            label_value.is_array() && label_value.size() > 1 ? text_of(label_value[1]) : "");
+        const auto [label, sub_label] = row_labels(product);
         const double text_y = sub_label.empty() ? middle : middle - 12;
         if (product.quantity.is_array() && product.quantity.size() >= 2) {
             const std::string fresh = text_of(product.quantity[0]);

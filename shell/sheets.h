@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/globals.h"
@@ -105,6 +106,8 @@ class o_ui_menu_shop : public o_ui_modal_parent {
 
     // The row under a point of the view, or -4.
     int row_at(double view_y) const;
+    // A row's label and sub-label as drawn (a label script run, the keys looked up).
+    static std::pair<std::string, std::string> row_labels(const shop_product& product);
 
   protected:
     void after_close() override;

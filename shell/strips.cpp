@@ -162,8 +162,7 @@ std::string ui_collect_to_continue_text(const std::string& call_number) {
     const o_dialogue_controller* dc = dialogue_controller();
     if (dc && plot_blocker_stars_is_exists()) {
         // The blocker lifts up to 2 s after the last star lands, so the count may already be reached.
-        const double r =
-            std::max(0.0, dc->collected_stars_goal - dc->collected_stars - dc->collected_stars_last_group);
+        const double r = plot_blocker_stars_missing();
         return language_interface_get_string(
             "%menu_collect_stars_to_continue%",
             {r, language_interface_get_plural_word(language_word_star, r, language_style_upper, true)});

@@ -1,5 +1,10 @@
 // Plot blockers: the stars blocker and its bookkeeping, the list-complete blocker, the 2-second
 // re-tests, the switch to owner 2 and the debug lift.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "core/globals.h"
 #include "core/player/player.h"
 #include "core/save_files.h"
@@ -37,6 +42,38 @@ TEST_F(StoryEngineTest, AStarsBlockerLetsTheStoryThroughOnceTheStarsReachItsGoal
     EXPECT_EQ(saved_chat_track("Sara_Richard"), 57);  // the blocker, until its next line lands
     ASSERT_TRUE(run_until([&] { return feed_size() > 0; }, 200));
     EXPECT_EQ(saved_chat_track("Sara_Richard"), 58);
+}
+
+// The stars a blocker took are spent once: a blocker lifted with its chat closed, its next line on its
+// way, is not met again when the chat is opened (or the game killed and started again, then the chat
+// opened) before that line lands; the line lands once.
+TEST_F(StoryEngineTest, APassedStarsBlockerIsNotMetAgainBeforeItsNextLineLands) {
+    for (const bool killed : {false, true}) {
+        put_chat("Sara_Richard", 56);
+        start();
+        dialog_process_message(node("Sara_Richard", 57));
+        ASSERT_EQ(dc->collected_stars_goal, 5);
+        for (int level : {0, 0, 0, 1, 1})
+            game_level_progress(0, level);
+        ASSERT_TRUE(run_until([&] { return dc->collected_stars_goal == 0; }, 200)) << killed;
+        // Lifted, with its next line pending and the chat's saved track still before the blocker.
+        ASSERT_EQ(dc->new_pending_chat, (message_ref{"Sara_Richard", 58}));
+        ASSERT_EQ(saved_chat_track("Sara_Richard"), 56);
+        if (killed)
+            restart();
+        open("Sara_Richard");
+        frames(2);
+        EXPECT_EQ(dc->collected_stars_goal, 0) << killed;
+        EXPECT_TRUE(dc->pending_plot_blocker_stars.is_none()) << killed;
+        EXPECT_TRUE(run_until([&] { return delivered("Stars done"); }, 600)) << killed;
+        frames(300);
+        const std::vector<std::string> shown = texts();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), "Stars done"), 1) << killed;
+        EXPECT_EQ(dc->collected_stars_goal, 0) << killed;
+        stop();
+        std::filesystem::remove_all(save_dir);
+        std::filesystem::create_directories(save_dir);
+    }
 }
 
 TEST_F(StoryEngineTest, StarsAreSpentBankedFirstThenFromTheLastList) {

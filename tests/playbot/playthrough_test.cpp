@@ -304,6 +304,20 @@ TEST_F(Playthrough, ARunKilledAtTwentyFramesGoesOnFromItsSavesToTheSameEnd) {
     }
 }
 
+// The first stars gate asks for three stars: the bot wins those three and starts no level while the
+// gate, its count reached, waits for the story's next re-test to lift it (the bot once won a fourth
+// there, or not, as the re-test's timing fell, so a restart changed the stars won).
+TEST_F(Playthrough, TheBotWinsTheStarsTheFirstGateAsksForAndNoMore) {
+    const json r = play("first_gate", "--ending TFT --frames 60000");
+    ASSERT_TRUE(r.is_object()) << log("first_gate");
+    const json s = saved("first_gate", "chat.kestel_save");
+    ASSERT_TRUE(s.is_object() && s.contains("levels")) << log("first_gate");
+    EXPECT_EQ(s["levels"]["0"], json({1, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(r["levels_won"], 3);
+    EXPECT_EQ(s["levels_lock"]["stars_goal"], 0);
+    EXPECT_EQ(s["levels_lock"]["stars_collected_last_group"], 0);
+}
+
 // A player out of lives at the first level: with coins, the bot buys five in the lives shop through its
 // row and confirmation; without, it waits on the level tab until the clock gives one back. Either way
 // the level is then played and won; each run stops at its frame bound past that.
@@ -368,6 +382,20 @@ TEST_F(Playthrough, ALevelOnlyABoosterWinsIsWonThroughTheBoosterBar) {
     EXPECT_GE(r["levels_won"].get<int>(), 1);
     EXPECT_EQ(saved("booster", "player")["player_boosters"], json({0, 0, 0}));
     EXPECT_EQ(saved("booster", "chat.kestel_save")["levels"]["0"][0], 1);
+}
+
+// A start while the lives shop's advert row still counts its cooldown down (the clock not two hours past
+// the advert watched before): the bot opens the shop once, reads the row, and closes it without a tap.
+TEST_F(Playthrough, TheAdvertRowInItsCooldownIsReadAndLeft) {
+    fs::create_directories(dir_ / "cooldown");
+    // 2025-03-10 21:36, an hour and a half past the run's clock.
+    std::ofstream(dir_ / "cooldown" / "chat.kestel_save")
+        << json{{"live_ads_cooldown_timer", 45726.9}}.dump();
+    const json r = play("cooldown", "--ending TFT --frames 43000");
+    ASSERT_TRUE(r.is_object()) << log("cooldown");
+    EXPECT_EQ(r["advert_rows_waiting"], 1);
+    EXPECT_GE(r["levels_won"].get<int>(), 1);
+    EXPECT_EQ(saved("cooldown", "chat.kestel_save")["live_ads_cooldown_timer"], 45726.9);
 }
 
 // A start past the first one (its main save there) has no day to wait: the bot turns the wheel from its

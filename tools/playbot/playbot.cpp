@@ -606,7 +606,8 @@ std::string playbot_report_text(const PlayBotReport& r) {
     out << "review requests: " << r.review_requests << " (answered No " << r.review_answers << ")\n";
     out << "advert consents: accepted " << r.consents_accepted << ", declined " << r.consents_declined << "\n";
     out << "adverts: asked " << r.adverts_asked << ", shown " << r.adverts_shown << ", paid " << r.adverts_watched
-        << ", closed early " << r.adverts_closed_early << "\n";
+        << ", closed early " << r.adverts_closed_early
+        << ", the lives row in its cooldown " << r.advert_rows_waiting << " times\n";
     out << "reward wheel: looked at " << r.wheel_visits << " times, turned " << r.wheel_turns << ", prize "
         << r.wheel_prize << "\n";
     out << "ending keys: sara_want_richard " << r.ending_keys[0] << ", tell_about_kiss " << r.ending_keys[1]
@@ -672,6 +673,7 @@ std::string playbot_report_json(const PlayBotReport& r) {
                                 {"adverts_shown", r.adverts_shown},
                                 {"adverts_watched", r.adverts_watched},
                                 {"adverts_closed_early", r.adverts_closed_early},
+                                {"advert_rows_waiting", r.advert_rows_waiting},
                                 {"wheel_visits", r.wheel_visits},
                                 {"wheel_turns", r.wheel_turns},
                                 {"wheel_prize", r.wheel_prize},

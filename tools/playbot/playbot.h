@@ -119,6 +119,7 @@ struct PlayBotReport {
     int adverts_shown = 0;
     int adverts_watched = 0;
     int adverts_closed_early = 0;
+    int advert_rows_waiting = 0;  // the lives shop opened for its advert while the row counted down
     int wheel_visits = 0;
     int wheel_turns = 0;
     int wheel_prize = -1;

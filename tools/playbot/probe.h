@@ -22,7 +22,8 @@ struct ProbeControl {
     std::string kind;
     std::string text;
     ProbeRect rect;
-    bool badge = false;  // a chat row's "1" or a pending message
+    bool badge = false;      // a chat row's "1" or a pending message
+    std::string label = "";  // a shop row's label as it reads
 };
 
 // One answer card of the open chat's answer panel.

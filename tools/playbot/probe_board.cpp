@@ -75,6 +75,7 @@ void probe_look_at_shop(ProbeView& v) {
         ProbeControl row{"shop row", p.product_id,
                          probe_gui_to_port(0, rows_top + static_cast<double>(i) * shop->product_height, view_w,
                                            shop->product_height)};
+        row.label = o_ui_menu_shop::row_labels(p).first;
         v.controls.push_back(std::move(row));
     }
 }

@@ -211,8 +211,15 @@ void PlayBot::act_on_shop() {
         return;
     if (wants_life_advert_) {
         wants_life_advert_ = false;
+        // The row offers its video only when it says so; while it counts its cooldown down (a start
+        // after one was watched, the clock not two hours on) the bot closes the shop as a player would.
         for (const ProbeControl& c : view_.controls)
             if (c.kind == "shop row" && c.text == "watch_video") {
+                if (c.label != language_interface_get_string("%lives_shop_product_for_video%")) {
+                    ++report_.advert_rows_waiting;
+                    trace("advert row not offering a video: " + c.label);
+                    break;
+                }
                 trace("advert row tapped");
                 tap(c.rect.centre_x(), c.rect.centre_y());
                 return;
@@ -264,9 +271,12 @@ bool PlayBot::pass_level_tab() {
     const int last = number_of_unlocked_groups - 1;
     if (last < 0)
         return false;
+    // The stars the strip asks for: a gate whose count is reached lifts at the story's next re-test (up
+    // to 2 s later), and a level started in between would win a star the uninterrupted story never
+    // asked for, as many as the re-test's timing allows, which a restart moves.
     const bool stars_wanted =
-        plot_blocker_stars_is_exists() || (plot_blocker_list_complete_is_exists() &&
-                                           game_level_number_of_stars(last) < level_list_complete_stars);
+        plot_blocker_stars_missing() > 0 || (plot_blocker_list_complete_is_exists() &&
+                                             game_level_number_of_stars(last) < level_list_complete_stars);
     if (!stars_wanted)
         return false;
     if (view_.screen == "chat") {
@@ -318,6 +328,8 @@ bool PlayBot::pass_level_tab() {
     }
     const ProbeRect r = probe_gui_to_port(tab->icon_x(last, slot), tab->icon_y(slot), 0, 0);
     ++report_.levels_started;
+    trace("level " + std::to_string(slot + 1) + " of list " + std::to_string(last + 1) + " opened, " +
+          std::to_string(static_cast<int>(plot_blocker_stars_missing())) + " stars missing");
     tap(r.x, r.y);
     return true;
 }
