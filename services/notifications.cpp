@@ -410,14 +410,14 @@ void o_push_notification_controller::on_async(const engine::AsyncEvent& event) {
     }
     if (event.kind != "notification")
         return;
-    if (is_ads_control_lock)
+    if (is_ads_control_lock || !world().story_running())
         held.push_back(event.data);
     else
         notification_answer(event.data);
 }
 
 void o_push_notification_controller::on_step() {
-    if (!is_ads_control_lock && !held.empty()) {
+    if (!held.empty() && !is_ads_control_lock && world().story_running()) {
         std::vector<nlohmann::json> waiting;
         waiting.swap(held);
         for (const nlohmann::json& data : waiting)

@@ -286,16 +286,25 @@ TEST_F(NotificationsTest, TheCoinGiftIsClaimedAtOpeningAndOnlyOnce) {
     EXPECT_FALSE(notification_open_scheduled(notification_id_coins));
 }
 
-TEST_F(NotificationsTest, OpenedNotificationsWaitWhileAnAdvertLocksTheScreen) {
+TEST_F(NotificationsTest, OpenedNotificationsWaitWhileAnAdvertLocksTheScreenOrTheStoryIsNotRunning) {
+    // A click that starts the game arrives before the intro is over; one during an advert would switch
+    // tabs under it.
     rt.create<o_push_notification_controller>(0, 0, -1000);
     frames(1);
-    is_ads_control_lock = true;
-    ASSERT_TRUE(notification_open_scheduled(notification_id_coins));
-    frames(3);
-    EXPECT_TRUE(world.asked.empty());
-    is_ads_control_lock = false;
-    frames(1);
-    EXPECT_EQ(world.asked, std::vector<std::string>{"gift 20"});
+    for (const bool advert : {true, false}) {
+        SCOPED_TRACE(advert ? "advert" : "story not running");
+        world.asked.clear();
+        save_key_set(save_key_notification_give_coins, false);
+        notification_queue_refresh();
+        (advert ? is_ads_control_lock : world.story) = advert;
+        ASSERT_TRUE(notification_open_scheduled(notification_id_coins));
+        frames(3);
+        EXPECT_TRUE(world.asked.empty());
+        is_ads_control_lock = false;
+        world.story = true;
+        frames(1);
+        EXPECT_EQ(world.asked, std::vector<std::string>{"gift 20"});
+    }
 }
 
 TEST_F(NotificationsTest, AnAgentsRowOpensOnlyWhenShownAndNotYetOpened) {
