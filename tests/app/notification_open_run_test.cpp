@@ -1,7 +1,7 @@
-// The real game started headless as a click on a new-message notification starts it (the agent's
-// `--open-notification ROW`): the click reaches the game before its story runs, waits for it, and the
-// pending chat then opens within 30 frames instead of its usual 240. A replayed click is refused and
-// changes nothing.
+// The real game headless with a chat pending and a new-message notification clicked, either as the
+// agent's `--open-notification ROW` starts the game or while the game runs with the chat's wait already
+// counting: the pending chat opens within 30 frames instead of its usual 240. A replayed click is
+// refused and changes nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
