@@ -375,8 +375,19 @@ class GameNotificationWorld : public NotificationWorld {
                                            Value::array({"game_reward_n_coins", coins}))}));
     }
     void new_pending_chat_delay_set(double delay) override {
-        if (o_dialogue_controller* dialogue = engine::runtime().first<o_dialogue_controller>())
-            dialogue->new_pending_chat_delay = delay;
+        o_dialogue_controller* dialogue = engine::runtime().first<o_dialogue_controller>();
+        if (!dialogue)
+            return;
+        dialogue->new_pending_chat_delay = delay;
+        // A chat already waiting its 4 s opens within the new delay too.
+        double& alarm = dialogue->alarm[o_dialogue_controller::alarm_pending_chat];
+        if (alarm > delay * 60)
+            alarm = delay * 60;
+    }
+    bool story_running() override {
+        engine::Runtime& rt = engine::runtime();
+        return rt.exists_kind<o_dialogue_controller>() && !rt.exists_kind<o_intro_controller>() &&
+               !rt.exists_kind<o_menu_login>();
     }
 };
 

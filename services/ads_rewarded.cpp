@@ -171,22 +171,25 @@ void o_ads_video_stand_in::on_draw_gui() {
     // not a blended full-screen fill over what lies under it (on a software renderer that fill cost
     // several times the frame it covers).
     gfx->draw_clear_alpha(engine::make_colour_rgb(24, 28, 48), 1);
-    // A slow drift of rings, so the advert is seen to play: outlines, so only their band is blended.
+    // A slow drift of rings, so the advert is seen to play: each ring one strip of 24 quads, so only
+    // its band is blended and its joints do not overlap.
     const double t = static_cast<double>(ads_countdown_frames - frames_left) / 60.0;
-    gfx->draw_set_alpha(0.5);
+    constexpr int segments = 24;
+    constexpr double band = 10;
     for (int i = 0; i < 7; ++i) {
         const double phase = t * 0.6 + i * 0.9;
         const double x = w * (0.5 + 0.35 * std::sin(phase));
         const double y = h * (0.45 + 0.25 * std::cos(phase * 0.7 + i));
         const double radius = 60 + 20 * i;
-        gfx->draw_set_colour(engine::make_colour_rgb(60 + i * 25, 90 + i * 15, 200 - i * 15));
-        constexpr int segments = 24;
-        for (int k = 0; k < segments; ++k) {
-            const double a0 = 2 * std::numbers::pi * k / segments;
-            const double a1 = 2 * std::numbers::pi * (k + 1) / segments;
-            gfx->draw_line_width(x + radius * std::cos(a0), y + radius * std::sin(a0), x + radius * std::cos(a1),
-                                 y + radius * std::sin(a1), 10);
+        const engine::Colour c = engine::make_colour_rgb(60 + i * 25, 90 + i * 15, 200 - i * 15);
+        engine::Graphics::PrimitiveVertex strip[2 * (segments + 1)];
+        for (int k = 0; k <= segments; ++k) {
+            const double a = 2 * std::numbers::pi * k / segments;
+            const double cs = std::cos(a), sn = std::sin(a);
+            strip[2 * k] = {x + (radius - band / 2) * cs, y + (radius - band / 2) * sn, c, 0.5};
+            strip[2 * k + 1] = {x + (radius + band / 2) * cs, y + (radius + band / 2) * sn, c, 0.5};
         }
+        gfx->draw_primitive(engine::PrimitiveKind::triangle_strip, strip);
     }
     gfx->draw_set_alpha(1);
     gfx->draw_set_colour(engine::c_white);

@@ -179,10 +179,14 @@ void notification_new_message_push(std::vector<notification_request>& rows) {
 void notification_queue_refresh() {
     ++notification_queue_refresh_count;
     std::vector<notification_request> rows;
-    const bool dialog = notification_dialogs_push(rows);
-    notification_lives_push(dialog, rows);
-    notification_coins_push(rows);
-    notification_new_message_push(rows);
+    // The story's end cancelled every reminder; the refreshes after it, every 5 minutes through the
+    // epilogue and the credits, keep it so.
+    if (!save_read(save_key_is_end_game, false)) {
+        const bool dialog = notification_dialogs_push(rows);
+        notification_lives_push(dialog, rows);
+        notification_coins_push(rows);
+        notification_new_message_push(rows);
+    }
     notification_schedule().replace(all_identifiers(), rows, notification_clock_now());
     forget_next();
     log("notification queue refresh", rows.size());
@@ -410,14 +414,14 @@ void o_push_notification_controller::on_async(const engine::AsyncEvent& event) {
     }
     if (event.kind != "notification")
         return;
-    if (is_ads_control_lock)
+    if (is_ads_control_lock || !world().story_running())
         held.push_back(event.data);
     else
         notification_answer(event.data);
 }
 
 void o_push_notification_controller::on_step() {
-    if (!is_ads_control_lock && !held.empty()) {
+    if (!held.empty() && !is_ads_control_lock && world().story_running()) {
         std::vector<nlohmann::json> waiting;
         waiting.swap(held);
         for (const nlohmann::json& data : waiting)

@@ -69,7 +69,11 @@ class NotificationWorld {
     virtual void chat_open(const std::string&, double) {}
     // The gift's pop-up, whose OK grants the coins.
     virtual void coin_gift_pop_up(int) {}
+    // The wait before the pending chat opens, in seconds; one already counting is cut to it.
     virtual void new_pending_chat_delay_set(double) {}
+    // Whether the story's chats run (the intro and the first login are over): opened notifications
+    // wait until then, as a click that starts the game arrives before them.
+    virtual bool story_running() { return true; }
 };
 
 // Where due notifications go: the desktop's service, or nothing (the rows are then marked 'none').
@@ -125,7 +129,7 @@ bool notification_open_scheduled(std::string_view identifier);
 bool notification_open_row(std::int64_t row);
 
 // The controller: refreshes one frame after its creation and every 18,000 frames, shows due rows and
-// takes the opened ones (held while an advert locks the screen).
+// takes the opened ones (held while an advert locks the screen, and until the story runs).
 class o_push_notification_controller : public engine::Instance {
   public:
     void on_create() override;

@@ -130,9 +130,13 @@ void o_ui_gdpr::on_create() {
     link_learn_more = game_address(address_privacy_policy);
     height = 100 + screen_shift_top;
     button_y = view_h - 308 - screen_shift_bottom;
+    // The whole screen, whatever view it opens over: the reward wheel asks for its advert zoomed in,
+    // and leaves the view alone while this screen is up.
     engine::Runtime& rt = engine::runtime();
     rt.view.x = 0;
     rt.view.y = 0;
+    rt.view.width = view_w;
+    rt.view.height = view_h;
 }
 
 ad_consent_zone o_ui_gdpr::accept_zone() const {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -185,6 +186,126 @@ TEST_F(SingleGameTest, AGameQuittingWithNotificationsToComeLeavesTheAgentBehind)
         ADD_FAILURE() << "the agent stayed";
         ::kill(left, SIGKILL);
     }
+}
+
+// The same of this test's save folder only: a process whose environment names it.
+std::vector<pid_t> processes_of_this_save(const std::string& text, const fs::path& save) {
+    std::vector<pid_t> out;
+    for (pid_t pid : processes_with(text)) {
+        std::string environment = read_all(fs::path("/proc") / std::to_string(pid) / "environ");
+        std::replace(environment.begin(), environment.end(), '\0', '\n');
+        if (("\n" + environment).find("\nTOLVANE_SAVE_DIR=" + save.string() + "\n") != std::string::npos)
+            out.push_back(pid);
+    }
+    return out;
+}
+
+// On the real clock, as a player meets it: a game that schedules a row 12 s ahead and quits leaves the
+// agent, which shows it (waiting at most a minute past its time, its longest sleep); the click starts
+// the real game with the row, which marks it opened. An agent left with a row an hour away goes once a
+// game starting on the save area answers its next ping, a minute after the agent's own start.
+// A minute and more of waiting: labelled "slow", it runs beside the others.
+TEST_F(SingleGameTest, RealClockAgentShowsARow12sAheadAndLeavesForAStartingGame) {
+    test::PrivateBus bus(dir_);
+    test::FakeNotificationServer fake(bus, dir_ / "calls.jsonl");
+    ASSERT_TRUE(fake.ready());
+    // A game under way, its lives full and the gift claimed: the saved new-message wait is the only row.
+    std::ofstream(dir_ / "settings") << R"({"language":0})";
+    std::ofstream(dir_ / "chat.kestel_save")
+        << R"({"current_player":2,"plot":[{"tab":"Sara_Richard","track":-43.01,"messages":[]}]})";
+    std::ofstream(dir_ / "notification") << R"({"notification_new_message":12,"notification_give_coins":true})";
+    const fs::path schedule = dir_ / "notifications.sqlite";
+    const fs::path log = dir_ / "game.log";
+    // Whatever this test leaves running, found by the save folder or the schedule, ends with it.
+    struct Leftovers {
+        const fs::path& save;
+        const fs::path& schedule;
+        ~Leftovers() {
+            for (pid_t pid : processes_of_this_save("tolvane-game", save))
+                ::kill(pid, SIGKILL);
+            for (pid_t pid : processes_with(schedule.string()))
+                ::kill(pid, SIGKILL);
+        }
+    } leftovers{dir_, schedule};
+
+    const pid_t game = test::spawn_on_bus(bus, {"/bin/sh", "-c", std::string("exec '") + TOLVANE_GAME_PATH +
+                                                                     "' >> '" + log.string() + "' 2>&1"});
+    ASSERT_GT(game, 0);
+    std::optional<notification_row> row;
+    for (int i = 0; i < 600 && !row; ++i) {
+        if (fs::exists(schedule))
+            for (const notification_row& r : NotificationSchedule(schedule).unshown())
+                if (r.identifier == "local_notification_new_message")
+                    row = r;
+        if (!row)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(row) << read_all(log);
+    EXPECT_EQ(row->fire_at - row->scheduled_at, 12);
+    ::kill(game, SIGTERM);
+    ASSERT_EQ(wait_exit(game, std::chrono::seconds(30)), 0) << read_all(log);
+
+    // One agent, in a session of its own; the game has gone.
+    std::vector<pid_t> agents = processes_with(schedule.string());
+    ASSERT_EQ(agents.size(), 1u);
+    EXPECT_NE(::getsid(agents[0]), ::getsid(0));
+    std::optional<nlohmann::json> notify;
+    for (int i = 0; i < 72 * 20 + 100 && !notify; ++i) {
+        for (const nlohmann::json& call : fake.calls())
+            if (call["method"] == "Notify")
+                notify = call;
+        if (!notify)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(notify) << "nothing shown";
+    EXPECT_EQ((*notify)["body"], "You have a new message!");
+    const std::optional<notification_row> shown = NotificationSchedule(schedule).find(row->id);
+    ASSERT_TRUE(shown && shown->shown_at);
+    EXPECT_GE(*shown->shown_at, row->fire_at);  // not before its time
+
+    // The click: the agent starts the game with the row and leaves; the game marks the row opened.
+    fake.invoke((*notify)["id"].get<unsigned>(), "default");
+    // The agent starts the game program itself, which the desktop's `tolvane` becomes.
+    const std::string reopened = (fs::path(TOLVANE_GAME_PATH).parent_path() / "tolvane-game").string() +
+                                 " --open-notification " + std::to_string(row->id);
+    std::vector<pid_t> games;
+    bool opened = false;
+    for (int i = 0; i < 600 && !opened; ++i) {
+        games = processes_of_this_save(reopened, dir_);
+        opened = !games.empty() && NotificationSchedule(schedule).find(row->id)->opened_at.has_value();
+        if (!opened)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(opened) << "the clicked row was never opened by a started game (" << games.size() << ")\n"
+                        << read_all(log);
+    for (int i = 0; i < 200 && !processes_with(schedule.string()).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(processes_with(schedule.string()).empty()) << "the agent stayed after the click";
+    for (pid_t started : games)
+        ::kill(started, SIGTERM);
+    for (int i = 0; i < 600 && !processes_of_this_save(reopened, dir_).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (pid_t left : processes_with(schedule.string()))
+        ::kill(left, SIGKILL);  // whatever agent that game left: this test starts its own next
+
+    // An agent with a row an hour away, its ping left at the minute; then a game starts, with nothing of
+    // its own to schedule.
+    std::ofstream(dir_ / "notification") << R"({"notification_new_message":0,"notification_give_coins":true})";
+    ASSERT_TRUE(NotificationSchedule(schedule).replace(
+        {"local_notification_new_message"},
+        {{"local_notification_coins", 3600, "", "Come and get 20 coins!", "reward_coins"}}, std::time(nullptr)));
+    const pid_t agent = test::spawn_on_bus(bus, {TOLVANE_NOTIFIER_PATH, schedule.string(), TOLVANE_GAME_PATH,
+                                                 dir_.string(), TOLVANE_SOURCE_DATA_DIR});
+    ASSERT_GT(agent, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const pid_t next = test::spawn_on_bus(bus, {"/bin/sh", "-c", std::string("exec '") + TOLVANE_GAME_PATH +
+                                                                     "' >> '" + log.string() + "' 2>&1"});
+    ASSERT_GT(next, 0);
+    EXPECT_EQ(test::wait_child(agent, 75), 0) << "the agent stayed beside the game";
+    ::kill(next, SIGTERM);
+    EXPECT_EQ(wait_exit(next, std::chrono::seconds(30)), 0) << read_all(log);
+    for (pid_t left : processes_with(schedule.string()))
+        ::kill(left, SIGKILL);
 }
 
 }  // namespace

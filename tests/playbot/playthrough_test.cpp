@@ -22,6 +22,7 @@
 
 #include "core/values.h"
 #include "engine/data/base64.h"
+#include "services/notification_schedule.h"
 #include "shell/final_result.h"
 
 namespace {
@@ -211,6 +212,8 @@ TEST_P(PlaythroughEnding, ReachesTheCreditsWithItsHistoriesReputationAndEpilogue
     EXPECT_EQ(r["epilogue"].get<std::vector<std::string>>(), lines);
     EXPECT_EQ(r["epilogue_lines"].get<std::vector<std::string>>(), lines);
     EXPECT_TRUE(r["credits_opened"].get<bool>());
+    // The story's end cancelled every reminder, and nothing after it scheduled one again.
+    EXPECT_TRUE(tolvane::NotificationSchedule(dir_ / save / "notifications.sqlite").unshown().empty());
     EXPECT_TRUE(r["placeholder_texts"].empty()) << r["placeholder_texts"].dump();
     EXPECT_EQ(r["reputation_changes_seen"], r["reputation_changes"]);
     if (c.reinstalled)
@@ -228,6 +231,7 @@ TEST_P(PlaythroughEnding, ReachesTheCreditsWithItsHistoriesReputationAndEpilogue
     EXPECT_GT(r["review_requests"].get<int>(), 0);
     EXPECT_EQ(r["wheel_visits"], 1);
     EXPECT_EQ(r["consents_accepted"], std::string(c.language) == "ru" ? 0 : 1);
+    EXPECT_EQ(r["adverts_asked"], 1);
     EXPECT_EQ(r["adverts_shown"], 1);
     EXPECT_EQ(r["adverts_watched"], 1);
 }

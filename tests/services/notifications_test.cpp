@@ -82,6 +82,7 @@ TEST_F(NotificationsTest, RefreshSchedulesEachKindFromTheGamesState) {
         bool gift_claimed;
         double new_message;
         std::vector<std::string> want;
+        bool story_ended = false;
     };
     const Case cases[] = {
         {"five lives, nothing asked", 5, -1, false, 0, {coins_row}},
@@ -104,6 +105,7 @@ TEST_F(NotificationsTest, RefreshSchedulesEachKindFromTheGamesState) {
          3600,
          {"local_notification_new_message|3600|Tolvane|You have a new message!|new_message"}},
         {"a new message past 400 days", 5, -1, true, 400.0 * 86400 + 1, {}},
+        {"after the story's end", 3, 3, false, 12, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,6 +113,7 @@ TEST_F(NotificationsTest, RefreshSchedulesEachKindFromTheGamesState) {
         save_key_set(save_key_notification_dialog_request, c.request);
         save_key_set(save_key_notification_give_coins, c.gift_claimed);
         save_key_set(save_key_notification_new_message, c.new_message);
+        save_key_set(save_key_is_end_game, c.story_ended);
         notification_queue_refresh();
         EXPECT_EQ(rows(), c.want);
     }
@@ -286,16 +289,25 @@ TEST_F(NotificationsTest, TheCoinGiftIsClaimedAtOpeningAndOnlyOnce) {
     EXPECT_FALSE(notification_open_scheduled(notification_id_coins));
 }
 
-TEST_F(NotificationsTest, OpenedNotificationsWaitWhileAnAdvertLocksTheScreen) {
+TEST_F(NotificationsTest, OpenedNotificationsWaitWhileAnAdvertLocksTheScreenOrTheStoryIsNotRunning) {
+    // A click that starts the game arrives before the intro is over; one during an advert would switch
+    // tabs under it.
     rt.create<o_push_notification_controller>(0, 0, -1000);
     frames(1);
-    is_ads_control_lock = true;
-    ASSERT_TRUE(notification_open_scheduled(notification_id_coins));
-    frames(3);
-    EXPECT_TRUE(world.asked.empty());
-    is_ads_control_lock = false;
-    frames(1);
-    EXPECT_EQ(world.asked, std::vector<std::string>{"gift 20"});
+    for (const bool advert : {true, false}) {
+        SCOPED_TRACE(advert ? "advert" : "story not running");
+        world.asked.clear();
+        save_key_set(save_key_notification_give_coins, false);
+        notification_queue_refresh();
+        (advert ? is_ads_control_lock : world.story) = advert;
+        ASSERT_TRUE(notification_open_scheduled(notification_id_coins));
+        frames(3);
+        EXPECT_TRUE(world.asked.empty());
+        is_ads_control_lock = false;
+        world.story = true;
+        frames(1);
+        EXPECT_EQ(world.asked, std::vector<std::string>{"gift 20"});
+    }
 }
 
 TEST_F(NotificationsTest, AnAgentsRowOpensOnlyWhenShownAndNotYetOpened) {

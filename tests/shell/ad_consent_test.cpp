@@ -96,6 +96,16 @@ TEST_F(AdConsentTest, TheDeclineZoneIsLargerThanItsText) {
     EXPECT_EQ(screen->learn_more_zone().x2, view_w - 55);
 }
 
+TEST_F(AdConsentTest, OpenedOverAZoomedViewItTakesTheWholeScreen) {
+    // The reward wheel zooms in on itself and asks for its advert so.
+    rt.view = {120, 300, view_w * 0.4, view_h * 0.4};
+    ask_advert(2);
+    EXPECT_EQ(rt.view.x, 0);
+    EXPECT_EQ(rt.view.y, 0);
+    EXPECT_EQ(rt.view.width, view_w);
+    EXPECT_EQ(rt.view.height, view_h);
+}
+
 TEST_F(AdConsentTest, ReleasesOutsideTheZonesOrAwayFromThePressChangeNothing) {
     o_ui_gdpr* screen = ask_advert(1);
     ASSERT_NE(screen, nullptr);

@@ -20,6 +20,7 @@ class FakeNotificationWorld : public ScopedWorld<NotificationWorld> {
     bool blocker = true;
     bool in_level = false;
     int owner = 2;
+    bool story = true;
     // "pending tab id delay", "open tab id", "gift N", "delay D", in order.
     std::vector<std::string> asked;
 
@@ -46,6 +47,7 @@ class FakeNotificationWorld : public ScopedWorld<NotificationWorld> {
     }
     void coin_gift_pop_up(int coins) override { asked.push_back("gift " + std::to_string(coins)); }
     void new_pending_chat_delay_set(double delay) override { asked.push_back("delay " + number(delay)); }
+    bool story_running() override { return story; }
 
   private:
     static std::string number(double v) {

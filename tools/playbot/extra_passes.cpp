@@ -2,6 +2,7 @@
 // first shows (a first start waits a day to turn it) and turns it when the tab bar's red dot says it
 // may; it answers the advert consent that comes before the first advert with its accept and OK, lets
 // the advert run to its end before closing it, and counts the story map's panel as it comes up.
+#include <algorithm>
 #include <string>
 
 #include "localisation/language_interface.h"
@@ -33,7 +34,8 @@ void PlayBot::watch_extras() {
         if (caption == review && review_windows_.insert(id).second)
             ++report_.review_requests;
     const ProbeAdvert& ad = view_.advert;
-    report_.adverts_asked = view_.adverts_asked;
+    // The epilogue's and the credits' looks stop before the adverts: the count only grows in a run.
+    report_.adverts_asked = std::max(report_.adverts_asked, view_.adverts_asked);
     if (ad.present && ad.shown) {
         if (!advert_was_shown_) {
             ++report_.adverts_shown;
