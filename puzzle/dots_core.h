@@ -75,6 +75,10 @@ class o_dots_core : public engine::Instance,
     bool is_fired_dot_was_destroyed = false;
     bool is_black_fire_was_destroyed = false;
     int extra_turns_count = 0;
+    // Boards left without a move and shuffled (or recoloured) back to one; a no-moves ending sets
+    // is_no_moves_end.
+    int board_repairs = 0;
+    bool is_no_moves_end = false;
     std::vector<double> end_game_goals_array = std::vector<double>(6, 0);
     // The objects that take the stage events (gameflow.h).
     std::vector<puzzle_object> exploding_obj;

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "core/globals.h"
@@ -12,6 +13,7 @@
 #include "puzzle/dots_core.h"
 #include "puzzle/goals.h"
 #include "puzzle/pieces.h"
+#include "puzzle/puzzle_globals.h"
 #include "puzzle/tutorial.h"
 
 namespace tolvane {
@@ -27,56 +29,121 @@ struct Board {
     int w = 0, h = 0;
     std::vector<const std::string*> colour;  // of a chainable, active piece; nullptr otherwise
     std::vector<bool> chained;
+    // What taking the cell's piece in a chain adds beside its colour: ice under it, a flask's mark on
+    // it, a key that opens a lock, a pacman to wear down, a goal dot above it that falls one cell nearer
+    // the bottom.
+    std::vector<double> bonus;
+    // What a neighbour's hit is worth on the cell's piece: a stone, a flask, a link or a bin while their
+    // goal is open.
+    std::vector<double> hit;
     const std::string* at(int x, int y) const {
         return x < 0 || y < 0 || x >= w || y >= h ? nullptr : colour[static_cast<size_t>(x * h + y)];
     }
+    double hit_at(int x, int y) const {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : hit[static_cast<size_t>(x * h + y)];
+    }
 };
-
-Board read_board(const o_dots_core& core) {
-    Board b{core.level_width, core.level_height, {}, {}};
-    engine::Runtime& rt = engine::runtime();
-    for (int x = 0; x < b.w; ++x)
-        for (int y = 0; y < b.h; ++y) {
-            const board_cell* cell = grid_cell(core.grid_of_objects, x, y);
-            const std::string* colour = nullptr;
-            if (dots_grid_is_object(cell, 1, {PieceClass::dot, PieceClass::pacman, PieceClass::key}))
-                if (const auto* p = rt.find_as<o_dots_piece>(dots_grid_get_obj_id(cell)); p && p->is_active)
-                    colour = p->selectable_colour();
-            b.colour.push_back(colour);
-            b.chained.push_back(dots_grid_is_chain(cell) != engine::noone);
-        }
-    return b;
-}
 
 double open_need(const std::string& key) {
     const double target = dots_goal_get(key);
     return target > 0 ? std::max(0.0, target - dots_goal_peek_progress(key)) : 0;
 }
 
+Board read_board(const o_dots_core& core) {
+    Board b{core.level_width, core.level_height, {}, {}, {}, {}};
+    engine::Runtime& rt = engine::runtime();
+    const size_t cells = static_cast<size_t>(b.w * b.h);
+    b.bonus.assign(cells, 0);
+    b.hit.assign(cells, 0);
+    // Both players aim at every goal on the board; the weak one sees fewer of the moves (dots_bot_choose_move).
+    const bool ice = open_need("4") > 0, marks = open_need("26") > 0;
+    const bool locks = open_need("30") > 0, goal_dots = open_need("9") > 0;
+    const bool pacmen = open_need("22") > 0;
+    const double stone_hit = open_need("14") > 0 ? 5 : 0;
+    const double flask_hit = marks ? 4 : 0, link_hit = open_need("8") > 0 ? 5 : 0;
+    const double bin_hit = open_need("28") > 0 ? 4 : 0;
+    for (int x = 0; x < b.w; ++x)
+        for (int y = 0; y < b.h; ++y) {
+            const size_t index = static_cast<size_t>(x * b.h + y);
+            const board_cell* cell = grid_cell(core.grid_of_objects, x, y);
+            const std::string* colour = nullptr;
+            if (dots_grid_is_object(cell, 1, {PieceClass::dot, PieceClass::pacman, PieceClass::key}))
+                if (const auto* p = rt.find_as<o_dots_piece>(dots_grid_get_obj_id(cell)); p && p->is_active) {
+                    colour = p->selectable_colour();
+                    if (const auto* dot = dynamic_cast<const o_dots_dot*>(p); dot && marks && dot->is_flask_effect)
+                        b.bonus[index] += 10;
+                    if (locks && dots_grid_is_object(cell, 1, PieceClass::key))
+                        b.bonus[index] += 15;
+                    if (pacmen && dots_grid_is_object(cell, 1, PieceClass::pacman))
+                        b.bonus[index] += 12;
+                }
+            if (ice && dots_grid_is_iceblock(cell))
+                b.bonus[index] += 6;
+            if (dots_grid_is_object(cell, 1, PieceClass::stone))
+                b.hit[index] = stone_hit;
+            else if (dots_grid_is_object(cell, 1, PieceClass::flask))
+                b.hit[index] = flask_hit;
+            else if (dots_grid_is_object(cell, 1, PieceClass::link))
+                b.hit[index] = link_hit;
+            else if (const ObjectRecord* o = dots_grid_get_obj(cell); o && o->t == piece::bin)
+                b.hit[index] = bin_hit;
+            b.colour.push_back(colour);
+            b.chained.push_back(dots_grid_is_chain(cell) != engine::noone);
+        }
+    // A goal dot falls when the cells below it go: each of them taken is worth a step of its fall.
+    if (goal_dots)
+        for (int x = 0; x < b.w; ++x)
+            for (int y = 0; y < b.h; ++y)
+                if (dots_grid_is_object(grid_cell(core.grid_of_objects, x, y), 1, PieceClass::goal_dot))
+                    for (int below = y + 1; below < b.h; ++below)
+                        b.bonus[static_cast<size_t>(x * b.h + below)] += 4;
+    return b;
+}
+
 double score_of(const Board& b, const std::vector<Cell>& path, bool closed) {
     const std::string& colour = *b.at(path.front().first, path.front().second);
     double pieces = static_cast<double>(path.size()) - (closed ? 1 : 0);
+    double extra = 0;
     if (closed) {
         pieces = 0;
-        for (const std::string* c : b.colour)
-            pieces += c && *c == colour ? 1 : 0;
+        for (size_t i = 0; i < b.colour.size(); ++i)
+            if (b.colour[i] && *b.colour[i] == colour) {
+                pieces += 1;
+                extra += b.bonus[i];
+            }
         pieces += 2;  // what the square bombs may take
+    } else {
+        for (const Cell& c : path)
+            extra += b.bonus[static_cast<size_t>(c.first * b.h + c.second)];
     }
     const double need = open_need(colour);
-    double score = need > 0 ? std::min(pieces, need) * 10 + pieces : pieces * 0.1;
-    if (open_need("14") > 0)
-        for (const Cell& c : path)
-            for (const Cell& d : around) {
-                const board_cell* cell = grid_cell(dots_core()->grid_of_objects, c.first + d.first, c.second + d.second);
-                if (dots_grid_is_object(cell, 1, PieceClass::stone))
-                    score += 5;
-            }
+    double score = (need > 0 ? std::min(pieces, need) * 10 + pieces : pieces * 0.1) + extra;
+    for (const Cell& c : path)
+        for (const Cell& d : around)
+            score += b.hit_at(c.first + d.first, c.second + d.second);
     return score;
 }
 
-void search(const Board& b, std::vector<Cell>& path, std::vector<bool>& used, BotMove& best, int& budget,
-            bool loops_only) {
-    if (--budget < 0)
+// The search's limits and what it keeps: the best move, and for the weak player every move it saw.
+struct Search {
+    BotMove best;
+    std::vector<BotMove> seen;
+    int budget = search_budget;
+    bool loops_only = false;
+    size_t longest = bot_longest_chain;
+    size_t longest_loop = bot_longest_chain;
+    bool keep_seen = false;
+
+    void offer(const std::vector<Cell>& path, double s) {
+        if (keep_seen && seen.size() < 4000)
+            seen.push_back({path, -4, {0, 0}, s});
+        if (s > best.score)
+            best = {path, -4, {0, 0}, s};
+    }
+};
+
+void search(const Board& b, std::vector<Cell>& path, std::vector<bool>& used, Search& state) {
+    if (--state.budget < 0)
         return;
     const auto [x, y] = path.back();
     const std::string& colour = *b.at(x, y);
@@ -87,20 +154,19 @@ void search(const Board& b, std::vector<Cell>& path, std::vector<bool>& used, Bo
             continue;
         const size_t index = static_cast<size_t>(nx * b.h + ny);
         if (used[index]) {
-            if (path.size() >= 4 && Cell{nx, ny} == path.front()) {
+            if (path.size() >= 4 && path.size() <= state.longest_loop && Cell{nx, ny} == path.front()) {
                 path.emplace_back(nx, ny);
-                if (const double s = score_of(b, path, true); s > best.score)
-                    best = {path, -4, {0, 0}, s};
+                state.offer(path, score_of(b, path, true));
                 path.pop_back();
             }
             continue;
         }
         path.emplace_back(nx, ny);
         used[index] = true;
-        if (const double s = loops_only ? 0 : score_of(b, path, false); s > best.score)
-            best = {path, -4, {0, 0}, s};
-        if (static_cast<int>(path.size()) < bot_longest_chain)
-            search(b, path, used, best, budget, loops_only);
+        if (!state.loops_only)
+            state.offer(path, score_of(b, path, false));
+        if (path.size() < state.longest)
+            search(b, path, used, state);
         used[index] = false;
         path.pop_back();
     }
@@ -127,14 +193,20 @@ std::optional<BotMove> dots_bot_tutorial_move() {
     return move;
 }
 
-std::optional<BotMove> dots_bot_choose_move(const o_dots_core& core) {
+std::optional<BotMove> dots_bot_choose_move(const o_dots_core& core, BotPolicy policy) {
     if (std::optional<BotMove> shown = dots_bot_tutorial_move())
         return shown;
-    // Steps 1 and 3 play only closed loops.
-    const bool loops_only = dots_tutorial_is_active(1) || dots_tutorial_is_active(3);
+    const bool weak = policy == BotPolicy::weak;
     const Board b = read_board(core);
-    BotMove best;
-    int budget = search_budget;
+    Search state;
+    // Steps 1 and 3 play only closed loops.
+    state.loops_only = dots_tutorial_is_active(1) || dots_tutorial_is_active(3);
+    if (weak) {
+        // A weak player sees short chains and squares, and does not always take the best of them.
+        state.longest = weak_longest_chain;
+        state.longest_loop = 4;
+        state.keep_seen = true;
+    }
     for (int x = 0; x < b.w; ++x)
         for (int y = 0; y < b.h; ++y) {
             if (!b.at(x, y) || b.chained[static_cast<size_t>(x * b.h + y)])
@@ -142,11 +214,25 @@ std::optional<BotMove> dots_bot_choose_move(const o_dots_core& core) {
             std::vector<Cell> path = {{x, y}};
             std::vector<bool> used(b.colour.size(), false);
             used[static_cast<size_t>(x * b.h + y)] = true;
-            search(b, path, used, best, budget, loops_only);
+            search(b, path, used, state);
         }
+    BotMove& best = state.best;
+    if (weak && !state.seen.empty()) {
+        // Its own dice, seeded by the game's seed and the turn, so the board's draws stay the game's.
+        std::mt19937_64 dice((puzzle_random_seed.value_or(0) + 1) * 0x9E3779B97F4A7C15ULL +
+                             static_cast<unsigned long long>(dots_current_turn()));
+        if (std::uniform_real_distribution<double>(0, 1)(dice) >= weak_best_share) {
+            // Any move it saw worth at least half the best one.
+            std::vector<const BotMove*> fair;
+            for (const BotMove& m : state.seen)
+                if (m.score >= best.score * 0.5)
+                    fair.push_back(&m);
+            best = *fair[std::uniform_int_distribution<size_t>(0, fair.size() - 1)(dice)];
+        }
+    }
     // On the last turn, a colour goal still open after the best chain takes the colour hit, when owned:
     // the colour most short of its goal, on a cell the hit fires on.
-    if (dots_remain_turns() <= 1 && player_boosters[2] > 0 && player_is_booster_unlocked[2]) {
+    if (!weak && dots_remain_turns() <= 1 && player_boosters[2] > 0 && player_is_booster_unlocked[2]) {
         const std::string* chained =
             best.cells.empty() ? nullptr : b.at(best.cells.front().first, best.cells.front().second);
         const bool closed = best.cells.size() >= 5 && best.cells.front() == best.cells.back();

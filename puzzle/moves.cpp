@@ -95,6 +95,7 @@ void no_moves_pop_up(o_dots_core& core) {
     const Value ok = Value::array({"dots_go_to_editor", 1, core.extra_turns_count == 0});
     // Leaving is decided: no loss pop-up may queue behind this one.
     core.is_end_game = true;
+    core.is_no_moves_end = true;
     engine::runtime().with_instance(core.id(), [&](engine::Instance&) {
         ui_show_pop_up(text("%game_loose_no_available_turns_caption%"), text("%game_loose_no_available_turns_body%"),
                        Value::array({Value::array({text("%pop_up_ok%"), 4, ok})}));
@@ -180,6 +181,8 @@ bool dots_is_new_turn_available() {
 
 int dots_check_availability_new_turn(o_dots_core& core, int try_number) {
     int shuffles = 0;
+    if (!dots_is_new_turn_available())
+        ++core.board_repairs;
     for (int attempt = try_number; attempt <= repair_last_attempt; ++attempt) {
         if (dots_is_new_turn_available())
             return shuffles;

@@ -29,7 +29,7 @@ COLOURS = "rgbyp"
 # Pieces told by their letter alone: a goal dot, a link, fire, a fire spawner, black fire and its spawner.
 SIMPLE_PIECES = {"D": 9, "N": 8, "F": 12, "W": 20, "B": 18, "V": 21}
 # Pieces that stay where they stand: the refill, coming down each column from the top, stops at them.
-FIXED_PIECES = {8, 10, 11, 16, 17, 19, 20, 21, 23, 25, 27}
+FIXED_PIECES = {7, 8, 10, 11, 16, 17, 19, 20, 21, 23, 25, 27}
 
 
 class SourceError(Exception):
@@ -57,6 +57,18 @@ def parse_object(token, where):
         return {"t": 31, "c": token[1]}
     if token[0] == "X" and token[1:].isdigit():
         return {"t": 6, "h": int(token[1:])}
+    if token[0] == "A" and token[1:].isdigit():
+        return {"t": 7, "h": int(token[1:])}
+    if token[0] == "H" and len(token) > 2 and token[1] in COLOURS and token[2:].isdigit():
+        return {"t": 10, "c": token[1], "h": int(token[2:])}
+    if token[0] == "T" and token[1:].isdigit():
+        return {"t": 11, "trn": int(token[1:])}
+    if token[0] == "J" and len(token) == 3 and token[1] in COLOURS and token[2] in COLOURS:
+        return {"t": 17, "c": token[1], "c2": token[2]}
+    if token[0] == "Z" and len(token) > 2 and token[-1] in COLOURS and token[1:-1].isdigit():
+        return {"t": 15, "h": int(token[1:-1]), "ob": {"t": 1, "c": token[-1]}}
+    if token[0] == "M" and token[1:].isdigit():
+        return {"t": 27, "n": int(token[1:])}
     if token[0] == "K" and token[1:].isdigit():
         return {"t": 25, "n": int(token[1:]), "h": False}
     if token[0] == "U" and "n" in token[1:]:
@@ -77,6 +89,12 @@ def parse_overlay(token, where):
         return "4", {"t": 4, "h": int(token[1:])}
     if token[0] == "C" and token[1:].isdigit():
         return "13", {"t": 13, "h": int(token[1:])}
+    if token[0] in "EX" and token[1:].isdigit():
+        return "5", {"t": 5, "n": int(token[1:]), "p_t": token[0] == "E"}
+    if token == "H":
+        return "16", {"t": 16}
+    if token == "R":
+        return "23", {"t": 23}
     raise SourceError(f"{where}: unknown overlay {token!r}")
 
 
@@ -220,6 +238,19 @@ def object_token(obj, where):
         return f"Y{obj['c']}"
     if t == 6 and set(obj) == {"t", "h"}:
         return f"X{word(obj['h'])}"
+    if t == 7 and set(obj) == {"t", "h"}:
+        return f"A{word(obj['h'])}"
+    if t == 10 and set(obj) == {"t", "c", "h"} and obj["c"] in list(COLOURS):
+        return f"H{obj['c']}{word(obj['h'])}"
+    if t == 11 and set(obj) == {"t", "trn"}:
+        return f"T{word(obj['trn'])}"
+    if t == 17 and set(obj) == {"t", "c", "c2"} and obj["c"] in list(COLOURS) and obj["c2"] in list(COLOURS):
+        return f"J{obj['c']}{obj['c2']}"
+    if (t == 15 and set(obj) == {"t", "h", "ob"} and isinstance(obj["ob"], dict) and
+            set(obj["ob"]) == {"t", "c"} and obj["ob"]["t"] == 1 and obj["ob"]["c"] in list(COLOURS)):
+        return f"Z{word(obj['h'])}{obj['ob']['c']}"
+    if t == 27 and set(obj) == {"t", "n"}:
+        return f"M{word(obj['n'])}"
     if t == 25 and set(obj) == {"t", "n", "h"} and obj["h"] is False:
         return f"K{word(obj['n'])}"
     if t == 29 and set(obj) == {"t", "h", "n"}:
@@ -239,6 +270,12 @@ def overlay_token(key, record, where):
         return f"I{word(record['h'])}"
     if key == "13" and set(record) == {"t", "h"}:
         return f"C{word(record['h'])}"
+    if key == "5" and set(record) == {"t", "n", "p_t"} and isinstance(record["p_t"], bool):
+        return f"{'E' if record['p_t'] else 'X'}{word(record['n'])}"
+    if key == "16" and set(record) == {"t"}:
+        return "H"
+    if key == "23" and set(record) == {"t"}:
+        return "R"
     raise SourceError(f"{where}: the overlay {json.dumps(record, sort_keys=True)} has no token")
 
 

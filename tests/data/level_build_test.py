@@ -30,7 +30,8 @@ class FromSave(unittest.TestCase):
     def test_a_piece_without_a_token_is_refused_with_its_cell(self):
         with open(FIXTURE, encoding="utf-8") as f:
             save = json.load(f)
-        save["level"][1] = json.dumps({"o": {"t": 17, "c": "r", "c2": "g"}})
+        # A gravity box holding a stone: the sources' box holds a dot only.
+        save["level"][1] = json.dumps({"o": {"t": 15, "h": 1, "ob": {"t": 14, "h": 1}}})
         with self.assertRaises(level_build.SourceError) as caught:
             built_again(json.dumps(save))
         self.assertIn("cell 1 of row 2", str(caught.exception))

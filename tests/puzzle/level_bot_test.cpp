@@ -1,14 +1,18 @@
-// The bot's move: a legal chain of one colour toward the open goal, a contour when one closes, and the
-// colour hit on a last turn for a colour goal the best chain leaves open.
+// The bot's move: a legal chain of one colour toward the open goal, a contour when one closes, the
+// colour hit on a last turn for a colour goal the best chain leaves open, the goals beside colours
+// ("greedy"), and the weak player's short chains.
 #include "puzzle/level_bot.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <set>
 
 #include "core/globals.h"
 #include "play_test_support.h"
+#include "puzzle/puzzle_globals.h"
 
 namespace tolvane {
 namespace {
@@ -86,6 +90,44 @@ TEST_F(LevelBotTest, ABoardWithoutAMoveGivesNone) {
     ASSERT_TRUE(start("no_moves.save"));
     runtime.step_frame();
     EXPECT_FALSE(dots_bot_choose_move(*dots_core()));
+}
+
+// A green pair in the corner against a line of three blue: "greedy" takes the pair for the goal it
+// serves (the ice under it, the pacman in it, the goal dot above it), and so does "weak".
+TEST_F(LevelBotTest, BothPlayersPlayTheGoalsBesideColours) {
+    for (const char* fixture : {"bot_ice.save", "bot_pacman.save", "bot_goal_dot.save"}) {
+        SCOPED_TRACE(fixture);
+        ASSERT_TRUE(start(fixture));
+        ASSERT_GE(settle(), 0);
+        rest();
+        for (BotPolicy policy : {BotPolicy::greedy, BotPolicy::weak}) {
+            const auto move = dots_bot_choose_move(*dots_core(), policy);
+            ASSERT_TRUE(move);
+            const std::set<std::pair<int, int>> cells(move->cells.begin(), move->cells.end());
+            EXPECT_EQ(cells, (std::set<std::pair<int, int>>{{4, 3}, {4, 4}})) << (policy == BotPolicy::weak);
+        }
+        runtime.destroy(dots_core());
+        runtime.step_frame();
+    }
+}
+
+// "weak" sees chains of five at most and squares, plays the same move on the same seed and turn, and
+// not always the best one.
+TEST_F(LevelBotTest, WeakPlaysShortChainsTheSameMoveOnTheSameSeedAndNotAlwaysTheBest) {
+    ASSERT_TRUE(start("play_6x6.save"));
+    ASSERT_GT(settle(), 0);
+    rest();
+    std::set<std::vector<std::pair<int, int>>> moves;
+    for (unsigned long long seed = 1; seed <= 12; ++seed) {
+        puzzle_random_seed = seed;
+        const auto move = dots_bot_choose_move(*dots_core(), BotPolicy::weak);
+        ASSERT_TRUE(move);
+        const bool closed = move->cells.size() > 2 && move->cells.front() == move->cells.back();
+        EXPECT_LE(move->cells.size(), closed ? 5u : static_cast<size_t>(weak_longest_chain)) << seed;
+        EXPECT_EQ(dots_bot_choose_move(*dots_core(), BotPolicy::weak)->cells, move->cells) << seed;
+        moves.insert(move->cells);
+    }
+    EXPECT_GT(moves.size(), 1u) << "weak took the same move on every seed";
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ Census census_of(const BoardGrid& grid) {
 
 // The pieces that stay where they stand (links, blocks, charge bombs, spawners, flasks, bins, ...).
 bool is_fixed_piece(int t) {
-    static const std::set<int> fixed = {piece::link,        piece::colour_block, piece::turn_block,
+    static const std::set<int> fixed = {piece::armour_block, piece::link, piece::colour_block, piece::turn_block,
                                         piece::dead_pixel,  piece::twin_block,   piece::charge_bomb,
                                         piece::fire_spawner, piece::black_fire_spawner, piece::powder,
                                         piece::flask,       piece::bin};
@@ -238,6 +238,7 @@ TEST(LevelCheck, AnEmptyCellBelowAHeldPieceIsRefusedAndOneBelowASpaceTaken) {
         {"a charge bomb", piece::charge_bomb, 0, false, "0,1"},
         {"a flask", piece::flask, 0, false, "0,1"},
         {"a link", piece::link, 0, false, "0,1"},
+        {"a bomb block", piece::armour_block, 0, false, "0,1"},
     };
     for (const Case& c : cases) {
         BoardGrid grid(1, 2, board_cell{});
