@@ -72,6 +72,10 @@ class LevelGoldensTest : public test::PlayBoardTest, public ::testing::WithParam
             // A tutorial step's path fades in before the bot follows it.
             for (int frame = 0; frame < 90; ++frame)
                 runtime.step_frame();
+            // A move that ended the level ends it while the board comes to rest; a press now would land
+            // on the result's pop-up.
+            if (!dots_core() || dots_core()->is_end_game)
+                break;
             const std::optional<BotMove> chosen = dots_bot_choose_move(*dots_core());
             if (!chosen || chosen->cells.size() < 2)
                 break;
