@@ -111,8 +111,14 @@ Source read_area(FileArea area, std::string_view file) {
     return source;
 }
 
+// Two scans of the whole text: find_first_of tries the set once a byte, which costs a save file's
+// length in calls.
+bool has_line_break(std::string_view text) {
+    return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
+}
+
 void strip_line_breaks(std::string& text) {
-    if (text.find_first_of("\r\n") == std::string::npos)
+    if (!has_line_break(text))
         return;
     text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }),
                text.end());
@@ -709,7 +715,7 @@ bool file_delete(std::string_view file) {
 bool file_store_text_is_object(std::string_view text) {
     // As parse_text reads it, without building the document.
     std::string stripped;
-    if (text.find_first_of("\r\n") != std::string_view::npos) {
+    if (has_line_break(text)) {
         stripped = text;
         strip_line_breaks(stripped);
         text = stripped;

@@ -535,8 +535,10 @@ void DeviceCloudPlatform::read_answer(const Request& request, const engine::Asyn
         if (text != answer.end() && text->is_string()) {
             result["status"] = 0;
             result["resultString"] = *text;
-            const Value version = answer.value("version", Value());
-            figures_.version_read = version.is_number_integer() ? version.get<long long>() : 0;
+            // Looked at in place: a copy of a hostile, deeply nested value would overflow the stack.
+            const auto version = answer.find("version");
+            figures_.version_read =
+                version != answer.end() && version->is_number_integer() ? version->get<long long>() : 0;
         } else {
             result["status"] = cloud_sync_failed;
             result["errorString"] = "the cloud service's answer is not a stored record";
@@ -562,8 +564,9 @@ void DeviceCloudPlatform::store_answer(const Request& request, const engine::Asy
         return;  // kept in the outbox, sent again within 30 s
     const Value answer = Value::parse(data.value("result", ""), nullptr, false);
     ++figures_.stores_confirmed;
-    if (answer.is_object() && answer.value("version", Value()).is_number_integer())
-        figures_.version_stored = answer["version"].get<long long>();
+    const auto version = answer.is_object() ? answer.find("version") : answer.end();
+    if (version != answer.end() && version->is_number_integer())
+        figures_.version_stored = version->get<long long>();
     if (entry->second.generation != request.generation) {
         store_send(request.slot);  // a newer store came meanwhile
         return;

@@ -177,6 +177,11 @@ bool cloud_slot_name_is_valid(const std::string& slot) {
     });
 }
 
+std::optional<SlotStore> cloud_store_body_read(const std::string& body) {
+    thread_local simdjson::dom::parser parser;
+    return store_fields(parser, body);
+}
+
 http_server::Handler cloud_server_handler(CloudStore& store, std::function<void(const std::string&)> log) {
     http_server::Handler handler;
     handler.max_body = [](const Request& head) -> std::size_t {

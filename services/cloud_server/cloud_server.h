@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "services/cloud_server/cloud_store.h"
@@ -22,6 +23,9 @@ inline constexpr std::size_t max_store_bytes = std::size_t{16} << 20;
 
 // Whether `slot` is a slot's name.
 bool cloud_slot_name_is_valid(const std::string& slot);
+
+// The fields of a store's body, or nothing when it is not that object.
+std::optional<SlotStore> cloud_store_body_read(const std::string& body);
 
 // The API over `store`, which must outlive the handler.
 http_server::Handler cloud_server_handler(CloudStore& store, std::function<void(const std::string&)> log);
