@@ -92,10 +92,22 @@ size_t string_end(const char* s, size_t n, size_t open) {
 // be the player's whole story, only out of reach for now.
 enum class FileState { missing, unreadable, damaged, parsed };
 
+// The text a write gave each top-level member of its document ("key":value), in the document's
+// order, all in one string: the next write of that same document copies the members it did not change.
+struct Encoding {
+    struct Member {
+        std::string key;
+        std::size_t begin = 0, end = 0;
+    };
+    std::string text;
+    std::vector<Member> members;
+};
+
 struct Loaded {
     FileState state = FileState::missing;
     Value root;
     std::string error;  // why an unreadable file could not be read
+    std::optional<Encoding> encoding;  // the last write's, when the root is the document it wrote
 };
 
 // A file's bytes as a read found them.
@@ -341,6 +353,38 @@ class Encoder {
         }
     }
 
+    // An object at the top, its members' text copied from `base` where `changed` does not name them
+    // (`changed` null: every member changed); the text of each member goes into `members`.
+    void top(Value& root, const Encoding* base, const std::vector<std::string>* changed,
+             std::vector<Encoding::Member>& members) {
+        out_ += '{';
+        bool first = true;
+        std::size_t at = 0;  // in base->members, which run in the same order
+        for (auto& [key, element] : root.get_ref<Value::object_t&>()) {
+            if (!first)
+                out_ += ',';
+            first = false;
+            const std::size_t begin = out_.size();
+            const Encoding::Member* was = nullptr;
+            if (base != nullptr && changed != nullptr) {
+                while (at < base->members.size() && base->members[at].key < key)
+                    ++at;
+                if (at < base->members.size() && base->members[at].key == key &&
+                    std::find(changed->begin(), changed->end(), key) == changed->end())
+                    was = &base->members[at];
+            }
+            if (was != nullptr) {
+                out_.append(base->text, was->begin, was->end - was->begin);
+            } else {
+                key_text(key);
+                out_ += ':';
+                value(element);
+            }
+            members.push_back({key, begin, out_.size()});
+        }
+        out_ += '}';
+    }
+
   private:
     template <typename Number>
     void append_number(Number number) {
@@ -463,6 +507,7 @@ struct KeptDocument {
     bool has_text = false;
     std::string text;
     Value root;
+    std::optional<Encoding> encoding;  // when the store wrote the file from this document
 };
 std::unordered_map<std::string, KeptDocument> g_kept;
 std::string g_encode_buffer;
@@ -472,6 +517,8 @@ std::string g_encode_buffer;
 struct PendingWrite {
     std::string file;
     Value root;
+    std::optional<Encoding> base;  // the file's last encoding, while only `changed` differ from it
+    std::vector<std::string> changed;
 };
 std::vector<PendingWrite> g_pending;
 bool g_coalescing = false;
@@ -505,7 +552,7 @@ std::string resolved_path(FileArea area, std::string_view file) {
 // Keeps the document of the file as it is now; `text` is its bytes, kept while the stamp cannot be
 // trusted yet.
 void keep_document(std::string_view file, FileArea area, const engine::FileStamp& stamp, long long stamped_at,
-                   std::string&& text, Value&& root) {
+                   std::string&& text, Value&& root, std::optional<Encoding>&& encoding = std::nullopt) {
     KeptDocument& kept = g_kept[std::string(file)];
     kept.path = resolved_path(area, file);
     kept.area = area;
@@ -518,6 +565,7 @@ void keep_document(std::string_view file, FileArea area, const engine::FileStamp
     else
         kept.text.shrink_to_fit();
     kept.root = std::move(root);
+    kept.encoding = std::move(encoding);
 }
 
 // The kept document of the file when it still stands for the file's bytes. `text` and `status` get the
@@ -598,12 +646,18 @@ const Value* document_for_read(std::string_view file, Loaded& loaded) {
 }
 
 // Encodes the root (bringing it to its parsed form) and replaces the file; on success the store keeps
-// the document for the next read or write of the file.
-bool write_now(std::string_view file, Value& root) {
+// the document for the next read or write of the file. With `base`, the root is the document that
+// encoding was made from, changed only in the top-level members `changed` names.
+bool write_now(std::string_view file, Value& root, const Encoding* base = nullptr,
+               const std::vector<std::string>* changed = nullptr) {
     std::string& text = g_encode_buffer;
     text.clear();
     Encoder encoder(text);
-    encoder.value(root);
+    Encoding encoding;
+    if (root.is_object())
+        encoder.top(root, base, changed, encoding.members);
+    else
+        encoder.value(root);
     std::string error;
     g_kept.erase(std::string(file));
     if (!engine::files_write_text(FileArea::save, file, text, &error)) {
@@ -613,20 +667,33 @@ bool write_now(std::string_view file, Value& root) {
     engine::FileStamp stamp;
     const long long stamped_at = wall_clock_ns();
     if (encoder.exact() && engine::files_stamp(FileArea::save, file, stamp) == engine::FileRead::read) {
-        keep_document(file, FileArea::save, stamp, stamped_at, std::move(text), std::move(root));
+        std::optional<Encoding> kept_encoding;
+        if (root.is_object()) {
+            encoding.text = text;
+            kept_encoding = std::move(encoding);
+        }
+        keep_document(file, FileArea::save, stamp, stamped_at, std::move(text), std::move(root),
+                      std::move(kept_encoding));
     }
     return true;
 }
 
-// Writes the document now, or holds it for the frame's end while coalescing is on.
-bool write_object(std::string_view file, Value& root) {
+// Writes the document now, or holds it for the frame's end while coalescing is on. `loaded_encoding`
+// and `changed` as write_now's `base` and `changed`.
+bool write_object(std::string_view file, Value& root, std::optional<Encoding>&& loaded_encoding = std::nullopt,
+                  const std::vector<std::string>* changed = nullptr) {
     if (!g_coalescing)
-        return write_now(file, root);
+        return write_now(file, root, loaded_encoding ? &*loaded_encoding : nullptr, changed);
     g_kept.erase(std::string(file));
-    if (PendingWrite* pending = pending_of(file))
+    if (PendingWrite* pending = pending_of(file)) {
         pending->root = std::move(root);
-    else
-        g_pending.push_back({std::string(file), std::move(root)});
+        pending->base.reset();
+    } else {
+        g_pending.push_back({std::string(file), std::move(root), std::move(loaded_encoding),
+                             changed != nullptr ? *changed : std::vector<std::string>()});
+        if (changed == nullptr)
+            g_pending.back().base.reset();
+    }
     return true;
 }
 
@@ -642,6 +709,7 @@ Loaded load_for_update(std::string_view file) {
             Loaded loaded;
             loaded.state = FileState::parsed;
             loaded.root = std::move(kept->root);
+            loaded.encoding = std::move(kept->encoding);
             if (kept->has_text)
                 g_encode_buffer.swap(kept->text);  // its buffer serves the next encode
             g_kept.erase(std::string(file));
@@ -679,7 +747,39 @@ void flush_pending() {
     std::vector<PendingWrite> pending;
     pending.swap(g_pending);
     for (PendingWrite& write : pending)
-        write_now(write.file, write.root);
+        write_now(write.file, write.root, write.base ? &*write.base : nullptr, &write.changed);
+}
+
+// file_update, told when the change sets the one top-level member `only` (null: it may change anything).
+bool update_document(std::string_view file, const std::function<bool(Value& root)>& change,
+                     const std::string* only) {
+    if (PendingWrite* pending = pending_of(file)) {
+        // A change refused halfway leaves the held document as it was.
+        Value root = pending->root;
+        if (!change(root))
+            return false;
+        pending->root = std::move(root);
+        if (only == nullptr)
+            pending->base.reset();
+        else if (std::find(pending->changed.begin(), pending->changed.end(), *only) == pending->changed.end())
+            pending->changed.push_back(*only);
+        return true;
+    }
+    Loaded loaded = load_for_update(file);
+    if (loaded.state == FileState::unreadable) {
+        report_unreadable("save file exists but cannot be read; not written over", file, loaded.error);
+        return false;
+    }
+    Value root = loaded.state == FileState::parsed ? std::move(loaded.root) : Value::object();
+    // A refused change leaves everything as it was, a damaged file included.
+    if (!change(root))
+        return false;
+    if (loaded.state == FileState::damaged && !keep_aside(file))
+        return false;
+    if (only == nullptr || !loaded.encoding)
+        return write_object(file, root);
+    const std::vector<std::string> changed{*only};
+    return write_object(file, root, std::move(loaded.encoding), &changed);
 }
 
 }  // namespace
@@ -858,13 +958,18 @@ Value file_set_value(std::string_view file, std::string_view key, const Value& v
     // A key set on a held document cannot fail halfway: no copy to fall back on is needed.
     if (PendingWrite* pending = pending_of(file); pending && pending->root.is_object()) {
         pending->root[name] = value;
+        if (std::find(pending->changed.begin(), pending->changed.end(), name) == pending->changed.end())
+            pending->changed.push_back(name);
         log(name, "Сохранили значение", value);
         return value;
     }
-    if (file_update(file, [&](Value& root) {
-            root[name] = value;
-            return true;
-        })) {
+    if (update_document(
+            file,
+            [&](Value& root) {
+                root[name] = value;
+                return true;
+            },
+            &name)) {
         log(name, "Сохранили значение", value);
     }
     return value;
@@ -927,26 +1032,7 @@ Value file_set_nested_value(std::string_view file, const Value& path, const Valu
 }
 
 bool file_update(std::string_view file, const std::function<bool(Value& root)>& change) {
-    if (PendingWrite* pending = pending_of(file)) {
-        // A change refused halfway leaves the held document as it was.
-        Value root = pending->root;
-        if (!change(root))
-            return false;
-        pending->root = std::move(root);
-        return true;
-    }
-    Loaded loaded = load_for_update(file);
-    if (loaded.state == FileState::unreadable) {
-        report_unreadable("save file exists but cannot be read; not written over", file, loaded.error);
-        return false;
-    }
-    Value root = loaded.state == FileState::parsed ? std::move(loaded.root) : Value::object();
-    // A refused change leaves everything as it was, a damaged file included.
-    if (!change(root))
-        return false;
-    if (loaded.state == FileState::damaged && !keep_aside(file))
-        return false;
-    return write_object(file, root);
+    return update_document(file, change, nullptr);
 }
 
 void game_save_track_by_tab_name(std::string_view tab_name, double track) {

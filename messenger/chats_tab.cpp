@@ -302,8 +302,12 @@ void chat_room_draw(const chat_room& room, double y, bool is_pressed) {
                 gfx->texture_set_stage(sampler, gfx->sprite_get_texture(noise, 0));
                 gfx->texture_set_stage_repeat(sampler, true);
             }
-            // Wrapped so that the float keeps its precision over a long run.
-            const double seconds = std::fmod(engine::clock_monotonic_seconds(), 3600.0);
+            // Wrapped so that the float keeps its precision over a long run. The grain moves as film
+            // does, a dozen steps a second: between two steps the list's picture can stand still.
+            constexpr double grain_steps_per_second = 12;
+            const double seconds =
+                std::floor(std::fmod(engine::clock_monotonic_seconds(), 3600.0) * grain_steps_per_second) /
+                grain_steps_per_second;
             gfx->shader_set_uniform_f(gfx->shader_get_uniform(shader, "u_vParams"),
                                       static_cast<float>(seconds * 1e6 / 60000.0),
                                       static_cast<float>(1 / size));

@@ -291,10 +291,26 @@ bool GlRecorder::changed_regions(std::vector<Region>* regions) const {
 
 // Runs the frame once a rectangle, its screen draws cut to it. The other targets' draws are left out:
 // they are the last frame's, from a clear, over unchanged textures, so those targets already hold them.
+// A batch of triangles keeps only those that reach the rectangle: the others colour no pixel in it,
+// and the driver need not shade, set up and throw away every triangle of the frame for each pass.
 void GlRecorder::run_inside(const std::vector<Region>& regions) {
+    std::vector<std::uint8_t> kept;
     for (const Region& region : regions) {
         bool on_screen = false;
-        for (const Call& call : calls_) {
+        std::size_t next_geometry = 0;
+        for (std::size_t i = 0; i < calls_.size(); ++i) {
+            const Call& call = calls_[i];
+            if (on_screen && call.op == Op::buffer_data && i + 1 < calls_.size() &&
+                cut_batch(i, region, next_geometry, kept)) {
+                if (!kept.empty()) {
+                    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kept.size()), kept.data(),
+                                 GL_STREAM_DRAW);
+                    glDrawArrays(GL_TRIANGLES, 0,
+                                 static_cast<GLsizei>(kept.size() / geometry_[next_geometry].stride));
+                }
+                ++i;  // its draw is done
+                continue;
+            }
             run(call, on_screen);
             if (call.op == Op::bind_framebuffer &&
                 (call.a == GL_FRAMEBUFFER || call.a == GL_DRAW_FRAMEBUFFER)) {
@@ -310,6 +326,47 @@ void GlRecorder::run_inside(const std::vector<Region>& regions) {
         glDisable(GL_SCISSOR_TEST);
     }
     ran_ = calls_.size();
+}
+
+// For the buffer_data at `at` followed by its draw of whole triangles from the start, with the plain
+// vertex stage: the vertices of the triangles that reach `region`, in their order, into `kept`, and
+// true. False for any other kind of draw, which then runs whole. `next_geometry` walks geometry_.
+bool GlRecorder::cut_batch(std::size_t at, const Region& region, std::size_t& next_geometry,
+                           std::vector<std::uint8_t>& kept) const {
+    const Call& buffer = calls_[at];
+    const Call& draw = calls_[at + 1];
+    while (next_geometry < geometry_.size() && geometry_[next_geometry].call < at)
+        ++next_geometry;
+    if (next_geometry >= geometry_.size() || geometry_[next_geometry].call != at)
+        return false;
+    const Geometry& g = geometry_[next_geometry];
+    const std::size_t stride = g.stride;
+    if (draw.op != Op::draw_arrays || draw.a != GL_TRIANGLES || signed_value(draw.b) != 0 || !g.plain ||
+        stride < 2 * sizeof(float) || static_cast<std::size_t>(signed_value(draw.c)) * stride != buffer.b ||
+        buffer.b % (3 * stride) != 0)
+        return false;
+    // A sample reached by a triangle lies inside its corners' box; one pixel more for rounding.
+    constexpr double margin = 1;
+    const double left = region.x0 - margin, right = region.x1 + margin;
+    const double bottom = region.y0 - margin, top = region.y1 + margin;
+    kept.clear();
+    const std::uint8_t* vertices = data_.data() + buffer.a;
+    const std::size_t triangle = 3 * stride;
+    for (std::size_t t = 0; t + triangle <= buffer.b; t += triangle) {
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (std::size_t v = 0; v < 3; ++v) {
+            float xy[2];
+            std::memcpy(xy, vertices + t + v * stride, sizeof xy);
+            double wx = 0, wy = 0;
+            to_window(g.projection, g.model, xy[0], xy[1], screen_w_, screen_h_, &wx, &wy);
+            x0 = std::min(x0, wx), y0 = std::min(y0, wy);
+            x1 = std::max(x1, wx), y1 = std::max(y1, wy);
+        }
+        if (x1 < left || x0 > right || y1 < bottom || y0 > top)
+            continue;
+        kept.insert(kept.end(), vertices + t, vertices + t + triangle);
+    }
+    return true;
 }
 
 // What a frame must know to tell whether its picture depends only on its own calls: which target

@@ -127,6 +127,8 @@ class GlRecorder {
     void run(const Call& call, bool draw) const;
     void run_pending(bool draw);
     void run_inside(const std::vector<Region>& regions);
+    bool cut_batch(std::size_t at, const Region& region, std::size_t& next_geometry,
+                   std::vector<std::uint8_t>& kept) const;
     void track(const Call& call);
     bool changed_regions(std::vector<Region>* regions) const;
 

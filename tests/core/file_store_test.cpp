@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "core/globals.h"
 #include "engine/data/files.h"
@@ -409,6 +411,74 @@ TEST_F(FileStoreTest, WritesAreTheMinifiedDumpAndTheNextWriteSeesTheParsedFile) 
             return false;
         });
         EXPECT_TRUE(called);
+    }
+}
+
+// A write that sets one key copies the text the last write gave the others: after every kind of change
+// in between, held or not, the file is still the minified dump of what it should hold.
+TEST_F(FileStoreTest, KeysLeftAloneKeepTheirTextOnlyWhileTheyAreUnchanged) {
+    json expected = {
+        {"a", 1.5}, {"m", {{"n", 1}}}, {"plot", json::array({json::object({{"track", 2.25}})})}, {"z", "я"}};
+    put("f", expected.dump());
+    auto set = [&](const std::string& key, const json& value) {
+        file_set_value("f", key, value);
+        expected[key] = value;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"a key set", [&] { set("a", 2.5); }},
+        {"another key set", [&] { set("b", json::array({0.5, "x"})); }},
+        {"a member changed by an update",
+         [&] {
+             file_update("f", [](json& root) {
+                 root["plot"][0]["track"] = 3.75;
+                 return true;
+             });
+             expected["plot"][0]["track"] = 3.75;
+         }},
+        {"a nested value set",
+         [&] {
+             file_set_nested_value("f", json::array({"m", "n"}), 4.5);
+             expected["m"]["n"] = 4.5;
+         }},
+        {"a member removed",
+         [&] {
+             file_update("f", [](json& root) {
+                 root.erase("z");
+                 return true;
+             });
+             expected.erase("z");
+         }},
+        {"the file rewritten outside the store",
+         [&] {
+             put("f", R"({"a":9,"plot":[],"z":"new"})");
+             expected = json::parse(R"({"a":9,"plot":[],"z":"new"})");
+         }},
+        {"held in a frame: keys set, a member updated, a key set again",
+         [&] {
+             file_store_coalesce_writes(true);
+             set("a", 10);
+             file_update("f", [](json& root) {
+                 root["plot"] = json::array({7.5});
+                 return true;
+             });
+             expected["plot"] = json::array({7.5});
+             set("a", 11);
+             set("c", true);
+             file_store_coalesce_writes(false);
+         }},
+        {"held in a frame: keys set only",
+         [&] {
+             file_store_coalesce_writes(true);
+             set("z", "old");
+             set("a", 12);
+             file_store_coalesce_writes(false);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        set("k", name);  // each step ends with a write that copies what it can
+        EXPECT_EQ(contents("f"), json_minifying(expected.dump())) << name;
+        EXPECT_EQ(json_decode_to_database("f"), expected) << name;
     }
 }
 
