@@ -294,9 +294,10 @@ TEST_F(Playthrough, ARunKilledAtTwentyFramesGoesOnFromItsSavesToTheSameEnd) {
     ASSERT_TRUE(rest.is_object()) << log("killed");
     ASSERT_TRUE(rest["finished"].get<bool>()) << rest["failure"].get<std::string>();
     EXPECT_EQ(rest["ending_keys"], whole["ending_keys"]);
-    // No star or coin lost or doubled: the stars won and the purse are the uninterrupted run's. (Which
-    // level a star is won on may differ: a restart can open the next list before a stars gate.)
+    // No star or coin lost or doubled: the stars won, level by level, and the purse are the
+    // uninterrupted run's.
     EXPECT_EQ(stars_of(saved("killed", "chat.kestel_save")), stars_of(saved("whole", "chat.kestel_save")));
+    EXPECT_EQ(saved("killed", "chat.kestel_save")["levels"], saved("whole", "chat.kestel_save")["levels"]);
     EXPECT_EQ(saved("killed", "player")["player_coins"], saved("whole", "player")["player_coins"]);
     // No message lost or doubled: every history is the uninterrupted run's.
     const auto expected = histories("whole");
