@@ -252,7 +252,9 @@ TEST_F(Playthrough, ARunKilledAtTwentyFramesGoesOnFromItsSavesToTheSameEnd) {
     const long long frames = whole["frames"].get<long long>();
 
     // Twenty kills at random frames of the whole run; each start counts its frames from 0 again.
-    std::mt19937 draw(2023);
+    // TOLVANE_KILL_SEED draws other kill points (CI keeps 2023).
+    const char* kill_seed = std::getenv("TOLVANE_KILL_SEED");
+    std::mt19937 draw(kill_seed ? static_cast<unsigned>(std::strtoul(kill_seed, nullptr, 10)) : 2023U);
     std::vector<long long> at;
     for (int i = 0; i < 20; ++i)
         at.push_back(std::uniform_int_distribution<long long>(300, frames - 300)(draw));
