@@ -1,15 +1,28 @@
-#include "puzzle/charge_bombs.h"
+#include "puzzle/pieces/bombs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "core/audio/sound_table.h"
+#include "engine/data/random.h"
+#include "engine/gfx/graphics.h"
+#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/effects.h"
 #include "puzzle/goals.h"
+#include "puzzle/hits.h"
+#include "puzzle/movement.h"
+#include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
+#include "puzzle/sprite_settings.h"
 
 namespace tolvane {
+
+using namespace piece_parts;
 
 namespace {
 
@@ -28,6 +41,16 @@ bool blast_reaches(const board_cell* cell) {
 }
 
 }  // namespace
+
+double o_dots_bomb::draw_frame() const {
+    return std::min(3 - hp, 2.0);
+}
+
+void o_dots_charge_bomb::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (gfx && hp > 0)
+        draw_label_at(*gfx, x, y, number_label(hp), image_alpha);
+}
 
 o_dots_charge_bomb* dots_charge_bomb_find_bomb(const std::string& color) {
     const std::vector<o_dots_charge_bomb*> bombs = engine::runtime().all<o_dots_charge_bomb>();
