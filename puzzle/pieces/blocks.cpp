@@ -2,26 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "core/audio/sound_table.h"
-#include "engine/data/random.h"
 #include "engine/gfx/graphics.h"
-#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
-#include "puzzle/board_cell.h"
 #include "puzzle/colours.h"
 #include "puzzle/dots_core.h"
-#include "puzzle/effects.h"
-#include "puzzle/gameflow.h"
 #include "puzzle/goals.h"
-#include "puzzle/hits.h"
-#include "puzzle/level_prepare.h"
-#include "puzzle/movement.h"
 #include "puzzle/pieces.h"
-#include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
 
 namespace tolvane {

@@ -1,32 +1,23 @@
 #include "puzzle/pieces/dot.h"
 
-#include <algorithm>
-#include <bit>
 #include <cmath>
 #include <numbers>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "core/audio/sound_table.h"
-#include "core/globals.h"
 #include "core/log.h"
 #include "engine/data/random.h"
 #include "engine/gfx/graphics.h"
 #include "engine/input/input.h"
-#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
 #include "puzzle/colours.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/effects.h"
-#include "puzzle/gameflow.h"
-#include "puzzle/goals.h"
 #include "puzzle/hits.h"
-#include "puzzle/movement.h"
 #include "puzzle/pieces.h"
-#include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
 #include "services/platform_services.h"
 
@@ -40,11 +31,6 @@ constexpr int sound_square_dot = 2;
 constexpr double colour_hit_damage = 5;
 constexpr double thrown_depth = -60;
 constexpr double colour_hit_wait_seconds = 0.4;
-
-int colour_value(const std::string& key) {
-    const auto it = dots_colors.find(key);
-    return it == dots_colors.end() ? 0xFFFFFF : it->second;
-}
 
 bool covered(const o_dots_core& core, const o_dots_piece& piece) {
     const board_cell* cell = grid_cell(core.grid_of_objects, piece.X, piece.Y);
@@ -228,7 +214,7 @@ void dots_dot_effect_collect(const o_dots_piece& piece) {
     auto* ring = engine::runtime().create<o_effect_select_dot>(piece.x, piece.y, 0);
     ring->parent_dot = piece.id();
     const std::string* colour = piece.selectable_colour();
-    ring->colour = colour ? colour_value(*colour) : 0xFFFFFF;
+    ring->colour = colour ? colour_of(*colour) : 0xFFFFFF;
 }
 
 void dots_dot_effect_contour_closure(const std::string& colour) {

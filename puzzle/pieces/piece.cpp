@@ -6,27 +6,20 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
-#include "core/audio/sound_table.h"
-#include "engine/data/random.h"
 #include "engine/gfx/graphics.h"
-#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
-#include "puzzle/colours.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/effects.h"
-#include "puzzle/gameflow.h"
 #include "puzzle/goals.h"
 #include "puzzle/hits.h"
 #include "puzzle/movement.h"
 #include "puzzle/pieces.h"
-#include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
 
 namespace tolvane {
@@ -34,7 +27,6 @@ namespace tolvane {
 namespace {
 
 constexpr double destroy_seconds = 0.2;
-constexpr int sound_stone_destroy = 9;
 // The label layer draws the key over a key at this size, whatever the board's cell.
 constexpr double key_overlay_size = 76;
 constexpr double fast_destroy_seconds = 0.05;
@@ -46,11 +38,6 @@ constexpr double record_release_share = 0.4;
 }  // namespace
 
 namespace piece_parts {
-
-int colour_of(const std::string& key) {
-    const auto it = dots_colors.find(key);
-    return it == dots_colors.end() ? 0xFFFFFF : it->second;
-}
 
 // Draws a sprite's frame, clamped into its frames; a missing sprite draws nothing.
 void draw_piece_sprite(engine::Graphics& gfx, const std::string& name, double frame, double x, double y,

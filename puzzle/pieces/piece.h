@@ -144,8 +144,6 @@ class o_dots_tutorial_controller;
 // What the kinds' files share (each of them reads it through `using namespace piece_parts`).
 namespace piece_parts {
 
-// The colour value of a key, white for a key the table lacks.
-int colour_of(const std::string& key);
 // Draws a sprite's frame, clamped into its frames; a missing sprite draws nothing.
 void draw_piece_sprite(engine::Graphics& gfx, const std::string& name, double frame, double x, double y,
                        double xscale, double yscale, double angle, int colour, double alpha);

@@ -7,7 +7,7 @@
 #include "play_test_support.h"
 #include "puzzle/effects.h"
 #include "puzzle/hits.h"
-#include "puzzle/pieces.h"
+#include "puzzle/pieces/pacman.h"
 #include "puzzle/pieces.h"
 
 namespace tolvane {

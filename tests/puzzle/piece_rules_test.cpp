@@ -6,7 +6,7 @@
 #include <string>
 
 #include "play_test_support.h"
-#include "puzzle/pieces.h"
+#include "puzzle/pieces/fire.h"
 #include "puzzle/goals.h"
 #include "puzzle/hits.h"
 #include "puzzle/level_prepare.h"
