@@ -112,7 +112,9 @@ void dots_bug_blow_up(o_dots_bug& bug) {
         ObjectRecord record(piece::stone);
         record.h = 2;
         record.i = stone->id();
-        dots_grid_set_object(grid_cell(core->grid_of_objects, dot.X, dot.Y), std::move(record));
+        // Passed as a copy: moving it here trips a false "may be used uninitialized" in the sanitizer
+        // build.
+        dots_grid_set_object(grid_cell(core->grid_of_objects, dot.X, dot.Y), ObjectRecord(record));
         stone->is_from_bug_appear = true;
         stone->image_xscale = 0;
         engine::tween(*stone)

@@ -33,8 +33,7 @@ constexpr double thrown_depth = -60;
 constexpr double colour_hit_wait_seconds = 0.4;
 
 bool covered(const o_dots_core& core, const o_dots_piece& piece) {
-    const board_cell* cell = grid_cell(core.grid_of_objects, piece.X, piece.Y);
-    return dots_grid_is_lock(cell) != engine::noone || dots_grid_is_close_gate(cell) != engine::noone;
+    return dots_grid_is_covered(grid_cell(core.grid_of_objects, piece.X, piece.Y));
 }
 
 // The colour-hit throw: away from the aim point, or straight up for a piece standing on it.

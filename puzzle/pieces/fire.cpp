@@ -22,21 +22,17 @@ namespace {
 
 constexpr int sound_fire_appear = 13;
 
-bool covered(const board_cell* cell) {
-    return dots_grid_is_close_gate(cell) != engine::noone || dots_grid_is_lock(cell) != engine::noone;
-}
-
 template <class Fire>
 void gather(std::vector<o_dots_piece*>& sources, const o_dots_core& core) {
     for (Fire* fire : engine::runtime().all<Fire>()) {
-        if (!fire->is_inactive && !covered(grid_cell(core.grid_of_objects, fire->X, fire->Y)))
+        if (!fire->is_inactive && !dots_grid_is_covered(grid_cell(core.grid_of_objects, fire->X, fire->Y)))
             sources.push_back(fire);
         fire->is_inactive = false;
     }
 }
 
 bool burnable(const o_dots_core& core, const board_cell* cell, bool is_empty_cells) {
-    if (!cell || covered(cell))
+    if (!cell || dots_grid_is_covered(cell))
         return false;
     if (!cell->o)
         return is_empty_cells;
@@ -115,7 +111,7 @@ bool dots_fire_generate_new_fire(int type) {
     if (!spawners.empty()) {
         for (o_dots_fire_spawner* spawner : spawners) {
             if (spawner->spawn_obj == type && !spawner->is_inactive &&
-                !covered(grid_cell(core->grid_of_objects, spawner->X, spawner->Y)))
+                !dots_grid_is_covered(grid_cell(core->grid_of_objects, spawner->X, spawner->Y)))
                 sources.push_back(spawner);
             spawner->is_inactive = false;
         }
