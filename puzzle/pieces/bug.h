@@ -27,7 +27,8 @@ class o_dots_bug : public o_dots_physics_dot {
 // The bursting bug's dots: up to its number of the live, active, unmarked and unchained dots, chosen at
 // random, die quietly and become stones of 2 hit points that pop in.
 void dots_bug_blow_up(o_dots_bug& bug);
-// The turn advance's part for the bugs:
+// The turn advance's part for the bugs: every bug counts down, and one that reaches 0 takes a pending
+// hit.
 void dots_bugs_next_turn();
 
 }  // namespace tolvane

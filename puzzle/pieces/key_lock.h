@@ -51,7 +51,8 @@ class o_dots_lock : public o_dots_piece {
     double draw_frame() const override { return animation.current_frame; }
 };
 
-// The turn advance's part for the keys:
+// The turn advance's part for the keys: with no lock left closed, every key becomes a dot of its colour
+// (inside its box when boxed).
 void dots_keys_into_dots();
 
 }  // namespace tolvane

@@ -47,8 +47,8 @@ class o_dots_portal : public o_dots_piece {
 
 // The iceblock under the piece's cell loses a hit point, never below 0; at 0 it leaves by its own step.
 void dots_iceblock_destroy(const o_dots_piece& piece);
-// The turn advance's part for the overlays:
-// a dot on a dead pixel changes colour, and a dot on powder not hit in the turn regrows its shield.
+// The turn advance's part for the overlays: a dot on a dead pixel changes colour, and a dot on powder not
+// hit in the turn regrows its shield.
 void dots_overlay_dots_next_turn();
 
 }  // namespace tolvane
