@@ -217,6 +217,10 @@ engine::InstanceId dots_grid_is_close_gate(const board_cell* cell) {
     return gate && !gate->is_open ? s->i : engine::noone;
 }
 
+bool dots_grid_is_covered(const board_cell* cell) {
+    return dots_grid_is_lock(cell) != engine::noone || dots_grid_is_close_gate(cell) != engine::noone;
+}
+
 bool dots_grid_is_ready_to_place(const board_cell* cell) {
     return cell && !cell->o && !dots_grid_is_portal_out(cell) &&
            dots_grid_is_close_gate(cell) == engine::noone && dots_grid_is_lock(cell) == engine::noone;

@@ -140,6 +140,8 @@ engine::InstanceId dots_grid_is_chain(const board_cell* cell);
 engine::InstanceId dots_grid_is_lock(const board_cell* cell);
 // The gate's piece while it is closed, else noone.
 engine::InstanceId dots_grid_is_close_gate(const board_cell* cell);
+// A lock or a closed gate covers the cell's piece.
+bool dots_grid_is_covered(const board_cell* cell);
 // No object record, no exit portal, no closed gate and no lock.
 bool dots_grid_is_ready_to_place(const board_cell* cell);
 // No object record and no closed gate. A missing cell is not empty.

@@ -16,7 +16,7 @@
 #include "progression/shop.h"
 #include "puzzle/board_cell.h"
 #include "puzzle/colours.h"
-#include "puzzle/dots.h"
+#include "puzzle/pieces/dot.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/free_cells.h"
 #include "puzzle/goals.h"

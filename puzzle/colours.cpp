@@ -15,6 +15,13 @@
 
 namespace tolvane {
 
+const std::string colour_keys[5] = {"r", "g", "b", "y", "p"};
+
+int colour_of(const std::string& key) {
+    const auto it = dots_colors.find(key);
+    return it == dots_colors.end() ? 0xFFFFFF : it->second;
+}
+
 namespace {
 
 constexpr int rgb(int r, int g, int b) {
@@ -41,7 +48,7 @@ bool fallback_logged = false;
 void dots_dot_colors_init(int variant) {
     const bool first = dots_colors_list.empty();
     if (first)
-        dots_colors_list = {"r", "g", "b", "y", "p"};
+        dots_colors_list.assign(std::begin(colour_keys), std::end(colour_keys));
     if (variant < 0 || variant > 2) {
         if (!first)
             variant = -1;
@@ -73,9 +80,8 @@ std::string dots_pacman_get_type_by_color(const std::string& key) {
 }
 
 int dots_color_index(const std::string& key) {
-    static const char* const keys[5] = {"r", "g", "b", "y", "p"};
     for (int i = 0; i < 5; ++i)
-        if (key == keys[i])
+        if (key == colour_keys[i])
             return i;
     return -1;
 }
@@ -92,7 +98,7 @@ std::string dots_color_fallback() {
         fallback_logged = true;
         log_error("level has no allowed colour", dots_get_current_level_string());
     }
-    for (const char* key : {"r", "g", "b", "y", "p"}) {
+    for (const std::string& key : colour_keys) {
         const auto it = enable_map.find(key);
         if (it != enable_map.end() && it->second)
             return key;
@@ -108,7 +114,7 @@ std::string dots_dot_random_color(const std::optional<std::string>& excluding_co
     const double free = dots_level_request_number_of_free_cells();
     std::vector<std::string> allowed;
     std::vector<std::string> any;
-    for (const char* key : {"r", "g", "b", "y", "p"}) {
+    for (const std::string& key : colour_keys) {
         if (!dots_color_is_allowed(key, free))
             continue;
         any.push_back(key);
@@ -140,12 +146,6 @@ NeighbourMask dots_dot_calc_neighbor_mask(int X, int Y) {
     }
     return mask;
 }
-
-namespace {
-
-const std::string colour_keys[5] = {"r", "g", "b", "y", "p"};
-
-}  // namespace
 
 ColourGeneration dots_color_generation_read(double number_of_free_cells) {
     const o_dots_core* core = dots_core();

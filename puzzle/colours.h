@@ -8,6 +8,12 @@
 
 namespace tolvane {
 
+// The colour keys, in the colour table's order.
+extern const std::string colour_keys[5];
+
+// The value of a colour key in the colour table; white for a key it lacks.
+int colour_of(const std::string& key);
+
 // Fills the colour table for variant 0, 1 or 2; another number keeps the values (variant 1 on the
 // first fill, so the table is never empty); rebuilds the pacman maps.
 void dots_dot_colors_init(int variant);

@@ -9,7 +9,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
-#include "puzzle/dots.h"
+#include "puzzle/pieces/dot.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/effects.h"
 #include "puzzle/gameflow.h"

@@ -14,6 +14,7 @@
 #include "engine/tween/ease.h"
 #include "localisation/language.h"
 #include "puzzle/board_drawing.h"
+#include "puzzle/colours.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/effects.h"
 #include "puzzle/goals.h"
@@ -36,11 +37,6 @@ constexpr double header_height = 100;
 constexpr double goal_strip_width = 400;
 constexpr double goal_fade_per_frame = 0.3;
 constexpr double counter_scale = 0.72;
-
-int colour_of(const std::string& key) {
-    const auto it = dots_colors.find(key);
-    return it == dots_colors.end() ? 0xFFFFFF : it->second;
-}
 
 // Draws a sprite as a square of `size` px centred at (x, y); a missing sprite draws nothing.
 void draw_square(engine::Graphics& gfx, const std::string& name, double frame, double x, double y, double size,

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/values.h"
 #include "engine/data/datetime.h"
+#include "puzzle/colours.h"
 
 namespace tolvane {
 
@@ -19,8 +20,6 @@ const std::vector<std::string> level_file_enable_keys = {
     "r", "g", "b", "y", "p", "rnd_per_turn", "9", "14", "12", "18", "29", "6", "31"};
 
 namespace {
-
-const std::vector<std::string> colour_keys = {"r", "g", "b", "y", "p"};
 
 bool is_colour_key(const std::string& c) {
     for (const std::string& key : colour_keys)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/log.h"
+#include "puzzle/colours.h"
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle_globals.h"
 #include "puzzle/sprite_settings.h"
@@ -13,10 +14,7 @@ namespace tolvane {
 namespace {
 
 engine::Colour colour_of(const std::optional<std::string>& key) {
-    if (!key)
-        return engine::c_white;
-    const auto it = dots_colors.find(*key);
-    return it == dots_colors.end() ? engine::c_white : static_cast<engine::Colour>(it->second);
+    return key ? static_cast<engine::Colour>(tolvane::colour_of(*key)) : engine::c_white;
 }
 
 int colour_place(const std::optional<std::string>& key) {

@@ -7,8 +7,8 @@
 #include "play_test_support.h"
 #include "puzzle/effects.h"
 #include "puzzle/hits.h"
-#include "puzzle/pacmen.h"
-#include "puzzle/piece_rules.h"
+#include "puzzle/pieces/pacman.h"
+#include "puzzle/pieces.h"
 
 namespace tolvane {
 namespace {

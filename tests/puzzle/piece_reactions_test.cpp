@@ -11,7 +11,7 @@
 #include "puzzle/gameflow.h"
 #include "puzzle/hits.h"
 #include "puzzle/level_prepare.h"
-#include "puzzle/pacmen.h"
+#include "puzzle/pieces/pacman.h"
 
 namespace tolvane {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "play_test_support.h"
-#include "puzzle/fire.h"
+#include "puzzle/pieces/fire.h"
 #include "puzzle/goals.h"
 #include "puzzle/hits.h"
 #include "puzzle/level_prepare.h"
-#include "puzzle/piece_rules.h"
+#include "puzzle/pieces.h"
 
 namespace tolvane {
 namespace {

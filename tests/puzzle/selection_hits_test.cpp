@@ -4,11 +4,11 @@
 
 #include "engine/data/random.h"
 #include "play_test_support.h"
-#include "puzzle/dots.h"
+#include "puzzle/pieces/dot.h"
 #include "puzzle/effects.h"
 #include "puzzle/hits.h"
 #include "puzzle/level_prepare.h"
-#include "puzzle/pacmen.h"
+#include "puzzle/pieces/pacman.h"
 
 namespace tolvane {
 namespace {

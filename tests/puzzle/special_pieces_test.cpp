@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "play_test_support.h"
-#include "puzzle/charge_bombs.h"
+#include "puzzle/pieces/bombs.h"
 #include "puzzle/effects.h"
-#include "puzzle/fire.h"
-#include "puzzle/flasks_bins.h"
+#include "puzzle/pieces/fire.h"
+#include "puzzle/pieces.h"
 #include "puzzle/hits.h"
 #include "puzzle/level_prepare.h"
-#include "puzzle/pacmen.h"
+#include "puzzle/pieces/pacman.h"
 #include "puzzle/sprite_settings.h"
 
 namespace tolvane {

@@ -12,7 +12,7 @@
 #include "core/globals.h"
 #include "play_test_support.h"
 #include "puzzle/boosters.h"
-#include "puzzle/dots.h"
+#include "puzzle/pieces/dot.h"
 #include "puzzle/level_bot.h"
 #include "puzzle/moves.h"
 

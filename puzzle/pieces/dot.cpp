@@ -1,38 +1,39 @@
-#include "puzzle/dots.h"
+#include "puzzle/pieces/dot.h"
 
-#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
 
 #include "core/audio/sound_table.h"
-#include "core/globals.h"
 #include "core/log.h"
+#include "engine/data/random.h"
+#include "engine/gfx/graphics.h"
 #include "engine/input/input.h"
-#include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
+#include "puzzle/colours.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/effects.h"
 #include "puzzle/hits.h"
-#include "puzzle/puzzle_globals.h"
+#include "puzzle/pieces.h"
+#include "puzzle/sprite_settings.h"
 #include "services/platform_services.h"
 
 namespace tolvane {
+
+using namespace piece_parts;
 
 namespace {
 
 constexpr int sound_square_dot = 2;
 constexpr double colour_hit_damage = 5;
 constexpr double thrown_depth = -60;
-
-int colour_value(const std::string& key) {
-    const auto it = dots_colors.find(key);
-    return it == dots_colors.end() ? 0xFFFFFF : it->second;
-}
+constexpr double colour_hit_wait_seconds = 0.4;
 
 bool covered(const o_dots_core& core, const o_dots_piece& piece) {
-    const board_cell* cell = grid_cell(core.grid_of_objects, piece.X, piece.Y);
-    return dots_grid_is_lock(cell) != engine::noone || dots_grid_is_close_gate(cell) != engine::noone;
+    return dots_grid_is_covered(grid_cell(core.grid_of_objects, piece.X, piece.Y));
 }
 
 // The colour-hit throw: away from the aim point, or straight up for a piece standing on it.
@@ -69,6 +70,55 @@ void throw_off(o_dots_physics_dot& piece) {
 }
 
 }  // namespace
+
+int o_dots_dot::draw_colour() const {
+    return colour_of(color);
+}
+
+void o_dots_dot::on_create() {
+    o_dots_piece::on_create();
+    register_property("flask_effect_scale");
+}
+
+void o_dots_dot::on_step() {
+    o_dots_physics_dot::on_step();
+    if (booster_shuffle_effect_strength <= 0 && !is_booster_shuffle_effect)
+        return;
+    const double aim = is_booster_shuffle_effect ? 1 : 0;
+    booster_shuffle_effect_strength += (aim - booster_shuffle_effect_strength) * 0.2;
+    if (booster_shuffle_effect_strength < 1e-3 && !is_booster_shuffle_effect)
+        booster_shuffle_effect_strength = 0;
+    const o_dots_core* core = dots_core();
+    if (core && core->counter % 4 == 0) {
+        const long long amplitude = static_cast<long long>(2.5 * booster_shuffle_effect_strength);
+        booster_shuffle_effect_x_target = static_cast<double>(engine::random_int(-amplitude, amplitude));
+        booster_shuffle_effect_y_target = static_cast<double>(engine::random_int(-amplitude, amplitude));
+    }
+    booster_shuffle_effect_x += (booster_shuffle_effect_x_target - booster_shuffle_effect_x) * 0.4;
+    booster_shuffle_effect_y += (booster_shuffle_effect_y_target - booster_shuffle_effect_y) * 0.4;
+}
+
+void o_dots_dot::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    const o_dots_core* core = dots_core();
+    const double counter = core ? static_cast<double>(core->counter) : 0;
+    if (is_rnd_per_turn) {
+        const double pulse = 0.03 * std::sin(counter * std::numbers::pi / 1.5 * std::numbers::pi / 180);
+        draw_piece_sprite(*gfx, "chameleon", 0, dots_grid_x_in_px(X), dots_grid_y_in_px(Y),
+                          image_xscale + pulse, image_yscale + pulse, std::fmod(counter, 360), 0xFFFFFF,
+                          image_alpha);
+    }
+    const double at_x = x + booster_shuffle_effect_x;
+    const double at_y = y + booster_shuffle_effect_y;
+    draw_piece_sprite(*gfx, "s_dot", 0, at_x, at_y, image_xscale * flask_effect_scale,
+                      image_yscale * flask_effect_scale, image_angle,
+                      dots_obj_blackout_event_draw(*this, draw_colour()), image_alpha);
+    if (hp == 2)
+        draw_piece_sprite(*gfx, "powder_shield", 0, at_x, at_y, image_xscale, image_yscale, 0, 0xFFFFFF,
+                          image_alpha);
+}
 
 void dots_dot_collect_by_id(o_dots_piece& piece) {
     o_dots_core* core = dots_core();
@@ -163,7 +213,7 @@ void dots_dot_effect_collect(const o_dots_piece& piece) {
     auto* ring = engine::runtime().create<o_effect_select_dot>(piece.x, piece.y, 0);
     ring->parent_dot = piece.id();
     const std::string* colour = piece.selectable_colour();
-    ring->colour = colour ? colour_value(*colour) : 0xFFFFFF;
+    ring->colour = colour ? colour_of(*colour) : 0xFFFFFF;
 }
 
 void dots_dot_effect_contour_closure(const std::string& colour) {
@@ -196,6 +246,30 @@ void dots_dot_flask_effect_appear(o_dots_dot& dot) {
                                  .over(0.5)
                                  .ease(engine::Ease::out_quint)
                                  .start();
+}
+
+void o_dots_dot::on_death_counted() {
+    dots_charge_bomb_charge(color);
+    count_goal(color);
+    if (is_flask_effect) {
+        count_goal(std::to_string(piece::flask_marked_dot));
+        if (auto* tutorial = engine::runtime().first<o_dots_tutorial_controller>())
+            tutorial->is_fingerprint_was_match = true;
+    }
+}
+
+void o_dots_dot::on_death_always() {
+    dots_iceblock_destroy(*this);
+}
+
+engine::TweenId o_dots_dot::destroy_tween_start() {
+    if (!is_destroyed_by_color_hit)
+        return o_dots_piece::destroy_tween_start();
+    // Thrown off the board: it keeps its size and only waits.
+    return engine::tween(*this)
+        .to(&engine::Instance::image_alpha, image_alpha)
+        .over(colour_hit_wait_seconds)
+        .start();
 }
 
 }  // namespace tolvane

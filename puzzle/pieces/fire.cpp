@@ -1,34 +1,38 @@
-#include "puzzle/fire.h"
+#include "puzzle/pieces/fire.h"
 
-#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "core/audio/sound_table.h"
+#include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
 #include "puzzle/dots_core.h"
-#include "puzzle/effects.h"
 #include "puzzle/level_prepare.h"
+#include "puzzle/pieces.h"
+#include "puzzle/puzzle_globals.h"
+#include "puzzle/sprite_settings.h"
 
 namespace tolvane {
 
+using namespace piece_parts;
+
 namespace {
 
-bool covered(const board_cell* cell) {
-    return dots_grid_is_close_gate(cell) != engine::noone || dots_grid_is_lock(cell) != engine::noone;
-}
+constexpr int sound_fire_appear = 13;
 
 template <class Fire>
 void gather(std::vector<o_dots_piece*>& sources, const o_dots_core& core) {
     for (Fire* fire : engine::runtime().all<Fire>()) {
-        if (!fire->is_inactive && !covered(grid_cell(core.grid_of_objects, fire->X, fire->Y)))
+        if (!fire->is_inactive && !dots_grid_is_covered(grid_cell(core.grid_of_objects, fire->X, fire->Y)))
             sources.push_back(fire);
         fire->is_inactive = false;
     }
 }
 
 bool burnable(const o_dots_core& core, const board_cell* cell, bool is_empty_cells) {
-    if (!cell || covered(cell))
+    if (!cell || dots_grid_is_covered(cell))
         return false;
     if (!cell->o)
         return is_empty_cells;
@@ -51,6 +55,20 @@ void burn_quietly(o_dots_piece& p) {
 }
 
 }  // namespace
+
+void o_dots_black_fire::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    double frame = 0;
+    if (const o_dots_core* core = dots_core())
+        frame = static_cast<double>(core->counter);
+    const double r = (1.1 + 0.1 * std::sin(frame / 20)) * dots_radius;
+    gfx->draw_set_alpha(0.9 * image_alpha);
+    gfx->draw_circle_colour(x, y, r * image_xscale, engine::make_colour_rgb(255, 160, 64), engine::c_black,
+                            false);
+    gfx->draw_set_alpha(1);
+}
 
 bool dots_fire_find_and_burn(const std::vector<o_dots_piece*>& list_of_fire, bool is_empty_cells, int type) {
     o_dots_core* core = dots_core();
@@ -93,7 +111,7 @@ bool dots_fire_generate_new_fire(int type) {
     if (!spawners.empty()) {
         for (o_dots_fire_spawner* spawner : spawners) {
             if (spawner->spawn_obj == type && !spawner->is_inactive &&
-                !covered(grid_cell(core->grid_of_objects, spawner->X, spawner->Y)))
+                !dots_grid_is_covered(grid_cell(core->grid_of_objects, spawner->X, spawner->Y)))
                 sources.push_back(spawner);
             spawner->is_inactive = false;
         }
@@ -105,10 +123,6 @@ bool dots_fire_generate_new_fire(int type) {
     }
     return dots_fire_find_and_burn(sources, false, type) || dots_fire_find_and_burn(sources, true, type);
 }
-
-}  // namespace tolvane
-
-namespace tolvane {
 
 void o_dots_black_fire::on_step() {
     o_dots_physics_dot::on_step();
@@ -141,6 +155,16 @@ void o_dots_black_fire::on_step() {
         .after(destroy_delay)
         .on_complete([this] { engine::runtime().destroy(this); })
         .start();
+}
+
+void o_dots_fire_2::on_create() {
+    o_dots_piece::on_create();
+    sound_arr_play(sound_fire_appear);
+}
+
+void o_dots_fire_2::on_death_always() {
+    if (o_dots_core* core = dots_core())
+        core->is_fired_dot_was_destroyed = true;
 }
 
 }  // namespace tolvane

@@ -1,28 +1,34 @@
-#include "puzzle/pacmen.h"
+#include "puzzle/pieces/pacman.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/audio/sound_table.h"
 #include "engine/data/random.h"
+#include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
+#include "puzzle/colours.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/effects.h"
-#include "puzzle/hits.h"
 #include "puzzle/level_prepare.h"
 #include "puzzle/movement.h"
+#include "puzzle/pieces.h"
 #include "puzzle/puzzle_globals.h"
+#include "puzzle/sprite_settings.h"
 
 namespace tolvane {
+
+using namespace piece_parts;
 
 namespace {
 
 constexpr int sound_pacman_move = 15;
 constexpr double squash_scale = 1.26;
+constexpr double destroy_seconds = 0.2;
+constexpr int sound_pacman_death = 14;
 
 bool edible(const board_cell* cell) {
     if (!cell || !cell->o)
@@ -45,7 +51,45 @@ void eat_quietly(o_dots_piece& eaten) {
         goal_dot->is_destroy_shifting = false;
 }
 
+// The chain will damage the pacman: it is in the chain, or the closed chain has its colour.
+bool chain_reaches(const o_dots_pacman& pacman) {
+    const o_dots_core* core = dots_core();
+    if (!core || core->list_of_collected_dots.empty())
+        return false;
+    const auto& chain = core->list_of_collected_dots;
+    if (std::find(chain.begin(), chain.end(), pacman.id()) != chain.end())
+        return true;
+    const auto* first = engine::runtime().find_as<o_dots_piece>(chain.front());
+    const std::string* colour = first ? first->selectable_colour() : nullptr;
+    return core->is_square_action && pacman.is_active && colour && *colour == pacman.color;
+}
+
 }  // namespace
+
+void o_dots_pacman::on_create() {
+    o_dots_piece::on_create();
+    register_property("pacman_hp_scale");
+}
+
+bool o_dots_pacman::holds_the_fall() const {
+    return is_destroyed && debug_is_delayed_destroy_enabled;
+}
+
+void o_dots_pacman::on_draw() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return;
+    // A dying pacman shrinks evenly.
+    const double height = is_destroyed ? image_xscale : image_yscale;
+    draw_piece_sprite(*gfx, dots_get_sprite(22), 0, x, y, image_xscale, height, 0, draw_colour(),
+                      image_alpha);
+    const double squash = image_xscale != 1 ? image_xscale : image_yscale;
+    draw_label_at(*gfx, x, y, draw_label(), image_alpha, squash * tween_pacman_hp_scale_value);
+}
+
+int o_dots_pacman::draw_colour() const {
+    return colour_of(color);
+}
 
 void dots_pacman_move(o_dots_pacman& pacman) {
     o_dots_core* core = dots_core();
@@ -105,27 +149,6 @@ void dots_pacman_complete_y_move(o_dots_pacman& pacman) {
     engine::tween(pacman).to(&engine::Instance::image_xscale, 1).over(0.4 * tween_pacman_duration).start();
 }
 
-}  // namespace tolvane
-
-namespace tolvane {
-
-namespace {
-
-// The chain will damage the pacman: it is in the chain, or the closed chain has its colour.
-bool chain_reaches(const o_dots_pacman& pacman) {
-    const o_dots_core* core = dots_core();
-    if (!core || core->list_of_collected_dots.empty())
-        return false;
-    const auto& chain = core->list_of_collected_dots;
-    if (std::find(chain.begin(), chain.end(), pacman.id()) != chain.end())
-        return true;
-    const auto* first = engine::runtime().find_as<o_dots_piece>(chain.front());
-    const std::string* colour = first ? first->selectable_colour() : nullptr;
-    return core->is_square_action && pacman.is_active && colour && *colour == pacman.color;
-}
-
-}  // namespace
-
 void o_dots_pacman::on_user_event(int number) {
     if (number != 10) {
         o_dots_piece::on_user_event(number);
@@ -146,6 +169,21 @@ std::string o_dots_pacman::draw_label() const {
         shown = std::max(0.0, hp - static_cast<double>(core->list_of_collected_dots.size()) +
                                   (core->is_square_action ? 1 : 0));
     return std::to_string(whole_count(shown, 999999999));
+}
+
+void o_dots_pacman::on_death_counted() {
+    count_goal(dots_pacman_get_type_by_color(color));
+}
+
+engine::TweenId o_dots_pacman::destroy_tween_start() {
+    engine::Tweener::current().discard(label_tween_);
+    label_tween_ = engine::tween(*this).to("pacman_hp_scale", 0).over(0.12).after(0.37).start();
+    sound_arr_play(sound_pacman_death, destroy_delay);
+    return engine::tween(*this)
+        .to(&engine::Instance::image_xscale, 0)
+        .over(destroy_seconds)
+        .after(destroy_delay)
+        .start();
 }
 
 }  // namespace tolvane
