@@ -23,19 +23,6 @@ constexpr int sound_bug_explosion = 19;
 constexpr int sound_bug_stone = 20;
 constexpr double bug_hold_seconds = 0.2;
 
-// A piece made in a cell at once, without falling in.
-template <class Make>
-auto made_in_place(Make make) {
-    o_dots_core* core = dots_core();
-    const double lift = core ? core->height_of_obj_creation : 0;
-    if (core)
-        core->height_of_obj_creation = 0;
-    auto* made = make();
-    if (core)
-        core->height_of_obj_creation = lift;
-    return made;
-}
-
 }  // namespace
 
 std::string o_dots_bug::draw_label() const {

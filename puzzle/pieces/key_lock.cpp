@@ -24,19 +24,6 @@ constexpr int sound_gate_action = 16;
 // The share of a lock's "DESTROY" past which its cell is free.
 constexpr double lock_release_share = 0.5;
 
-// A piece made in a cell at once, without falling in.
-template <class Make>
-auto made_in_place(Make make) {
-    o_dots_core* core = dots_core();
-    const double lift = core ? core->height_of_obj_creation : 0;
-    if (core)
-        core->height_of_obj_creation = 0;
-    auto* made = make();
-    if (core)
-        core->height_of_obj_creation = lift;
-    return made;
-}
-
 }  // namespace
 
 void o_dots_key::on_draw() {

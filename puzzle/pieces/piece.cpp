@@ -126,6 +126,20 @@ void die_quietly(o_dots_piece& p) {
     p.is_delete_from_grid = false;
 }
 
+double creation_lift_clear() {
+    o_dots_core* core = dots_core();
+    if (!core)
+        return 0;
+    const double lift = core->height_of_obj_creation;
+    core->height_of_obj_creation = 0;
+    return lift;
+}
+
+void creation_lift_restore(double lift) {
+    if (o_dots_core* core = dots_core())
+        core->height_of_obj_creation = lift;
+}
+
 }  // namespace piece_parts
 
 using namespace piece_parts;

@@ -163,6 +163,17 @@ board_cell* own_cell(const o_dots_piece& p);
 // A tween that ran to its end (one that is gone counts as ended).
 bool ended(engine::TweenId id);
 void die_quietly(o_dots_piece& p);
+// The height new pieces fall in from, set to 0 (the old height answered), and put back.
+double creation_lift_clear();
+void creation_lift_restore(double lift);
+// A piece made in a cell at once, without falling in.
+template <class Make>
+auto made_in_place(Make make) {
+    const double lift = creation_lift_clear();
+    auto* made = make();
+    creation_lift_restore(lift);
+    return made;
+}
 
 }  // namespace piece_parts
 
