@@ -147,6 +147,22 @@ void draw_bare_widgets(const std::vector<BareWidget>& widgets) {
     }
 }
 
+// A frame drawn bare: a white view, then `draw`, with no instance stepped or drawn.
+template <class Draw>
+void bare_frame(const Draw& draw) {
+    EditorScene& s = *scene();
+    engine::Graphics& g = *s.gl.graphics;
+    g.frame_begin();
+    g.world_begin(s.gl.rt->view, s.gl.rt->port);
+    g.draw_set_colour(engine::c_white);
+    g.draw_rectangle(0, 0, view_w, view_h, false);
+    draw();
+    g.world_end();
+    g.gui_begin(view_w, view_h, s.gl.rt->port);
+    g.gui_end();
+    g.frame_end();
+}
+
 void BM_EditorMainViewFrame(benchmark::State& state) {
     if (!ready(state))
         return;
@@ -166,19 +182,12 @@ void BM_EditorMainViewFloor(benchmark::State& state) {
     const double left = game_field_room_pos_x - 38;
     const double top = game_field_room_pos_y - 38;
     timed_frames(state, [&] {
-        engine::Graphics& g = *s.gl.graphics;
-        g.frame_begin();
-        g.world_begin(s.gl.rt->view, s.gl.rt->port);
-        g.draw_set_colour(engine::c_white);
-        g.draw_rectangle(0, 0, view_w, view_h, false);
-        for (int x = 0; x < 10; ++x)
-            for (int y = 0; y < 10; ++y)
-                dots_level_draw(grid, x, y, left, top, 76, 19, true);
-        draw_bare_widgets(widgets);
-        g.world_end();
-        g.gui_begin(view_w, view_h, s.gl.rt->port);
-        g.gui_end();
-        g.frame_end();
+        bare_frame([&] {
+            for (int x = 0; x < 10; ++x)
+                for (int y = 0; y < 10; ++y)
+                    dots_level_draw(grid, x, y, left, top, 76, 19, true);
+            draw_bare_widgets(widgets);
+        });
     });
 }
 BENCHMARK(BM_EditorMainViewFloor)->Unit(benchmark::kMicrosecond);
@@ -243,7 +252,6 @@ void BM_EditorHeldPointerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorHeldPointerFrame)->Unit(benchmark::kMicrosecond);
 
-
 // The conditions panel open, its widgets shown, stepped and drawn.
 void BM_EditorConditionsFrame(benchmark::State& state) {
     if (!ready(state))
@@ -269,18 +277,7 @@ void BM_EditorConditionsFloor(benchmark::State& state) {
     const std::vector<BareWidget> widgets = shown_widgets();
     s.editor->is_conditions_setup = false;
     s.gl.rt->step_frame();
-    timed_frames(state, [&] {
-        engine::Graphics& g = *s.gl.graphics;
-        g.frame_begin();
-        g.world_begin(s.gl.rt->view, s.gl.rt->port);
-        g.draw_set_colour(engine::c_white);
-        g.draw_rectangle(0, 0, view_w, view_h, false);
-        draw_bare_widgets(widgets);
-        g.world_end();
-        g.gui_begin(view_w, view_h, s.gl.rt->port);
-        g.gui_end();
-        g.frame_end();
-    });
+    timed_frames(state, [&] { bare_frame([&] { draw_bare_widgets(widgets); }); });
     state.counters["widgets"] = static_cast<double>(widgets.size());
 }
 BENCHMARK(BM_EditorConditionsFloor)->Unit(benchmark::kMicrosecond);

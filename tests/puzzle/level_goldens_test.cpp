@@ -53,34 +53,11 @@ class LevelGoldensTest : public test::PlayBoardTest, public ::testing::WithParam
         const std::string text =
             test::read_text_file(std::string(TOLVANE_SOURCE_DATA_DIR) + "/levels/sentence_" + name + ".save");
         std::string row = name + "," + std::to_string(seed) + ",";
-        puzzle_random_seed = seed;
-        dots_goal_init();
-        std::optional<LevelFile> parsed = dots_level_parse(text);
-        if (!parsed)
-            return row + "unreadable,0," + fnv1a(text) + ",-\n";
         file_text_write("tutorial", "{}");
-        dots_level_settings_apply(parsed->settings);
-        dots_flexible_ratio_build_from_level();
-        dots_level_set_geometry(parsed->grid.width());
-        debug_is_delayed_destroy_enabled = true;
-        dots_new_game(std::move(parsed->grid), level, sub);
-        for (int frame = 0; frame < 3000 && dots_core() && dots_core()->current_gameflow_stage != gameflow::idle;
-             ++frame)
-            runtime.step_frame();
-        for (int move = 0; move < 200 && dots_core() && !dots_core()->is_end_game; ++move) {
-            rest();
-            // A tutorial step's path fades in before the bot follows it.
-            for (int frame = 0; frame < 90; ++frame)
-                runtime.step_frame();
-            // A move that ended the level ends it while the board comes to rest; a press now would land
-            // on the result's pop-up.
-            if (!dots_core() || dots_core()->is_end_game)
-                break;
-            const std::optional<BotMove> chosen = dots_bot_choose_move(*dots_core());
-            if (!chosen || chosen->cells.size() < 2)
-                break;
-            play(chosen->cells);
-        }
+        if (start_level_text(text, level, sub, seed))
+            play_bot_moves();
+        else if (!dots_core())
+            return row + "unreadable,0," + fnv1a(text) + ",-\n";
         if (o_dots_core* core = dots_core()) {
             const bool ended = core->is_end_game;
             row += std::string(!ended ? "stuck" : dots_is_win() ? "won" : "lost") + "," +

@@ -11,6 +11,7 @@
 
 #include "engine/input/input.h"
 #include "puzzle/board_cell.h"
+#include "puzzle/level_bot.h"
 #include "puzzle/pieces.h"
 #include "puzzle_test_support.h"
 #include "shell/pop_up_window.h"
@@ -141,6 +142,53 @@ class PlayBoardTest : public PuzzleBoardTest {
         w->fire(choice);
         for (int frame = 0; frame < 120 && runtime.exists(id); ++frame)
             runtime.step_frame();
+    }
+
+    // A level file's text started on the board as the level tab starts it (the seed, a fresh goal
+    // store, the file's settings and ratio table, its geometry; `limit` > 0 lifts or lowers its turn
+    // limit), then frames until the board first rests. False when the text does not read or the board
+    // never came to rest.
+    bool start_level_text(const std::string& text, const std::string& level, int sub, unsigned long long seed,
+                          double limit = 0) {
+        puzzle_random_seed = seed;
+        dots_goal_init();
+        std::optional<LevelFile> parsed = dots_level_parse(text);
+        if (!parsed)
+            return false;
+        if (limit > 0)
+            parsed->settings.goals["max_turns"] = limit;
+        dots_level_settings_apply(parsed->settings);
+        dots_flexible_ratio_build_from_level();
+        dots_level_set_geometry(parsed->grid.width());
+        debug_is_delayed_destroy_enabled = true;
+        dots_new_game(std::move(parsed->grid), level, sub);
+        for (int frame = 0;
+             frame < 3000 && dots_core() && dots_core()->current_gameflow_stage != gameflow::idle; ++frame)
+            runtime.step_frame();
+        return dots_core() && dots_core()->current_gameflow_stage == gameflow::idle;
+    }
+
+    // The level bot's moves played until the level ends, the bot offers no move or 200 moves are made;
+    // each waits for the board to rest and a tutorial step's path to fade in. False when the board did
+    // not come back to rest after a move (stuck).
+    bool play_bot_moves(BotPolicy policy = BotPolicy::greedy) {
+        for (int move = 0; move < 200 && dots_core() && !dots_core()->is_end_game; ++move) {
+            rest();
+            for (int frame = 0; frame < 90; ++frame)
+                runtime.step_frame();
+            // A move that ended the level ends it while the board comes to rest; a press now would land
+            // on the result's pop-up.
+            if (!dots_core() || dots_core()->is_end_game)
+                break;
+            const std::optional<BotMove> chosen = dots_bot_choose_move(*dots_core(), policy);
+            if (!chosen || chosen->cells.size() < 2)
+                break;
+            play(chosen->cells);
+            if (dots_core() && !dots_core()->is_end_game &&
+                dots_core()->current_gameflow_stage != gameflow::idle)
+                return false;
+        }
+        return true;
     }
 
     template <class T = o_dots_piece>

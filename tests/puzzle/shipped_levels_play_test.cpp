@@ -37,48 +37,19 @@ class ShippedLevelsPlayTest : public test::PlayBoardTest {
                     BotPolicy policy = BotPolicy::greedy) {
         const std::string file = std::string(TOLVANE_SOURCE_DATA_DIR) + "/levels/sentence_" + level + "." +
                                  std::to_string(sub) + ".save";
-        puzzle_random_seed = seed;
-        dots_goal_init();
-        std::optional<LevelFile> parsed = dots_level_parse(test::read_text_file(file));
-        EXPECT_TRUE(parsed) << file;
-        if (!parsed)
-            return {};
-        if (limit > 0)
-            parsed->settings.goals["max_turns"] = limit;
-        dots_level_settings_apply(parsed->settings);
-        dots_flexible_ratio_build_from_level();
-        dots_level_set_geometry(parsed->grid.width());
-        debug_is_delayed_destroy_enabled = true;
-        dots_new_game(std::move(parsed->grid), level, sub);
         Game game;
-        for (int frame = 0; frame < 3000 && dots_core() && dots_core()->current_gameflow_stage != gameflow::idle;
-             ++frame)
-            runtime.step_frame();
-        bool stuck = dots_core() && dots_core()->current_gameflow_stage != gameflow::idle;
+        bool stuck = !start_level_text(test::read_text_file(file), level, sub, seed, limit);
+        if (!dots_core()) {
+            ADD_FAILURE() << file << " does not read";
+            return {};
+        }
         if (stuck)
             std::fprintf(stderr, "%s.%d seed %llu: stuck in stage %d at the start\n", level.c_str(), sub, seed,
                          dots_core()->current_gameflow_stage);
-        for (int move = 0; move < 200 && !stuck && dots_core() && !dots_core()->is_end_game; ++move) {
-            rest();
-            // A tutorial step's path fades in before the bot follows it.
-            for (int frame = 0; frame < 90; ++frame)
-                runtime.step_frame();
-            // A move that ended the level ends it while the board comes to rest; a press now would land
-            // on the result's pop-up.
-            if (!dots_core() || dots_core()->is_end_game)
-                break;
-            const std::optional<BotMove> chosen = dots_bot_choose_move(*dots_core(), policy);
-            if (!chosen || chosen->cells.size() < 2)
-                break;
-            play(chosen->cells);
-            // A board that never comes back to rest after a move is stuck.
-            if (dots_core() && !dots_core()->is_end_game &&
-                dots_core()->current_gameflow_stage != gameflow::idle) {
-                std::fprintf(stderr, "%s.%d seed %llu: stuck in stage %d after turn %g\n", level.c_str(), sub, seed,
-                             dots_core()->current_gameflow_stage, dots_current_turn());
-                stuck = true;
-                break;
-            }
+        if (!stuck && !play_bot_moves(policy)) {
+            std::fprintf(stderr, "%s.%d seed %llu: stuck in stage %d after turn %g\n", level.c_str(), sub,
+                         seed, dots_core()->current_gameflow_stage, dots_current_turn());
+            stuck = true;
         }
         if (dots_core()) {
             game.won = dots_core()->is_end_game && dots_is_win();
