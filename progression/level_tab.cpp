@@ -289,6 +289,12 @@ int level_tab_offer_button_kind() {
     return noone;
 }
 
+level_tab_button_box level_tab_offer_button_box() {
+    engine::Graphics* gfx = engine::Graphics::find();
+    const double w = (gfx ? gfx->sprite_get_width(gfx->sprite_find("s_ui_game_special_offer")) : 150) * 0.9;
+    return {view_w - 5 - w / 2, header_height() + 40 + ui_banner_get_height(), w, 54};
+}
+
 void o_menu_game::corner_buttons_step() {
     engine::Input* in = engine::Current<engine::Input>::find();
     offer_pressed = camera_pressed = false;
@@ -299,8 +305,8 @@ void o_menu_game::corner_buttons_step() {
     engine::Graphics* gfx = engine::Graphics::find();
     const int kind = level_tab_offer_button_kind();
     if (kind != noone) {
-        const double w = (gfx ? gfx->sprite_get_width(gfx->sprite_find("s_ui_game_special_offer")) : 150) * 0.9;
-        if (at.x >= view_w - 5 - w && at.x <= view_w - 5 && std::abs(at.y - y) <= 27) {
+        const level_tab_button_box box = level_tab_offer_button_box();
+        if (std::abs(at.x - box.x) <= box.w / 2 && std::abs(at.y - box.y) <= box.h / 2) {
             offer_pressed = in->held();
             if (in->released()) {
                 in->consume_release();

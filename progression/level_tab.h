@@ -141,6 +141,11 @@ bool level_tab_camera_button_shown();
 bool level_tab_camera_button_active();
 // What the offer button opens: 1 or 2 the promo shop, 15, 26 or 44 the offer; -4 no button.
 int level_tab_offer_button_kind();
+// Where the offer button stands on the tab (view coordinates): its centre and the size it answers to.
+struct level_tab_button_box {
+    double x, y, w, h;
+};
+level_tab_button_box level_tab_offer_button_box();
 
 // Claims the saved pending claim, if there is one.
 void level_tab_pending_claim_run();

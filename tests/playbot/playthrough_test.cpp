@@ -301,6 +301,14 @@ TEST_F(Playthrough, ARunKilledAtTwentyFramesGoesOnFromItsSavesToTheSameEnd) {
     EXPECT_EQ(stars_of(saved("killed", "chat.kestel_save")), stars_of(saved("whole", "chat.kestel_save")));
     EXPECT_EQ(saved("killed", "chat.kestel_save")["levels"], saved("whole", "chat.kestel_save")["levels"]);
     EXPECT_EQ(saved("killed", "player")["player_coins"], saved("whole", "player")["player_coins"]);
+    // Lives cannot equal: a level left by a kill is lost with its life, and every start runs from the
+    // same clock, which moves the refills. None is doubled: the killed run never ends with more.
+    const json lives_killed = saved("killed", "player")["player_lives"];
+    const json lives_whole = saved("whole", "player")["player_lives"];
+    ASSERT_TRUE(lives_killed.is_number() && lives_whole.is_number());
+    std::printf("lives at the end: killed %g, uninterrupted %g\n", lives_killed.get<double>(),
+                lives_whole.get<double>());
+    EXPECT_LE(lives_killed.get<double>(), lives_whole.get<double>());
     // No message lost or doubled: every history is the uninterrupted run's.
     const auto expected = histories("whole");
     const auto got = histories("killed");
@@ -389,6 +397,22 @@ TEST_F(Playthrough, ALevelOnlyABoosterWinsIsWonThroughTheBoosterBar) {
     EXPECT_GE(r["levels_won"].get<int>(), 1);
     EXPECT_EQ(saved("booster", "player")["player_boosters"], json({0, 0, 0}));
     EXPECT_EQ(saved("booster", "chat.kestel_save")["levels"]["0"][0], 1);
+}
+
+// A special offer still open from an earlier start whose pop-up was lost (a restart while it showed):
+// the bot meets it behind the level tab's offer button on its way to the first stars and buys it there,
+// once, as from the pop-up: the offer's coins paid and the offer closed.
+TEST_F(Playthrough, AnOfferWhosePopUpWasLostIsBoughtFromTheLevelTabsButton) {
+    fs::create_directories(dir_ / "offer");
+    std::ofstream(dir_ / "offer" / "special") << json{{"special_offer_number", 15}}.dump();
+    const json r = play("offer", "--ending TFT --frames 43000");
+    ASSERT_TRUE(r.is_object()) << log("offer");
+    EXPECT_EQ(r["pop_up_taps"].value("Buy", 0), 1) << r["pop_up_taps"].dump();
+    const json special = saved("offer", "special");
+    EXPECT_FALSE(special.contains("special_offer_number") && special["special_offer_number"] == 15)
+        << special.dump();
+    EXPECT_EQ(saved("offer", "game_statistic")["in_app_is_paying_player"], true);
+    EXPECT_GE(saved("offer", "player")["player_coins"].get<int>(), 50);
 }
 
 // A start while the lives shop's advert row still counts its cooldown down (the clock not two hours past

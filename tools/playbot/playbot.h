@@ -241,6 +241,9 @@ class PlayBot {
     bool buying_lives_ = false;
     std::optional<std::pair<double, double>> bought_from_;  // lives and coins before it
     bool waiting_for_life_ = false;
+    // Taps on the level tab's offer button, by offer, and the frame of the last.
+    std::map<int, int> offer_tries_;
+    std::int64_t offer_tapped_at_ = -100000;
     // The wheel's errand: whether it is over, the frame it began and whether the wheel paid; whether
     // the map's panel and an advert were on the screen at the last look, and the advert's countdown.
     // The lives shop opened once for its advert row, and the row still to be tapped.

@@ -14,6 +14,7 @@
 #include "narrative/dialogue_controller.h"
 #include "narrative/plot_blockers.h"
 #include "progression/level_lists.h"
+#include "progression/level_tab.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/level_bot.h"
 #include "shell/pop_up_window.h"
@@ -27,6 +28,8 @@ namespace {
 // The lives shop's row of five lives, and what it costs.
 constexpr const char* five_lives = "5_lives";
 constexpr double five_lives_price = 9;
+// How long the bot gives an offer opened from the tab's button before it tries the button again.
+constexpr std::int64_t offer_retry_frames = 600;
 
 // In the newest list, the last level neither locked by its stars nor full; -1 when none.
 int last_opened_level(int list) {
@@ -277,7 +280,12 @@ bool PlayBot::pass_level_tab() {
     const bool stars_wanted =
         plot_blocker_stars_missing() > 0 || (plot_blocker_list_complete_is_exists() &&
                                              game_level_number_of_stars(last) < level_list_complete_stars);
-    if (!stars_wanted)
+    // A special offer whose pop-up was lost (a restart while it showed) stays open behind the tab's
+    // offer button: the bot takes it there as it takes it from the pop-up, a few tries an offer.
+    const int offer = level_tab_offer_button_kind();
+    const bool offer_open = (offer == 15 || offer == 26 || offer == 44) && offer_tries_[offer] < 3 &&
+                            rt.frame() - offer_tapped_at_ > offer_retry_frames;
+    if (!stars_wanted && !offer_open)
         return false;
     if (view_.screen == "chat") {
         back();
@@ -294,6 +302,15 @@ bool PlayBot::pass_level_tab() {
     o_menu_game* tab = rt.first<o_menu_game>();
     if (!tab || !tab->visible || !tab->control_available() || tab->page_progress() < 0.98)
         return true;
+    if (offer_open) {
+        ++offer_tries_[offer];
+        offer_tapped_at_ = rt.frame();
+        const level_tab_button_box box = level_tab_offer_button_box();
+        const ProbeRect r = probe_gui_to_port(box.x, box.y, 0, 0);
+        trace("special offer " + std::to_string(offer) + " opened from the level tab");
+        tap(r.x, r.y);
+        return true;
+    }
     if (tab->current_level_group != last) {
         const level_tab_switch_button& right = tab->list_of_switch_group_buttons[1];
         const ProbeRect r = probe_gui_to_port(right.x, right.y, 0, 0);
