@@ -53,15 +53,10 @@ std::string text_of(const Value& v) {
     return value_to_text(v);
 }
 
-// The frame in the sprite's range.
-double frame_in(engine::Graphics& gfx, engine::SpriteId sprite, double frame) {
-    return dots_schematic_frame(frame, gfx.sprite_get_number(sprite));
-}
-
 void sprite(engine::Graphics& gfx, const std::string& name, double frame, double x, double y,
             engine::Colour tint = engine::c_white) {
     const engine::SpriteId s = dots_sprite_id(name);
-    gfx.draw_sprite_stretched_ext(s, frame_in(gfx, s, frame), x, y, 80, 80, tint, 1);
+    gfx.draw_sprite_stretched_ext(s, dots_sprite_frame(frame, gfx.sprite_get_number(s)), x, y, 80, 80, tint, 1);
 }
 
 void square(engine::Graphics& gfx, double x, double y, engine::Colour colour, double alpha) {
