@@ -37,8 +37,7 @@ bool edible(const board_cell* cell) {
     const int t = cell->o->t;
     if (t != piece::dot && t != piece::goal_dot && t != piece::key)
         return false;
-    return dots_grid_is_chain(cell) == engine::noone && dots_grid_is_lock(cell) == engine::noone &&
-           dots_grid_is_close_gate(cell) == engine::noone;
+    return dots_grid_is_chain(cell) == engine::noone && !dots_grid_is_covered(cell);
 }
 
 // The eaten piece dies without counting and leaves its cell's record to the pacman.
