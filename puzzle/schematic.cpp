@@ -19,10 +19,7 @@ engine::Colour colour_of(const std::optional<std::string>& key) {
 }
 
 int colour_place(const std::optional<std::string>& key) {
-    if (!key)
-        return 0;
-    const auto it = std::find(dots_colors_list.begin(), dots_colors_list.end(), *key);
-    return it == dots_colors_list.end() ? 0 : static_cast<int>(it - dots_colors_list.begin());
+    return key ? std::max(dots_color_index(*key), 0) : 0;
 }
 
 std::string number_text(double v) {
