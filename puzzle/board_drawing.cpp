@@ -17,6 +17,7 @@
 #include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
+#include "puzzle/colours.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/free_cells.h"
 #include "puzzle/level_editor_world.h"
@@ -297,10 +298,14 @@ void draw_debug_overlay(engine::Graphics& gfx) {
     const double free = dots_level_request_number_of_free_cells();
     gfx.draw_text(100, 140, number_to_text(free));
     double y = 160;
-    for (const char* name : {"link_ratio", "square_ratio", "r", "g", "b", "y", "p"}) {
+    const auto line = [&](const std::string& name) {
         gfx.draw_text(100, y, number_to_text(dots_flexible_ratio_get_value(name, free)));
         y += 20;
-    }
+    };
+    line("link_ratio");
+    line("square_ratio");
+    for (const std::string& key : colour_keys)
+        line(key);
 }
 
 }  // namespace

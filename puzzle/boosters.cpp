@@ -112,10 +112,6 @@ void press(o_dots_core& core, int b) {
     engine::runtime().with_instance(core.id(), [b](engine::Instance&) { shop_create(4 + b); });
 }
 
-bool covered(const board_cell* cell) {
-    return dots_grid_is_lock(cell) != engine::noone || dots_grid_is_close_gate(cell) != engine::noone;
-}
-
 }  // namespace
 
 void dots_booster_update_lock_status() {
@@ -167,14 +163,14 @@ bool dots_booster_fire(o_dots_core& core, int x, int y) {
         return false;
     auto* piece = engine::runtime().find_as<o_dots_piece>(dots_grid_get_obj_id(cell));
     if (b == 0) {
-        if (!dots_grid_is_object(cell, 1, {PieceClass::dot, PieceClass::box}) || covered(cell))
+        if (!dots_grid_is_object(cell, 1, {PieceClass::dot, PieceClass::box}) || dots_grid_is_covered(cell))
             return false;
         deselect(core);
         dots_level_shuffle();
         dots_check_availability_new_turn(core, 0);
     } else if (b == 1) {
         // Spent only where the hit lands: on the piece, or on the chain over it.
-        if (!piece || !piece->is_active || covered(cell) ||
+        if (!piece || !piece->is_active || dots_grid_is_covered(cell) ||
             !dots_grid_is_object(cell, 1,
                                  {PieceClass::dot, PieceClass::key, PieceClass::rnd_per_dot, PieceClass::block,
                                   PieceClass::stone, PieceClass::box, PieceClass::fire, PieceClass::pacman}))
@@ -185,7 +181,7 @@ bool dots_booster_fire(o_dots_core& core, int x, int y) {
         core.is_turn_available_checked = false;
     } else {
         const std::string* colour = piece ? piece->selectable_colour() : nullptr;
-        if (!colour || dynamic_cast<o_dots_pacman*>(piece) || covered(cell) ||
+        if (!colour || dynamic_cast<o_dots_pacman*>(piece) || dots_grid_is_covered(cell) ||
             dots_grid_is_chain(cell) != engine::noone ||
             !dots_grid_is_object(cell, 1, {PieceClass::dot, PieceClass::rnd_per_dot, PieceClass::key}))
             return false;

@@ -1,8 +1,5 @@
 #include "puzzle/effects.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/globals.h"
 #include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
@@ -21,23 +18,6 @@ void dots_shrink_away(engine::Instance& instance, double seconds) {
         .on_complete([self] { engine::runtime().destroy(self); })
         .start();
 }
-
-namespace {
-
-void draw_strip(const char* name, double frame, const engine::Instance& self, int colour) {
-    engine::Graphics* gfx = engine::Graphics::find();
-    if (!gfx)
-        return;
-    const engine::SpriteId sprite = dots_sprite_id(name);
-    if (!gfx->sprite_exists(sprite))
-        return;
-    const int frames = gfx->sprite_get_number(sprite);
-    const double clamped = std::clamp(std::floor(frame), 0.0, static_cast<double>(std::max(frames - 1, 0)));
-    gfx->draw_sprite_ext(sprite, clamped, self.x, self.y, self.image_xscale, self.image_yscale,
-                         self.image_angle, static_cast<engine::Colour>(colour), self.image_alpha);
-}
-
-}  // namespace
 
 void o_effect_select_dot::on_create() {
     image_xscale = image_yscale = 0.35;
@@ -60,7 +40,9 @@ void o_effect_select_dot::on_step() {
 }
 
 void o_effect_select_dot::on_draw() {
-    draw_strip("s_effect_select_dot", 0, *this, colour);
+    if (engine::Graphics* gfx = engine::Graphics::find())
+        piece_parts::draw_piece_sprite(*gfx, "s_effect_select_dot", 0, x, y, image_xscale, image_yscale,
+                                       image_angle, colour, image_alpha);
 }
 
 void o_effect_blowing_up::on_create() {

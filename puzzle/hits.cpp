@@ -80,7 +80,7 @@ bool dots_obj_hit(o_dots_piece* piece, double damage) {
     if (!piece->is_active)
         return false;
     const board_cell* cell = cell_of(*piece);
-    if (dots_grid_is_close_gate(cell) != engine::noone || dots_grid_is_lock(cell) != engine::noone)
+    if (dots_grid_is_covered(cell))
         return false;
     if (const engine::InstanceId chain = dots_grid_is_chain(cell);
         chain != engine::noone && chain != piece->id()) {

@@ -44,10 +44,9 @@ void draw_square(engine::Graphics& gfx, const std::string& name, double frame, d
     const engine::SpriteId sprite = dots_sprite_id(name);
     if (!gfx.sprite_exists(sprite) || size <= 0)
         return;
-    const int frames = std::max(gfx.sprite_get_number(sprite), 1);
     const double width = std::max(gfx.sprite_get_width(sprite), 1);
     const double scale = size / width;
-    gfx.draw_sprite_ext(sprite, std::clamp(std::floor(frame), 0.0, frames - 1.0), x, y, scale, scale, 0,
+    gfx.draw_sprite_ext(sprite, dots_sprite_frame(frame, gfx.sprite_get_number(sprite)), x, y, scale, scale, 0,
                         static_cast<engine::Colour>(colour), alpha);
 }
 

@@ -3,9 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/runtime/current.h"
 #include "engine/runtime/runtime.h"
+#include "puzzle/colours.h"
 #include "puzzle/puzzle_globals.h"
 #include "shell/debug_widgets.h"
 
@@ -122,13 +124,13 @@ void dots_flexible_ratio_build_ui(const std::map<std::string, std::vector<double
                                   const std::vector<double>& reduced_square_ratio) {
     dots_flexible_ratio_init();
     const std::vector<double> thresholds = *flex_ratio_settings;
-    const auto bag = [&](const char* colour) {
-        const auto it = chance.find(colour);
-        return it == chance.end() ? std::vector<double>{} : it->second;
-    };
-    const std::array<std::vector<double>, flexible_ratio_rows> rows = {
-        thresholds, reduced_link_ratio, link_ratio, reduced_square_ratio, square_ratio,
-        bag("r"),   bag("g"),           bag("b"),   bag("y"),             bag("p")};
+    std::array<std::vector<double>, flexible_ratio_rows> rows = {
+        thresholds, reduced_link_ratio, link_ratio, reduced_square_ratio, square_ratio};
+    // The colour bags follow, in the colour table's order.
+    static_assert(flexible_ratio_rows == 5 + std::size(colour_keys));
+    for (size_t c = 0; c < std::size(colour_keys); ++c)
+        if (const auto it = chance.find(colour_keys[c]); it != chance.end())
+            rows[5 + c] = it->second;
     for (size_t i = 0; i < thresholds.size(); ++i) {
         FlexibleRatioColumn column;
         for (size_t j = 0; j < column.size(); ++j) {

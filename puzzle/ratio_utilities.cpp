@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "engine/data/files.h"
+#include "puzzle/colours.h"
 #include "puzzle/level_file.h"
 #include "puzzle/level_start.h"
 #include "puzzle/puzzle_globals.h"
@@ -17,18 +18,19 @@ bool debug_force_save_to_flex_verison(Value save_map, const std::string& level_n
         log("debug_force_save_to_flex_verison: not a level map", level_name);
         return false;
     }
-    const auto to_columns = [&](const char* section, std::initializer_list<const char*> keys) {
+    const auto to_columns = [&](const char* section, const auto& keys) {
         const auto it = save_map.find(section);
         if (it == save_map.end() || !it->is_object())
             return;
-        for (const char* key : keys) {
+        for (const auto& key : keys) {
             const auto entry = it->find(key);
             if (entry != it->end() && !entry->is_array())
                 *entry = Value::array({*entry, 0});
         }
     };
-    to_columns("goals", {"link_ratio", "reduced_link_ratio", "square_ratio", "reduced_square_ratio"});
-    to_columns("chance", {"r", "g", "b", "y", "p"});
+    const char* const ratios[] = {"link_ratio", "reduced_link_ratio", "square_ratio", "reduced_square_ratio"};
+    to_columns("goals", ratios);
+    to_columns("chance", colour_keys);
     const std::string path = save_path + "sentence_" + level_name + ".save";
     std::string fault;
     if (!engine::files_write_text(engine::FileArea::save, path, save_map.dump(), &fault)) {

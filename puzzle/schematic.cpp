@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/draw/draw_helpers.h"
 #include "core/log.h"
 #include "puzzle/colours.h"
 #include "puzzle/level_file.h"
@@ -18,10 +19,7 @@ engine::Colour colour_of(const std::optional<std::string>& key) {
 }
 
 int colour_place(const std::optional<std::string>& key) {
-    if (!key)
-        return 0;
-    const auto it = std::find(dots_colors_list.begin(), dots_colors_list.end(), *key);
-    return it == dots_colors_list.end() ? 0 : static_cast<int>(it - dots_colors_list.begin());
+    return key ? std::max(dots_color_index(*key), 0) : 0;
 }
 
 std::string number_text(double v) {
@@ -41,7 +39,7 @@ struct CellPainter {
         const engine::SpriteId s = dots_sprite_id(name);
         if (!gfx.sprite_exists(s))
             return;
-        gfx.draw_sprite_stretched_ext(s, dots_schematic_frame(frame, gfx.sprite_get_number(s)), left + inset,
+        gfx.draw_sprite_stretched_ext(s, dots_sprite_frame(frame, gfx.sprite_get_number(s)), left + inset,
                                       top + inset, size - 2 * inset, size - 2 * inset, colour, alpha);
     }
     void fill(engine::Colour colour, double alpha) {
@@ -50,10 +48,11 @@ struct CellPainter {
         gfx.draw_rectangle(left, top, left + size - 1, top + size - 1, false);
         gfx.draw_set_alpha(1);
     }
+    // The board's interface font; without one set, nothing would be written.
+    void set_font() { gfx.draw_set_font(gfx.font_find("f_work_sans")); }
     void text(const std::string& words, double y_shift = 0, engine::Colour colour = engine::c_white,
               double alpha = 1) {
-        // The board's interface font; without one set, nothing would be written.
-        gfx.draw_set_font(gfx.font_find("f_work_sans"));
+        set_font();
         gfx.draw_set_halign(engine::HAlign::centre);
         gfx.draw_set_valign(engine::VAlign::middle);
         gfx.draw_set_colour(colour);
@@ -61,17 +60,10 @@ struct CellPainter {
         gfx.draw_text(cx(), cy() + y_shift, words);
         gfx.draw_set_alpha(1);
     }
-    // Eight black copies at 2 px around the place, then the white text.
+    // White on eight black copies, as the pieces' numbers; the copies in the text's own font.
     void outlined(const std::string& words, double y_shift = 0) {
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (dx != 0 || dy != 0) {
-                    gfx.draw_set_halign(engine::HAlign::centre);
-                    gfx.draw_set_valign(engine::VAlign::middle);
-                    gfx.draw_set_colour(engine::c_black);
-                    gfx.draw_text(cx() + 2 * dx, cy() + y_shift + 2 * dy, words);
-                }
-        text(words, y_shift);
+        set_font();
+        draw_label_outlined(gfx, cx(), cy() + y_shift, words);
     }
 
     void dot(const ObjectRecord& o) {
@@ -259,12 +251,6 @@ void dots_level_draw(const BoardGrid& grid, int X, int Y, double shift_x, double
     gfx->draw_set_colour(previous_colour);
     gfx->draw_set_halign(engine::HAlign::left);
     gfx->draw_set_valign(engine::VAlign::top);
-}
-
-double dots_schematic_frame(double frame, int frames) {
-    if (!std::isfinite(frame))
-        return 0;
-    return std::clamp(std::floor(frame), 0.0, static_cast<double>(std::max(frames - 1, 0)));
 }
 
 double dots_level_preview_cell_side(double preview_w, int width, int height) {

@@ -1,6 +1,6 @@
 // The schematic of a level: every cell drawn as a square with one still picture per piece and overlay,
 // tinted and labelled with its numbers, for the level editor's grid and its save manager's previews.
-// Frames taken from record fields are clamped into their sprite's frames.
+// Frames taken from record fields are clamped into their sprite's frames (dots_sprite_frame).
 #pragma once
 
 #include "core/values.h"
@@ -24,9 +24,6 @@ engine::SpriteId dots_level_generate_preview(const Value& save_map, engine::Surf
 // The same for a level already read.
 engine::SpriteId dots_level_generate_preview(const BoardGrid* grid, engine::SurfaceId surface, int preview_w = 0,
                                              int preview_h = 0);
-
-// A frame number taken from a record field, clamped into a sprite of `frames` frames.
-double dots_schematic_frame(double frame, int frames);
 
 // The preview's cell side and horizontal shift for a preview width and a board.
 double dots_level_preview_cell_side(double preview_w, int width, int height);

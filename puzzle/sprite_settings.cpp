@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/audio/sound_table.h"
 #include "core/draw/gfx_bridge.h"
@@ -285,6 +286,12 @@ std::string dots_get_sprite(int type) {
 
 std::string dots_get_sprite(const std::string& key) {
     return dots_get_sprite_fast(key);
+}
+
+double dots_sprite_frame(double frame, int frames) {
+    if (!std::isfinite(frame))
+        return 0;
+    return std::clamp(std::floor(frame), 0.0, static_cast<double>(std::max(frames - 1, 0)));
 }
 
 engine::SpriteId dots_sprite_id(const std::string& name) {

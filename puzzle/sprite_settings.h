@@ -67,5 +67,8 @@ std::string dots_get_sprite_fast(const std::string& key);
 // The drawing layer's handle of a sprite name, looked up once; no_asset without a drawing layer or
 // when the sprite is not there (it then draws nothing).
 engine::SpriteId dots_sprite_id(const std::string& name);
+// A frame number (a piece's, or one taken from a record field) clamped into a sprite of `frames` frames:
+// rounded down, and 0 for one that is not finite.
+double dots_sprite_frame(double frame, int frames);
 
 }  // namespace tolvane

@@ -80,6 +80,25 @@ void draw_text_outline_reverse(double x, double y, std::string_view text, double
     gfx.draw_set_colour(kept);
 }
 
+void draw_label_outlined(engine::Graphics& gfx, double x, double y, std::string_view text, double alpha,
+                         double scale) {
+    if (text.empty() || scale <= 0)
+        return;
+    gfx.draw_set_halign(engine::HAlign::centre);
+    gfx.draw_set_valign(engine::VAlign::middle);
+    gfx.draw_set_alpha(alpha);
+    gfx.draw_set_colour(engine::c_black);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (dx != 0 || dy != 0)
+                gfx.draw_text_transformed(x + dx * 2 * scale, y + dy * 2 * scale, text, scale, scale, 0);
+    gfx.draw_set_colour(engine::c_white);
+    gfx.draw_text_transformed(x, y, text, scale, scale, 0);
+    gfx.draw_set_alpha(1);
+    gfx.draw_set_halign(engine::HAlign::left);
+    gfx.draw_set_valign(engine::VAlign::top);
+}
+
 void draw_rectangle_w(double x, double y, double width, double height, bool outline) {
     if (drawing())
         engine::graphics().draw_rectangle(x, y, x + width, y + height, outline);

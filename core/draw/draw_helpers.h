@@ -30,6 +30,11 @@ void draw_text_outline(double x, double y, std::string_view text, double distanc
 // The text first, then the outline copies over it.
 void draw_text_outline_reverse(double x, double y, std::string_view text, double distance,
                                engine::Colour colour, int copies);
+// A number label: white text in the current font, centred at (x, y) and scaled, over eight black copies
+// 2 px × scale away on the square around it, all at `alpha`. The alignment goes back to left and top and
+// the opacity to 1; an empty text or a scale of 0 or less draws nothing.
+void draw_label_outlined(engine::Graphics& gfx, double x, double y, std::string_view text, double alpha = 1,
+                         double scale = 1);
 
 // The rectangle from (x, y) to (x + width, y + height) in the current colour; a size of 0 is one point.
 void draw_rectangle_w(double x, double y, double width, double height, bool outline);

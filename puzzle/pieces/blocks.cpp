@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/audio/sound_table.h"
+#include "core/draw/draw_helpers.h"
 #include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
@@ -41,7 +42,7 @@ void o_dots_turn_block::on_draw() {
                       engine::make_colour_rgb(0, 128, 128), image_alpha);
     // The number goes as the tile breaks.
     if (idle)
-        draw_label_at(*gfx, x, y, number_label(turn), image_alpha);
+        draw_label_outlined(*gfx, x, y, number_label(turn), image_alpha);
 }
 
 int o_dots_color_block::draw_colour() const {

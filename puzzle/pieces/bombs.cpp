@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/audio/sound_table.h"
+#include "core/draw/draw_helpers.h"
 #include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
@@ -60,7 +61,7 @@ double o_dots_bomb::draw_frame() const {
 void o_dots_charge_bomb::on_draw() {
     engine::Graphics* gfx = engine::Graphics::find();
     if (gfx && hp > 0)
-        draw_label_at(*gfx, x, y, number_label(hp), image_alpha);
+        draw_label_outlined(*gfx, x, y, number_label(hp), image_alpha);
 }
 
 o_dots_charge_bomb* dots_charge_bomb_find_bomb(const std::string& color) {

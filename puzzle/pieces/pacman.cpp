@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/audio/sound_table.h"
+#include "core/draw/draw_helpers.h"
 #include "engine/data/random.h"
 #include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
@@ -36,8 +37,7 @@ bool edible(const board_cell* cell) {
     const int t = cell->o->t;
     if (t != piece::dot && t != piece::goal_dot && t != piece::key)
         return false;
-    return dots_grid_is_chain(cell) == engine::noone && dots_grid_is_lock(cell) == engine::noone &&
-           dots_grid_is_close_gate(cell) == engine::noone;
+    return dots_grid_is_chain(cell) == engine::noone && !dots_grid_is_covered(cell);
 }
 
 // The eaten piece dies without counting and leaves its cell's record to the pacman.
@@ -84,7 +84,7 @@ void o_dots_pacman::on_draw() {
     draw_piece_sprite(*gfx, dots_get_sprite(22), 0, x, y, image_xscale, height, 0, draw_colour(),
                       image_alpha);
     const double squash = image_xscale != 1 ? image_xscale : image_yscale;
-    draw_label_at(*gfx, x, y, draw_label(), image_alpha, squash * tween_pacman_hp_scale_value);
+    draw_label_outlined(*gfx, x, y, draw_label(), image_alpha, squash * tween_pacman_hp_scale_value);
 }
 
 int o_dots_pacman::draw_colour() const {

@@ -3,13 +3,13 @@
 // teleport, and what the kinds' files share.
 #include "puzzle/pieces/piece.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "core/draw/draw_helpers.h"
 #include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
@@ -45,29 +45,8 @@ void draw_piece_sprite(engine::Graphics& gfx, const std::string& name, double fr
     const engine::SpriteId sprite = dots_sprite_id(name);
     if (!gfx.sprite_exists(sprite))
         return;
-    const int frames = gfx.sprite_get_number(sprite);
-    const double clamped = std::clamp(std::floor(frame), 0.0, static_cast<double>(std::max(frames - 1, 0)));
-    gfx.draw_sprite_ext(sprite, clamped, x, y, xscale, yscale, angle, static_cast<engine::Colour>(colour),
-                        alpha);
-}
-
-void draw_label_at(engine::Graphics& gfx, double x, double y, const std::string& text, double alpha,
-                   double scale) {
-    if (text.empty() || scale <= 0)
-        return;
-    gfx.draw_set_halign(engine::HAlign::centre);
-    gfx.draw_set_valign(engine::VAlign::middle);
-    gfx.draw_set_alpha(alpha);
-    gfx.draw_set_colour(engine::c_black);
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy)
-            if (dx != 0 || dy != 0)
-                gfx.draw_text_transformed(x + dx * 2 * scale, y + dy * 2 * scale, text, scale, scale, 0);
-    gfx.draw_set_colour(engine::c_white);
-    gfx.draw_text_transformed(x, y, text, scale, scale, 0);
-    gfx.draw_set_alpha(1);
-    gfx.draw_set_halign(engine::HAlign::left);
-    gfx.draw_set_valign(engine::VAlign::top);
+    gfx.draw_sprite_ext(sprite, dots_sprite_frame(frame, gfx.sprite_get_number(sprite)), x, y, xscale, yscale,
+                        angle, static_cast<engine::Colour>(colour), alpha);
 }
 
 std::string number_label(double v) {
@@ -175,7 +154,7 @@ void o_dots_piece::on_draw() {
     const std::string sprite = name ? std::string(name) : dots_get_sprite(draw_sprite_code());
     draw_piece_sprite(*gfx, sprite, draw_frame(), x, y, image_xscale, image_yscale, image_angle,
                       dots_obj_blackout_event_draw(*this, draw_colour()), image_alpha);
-    draw_label_at(*gfx, x, y, draw_label(), image_alpha);
+    draw_label_outlined(*gfx, x, y, draw_label(), image_alpha);
 }
 
 void o_dots_physics_dot::on_step() {

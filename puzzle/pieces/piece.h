@@ -147,9 +147,6 @@ namespace piece_parts {
 // Draws a sprite's frame, clamped into its frames; a missing sprite draws nothing.
 void draw_piece_sprite(engine::Graphics& gfx, const std::string& name, double frame, double x, double y,
                        double xscale, double yscale, double angle, int colour, double alpha);
-// White text outlined in black, centred at (x, y).
-void draw_label_at(engine::Graphics& gfx, double x, double y, const std::string& text, double alpha,
-                   double scale = 1);
 std::string number_label(double v);
 // The scale at which a sprite's frame is `size` px wide; 0 for a missing sprite.
 double scale_to(engine::Graphics& gfx, const std::string& name, double size);

@@ -175,7 +175,7 @@ class ColourGeneratorTest : public PuzzleBoardTest {
     o_dots_core* board(const std::vector<std::pair<std::pair<int, int>, std::string>>& dots,
                        const std::string& colours = "rgb") {
         o_dots_core* core = start("one_colour.save");
-        for (const char* key : {"r", "g", "b", "y", "p"}) {
+        for (const std::string& key : colour_keys) {
             const bool on = colours.find(key) != std::string::npos;
             enable_map[key] = on;
             chance_map[key] = {on ? 9.0 : 0.0, 0};
@@ -252,7 +252,7 @@ TEST_F(ColourGeneratorTest, OneColourAfterItsContourAndNoColourAtAllStillGiveACo
     core->do_no_generate_color = "r";
     EXPECT_EQ(dots_dot_generate_color({}, 9), "r");
     EXPECT_EQ(dots_dot_random_color("r"), "r");
-    for (const char* key : {"r", "g", "b", "y", "p"})
+    for (const std::string& key : colour_keys)
         enable_map[key] = false;
     enable_map["y"] = true;
     chance_map["y"] = {0, 0};

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/data/files.h"
 #include "puzzle/colours.h"
+#include "puzzle/sprite_settings.h"
 #include "support/board_dump.h"
 #include "support/gl_test.h"
 
@@ -36,7 +38,7 @@ TEST(Schematic, FramesFromRecordFieldsStayInsideTheirSprite) {
         {"no frames", 4, 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(dots_schematic_frame(c.frame, c.frames), c.expected) << c.name;
+        EXPECT_EQ(dots_sprite_frame(c.frame, c.frames), c.expected) << c.name;
 }
 
 TEST(Schematic, PreviewCellsFitTheWidthAndCentreAcross) {
@@ -98,6 +100,23 @@ TEST_F(SchematicDrawTest, AnEmptyCellIsAGreyOutlineASpaceAGreySquareAndIceACyanV
     EXPECT_EQ(teal.r, 0);
     EXPECT_EQ(teal.g, 128);
     EXPECT_EQ(teal.b, 128);
+}
+
+TEST_F(SchematicDrawTest, ANumbersOutlineIsInItsOwnFontWhateverFontWasSetBefore) {
+    // A pacman's number is outlined even with the numbers off; the cell drawn first with the board's
+    // font already set is the picture every other starting font must give.
+    BoardGrid grid(1, 1);
+    grid.at(0, 0).o = ObjectRecord(piece::pacman);
+    const auto cell = [&](engine::FontId before) {
+        g().draw_set_font(before);
+        const engine::SurfaceId s = draw(grid, false);
+        const std::vector<std::uint8_t> pixels = g().surface_read_pixels(s, 0, 0, 76, 76);
+        g().surface_free(s);
+        return pixels;
+    };
+    const std::vector<std::uint8_t> expected = cell(g().font_find("f_work_sans"));
+    EXPECT_TRUE(cell(engine::no_asset) == expected) << "no font before";
+    EXPECT_TRUE(cell(g().font_find("f_mono")) == expected) << "the debug font before";
 }
 
 TEST_F(SchematicDrawTest, APreviewOfASaveThatDoesNotLoadIsEmpty) {

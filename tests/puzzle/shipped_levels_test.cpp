@@ -12,6 +12,7 @@
 
 #include "engine/data/files.h"
 #include "puzzle/board_cell.h"
+#include "puzzle/colours.h"
 #include "puzzle/level_file.h"
 #include "puzzle_test_support.h"
 #include "support/board_dump.h"
@@ -116,7 +117,7 @@ void check_level(const std::string& name, const LevelFile& level) {
     const BoardGrid& grid = level.grid;
     EXPECT_LE(grid.width(), 8) << name << ": a 640-wide view holds 8 columns";
     EXPECT_LE(grid.height(), 10) << name;
-    const auto goal = [&](const char* key) {
+    const auto goal = [&](const std::string& key) {
         const auto it = s.goals.find(key);
         return it == s.goals.end() ? 0.0 : it->second;
     };
@@ -131,7 +132,7 @@ void check_level(const std::string& name, const LevelFile& level) {
     EXPECT_LE(goals, 5) << name << ": the goal strip holds five";
     EXPECT_EQ(unreachable_hole(grid), "") << name << ": an empty cell the refill cannot reach";
     int colours = 0;
-    for (const char* key : {"r", "g", "b", "y", "p"}) {
+    for (const std::string& key : colour_keys) {
         const auto on = s.enable.find(key);
         const auto bag = s.chance.find(key);
         if (on != s.enable.end() && on->second && bag != s.chance.end() && !bag->second.empty() &&
@@ -274,7 +275,7 @@ TEST(ShippedLevels, TheTeachingLevelsHoldWhatTheirStepsRead) {
         const std::optional<LevelFile> level = shipped(name);
         ASSERT_TRUE(level) << name;
         int colours = 0;
-        for (const char* c : {"r", "g", "b", "y", "p"})
+        for (const std::string& c : colour_keys)
             colours += level->settings.enable.contains(c) && level->settings.enable.at(c);
         EXPECT_EQ(colours, 3) << name;
         EXPECT_GE(level->settings.ratio_rows.at("square_ratio").at(0), 0.5) << name;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime/runtime.h"
+#include "puzzle/colours.h"
 #include "puzzle/level_file.h"
 #include "puzzle/ratio_table.h"
 #include "shell/debug_widgets.h"
@@ -70,7 +71,7 @@ void o_dots_level_editor::create_conditions() {
     }
     // The table's two columns: free cells 0 and -1, the ratios in the first, nine of every colour.
     std::map<std::string, std::vector<double>> bags;
-    for (const char* colour : {"r", "g", "b", "y", "p"})
+    for (const std::string& colour : colour_keys)
         bags[colour] = {9, 0};
     dots_flexible_ratio_build_ui(bags, {0.45, 0}, {0.2, 0}, {0.3, 0}, {0, 0});
 }
@@ -161,7 +162,7 @@ std::string dots_level_save(const BoardGrid& grid, double now) {
     }
     for (const std::string& row : level_file_ratio_rows)
         settings.ratio_rows[row] = dots_flexible_ratio_get_value_list(row);
-    for (const char* colour : {"r", "g", "b", "y", "p"})
+    for (const std::string& colour : colour_keys)
         settings.chance[colour] = dots_flexible_ratio_get_value_list(colour);
     settings.flex_ratio_settings = dots_flexible_ratio_get_value_list("settings");
     return dots_level_text(grid, settings, now);

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "engine/gfx/graphics.h"
 #include "engine/runtime/runtime.h"
+#include "puzzle/colours.h"
 #include "puzzle/dots_core.h"
 #include "puzzle/level_start.h"
 #include "puzzle/puzzle_globals.h"
@@ -27,18 +28,14 @@ constexpr engine::Colour light_grey = engine::make_colour_rgb(200, 200, 200);
 constexpr engine::Colour teal = engine::make_colour_rgb(0, 128, 128);
 constexpr engine::Colour any_colour = engine::make_colour_rgb(245, 230, 212);
 
+// A palette value's colour and its place in the colour table; white and 0 for anything but a key.
 engine::Colour colour_of(const Value& key) {
-    if (!key.is_string())
-        return engine::c_white;
-    const auto it = dots_colors.find(key.get<std::string>());
-    return it == dots_colors.end() ? engine::c_white : static_cast<engine::Colour>(it->second);
+    return key.is_string() ? static_cast<engine::Colour>(tolvane::colour_of(key.get<std::string>()))
+                           : engine::c_white;
 }
 
 int colour_place(const Value& key) {
-    if (!key.is_string())
-        return 0;
-    const auto it = std::find(dots_colors_list.begin(), dots_colors_list.end(), key.get<std::string>());
-    return it == dots_colors_list.end() ? 0 : static_cast<int>(it - dots_colors_list.begin());
+    return key.is_string() ? std::max(dots_color_index(key.get<std::string>()), 0) : 0;
 }
 
 double number_of(const Value& v) {
@@ -53,15 +50,10 @@ std::string text_of(const Value& v) {
     return value_to_text(v);
 }
 
-// The frame in the sprite's range.
-double frame_in(engine::Graphics& gfx, engine::SpriteId sprite, double frame) {
-    return dots_schematic_frame(frame, gfx.sprite_get_number(sprite));
-}
-
 void sprite(engine::Graphics& gfx, const std::string& name, double frame, double x, double y,
             engine::Colour tint = engine::c_white) {
     const engine::SpriteId s = dots_sprite_id(name);
-    gfx.draw_sprite_stretched_ext(s, frame_in(gfx, s, frame), x, y, 80, 80, tint, 1);
+    gfx.draw_sprite_stretched_ext(s, dots_sprite_frame(frame, gfx.sprite_get_number(s)), x, y, 80, 80, tint, 1);
 }
 
 void square(engine::Graphics& gfx, double x, double y, engine::Colour colour, double alpha) {

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
+
+#include "puzzle/colours.h"
 
 namespace tolvane {
 namespace {
@@ -13,7 +16,7 @@ std::vector<Value> numbers(int from, int to) {
     return out;
 }
 
-const std::vector<Value> colours = {"r", "g", "b", "y", "p"};
+const std::vector<Value> colours(std::begin(colour_keys), std::end(colour_keys));
 const std::vector<Value> flags = {false, true};
 
 std::vector<PaletteEntry> make_palette() {
