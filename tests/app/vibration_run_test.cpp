@@ -27,15 +27,16 @@ TEST_F(VibrationRun, ATabBarTapVibratesTenMillisecondsOnAnIphoneWithVibrationOn)
         {"android", 1, true, "no vibration on this platform::10.000000::"},
     };
     for (const Case& c : cases) {
-        const std::string label = std::string(c.os) + " vibration " + std::to_string(c.vibration) +
-                                  (c.tap ? " tap" : " no tap");
+        const std::string label =
+            std::string(c.os) + " vibration " + std::to_string(c.vibration) + (c.tap ? " tap" : " no tap");
         std::filesystem::remove_all(at("save"));
         write("save/chat.kestel_save",
               R"({"current_player":2,"plot":[{"tab":"Vudi_Vuve","track":343,"last_message_time":45726.8,)"
               R"("messages":[341,342,343]}]})");
         write("save/settings", "{\"language\":0,\"vibration\":" + std::to_string(c.vibration) + "}");
-        write("taps.jsonl", std::string("{\"frame\": 100, \"event\": \"tap\", \"x\": 210, \"y\": 400}\n") +
-                                (c.tap ? "{\"frame\": 300, \"event\": \"tap\", \"x\": 126, \"y\": 716}\n" : ""));
+        write("taps.jsonl",
+              std::string("{\"frame\": 100, \"event\": \"tap\", \"x\": 210, \"y\": 400}\n") +
+                  (c.tap ? "{\"frame\": 300, \"event\": \"tap\", \"x\": 126, \"y\": 716}\n" : ""));
         os_ = c.os;
         ASSERT_EQ(run("--frames 400 --draw-every 400 --seed 7 --clock '2025-03-10 20:00:00' --debug-mode 200 "
                       "--input '" +

@@ -46,10 +46,11 @@ class LevelUpload : public SaveDirTest {
     int stored_versions() const {
         sqlite3* db = nullptr;
         int count = -1;
-        if (sqlite3_open_v2((outside_ / "cloud.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2((outside_ / "cloud.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
             sqlite3_stmt* statement = nullptr;
-            sqlite3_prepare_v2(db, "SELECT count(*) FROM slot_versions WHERE slot = 'saved_data'", -1, &statement,
-                               nullptr);
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM slot_versions WHERE slot = 'saved_data'", -1,
+                               &statement, nullptr);
             if (statement && sqlite3_step(statement) == SQLITE_ROW)
                 count = sqlite3_column_int(statement, 0);
             sqlite3_finalize(statement);
@@ -86,7 +87,8 @@ TEST_F(LevelUpload, AStoreDueDuringALevelWaitsForItsEndAndIsSentOnce) {
         while (rt.frame() < 3000 && !(controller() && controller()->alarm_is_counting(0) && !intro_runs()))
             ASSERT_TRUE(story.frame()) << story.report().failure;
     }
-    ASSERT_TRUE(controller() && controller()->alarm_is_counting(0)) << "no upload armed by frame " << rt.frame();
+    ASSERT_TRUE(controller() && controller()->alarm_is_counting(0))
+        << "no upload armed by frame " << rt.frame();
     while (controller()->alarm[0] > 120)
         ASSERT_TRUE(run.step());
     ASSERT_EQ(stored_versions(), 0);
