@@ -181,10 +181,10 @@ std::optional<std::int64_t> CloudStore::slot_store(std::int64_t account, const s
     {
         // The newest version, and whether it already holds this very store: a device that sends a store
         // again because its answer never came (killed, or timed out after the commit) gets that version
-        // back, and the slot gains no copy.
+        // back, and the slot gains no copy. Its text is read only when its digest matches.
         Statement last(db_,
-                       "SELECT version, text = ?3 AND text_sha256 = ?4 AND description = ?5 AND "
-                       "game_version IS ?6 AND snapshot_format IS ?7 FROM slot_versions "
+                       "SELECT version, CASE WHEN text_sha256 = ?4 THEN text = ?3 AND description = ?5 AND "
+                       "game_version IS ?6 AND snapshot_format IS ?7 ELSE 0 END FROM slot_versions "
                        "WHERE account = ?1 AND slot = ?2 ORDER BY version DESC LIMIT 1");
         Statement insert(
             db_,
