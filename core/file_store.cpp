@@ -284,8 +284,10 @@ class ObjectScan {
             // After a value: its container's separator or end, or the text's end at the top.
             for (;;) {
                 skip_space();
+                // What follows a zero byte is not read, but its brackets count towards the bound as the
+                // store's loading counts them.
                 if (depth == 0)
-                    return p_ == end_ || *p_ == '\0';
+                    return p_ == end_ || (*p_ == '\0' && !nested_too_deep(rest()));
                 if (p_ == end_)
                     return false;
                 const bool object = in_object[static_cast<std::size_t>(depth)];
@@ -319,8 +321,11 @@ class ObjectScan {
         ++p_;
         return true;
     }
+    std::string_view rest() const {
+        return {reinterpret_cast<const char*>(p_), static_cast<std::size_t>(end_ - p_)};
+    }
     bool literal(std::string_view word) {
-        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0)
+        if (!rest().starts_with(word))
             return false;
         p_ += word.size();
         return true;

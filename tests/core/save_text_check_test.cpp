@@ -46,7 +46,8 @@ TEST(SaveTextCheck, TakesAndRefusesTheEdgesAsTheLibraryDoes) {
         {" \t{}\t ", true},
         {"{\n\"a\"\r:1}", true},
         {"{\"a\":[1,-0,0.5,1e5,1E+5,-1.5e-5,true,false,null,\"\"],\"b\":{}}", true},
-        {"{\"a\":1}\0tail"s, true},  // the library stops at a zero byte
+        {"{\"a\":1}\0tail"s, true},                        // the library stops at a zero byte
+        {"{\"a\":1}\0"s + std::string(1025, '['), false},  // but the store counts the brackets after it
         {"{\"a\":1\0}"s, false},
         {"{\"a\":\"\0\"}"s, false},
         {"[]", false},
