@@ -127,9 +127,14 @@ std::string store_request(const std::string& token, const std::string& text) {
 
 void BM_StoreThroughTheServer(benchmark::State& state) {
     Served& server = served();
-    const std::string request = store_request(server.token(), record_text());
+    // Two records apart by one character, in turn: a store that repeats the newest one adds nothing.
+    std::string other = record_text();
+    other[other.size() / 2] = other[other.size() / 2] == 'A' ? 'B' : 'A';
+    const std::string requests[2] = {store_request(server.token(), record_text()),
+                                     store_request(server.token(), other)};
+    std::size_t turn = 0;
     for (auto _ : state) {
-        const std::string answer = exchange(server.port(), request);
+        const std::string answer = exchange(server.port(), requests[turn++ % 2]);
         if (!answer.starts_with("HTTP/1.1 200 "))
             state.SkipWithError("the store failed");
     }

@@ -216,6 +216,258 @@ bool nested_too_deep(std::string_view text) {
     return false;
 }
 
+// Whether `text` is one JSON object nested no deeper than the bound, read as the JSON library reads
+// it but building nothing: RFC 8259 with its whitespace, strings of valid UTF-8 without control bytes and
+// with paired surrogate escapes, numbers that do not overflow a double, and a zero byte after the value
+// taken as the input's end, as the library takes it. The encode checks every save file with it.
+class ObjectScan {
+  public:
+    explicit ObjectScan(std::string_view text)
+        : p_(reinterpret_cast<const unsigned char*>(text.data())), end_(p_ + text.size()) {}
+
+    bool run() {
+        skip_space();
+        if (p_ == end_ || *p_ != '{')
+            return false;
+        std::array<bool, max_nesting + 1> in_object{};
+        int depth = 0;
+        for (;;) {
+            // A value is due.
+            skip_space();
+            if (p_ == end_)
+                return false;
+            bool value_done = true;
+            switch (*p_) {
+                case '{':
+                case '[': {
+                    const bool object = *p_ == '{';
+                    if (++depth > max_nesting)
+                        return false;
+                    in_object[static_cast<std::size_t>(depth)] = object;
+                    ++p_;
+                    skip_space();
+                    if (p_ != end_ && *p_ == (object ? '}' : ']')) {
+                        ++p_;
+                        --depth;
+                    } else if (object) {
+                        if (!key())
+                            return false;
+                        value_done = false;
+                    } else {
+                        value_done = false;
+                    }
+                    break;
+                }
+                case '"':
+                    if (!string())
+                        return false;
+                    break;
+                case 't':
+                    if (!literal("true"))
+                        return false;
+                    break;
+                case 'f':
+                    if (!literal("false"))
+                        return false;
+                    break;
+                case 'n':
+                    if (!literal("null"))
+                        return false;
+                    break;
+                default:
+                    if (!number())
+                        return false;
+                    break;
+            }
+            if (!value_done)
+                continue;
+            // After a value: its container's separator or end, or the text's end at the top.
+            for (;;) {
+                skip_space();
+                // What follows a zero byte is not read, but its brackets count towards the bound as the
+                // store's loading counts them.
+                if (depth == 0)
+                    return p_ == end_ || (*p_ == '\0' && !nested_too_deep(rest()));
+                if (p_ == end_)
+                    return false;
+                const bool object = in_object[static_cast<std::size_t>(depth)];
+                if (*p_ == ',') {
+                    ++p_;
+                    if (object && !key())
+                        return false;
+                    break;
+                }
+                if (*p_ != (object ? '}' : ']'))
+                    return false;
+                ++p_;
+                --depth;
+            }
+        }
+    }
+
+  private:
+    void skip_space() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r'))
+            ++p_;
+    }
+    // A member's name and its colon.
+    bool key() {
+        skip_space();
+        if (p_ == end_ || *p_ != '"' || !string())
+            return false;
+        skip_space();
+        if (p_ == end_ || *p_ != ':')
+            return false;
+        ++p_;
+        return true;
+    }
+    std::string_view rest() const {
+        return {reinterpret_cast<const char*>(p_), static_cast<std::size_t>(end_ - p_)};
+    }
+    bool literal(std::string_view word) {
+        if (!rest().starts_with(word))
+            return false;
+        p_ += word.size();
+        return true;
+    }
+    bool in(unsigned char low, unsigned char high) {
+        if (p_ == end_ || *p_ < low || *p_ > high)
+            return false;
+        ++p_;
+        return true;
+    }
+    int hex4() {
+        int value = 0;
+        for (int k = 0; k < 4; ++k, ++p_) {
+            if (p_ == end_)
+                return -1;
+            const unsigned char c = *p_;
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0)
+                return -1;
+            value = value * 16 + digit;
+        }
+        return value;
+    }
+    bool string() {
+        ++p_;  // the opening quote
+        for (;;) {
+            // Printable ASCII in a run.
+            while (p_ != end_ && *p_ >= 0x20 && *p_ < 0x80 && *p_ != '"' && *p_ != '\\')
+                ++p_;
+            if (p_ == end_)
+                return false;
+            const unsigned char c = *p_++;
+            if (c == '"')
+                return true;
+            if (c < 0x20)
+                return false;
+            if (c == '\\') {
+                if (p_ == end_)
+                    return false;
+                const unsigned char e = *p_++;
+                if (e == 'u') {
+                    const int first = hex4();
+                    if (first < 0 || (first >= 0xDC00 && first <= 0xDFFF))
+                        return false;
+                    if (first >= 0xD800 && first <= 0xDBFF) {
+                        if (!in('\\', '\\') || !in('u', 'u'))
+                            return false;
+                        const int second = hex4();
+                        if (second < 0xDC00 || second > 0xDFFF)
+                            return false;
+                    }
+                } else if (!std::strchr("\"\\/bfnrt", e) || e == '\0') {
+                    return false;
+                }
+                continue;
+            }
+            // A multi-byte UTF-8 sequence, well formed and shortest.
+            if (c >= 0xC2 && c <= 0xDF) {
+                if (!in(0x80, 0xBF))
+                    return false;
+            } else if (c == 0xE0) {
+                if (!in(0xA0, 0xBF) || !in(0x80, 0xBF))
+                    return false;
+            } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
+                if (!in(0x80, 0xBF) || !in(0x80, 0xBF))
+                    return false;
+            } else if (c == 0xED) {
+                if (!in(0x80, 0x9F) || !in(0x80, 0xBF))
+                    return false;
+            } else if (c == 0xF0) {
+                if (!in(0x90, 0xBF) || !in(0x80, 0xBF) || !in(0x80, 0xBF))
+                    return false;
+            } else if (c >= 0xF1 && c <= 0xF3) {
+                if (!in(0x80, 0xBF) || !in(0x80, 0xBF) || !in(0x80, 0xBF))
+                    return false;
+            } else if (c == 0xF4) {
+                if (!in(0x80, 0x8F) || !in(0x80, 0xBF) || !in(0x80, 0xBF))
+                    return false;
+            } else {
+                return false;
+            }
+        }
+    }
+    bool digits(long long& count) {
+        const unsigned char* from = p_;
+        while (p_ != end_ && *p_ >= '0' && *p_ <= '9')
+            ++p_;
+        count = p_ - from;
+        return count > 0;
+    }
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, and not beyond a double's range: the library reads
+    // a number too large for its integers as a double and refuses one that overflows.
+    bool number() {
+        const unsigned char* from = p_;
+        if (*p_ == '-')
+            ++p_;
+        if (p_ == end_ || *p_ < '0' || *p_ > '9')
+            return false;
+        long long whole = 1;
+        if (*p_ == '0')
+            ++p_;
+        else
+            digits(whole);
+        const bool zero = p_[-1] == '0' && whole == 1;
+        long long count = 0;
+        if (p_ != end_ && *p_ == '.') {
+            ++p_;
+            if (!digits(count))
+                return false;
+        }
+        long long exponent = 0;
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+            ++p_;
+            bool negative = false;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-'))
+                negative = *p_++ == '-';
+            const unsigned char* at = p_;
+            if (!digits(count))
+                return false;
+            for (; at != p_ && exponent < 1000000; ++at)
+                exponent = exponent * 10 + (*at - '0');
+            if (negative)
+                exponent = -exponent;
+        }
+        // The decimal magnitude is at most this; only a large one can overflow.
+        if ((zero ? 0 : whole) + exponent <= 300)
+            return true;
+        double ignored = 0;
+        const auto [end, error] = std::from_chars(reinterpret_cast<const char*>(from),
+                                                  reinterpret_cast<const char*>(p_), ignored);
+        (void)end;
+        // Out of range here is an overflow: an underflow needs a negative magnitude.
+        return error != std::errc::result_out_of_range;
+    }
+
+    const unsigned char* p_;
+    const unsigned char* end_;
+};
+
 Loaded parse_text(std::optional<std::string> text) {
     Loaded loaded;
     if (!text)
@@ -821,9 +1073,9 @@ bool file_store_text_is_object(std::string_view text) {
         text = stripped;
     }
     const std::size_t first = text.find_first_not_of(" \t");
-    if (text == not_found || first == std::string_view::npos || text[first] != '{' || nested_too_deep(text))
+    if (text == not_found || first == std::string_view::npos || text[first] != '{')
         return false;
-    return Value::accept(text);
+    return ObjectScan(text).run();
 }
 
 void file_store_start() {

@@ -176,10 +176,16 @@ std::optional<std::int64_t> CloudStore::slot_store(std::int64_t account, const s
         return fail("store"), std::nullopt;
     const std::time_t now = std::time(nullptr);
     std::int64_t version = 0;
-    bool stored = false;
+    bool stored = false, repeated = false;
+    const std::string digest = sha256_digest(store.text);
     {
-        Statement last(
-            db_, "SELECT coalesce(max(version), 0) FROM slot_versions WHERE account = ?1 AND slot = ?2");
+        // The newest version, and whether it already holds this very store: a device that sends a store
+        // again because its answer never came (killed, or timed out after the commit) gets that version
+        // back, and the slot gains no copy. Its text is read only when its digest matches.
+        Statement last(db_,
+                       "SELECT version, CASE WHEN text_sha256 = ?4 THEN text = ?3 AND description = ?5 AND "
+                       "game_version IS ?6 AND snapshot_format IS ?7 ELSE 0 END FROM slot_versions "
+                       "WHERE account = ?1 AND slot = ?2 ORDER BY version DESC LIMIT 1");
         Statement insert(
             db_,
             "INSERT INTO slot_versions(account, slot, version, text, text_sha256, game_version, "
@@ -194,13 +200,23 @@ std::optional<std::int64_t> CloudStore::slot_store(std::int64_t account, const s
         if (last.ok() && insert.ok() && prune.ok()) {
             last.bind(1, account);
             last.bind(2, slot);
-            if (last.step() == SQLITE_ROW)
-                version = sqlite3_column_int64(last.get(), 0) + 1;
+            last.bind(3, store.text);
+            last.bind_blob(4, digest);
+            last.bind(5, store.description);
+            store.game_version ? last.bind(6, *store.game_version) : last.bind_null(6);
+            store.snapshot_format ? last.bind(7, *store.snapshot_format) : last.bind_null(7);
+            const int found = last.step();
+            if (found == SQLITE_ROW && sqlite3_column_int(last.get(), 1) == 1) {
+                version = sqlite3_column_int64(last.get(), 0);
+                repeated = true;
+            } else if (found == SQLITE_ROW || found == SQLITE_DONE) {
+                version = found == SQLITE_ROW ? sqlite3_column_int64(last.get(), 0) + 1 : 1;
+            }
             insert.bind(1, account);
             insert.bind(2, slot);
             insert.bind(3, version);
             insert.bind(4, store.text);
-            insert.bind_blob(5, sha256_digest(store.text));
+            insert.bind_blob(5, digest);
             store.game_version ? insert.bind(6, *store.game_version) : insert.bind_null(6);
             store.snapshot_format ? insert.bind(7, *store.snapshot_format) : insert.bind_null(7);
             insert.bind(8, store.description);
@@ -209,7 +225,7 @@ std::optional<std::int64_t> CloudStore::slot_store(std::int64_t account, const s
             prune.bind(2, slot);
             prune.bind(3, std::int64_t{keep_newest});
             prune.bind(4, utc_text(now - std::time_t{keep_days - 1} * 86400, "%Y-%m-%d"));
-            stored = version > 0 && insert.step() == SQLITE_DONE && prune.step() == SQLITE_DONE;
+            stored = version > 0 && (repeated || (insert.step() == SQLITE_DONE && prune.step() == SQLITE_DONE));
         }
     }
     if (!stored || !exec("COMMIT")) {

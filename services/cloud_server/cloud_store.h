@@ -3,7 +3,9 @@
 // An account is known by the SHA-256 of its token; the token itself is never stored. A store inserts
 // the slot's next version in one transaction (never an update, so a crash leaves the old version or
 // the new one) and in the same transaction prunes the slot to its newest keep_newest versions plus
-// the newest of each of the last keep_days days (UTC). A read answers the newest version whose text
+// the newest of each of the last keep_days days (UTC). A store that repeats the slot's newest version
+// field for field (a device sending again a store whose answer it never got) answers that version and
+// adds nothing. A read answers the newest version whose text
 // still matches its checksum; a version that fails is logged and passed over.
 //
 // All input reaches SQL as bound parameters.

@@ -8,7 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <random>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -378,6 +383,198 @@ TEST_F(CloudRun, AFirstLaunchRefusesAHostileSnapshotWholeAndUploadsNothingOverIt
         EXPECT_EQ(versions().size(), static_cast<std::size_t>(version))
             << c.name << ": nothing uploaded over it";
     }
+}
+
+// The game killed (SIGKILL) at 50 seeded moments while it saves and uploads: some while the story
+// writes its saves, most within 20 ms of a store's start (its outbox file written, the request, the
+// commit of the run's own server, the answer). After each kill the database is whole, every version it
+// kept is the record that was stored for it and restores (all eight names, the main save an object),
+// the versions rise without a gap, a waiting outbox entry is whole, and every save file reads as JSON.
+// A store committed but not yet confirmed is sent again by the next start; the server takes it once.
+// TOLVANE_KILL_SEED draws other moments (CI keeps 2023).
+TEST_F(CloudRun, KilledAtFiftyMomentsOfSavingAndUploadingItKeepsSavesAndRecordsWholeAndStoresNothingTwice) {
+    write("input.jsonl",
+          "{\"frame\": 3, \"event\": \"answer\", \"status\": 1}\n"
+          "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
+    ASSERT_EQ(run("--frames 300 --draw-every 300 --input '" + at("input.jsonl").string() + "' " +
+                  cloud_arguments()),
+              0)
+        << log();
+    write("tap.jsonl", "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
+    const fs::path entry = at("device/outbox/saved_data.json");
+    const auto texts = [&] {
+        std::map<int, std::string> out;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(at("cloud.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db, "SELECT version, text FROM slot_versions WHERE slot = 'saved_data'", -1,
+                               &statement, nullptr);
+            while (statement && sqlite3_step(statement) == SQLITE_ROW)
+                out[sqlite3_column_int(statement, 0)] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return out;
+    };
+    const auto integrity = [&] {
+        sqlite3* db = nullptr;
+        std::string result = "not opened";
+        if (sqlite3_open(at("cloud.sqlite").c_str(), &db) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+            if (statement && sqlite3_step(statement) == SQLITE_ROW)
+                result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return result;
+    };
+    // A record that restores: an object whose "last" holds the eight names and a main save object.
+    const auto restores = [](const std::string& text) {
+        const nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+        if (!record.is_object() || !record.value("last", nlohmann::json()).is_string())
+            return false;
+        const nlohmann::json files = snapshot_files(record);
+        if (!files.is_object())
+            return false;
+        for (const char* name : {"chat.kestel_save", "game_statistic", "notification", "special", "settings",
+                                 "player", "levels_new_label", "music"})
+            if (!files.contains(name) || !files[name].is_string())
+                return false;
+        return nlohmann::json::parse(files["chat.kestel_save"].get<std::string>(), nullptr, false).is_object();
+    };
+    const auto folder_time = [](const fs::path& path) {
+        struct stat found {};
+        return ::stat(path.c_str(), &found) == 0 ? found.st_mtim.tv_sec * 1000000000LL + found.st_mtim.tv_nsec
+                                                 : -1LL;
+    };
+
+    const char* kill_seed = std::getenv("TOLVANE_KILL_SEED");
+    std::mt19937 draw(kill_seed ? static_cast<unsigned>(std::strtoul(kill_seed, nullptr, 10)) : 2023U);
+    std::map<int, std::string> kept = texts();
+    int bad = 0, in_saving = 0, in_upload = 0, committed_unconfirmed = 0, doubled = 0;
+    std::chrono::steady_clock::duration upload_after{};
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // One round in four dies while the story saves, at a seeded share of the time the last round
+        // took to its upload; the others within 20 ms of a store's start.
+        const bool saving = round > 0 && std::uniform_int_distribution<int>(0, 3)(draw) == 0;
+        const double share = std::uniform_real_distribution<double>(0.1, 0.9)(draw);
+        const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(draw));
+        // A store's start shows as its outbox file being written (the outbox folder changes) or, when the
+        // server answered before the file was due and the writer had nothing left to write, as its
+        // commit (the database's log changes).
+        const auto started_store = [&, folder = folder_time(entry.parent_path()),
+                                    wal = folder_time(at("cloud.sqlite-wal"))] {
+            return folder_time(entry.parent_path()) != folder || folder_time(at("cloud.sqlite-wal")) != wal;
+        };
+        const std::string waiting_before =
+            fs::exists(entry) ? nlohmann::json::parse(file_text(entry), nullptr, false).value("text", "") : "";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string save = at("save").string(), db = at("cloud.sqlite").string(),
+                              device = at("device").string(), tap = at("tap.jsonl").string();
+            freopen((at("round.log").string()).c_str(), "w", stdout);
+            dup2(1, 2);
+            execl(TOLVANE_RUN_PATH, TOLVANE_RUN_PATH, "--save", save.c_str(), "--os", "android", "--frames",
+                  "9000", "--draw-every", "9000", "--cloud-db", db.c_str(), "--device", device.c_str(),
+                  "--input", tap.c_str(), nullptr);
+            _exit(127);
+        }
+        const auto started = std::chrono::steady_clock::now();
+        std::optional<std::chrono::steady_clock::time_point> kill_at;
+        if (saving)
+            kill_at = started +
+                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(upload_after * share);
+        int status = 0;
+        bool ended = false;
+        while (std::chrono::steady_clock::now() - started < std::chrono::seconds(20)) {
+            if (waitpid(child, &status, WNOHANG) == child) {
+                ended = true;
+                break;
+            }
+            if (!kill_at && started_store()) {
+                upload_after = std::chrono::steady_clock::now() - started;
+                kill_at = std::chrono::steady_clock::now() + delay;
+            }
+            if (kill_at && std::chrono::steady_clock::now() >= *kill_at)
+                break;
+            usleep(50);
+        }
+        if (!ended) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the run ended before its kill\n" << log("round.log");
+        (saving ? in_saving : in_upload) += WIFSIGNALED(status);
+
+        const std::string whole = integrity();
+        EXPECT_EQ(whole, "ok");
+        const std::map<int, std::string> now = texts();
+        bool sound = whole == "ok";
+        const int newest = now.empty() ? 0 : now.rbegin()->first;
+        // Nothing kept before is lost or changed (but what pruning to the newest 50 drops); at most the
+        // store in flight is new; no gap.
+        for (const auto& [version, text] : kept)
+            if (now.count(version) ? now.at(version) != text : version > newest - 50)
+                sound = false;
+        if (!now.empty()) {
+            sound = sound && newest - now.begin()->first + 1 == static_cast<int>(now.size());
+            // New this round: the store the kill before left waiting, sent again at the start, and the
+            // one this run made.
+            const int before = kept.empty() ? 0 : kept.rbegin()->first;
+            sound = sound && newest <= before + (waiting_before.empty() ? 1 : 2);
+            if (newest == before + 2)
+                sound = sound && now.at(before + 1) == waiting_before;
+        }
+        for (const auto& [version, text] : now) {
+            if (kept.count(version))
+                continue;
+            sound = sound && restores(text);
+            // Each record carries the moment it was made: one equal to the version before is a copy.
+            doubled += now.count(version - 1) && now.at(version - 1) == text;
+        }
+        EXPECT_TRUE(sound) << now.size() << " versions after " << kept.size();
+        bad += !sound;
+        // The outbox entry waiting is whole: the store's body, its record one that restores.
+        if (fs::exists(entry)) {
+            const nlohmann::json waiting = nlohmann::json::parse(file_text(entry), nullptr, false);
+            const bool whole_entry = waiting.is_object() && waiting.value("text", nlohmann::json()).is_string() &&
+                                     restores(waiting["text"].get<std::string>());
+            EXPECT_TRUE(whole_entry) << file_text(entry).substr(0, 200);
+            bad += !whole_entry;
+            committed_unconfirmed += whole_entry && !now.empty() && now.rbegin()->second == waiting["text"];
+        }
+        // Every save file there reads as JSON (the store writes each atomically).
+        for (const char* name : {"chat.kestel_save", "game_statistic", "notification", "special", "settings",
+                                 "player", "levels_new_label", "music", "tutorial"}) {
+            if (!fs::exists(at("save") / name))
+                continue;
+            const bool parses =
+                !nlohmann::json::parse(file_text(at("save") / name), nullptr, false).is_discarded();
+            EXPECT_TRUE(parses) << name;
+            bad += !parses;
+        }
+        kept = now;
+    }
+    std::printf("kills while saving %d, during uploads %d; committed but not confirmed at the kill %d\n",
+                in_saving, in_upload, committed_unconfirmed);
+    EXPECT_EQ(bad, 0);
+
+    // A last run sends what waits; no record was stored twice.
+    ASSERT_EQ(
+        run("--frames 600 --draw-every 600 --input '" + at("tap.jsonl").string() + "' " + cloud_arguments(),
+            "save", "last.log"),
+        0);
+    EXPECT_FALSE(fs::exists(entry)) << log("last.log");
+    const std::map<int, std::string> last = texts();
+    ASSERT_FALSE(last.empty());
+    for (auto it = std::next(last.begin()); it != last.end(); ++it)
+        doubled += it->second == std::prev(it)->second;
+    EXPECT_EQ(doubled, 0) << "versions that repeat the one before";
+    EXPECT_EQ(last.rbegin()->first - last.begin()->first + 1, static_cast<int>(last.size()));
 }
 
 }  // namespace

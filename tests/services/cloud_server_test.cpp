@@ -151,6 +151,9 @@ TEST_F(CloudServerTest, SignsInThenStoresAndReadsEachAccountsNewestVersion) {
     EXPECT_EQ(call("GET", "/v1/slots/saved_data", token).status, 404);  // nothing stored yet
     EXPECT_EQ(call("POST", "/v1/slots/saved_data", token, store_body("first")).body, json({{"version", 1}}));
     EXPECT_EQ(call("POST", "/v1/slots/saved_data", token, store_body("second")).body, json({{"version", 2}}));
+    // The same store sent again (its answer lost) is the version it made; the slot gains no copy.
+    EXPECT_EQ(call("POST", "/v1/slots/saved_data", token, store_body("second")).body, json({{"version", 2}}));
+    EXPECT_EQ(versions("saved_data"), (std::vector<long long>{1, 2}));
     EXPECT_EQ(call("GET", "/v1/slots/saved_data", token).body, json({{"version", 2}, {"text", "second"}}));
     // Slots and accounts are apart.
     EXPECT_EQ(call("GET", "/v1/slots/kv.test_kestel_save", token).status, 404);
@@ -369,9 +372,11 @@ TEST(CloudServerAbuse, TakesBodiesByTheirContentLengthAlone) {
 
         // A whole store followed by the client's half-close is answered, however the two race.
         for (int round = 0; round < 30; ++round) {
+            const std::string stored = store_body("whole " + std::to_string(round));
             Connection whole(server.port());
             ASSERT_TRUE(whole.send("POST /v1/slots/saved_data HTTP/1.1\r\nAuthorization: Bearer " + token +
-                                   "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body));
+                                   "\r\nContent-Length: " + std::to_string(stored.size()) + "\r\n\r\n" +
+                                   stored));
             ::shutdown(whole.fd(), SHUT_WR);
             const std::string answer = whole.answer();
             ASSERT_TRUE(test::is_status(answer, 200)) << "round " << round << ": " << answer;
