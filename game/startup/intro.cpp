@@ -251,7 +251,10 @@ void o_intro_controller::warm_up() {
 }
 
 void o_intro_controller::on_step() {
-    const bool prefetched = prefetch(prefetch_per_frame);
+    // The first frame loads nothing: decoding and uploading (the driver builds its mipmap code on the
+    // first upload) would hold the first picture back.
+    const bool prefetched = !first_step_ && prefetch(prefetch_per_frame);
+    first_step_ = false;
     if (prefetched)
         warm_up();
     if (stage == 2 && !is_fade_started) {
