@@ -60,27 +60,6 @@ void Graphics::display_reset(int antialias_samples, bool vsync) {
     if (target_stack_.empty())
         base_target_.framebuffer = screen_draw_framebuffer();
     apply_target(current_target());
-    warm_frame_copies();
-}
-
-// The driver builds the code of each kind of copy the first time it runs: resolving the multisampled
-// screen and letterboxing it into the window took some 45 ms of the first frame drawn after the
-// buffers changed. Each kind runs once here on a corner of the cleared buffers (the code does not
-// depend on the sizes), into what the next frame clears or draws over: the screen's corner is black
-// either way, and the window's back buffer is cleared by the next present before it is shown.
-void Graphics::warm_frame_copies() {
-    if (samples_ > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_framebuffer_.get());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_framebuffer_.get());
-        glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    if (window_ != nullptr && screen_w_ >= 2 && screen_h_ >= 2) {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_framebuffer_.get());
-        glBlitFramebuffer(0, 0, 2, 2, 0, 1, 1, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);  // scaled, flipped
-        glBlitFramebuffer(0, 0, 1, 1, 0, 1, 1, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, current_target().framebuffer);
 }
 
 void Graphics::ensure_screen(int width, int height) {

@@ -403,7 +403,6 @@ class Graphics : public Renderer {
     GLuint screen_draw_framebuffer() const;
     void resolve_screen(bool in_part = false);
     void present();
-    void warm_frame_copies();
     GLuint sampler_for(bool linear, bool repeat, bool mipmapped);
     void load_sprite_index();
     void load_font_index();
