@@ -2,15 +2,17 @@
 // window with an OpenGL ES context that presents one cleared frame; and the cost of one frame of the
 // disclaimer screen.
 //
-// The start-up figure runs this program again as a child ("--child game") that exits as soon as its
-// first frame is presented, and times the child from spawn to exit; its floor is bench/floor's bare
-// window program, timed the same way.
+// The start-up figure runs this program again as a child ("--child game"); the child writes one byte
+// to the pipe named by TOLVANE_FIRST_FRAME_FD once its first frame is presented and finished, then
+// exits. The figure is spawn to that byte (exec to the first drawn frame); a second figure times spawn
+// to exit, teardown included. Its floor is bench/floor's bare window program, timed the same ways.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -75,11 +77,21 @@ struct Game {
     }
 };
 
+// Tells the parent that the first frame is on the screen.
+void signal_first_frame() {
+    if (const char* fd = std::getenv("TOLVANE_FIRST_FRAME_FD")) {
+        const char byte = 1;
+        (void)!write(std::atoi(fd), &byte, 1);
+    }
+}
+
 int child_game() {
     Game game;
     if (!game.open())
         return 3;
     game.runtime.step_frame();  // the disclaimer's first frame, drawn and presented
+    glFinish();
+    signal_first_frame();
     return 0;
 }
 
@@ -88,35 +100,64 @@ std::string self_path() {
     return std::filesystem::read_symlink("/proc/self/exe", error).string();
 }
 
-// Times `program` from spawn to exit; `kind` ("game") is passed as "--child kind" when not null.
-void run_child(benchmark::State& state, const std::string& program, const char* kind) {
+enum class Until { first_frame, exit };
+
+// Times `program` from spawn to its first frame's byte or to its exit; `kind` ("game") is passed as
+// "--child kind" when not null.
+void run_child(benchmark::State& state, const std::string& program, const char* kind, Until until) {
     for (auto _ : state) {
+        int frame_pipe[2];
+        if (pipe(frame_pipe) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        setenv("TOLVANE_FIRST_FRAME_FD", std::to_string(frame_pipe[1]).c_str(), 1);
         char* with_kind[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--child"),
                              const_cast<char*>(kind), nullptr};
         char* alone[] = {const_cast<char*>(program.c_str()), nullptr};
         char** argv = kind ? with_kind : alone;
         pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0;
+        close(frame_pipe[1]);
+        unsetenv("TOLVANE_FIRST_FRAME_FD");
+        if (!spawned) {
+            close(frame_pipe[0]);
             state.SkipWithError("cannot start the child");
             return;
         }
+        char byte = 0;
+        const bool drawn = read(frame_pipe[0], &byte, 1) == 1;  // also ends when the child exits
+        auto end = std::chrono::steady_clock::now();
+        close(frame_pipe[0]);
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (until == Until::exit)
+            end = std::chrono::steady_clock::now();
+        if (!drawn || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the child could not draw (no GL context?)");
             return;
         }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
 }
 
 void BM_StartupToFirstDisclaimerFrame(benchmark::State& state) {
-    run_child(state, self_path(), "game");
+    run_child(state, self_path(), "game", Until::first_frame);
 }
 void BM_StartupBareWindowClearedFrame(benchmark::State& state) {
-    run_child(state, TOLVANE_BARE_WINDOW_PATH, nullptr);
+    run_child(state, TOLVANE_BARE_WINDOW_PATH, nullptr, Until::first_frame);
 }
-BENCHMARK(BM_StartupToFirstDisclaimerFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_StartupBareWindowClearedFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+void BM_StartupToExitAfterFirstDisclaimerFrame(benchmark::State& state) {
+    run_child(state, self_path(), "game", Until::exit);
+}
+void BM_StartupBareWindowToExit(benchmark::State& state) {
+    run_child(state, TOLVANE_BARE_WINDOW_PATH, nullptr, Until::exit);
+}
+BENCHMARK(BM_StartupToFirstDisclaimerFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+BENCHMARK(BM_StartupBareWindowClearedFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+BENCHMARK(BM_StartupToExitAfterFirstDisclaimerFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+BENCHMARK(BM_StartupBareWindowToExit)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 void BM_DisclaimerFrame(benchmark::State& state) {
     Game game;

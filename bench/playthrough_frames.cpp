@@ -2,17 +2,21 @@
 // the frame CPU time over the run (median, 99th percentile, the busiest frame and the screen showing at
 // it) beside the same runtime's empty frame (no room, no instance: the renderer's clear and present)
 // measured in the same run before the game starts, the same figures for the frames a level's board
-// runs in as the bot plays it, and the frames per second of the run. A run the bot
+// runs in as the bot plays it, the busiest frame past the run's first second (its first 60 frames)
+// with the number of those frames over 2 ms, and the frames per second of the run. A run the bot
 // cannot finish is measured as far as it got and says where it stopped in its label;
-// TOLVANE_BENCH_PLAYTHROUGH_FRAMES bounds the run to that many frames. The run is the
+// TOLVANE_BENCH_PLAYTHROUGH_FRAMES bounds the run to that many frames; TOLVANE_BENCH_PLAYTHROUGH_LIST
+// lists the frames past the first second over 2 ms on the standard error. The run is the
 // headless run of tolvane-run, its clock fixed and its time server its own. Run with
 // SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/game_host.h"
 #include "app/headless_run.h"
@@ -27,6 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int empty_frames = 600;
+constexpr std::size_t first_second_frames = 60;
+constexpr double later_frame_budget_seconds = 0.002;
 
 void put_counters(benchmark::State& state, const char* prefix, const FrameStatsSummary& s) {
     const std::string p = prefix;
@@ -82,6 +88,22 @@ void BM_Playthrough(benchmark::State& state) {
         }
         board.detach();
         played.detach();
+        // Past the first second: the busiest frame (its number in the runtime's count) and how many
+        // frames go over the budget.
+        const std::vector<double>& cpu = played.cpu_seconds();
+        double later_busiest = 0;
+        std::size_t later_busiest_index = 0, later_over = 0;
+        for (std::size_t i = first_second_frames; i < cpu.size(); ++i) {
+            if (cpu[i] > later_busiest)
+                later_busiest = cpu[i], later_busiest_index = i;
+            if (cpu[i] > later_frame_budget_seconds)
+                ++later_over;
+            if (std::getenv("TOLVANE_BENCH_PLAYTHROUGH_LIST") && cpu[i] > later_frame_budget_seconds)
+                std::fprintf(stderr, "frame %zu: %.2f ms\n", empty_frames + i, cpu[i] * 1e3);
+        }
+        state.counters["later_busiest_ms"] = later_busiest * 1e3;
+        state.counters["later_busiest_frame"] = static_cast<double>(empty_frames + later_busiest_index);
+        state.counters["later_over_2ms"] = static_cast<double>(later_over);
         const PlayBotReport& report = bot.report();
         const FrameStatsSummary s = played.summary();
         put_counters(state, "", s);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <optional>
 #include <vector>
@@ -88,6 +89,14 @@ struct Audio::State {
     bool paused = false;
     double last_frame_time = 0;
     bool absent = false;  // the stand-in for no Audio: it knows no sound and logs nothing
+    // Sounds being decoded on worker threads (sound_prepare), taken by load(). Declared last, so that
+    // it waits for them before the rest goes.
+    struct Prepared {
+        bool ok = false;
+        DecodedSound decoded;
+        std::string error;
+    };
+    std::map<std::string, std::future<Prepared>, std::less<>> preparing;
 
     void fail(const std::string& message, bool log = true) {
         last_error = message;
@@ -122,10 +131,18 @@ struct Audio::State {
                 path = find_file("music", asset);
             DecodedSound decoded;
             std::string error;
+            bool decoded_ok = false;
+            if (auto prepared = preparing.find(asset); prepared != preparing.end()) {
+                Prepared done = prepared->second.get();
+                preparing.erase(prepared);
+                decoded_ok = done.ok, decoded = std::move(done.decoded), error = std::move(done.error);
+            } else if (!path.empty()) {
+                decoded_ok = sound_decode_file(path, format, decoded, error);
+            }
             if (path.empty()) {
                 sound->error =
                     "sound \"" + asset + "\" not found in " + options.data_dir + "/sounds or /music";
-            } else if (!sound_decode_file(path, format, decoded, error)) {
+            } else if (!decoded_ok) {
                 sound->error = "sound \"" + asset + "\": " + error;
             } else if (decoded.samples.empty()) {
                 sound->error = "sound \"" + asset + "\" (" + path + ") holds no samples";
@@ -306,6 +323,22 @@ void Audio::detach() {
         state_->runtime->remove_hook(state_->resume_hook);
     }
     state_->runtime = nullptr;
+}
+
+void Audio::sound_prepare(const std::string& asset) {
+    State& s = *state_;
+    if (s.absent || !is_plain_name(asset) || s.sounds.count(asset) != 0 || s.preparing.count(asset) != 0)
+        return;
+    std::string path = s.find_file("sounds", asset);
+    if (path.empty())
+        path = s.find_file("music", asset);
+    if (path.empty())
+        return;  // load() says so when the sound is asked for
+    s.preparing.emplace(asset, std::async(std::launch::async, [path, format = s.format] {
+                            State::Prepared done;
+                            done.ok = sound_decode_file(path, format, done.decoded, done.error);
+                            return done;
+                        }));
 }
 
 bool Audio::sound_exists(const std::string& asset) {

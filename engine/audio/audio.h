@@ -81,6 +81,9 @@ class Audio {
     bool is_paused() const;
 
     // ---- sounds ------------------------------------------------------------------------------
+    // Starts decoding the asset on a worker thread, so that its first use (which would decode it whole
+    // on the frame's thread) finds it ready or waits only for the rest; the same sound either way.
+    void sound_prepare(const std::string& asset);
     // True when the asset exists and decodes (it is then loaded and kept).
     bool sound_exists(const std::string& asset);
     // The decoded length in seconds; 0 for a missing asset.

@@ -10,8 +10,10 @@ namespace {
 
 // Pins every shared library loaded now (the GL driver among them) for the rest of the run. The
 // driver would be unloaded at exit before leak checkers look, leaving its own allocations without a
-// library name that tests/support/lsan.supp could match.
+// library name that tests/support/lsan.supp could match. Only a leak-checked build needs it: asking
+// the loader about each of some two hundred libraries is a few milliseconds before the first frame.
 void pin_loaded_libraries() {
+#if defined(__SANITIZE_ADDRESS__)
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
             if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
@@ -19,6 +21,7 @@ void pin_loaded_libraries() {
             return 0;
         },
         nullptr);
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/startup/intro.h"
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "core/draw/gfx_bridge.h"
@@ -248,10 +249,25 @@ void o_intro_controller::warm_up() {
         warm_letters_ = intro_warm_letters(language);
     const int shaders_left = gfx->shaders_warm(1);
     warmed_ = gfx->fonts_warm(warm_letters_, 1) == 0 && shaders_left == 0;
+    if (warmed_)
+        prepare_music();
+}
+
+// The story starts its music in the middle of a frame, and decoding a track whole there took a frame
+// some 35 ms: the tracks are decoded on worker threads from here on.
+void o_intro_controller::prepare_music() {
+    engine::Audio& audio = engine::audio();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(audio.data_dir() + "/music", error))
+        if (entry.is_regular_file(error))
+            audio.sound_prepare(entry.path().stem().string());
 }
 
 void o_intro_controller::on_step() {
-    const bool prefetched = prefetch(prefetch_per_frame);
+    // The first frame loads nothing: decoding and uploading (the driver builds its mipmap code on the
+    // first upload) would hold the first picture back.
+    const bool prefetched = !first_step_ && prefetch(prefetch_per_frame);
+    first_step_ = false;
     if (prefetched)
         warm_up();
     if (stage == 2 && !is_fade_started) {

@@ -1,10 +1,10 @@
 // Start-up: the intro controller, the first instance of the game, and the step that ends the intro.
 //
 // `o_intro_controller` prepares the display, the view, the language, sound and vibration, creates the
-// screen-level controllers, loads the first screens' textures a few a frame (so the first frame is
-// drawn at once; all are loaded before the disclaimer takes a tap and before the game starts), then
-// compiles the shaders and puts the language's letters of every font into the atlas, one a frame,
-// and runs three stages: the disclaimer (first launch only; a tap after 90
+// screen-level controllers, loads the first screens' textures a few a frame from the second frame on
+// (so the first frame is drawn at once; all are loaded before the disclaimer takes a tap and before
+// the game starts), then compiles the shaders and puts the language's letters of every font into the
+// atlas, one a frame, then has the music decoded on worker threads, and runs three stages: the disclaimer (first launch only; a tap after 90
 // frames passes it), the intro video (phones only), and a 60-frame fade to black into
 // `intro_start_game`, which creates the dialogue controller.
 //
@@ -54,12 +54,14 @@ class o_intro_controller : public engine::Instance, public ModalGateScreen {
     void warm_up();
 
   private:
+    void prepare_music();
     void stage_video();
     void video_done();
     engine::TweenId disclaimer_fade_ = engine::no_tween;
     std::size_t prefetched_groups_ = 0;
     std::u32string warm_letters_;
     bool warmed_ = false;
+    bool first_step_ = true;
 };
 
 // The letters a font is warmed with: printable ASCII and every code point of the interface texts of

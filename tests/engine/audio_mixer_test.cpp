@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/runtime/clock.h"
@@ -175,6 +176,26 @@ TEST_P(AudioTest, MissingOrUnsafeAssetIsAClearErrorAndANonPlayingHandle) {
     // Handles stay distinct, so a caller that keeps one never mistakes it for a later voice.
     EXPECT_NE(audio.sound_play("snd_nowhere", 10, false), audio.sound_play("snd_nowhere", 10, false));
     EXPECT_TRUE(audio.sound_exists("snd_short"));
+}
+
+// Decoding ahead on a worker thread answers as decoding at the first use does, missing and unsafe
+// names included; an Audio that goes while its sounds are decoding waits for them.
+TEST_P(AudioTest, APreparedSoundAnswersAsOneDecodedAtItsFirstUse) {
+    Audio prepared = make(), plain = make();
+    const std::vector<std::string> names = {"snd_short", "music_test", "snd_nowhere", "../sounds/snd_short"};
+    for (const std::string& name : names)
+        prepared.sound_prepare(name);
+    prepared.sound_prepare("snd_short");  // asked twice: decoded once
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(prepared.sound_exists(name), plain.sound_exists(name));
+        EXPECT_EQ(prepared.last_error(), plain.last_error());
+        EXPECT_DOUBLE_EQ(prepared.sound_length(name), plain.sound_length(name));
+        SoundId voice = prepared.sound_play(name, 10, false);
+        EXPECT_EQ(prepared.sound_is_playing(voice), plain.sound_is_playing(plain.sound_play(name, 10, false)));
+    }
+    Audio left = make();
+    left.sound_prepare("music_test");
 }
 
 TEST_P(AudioTest, MusicAssetPlaysAsAVoiceToo) {

@@ -68,7 +68,7 @@ TEST_F(IntroDrawTest, DisclaimerIsWhiteTextOnBlack) {
     EXPECT_LT(corner[0], 10);
 }
 
-// The first screens' textures are not all decoded before the first frame: they load a few a frame,
+// The first screens' textures are not decoded before the first frame: they load a few a frame after it,
 // and every one is loaded, every shader compiled and every font warmed before the disclaimer can take
 // its first tap.
 TEST_F(IntroDrawTest, TheFirstScreensTexturesLoadOverTheFramesBeforeTheFirstTap) {
@@ -82,8 +82,10 @@ TEST_F(IntroDrawTest, TheFirstScreensTexturesLoadOverTheFramesBeforeTheFirstTap)
     ASSERT_GT(total, 3 * o_intro_controller::prefetch_per_frame);
     rt.create<o_intro_controller>(0, 0, 0);
     rt.step_frame();
+    EXPECT_EQ(left(), total);  // the first frame loads none
+    rt.step_frame();
     EXPECT_GE(left(), total - 2 * o_intro_controller::prefetch_per_frame);
-    for (int frame = 1; frame < o_intro_controller::tap_lock_frames; ++frame)
+    for (int frame = 2; frame < o_intro_controller::tap_lock_frames; ++frame)
         rt.step_frame();
     EXPECT_EQ(left(), 0);
     // Then, still before the tap, every shader is compiled and every font holds the language's letters.
