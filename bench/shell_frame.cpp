@@ -135,6 +135,7 @@ void timed_frames(benchmark::State& state, Scene& s, const Body& body) {
         state.ResumeTiming();
     }
     state.counters["draw_calls"] = s.graphics->draw_calls_last_frame();
+    state.counters["covered"] = static_cast<double>(s.graphics->covered_draws_last_frame());
     state.counters["undrawn"] = benchmark::Counter(
         static_cast<double>(s.graphics->frames_left_undrawn() - undrawn), benchmark::Counter::kAvgIterations);
 }

@@ -60,6 +60,7 @@ void GlRecorder::begin_frame() {
     uncleared_draw_ = false;
     ran_early_ = false;
     cleared_.clear();
+    covered_frame_ = 0;
 }
 
 void GlRecorder::sync() {
@@ -93,12 +94,76 @@ bool GlRecorder::end_frame(bool may_skip) {
     data_.clear();
     if (unchanged)
         ++undrawn_;
+    covered_last_ = covered_frame_;
     return unchanged;
 }
 
 void GlRecorder::run_pending(bool draw) {
+    if (draw && mark_covered(ran_) > 0) {
+        for (; ran_ < calls_.size(); ++ran_)
+            run(calls_[ran_], !covered_[ran_]);
+        return;
+    }
     for (; ran_ < calls_.size(); ++ran_)
         run(calls_[ran_], draw);
+}
+
+// A clear replaces every pixel of its target when all channels are written and no scissor cuts it
+// (the recorder's own scissor, for a frame drawn in part, cuts the clear and the draws before it alike).
+// The screen is never read by a draw, only by read-backs and the present, which run what is recorded
+// first: so a screen draw or clear followed by a whole-screen clear shows nowhere.
+std::size_t GlRecorder::mark_covered(std::size_t from) {
+    covered_.assign(calls_.size(), 0);
+    if (!skip_covered_)
+        return 0;
+    std::uint32_t framebuffer = 0;
+    bool framebuffer_known = false, mask_all = false, scissor = false;
+    std::size_t last_clear = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const Call& call = calls_[i];
+        switch (call.op) {
+            case Op::bind_framebuffer:
+                if (call.a == GL_FRAMEBUFFER || call.a == GL_DRAW_FRAMEBUFFER) {
+                    framebuffer = call.b;
+                    framebuffer_known = true;
+                }
+                break;
+            case Op::colour_mask:
+                mask_all = call.a && call.b && call.c && call.d;
+                break;
+            case Op::enable:
+            case Op::disable:
+                if (call.a == GL_SCISSOR_TEST)
+                    scissor = call.op == Op::enable;
+                break;
+            case Op::clear:
+                if (i >= from && framebuffer_known && framebuffer == screen_ && mask_all && !scissor) {
+                    last_clear = i;
+                    any = true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    if (!any)
+        return 0;
+    std::size_t count = 0;
+    framebuffer_known = false;
+    for (std::size_t i = 0; i < last_clear; ++i) {
+        const Call& call = calls_[i];
+        if (call.op == Op::bind_framebuffer && (call.a == GL_FRAMEBUFFER || call.a == GL_DRAW_FRAMEBUFFER)) {
+            framebuffer = call.b;
+            framebuffer_known = true;
+        } else if (i >= from && (call.op == Op::draw_arrays || call.op == Op::clear) && framebuffer_known &&
+                   framebuffer == screen_) {
+            covered_[i] = 1;
+            ++count;
+        }
+    }
+    covered_frame_ += static_cast<long long>(count);
+    return count;
 }
 
 namespace {
@@ -295,12 +360,15 @@ bool GlRecorder::changed_regions(std::vector<Region>* regions) const {
 // and the driver need not shade, set up and throw away every triangle of the frame for each pass.
 void GlRecorder::run_inside(const std::vector<Region>& regions) {
     std::vector<std::uint8_t> kept;
+    const bool any_covered = mark_covered(0) > 0;
     for (const Region& region : regions) {
         bool on_screen = false;
         std::size_t next_geometry = 0;
         for (std::size_t i = 0; i < calls_.size(); ++i) {
             const Call& call = calls_[i];
-            if (on_screen && call.op == Op::buffer_data && i + 1 < calls_.size() &&
+            if (any_covered && covered_[i])
+                continue;
+            if (on_screen && call.op == Op::buffer_data && i + 1 < calls_.size() && !covered_[i + 1] &&
                 cut_batch(i, region, next_geometry, kept)) {
                 if (!kept.empty()) {
                     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kept.size()), kept.data(),
