@@ -142,7 +142,7 @@ class GlRecorder {
     bool cut_batch(std::size_t at, const Region& region, std::size_t& next_geometry,
                    std::vector<std::uint8_t>& kept) const;
     void track(const Call& call);
-    bool changed_regions(std::vector<Region>* regions) const;
+    bool changed_regions(std::vector<Region>* regions, bool* nothing_shows);
 
     bool recording_ = false;
     std::vector<Call> calls_, last_calls_;

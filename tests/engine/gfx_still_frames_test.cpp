@@ -294,6 +294,29 @@ TEST_F(StillFramesTest, DrawsCoveredByALaterClearOfTheScreenAreLeftOutWithTheSam
     EXPECT_EQ(g().covered_draws_last_frame(), 0);
     EXPECT_EQ(g().screen_read_pixels(0, 0, 72, 128), in_part);
     g().set_skip_covered_draws(true);
+
+    // What changes only under the layer shows nowhere: the frame is not drawn again.
+    const auto over_moving = [&](double x) {
+        return [&, x] {
+            layered(g(), x);
+            g().draw_clear_alpha(make_colour_rgb(24, 28, 48), 1);
+            g().draw_rectangle(30, 30, 40, 40, false);
+        };
+    };
+    for (int i = 0; i < 3; ++i)
+        frame(over_moving(10));
+    const std::vector<std::uint8_t> still = g().screen_read_pixels(0, 0, 72, 128);
+    for (int i = 0; i < 3; ++i)
+        frame(over_moving(10));
+    EXPECT_FALSE(frame(over_moving(20))) << "a change under the layer drew the frame again";
+    EXPECT_EQ(g().screen_read_pixels(0, 0, 72, 128), still);
+    EXPECT_TRUE(frame(over_moving(20)));  // the read-back was GPU work
+    g().set_skip_covered_draws(false);
+    for (int i = 0; i < 3; ++i)
+        frame(over_moving(20));
+    EXPECT_TRUE(frame(over_moving(10))) << "without the skip a change under the layer is drawn";
+    EXPECT_EQ(g().screen_read_pixels(0, 0, 72, 128), still);
+    g().set_skip_covered_draws(true);
 }
 
 }  // namespace
