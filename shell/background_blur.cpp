@@ -165,7 +165,10 @@ void ui_draw_blur_background(double strength) {
         ++blur->second_passes;
     }
     const bool copy = gfx.surface_exists(blur->screen_blurred_surface);
-    if (copy && blur->clears_under_copy && rt.gui_width == view_w && rt.gui_height == view_h)
+    // Only a copy drawn whole at this strength is known to be opaque (one left while a shader compiles
+    // is not cleared under).
+    if (copy && blur->blurred_strength == strength && blur->clears_under_copy && rt.gui_width == view_w &&
+        rt.gui_height == view_h)
         gfx.draw_clear_alpha(engine::c_black, 1);
     gfx.set_colour_write(true, true, true, false);
     if (copy)
