@@ -128,6 +128,7 @@ template <class Body>
 void timed_frames(benchmark::State& state, Scene& s, const Body& body) {
     body();  // glyphs into the atlas, textures loaded
     const long long undrawn = s.graphics->frames_left_undrawn();
+    const long long in_part = s.graphics->frames_drawn_in_part();
     for (auto _ : state) {
         body();
         state.PauseTiming();
@@ -135,8 +136,11 @@ void timed_frames(benchmark::State& state, Scene& s, const Body& body) {
         state.ResumeTiming();
     }
     state.counters["draw_calls"] = s.graphics->draw_calls_last_frame();
+    state.counters["covered"] = static_cast<double>(s.graphics->covered_draws_last_frame());
     state.counters["undrawn"] = benchmark::Counter(
         static_cast<double>(s.graphics->frames_left_undrawn() - undrawn), benchmark::Counter::kAvgIterations);
+    state.counters["in_part"] = benchmark::Counter(
+        static_cast<double>(s.graphics->frames_drawn_in_part() - in_part), benchmark::Counter::kAvgIterations);
 }
 
 bool ready(benchmark::State& state, Scene& s) {

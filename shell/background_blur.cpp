@@ -164,8 +164,14 @@ void ui_draw_blur_background(double strength) {
         blur->blurred_strength = blur->vertical_pass_strength == strength ? strength : -1;
         ++blur->second_passes;
     }
+    const bool copy = gfx.surface_exists(blur->screen_blurred_surface);
+    // Only a copy drawn whole at this strength is known to be opaque (one left while a shader compiles
+    // is not cleared under).
+    if (copy && blur->blurred_strength == strength && blur->clears_under_copy && rt.gui_width == view_w &&
+        rt.gui_height == view_h)
+        gfx.draw_clear_alpha(engine::c_black, 1);
     gfx.set_colour_write(true, true, true, false);
-    if (gfx.surface_exists(blur->screen_blurred_surface))
+    if (copy)
         gfx.draw_surface_stretched(blur->screen_blurred_surface, 0, 0, view_w, view_h);
     else
         blur_pass(gfx, shader, blur->screen_blur_surface, view_w, view_h, static_cast<float>(b), 0);

@@ -31,6 +31,10 @@ class o_background_blur_controller : public engine::Instance, public BackgroundB
     engine::SurfaceId screen_blurred_surface = engine::no_asset;
     double blurred_strength = -1;
     long second_passes = 0;
+    // Whether the screen is cleared before that picture is copied over the whole of it: the copy is
+    // opaque and replaces every colour under it, so the clear changes nothing shown and lets the
+    // drawing layer leave out whatever was drawn under it. Off only to compare pictures.
+    bool clears_under_copy = true;
 
     // Frees the copies and gives the world layer back to the screen when the blur had taken it.
     void release();

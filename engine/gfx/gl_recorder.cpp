@@ -60,6 +60,7 @@ void GlRecorder::begin_frame() {
     uncleared_draw_ = false;
     ran_early_ = false;
     cleared_.clear();
+    covered_frame_ = 0;
 }
 
 void GlRecorder::sync() {
@@ -73,16 +74,18 @@ void GlRecorder::sync() {
 bool GlRecorder::end_frame(bool may_skip) {
     const bool comparable =
         may_skip && recording_ && !ran_early_ && !foreign_ && !foreign_before_ && !uncleared_draw_;
-    const bool unchanged = comparable && calls_ == last_calls_ && data_ == last_data_;
+    bool unchanged = comparable && calls_ == last_calls_ && data_ == last_data_;
     std::vector<Region> regions;
     drawn_regions_.clear();
-    if (!unchanged && comparable && changed_regions(&regions)) {
+    bool nothing_shows = false;
+    if (!unchanged && comparable && changed_regions(&regions, &nothing_shows)) {
         run_inside(regions);
         ++drawn_in_part_;
         drawn_regions_ = std::move(regions);
     } else {
-        run_pending(!unchanged);
+        run_pending(!unchanged && !nothing_shows);
     }
+    unchanged = unchanged || nothing_shows;
     recording_ = false;
     foreign_before_ = foreign_;
     foreign_ = false;
@@ -93,12 +96,76 @@ bool GlRecorder::end_frame(bool may_skip) {
     data_.clear();
     if (unchanged)
         ++undrawn_;
+    covered_last_ = covered_frame_;
     return unchanged;
 }
 
 void GlRecorder::run_pending(bool draw) {
+    if (const std::size_t covered = draw ? mark_covered(ran_) : 0; covered > 0) {
+        covered_frame_ += static_cast<long long>(covered);
+        for (; ran_ < calls_.size(); ++ran_)
+            run(calls_[ran_], !covered_[ran_]);
+        return;
+    }
     for (; ran_ < calls_.size(); ++ran_)
         run(calls_[ran_], draw);
+}
+
+// A clear replaces every pixel of its target when all channels are written and no scissor cuts it
+// (the recorder's own scissor, for a frame drawn in part, cuts the clear and the draws before it alike).
+// The screen is never read by a draw, only by read-backs and the present, which run what is recorded
+// first: so a screen draw or clear followed by a whole-screen clear shows nowhere.
+std::size_t GlRecorder::mark_covered(std::size_t from) {
+    covered_.assign(calls_.size(), 0);
+    if (!skip_covered_)
+        return 0;
+    std::uint32_t framebuffer = 0;
+    bool framebuffer_known = false, mask_all = false, scissor = false;
+    std::size_t last_clear = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const Call& call = calls_[i];
+        switch (call.op) {
+            case Op::bind_framebuffer:
+                if (call.a == GL_FRAMEBUFFER || call.a == GL_DRAW_FRAMEBUFFER) {
+                    framebuffer = call.b;
+                    framebuffer_known = true;
+                }
+                break;
+            case Op::colour_mask:
+                mask_all = call.a && call.b && call.c && call.d;
+                break;
+            case Op::enable:
+            case Op::disable:
+                if (call.a == GL_SCISSOR_TEST)
+                    scissor = call.op == Op::enable;
+                break;
+            case Op::clear:
+                if (i >= from && framebuffer_known && framebuffer == screen_ && mask_all && !scissor) {
+                    last_clear = i;
+                    any = true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    if (!any)
+        return 0;
+    std::size_t count = 0;
+    framebuffer_known = false;
+    for (std::size_t i = 0; i < last_clear; ++i) {
+        const Call& call = calls_[i];
+        if (call.op == Op::bind_framebuffer && (call.a == GL_FRAMEBUFFER || call.a == GL_DRAW_FRAMEBUFFER)) {
+            framebuffer = call.b;
+            framebuffer_known = true;
+        } else if (i >= from && (call.op == Op::draw_arrays || call.op == Op::clear) && framebuffer_known &&
+                   framebuffer == screen_) {
+            covered_[i] = 1;
+            ++count;
+        }
+    }
+    return count;
 }
 
 namespace {
@@ -131,15 +198,19 @@ bool contains(const std::vector<Key>& keys, const Key& key) {
 
 // The same calls with other vertices or other uniform values: the rectangles of the screen that the
 // draws they change covered in the last frame and cover in this one. False when the difference is
-// anything else (another target, a vertex stage of its own, another call), or nothing.
+// anything else (another target, a vertex stage of its own, another call), or nothing. Draws that a
+// later clear of the screen covers show nowhere: when they alone differ, `nothing_shows` is set.
 //
 // Each rectangle is drawn by a pass over the whole frame, so several passes are taken only when every
 // draw finds the uniforms its program is given in the frame already given before it: a pass then
 // starts from the state the frame sets itself (its first calls set the rest).
-bool GlRecorder::changed_regions(std::vector<Region>* regions) const {
+bool GlRecorder::changed_regions(std::vector<Region>* regions, bool* nothing_shows) {
     if (calls_.size() != last_calls_.size() || data_.size() != last_data_.size() || screen_w_ <= 0 ||
         screen_h_ <= 0)
         return false;
+    // The same calls, so the same draws are covered in both frames.
+    mark_covered(0);
+    bool uniform_changed = false, shown_change = false;
     // Which uniforms each program is given anywhere in the frame.
     std::vector<Key> given;
     {
@@ -167,6 +238,7 @@ bool GlRecorder::changed_regions(std::vector<Region>* regions) const {
         const bool same = now == then;
         if (!same && !(now.op == Op::uniform_f && then.op == now.op && then.a == now.a && then.b == now.b))
             return false;
+        uniform_changed = uniform_changed || !same;
         if (i > 0 && calls_[i - 1].op == Op::buffer_data && now.op != Op::draw_arrays && data_differs)
             return false;
         switch (now.op) {
@@ -199,9 +271,12 @@ bool GlRecorder::changed_regions(std::vector<Region>* regions) const {
                 geometry = next_geometry < geometry_.size() && geometry_[next_geometry].call == i
                                ? &geometry_[next_geometry]
                                : nullptr;
-                data_differs = std::memcmp(data_.data() + now.a, last_data_.data() + now.a, now.b) != 0;
+                data_differs = std::memcmp(data_.data() + now.a, last_data_.data() + now.a, now.b) != 0 &&
+                               !(i + 1 < calls_.size() && covered_[i + 1]);
                 break;
             case Op::draw_arrays: {
+                if (covered_[i])
+                    break;
                 for (const Key& key : given)
                     if (key.first == program && !contains(set_so_far, key))
                         passes_independent = false;
@@ -210,6 +285,7 @@ bool GlRecorder::changed_regions(std::vector<Region>* regions) const {
                     std::any_of(dirty.begin(), dirty.end(), [&](const Key& k) { return k.first == program; });
                 if (!shaded_anew && !(batched && data_differs))
                     break;
+                shown_change = true;
                 if (!batched || geometry == nullptr || !geometry->plain || !geometry->framebuffer_known ||
                     !framebuffer_known || framebuffer != screen_ || geometry->stride < 2 * sizeof(float))
                     return false;
@@ -257,8 +333,10 @@ bool GlRecorder::changed_regions(std::vector<Region>* regions) const {
         }
     }
     std::erase_if(found, [](const Region& r) { return r.x1 <= r.x0 || r.y1 <= r.y0; });
-    if (found.empty())
+    if (found.empty()) {
+        *nothing_shows = !uniform_changed && !shown_change;
         return false;
+    }
     // Two rectangles become one where that adds little to draw (each pass costs the frame's calls
     // again); more than a few, or passes that are not independent, become their bounding box.
     constexpr std::size_t most_passes = 4;
@@ -295,12 +373,17 @@ bool GlRecorder::changed_regions(std::vector<Region>* regions) const {
 // and the driver need not shade, set up and throw away every triangle of the frame for each pass.
 void GlRecorder::run_inside(const std::vector<Region>& regions) {
     std::vector<std::uint8_t> kept;
+    const std::size_t covered = mark_covered(0);
+    const bool any_covered = covered > 0;
+    covered_frame_ += static_cast<long long>(covered);
     for (const Region& region : regions) {
         bool on_screen = false;
         std::size_t next_geometry = 0;
         for (std::size_t i = 0; i < calls_.size(); ++i) {
             const Call& call = calls_[i];
-            if (on_screen && call.op == Op::buffer_data && i + 1 < calls_.size() &&
+            if (any_covered && covered_[i])
+                continue;
+            if (on_screen && call.op == Op::buffer_data && i + 1 < calls_.size() && !covered_[i + 1] &&
                 cut_batch(i, region, next_geometry, kept)) {
                 if (!kept.empty()) {
                     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kept.size()), kept.data(),

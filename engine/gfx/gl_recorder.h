@@ -9,6 +9,11 @@
 // values a shader is given for some draws, is drawn only inside the rectangles those draws covered then
 // and cover now: everything outside them would be drawn as it already is.
 //
+// Whatever a frame draws on the screen before a clear of the whole screen is covered by it: those
+// draws and clears are not sent (a full-screen layer that starts with a clear, such as an advert, does
+// not pay for the screens under it). Their state calls still run, and the other targets are drawn as
+// recorded, since a later draw may read them.
+//
 // Any other GL call (an upload, a read-back, a delete, a compile) first runs what is recorded, through
 // gl::foreign(), so the driver always sees the calls in the order the game made them; it also marks
 // the frame and the next one as changed.
@@ -73,6 +78,10 @@ class GlRecorder {
     void bind_framebuffer(GLenum target, GLuint framebuffer);
     void viewport(GLint x, GLint y, GLsizei width, GLsizei height);
 
+    // Whether screen draws covered by a later whole-screen clear are left out (on by default).
+    void set_skip_covered(bool skip) { skip_covered_ = skip; }
+    // Draws and clears of the last frame left out because a later clear covered them.
+    long long covered_last_frame() const { return covered_last_; }
     // Frames that ran only their state calls since this recorder was made.
     long long frames_left_undrawn() const { return undrawn_; }
     // Frames drawn inside a rectangle only.
@@ -126,11 +135,14 @@ class GlRecorder {
     void add(const Call& call);
     void run(const Call& call, bool draw) const;
     void run_pending(bool draw);
+    // Marks in covered_ the screen draws and clears from `from` on that a later whole-screen clear
+    // covers; answers how many.
+    std::size_t mark_covered(std::size_t from);
     void run_inside(const std::vector<Region>& regions);
     bool cut_batch(std::size_t at, const Region& region, std::size_t& next_geometry,
                    std::vector<std::uint8_t>& kept) const;
     void track(const Call& call);
-    bool changed_regions(std::vector<Region>* regions) const;
+    bool changed_regions(std::vector<Region>* regions, bool* nothing_shows);
 
     bool recording_ = false;
     std::vector<Call> calls_, last_calls_;
@@ -153,6 +165,9 @@ class GlRecorder {
     long long drawn_in_part_ = 0;
     std::vector<Region> drawn_regions_;
     bool drew_outside_ = false;
+    bool skip_covered_ = true;
+    std::vector<std::uint8_t> covered_;
+    long long covered_frame_ = 0, covered_last_ = 0;
     GlRecorder* outer_ = nullptr;
 };
 

@@ -113,6 +113,12 @@ class Graphics : public Renderer {
     // Frames drawn only inside the rectangle where they differ from the last.
     long long frames_drawn_in_part() const { return gl_.frames_drawn_in_part(); }
 
+    // Screen draws that a later clear of the whole screen covers (a full-screen layer drawn over the
+    // game) are not sent; the picture is the same. On by default; off only to compare pictures.
+    void set_skip_covered_draws(bool skip) { gl_.set_skip_covered(skip); }
+    // Draws and clears of the last frame left out that way.
+    long long covered_draws_last_frame() const { return gl_.covered_last_frame(); }
+
     int draw_calls_this_frame() const { return draw_calls_; }
     int draw_calls_last_frame() const { return draw_calls_last_; }
     // Vertices the batch sent in the last finished frame (vertex buffers not counted).

@@ -205,3 +205,119 @@ TEST_F(StillFramesTest, WithoutTheSettingEveryFrameIsDrawn) {
 
 }  // namespace
 }  // namespace tolvane::engine
+
+namespace tolvane::engine {
+namespace {
+
+// What a full-screen layer that starts with a clear leaves out: the screen's draws before that clear.
+// Each scene is drawn with the skip and without it, and the pictures must be the same.
+TEST_F(StillFramesTest, DrawsCoveredByALaterClearOfTheScreenAreLeftOutWithTheSamePicture) {
+    g().display_reset(4, false);
+    const SurfaceId layer = g().surface_create(16, 16);
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        bool some_covered;
+    };
+    const auto under = [&] { layered(g(), 10); };
+    frame(under);  // shaders compiled: their first use runs the frame's calls so far early
+    const std::vector<Case> cases = {
+        {"a layer cleared over the game and drawn on", [&] {
+             under();
+             g().draw_clear_alpha(make_colour_rgb(24, 28, 48), 1);
+             g().draw_set_colour(c_red);
+             g().draw_rectangle(10, 10, 30, 30, false);
+             g().draw_set_colour(c_white);
+         }, true},
+        {"a full-screen draw that keeps the alpha is no clear: nothing left out", [&] {
+             under();
+             g().set_colour_write(true, true, true, false);
+             g().draw_rectangle(0, 0, 72, 128, false);
+             g().set_colour_write(true, true, true, true);
+         }, false},
+        {"another target's clear covers nothing on the screen", [&] {
+             under();
+             g().surface_set_target(layer);
+             g().draw_clear_alpha(c_blue, 1);
+             g().surface_reset_target();
+             g().draw_surface(layer, 40, 40);
+         }, false},
+        {"a target drawn before the screen's clear is still drawn", [&] {
+             g().surface_set_target(layer);
+             g().draw_clear_alpha(c_black, 0);
+             g().draw_set_colour(c_red);
+             g().draw_rectangle(2, 2, 10, 10, false);
+             g().draw_set_colour(c_white);
+             g().surface_reset_target();
+             under();
+             g().draw_clear_alpha(c_black, 0.5);
+             g().draw_surface(layer, 40, 40);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> pictures[2];
+        for (int skip = 1; skip >= 0; --skip) {
+            // The layer holds something else before each frame, so a draw into it left out shows.
+            g().surface_set_target(layer);
+            g().draw_clear_alpha(c_green, 1);
+            g().surface_reset_target();
+            g().set_skip_covered_draws(skip == 1);
+            frame(c.draw);
+            pictures[skip] = g().screen_read_pixels(0, 0, 72, 128);
+            EXPECT_EQ(g().covered_draws_last_frame() > 0, skip == 1 && c.some_covered) << c.what;
+        }
+        EXPECT_EQ(pictures[0], pictures[1]) << c.what;
+    }
+
+    // Drawn in part: a ring that moves over the cleared layer is drawn around where it was and is, with
+    // the game under the layer left out of each pass.
+    const auto advert = [&](double x) {
+        return [&, x] {
+            under();
+            g().draw_clear_alpha(make_colour_rgb(24, 28, 48), 1);
+            g().draw_set_alpha(0.5);
+            g().draw_circle(x, 64, 12, true);
+            g().draw_set_alpha(1);
+        };
+    };
+    g().set_skip_covered_draws(true);
+    for (int i = 0; i < 3; ++i)
+        frame(advert(30));
+    ASSERT_FALSE(frame(advert(30)));
+    const long long parts = g().frames_drawn_in_part();
+    EXPECT_TRUE(frame(advert(34)));
+    EXPECT_EQ(g().frames_drawn_in_part(), parts + 1);
+    EXPECT_GT(g().covered_draws_last_frame(), 0);
+    const std::vector<std::uint8_t> in_part = g().screen_read_pixels(0, 0, 72, 128);
+    g().set_skip_covered_draws(false);
+    frame(advert(34));  // drawn whole after the read-back, nothing left out
+    EXPECT_EQ(g().covered_draws_last_frame(), 0);
+    EXPECT_EQ(g().screen_read_pixels(0, 0, 72, 128), in_part);
+    g().set_skip_covered_draws(true);
+
+    // What changes only under the layer shows nowhere: the frame is not drawn again.
+    const auto over_moving = [&](double x) {
+        return [&, x] {
+            layered(g(), x);
+            g().draw_clear_alpha(make_colour_rgb(24, 28, 48), 1);
+            g().draw_rectangle(30, 30, 40, 40, false);
+        };
+    };
+    for (int i = 0; i < 3; ++i)
+        frame(over_moving(10));
+    const std::vector<std::uint8_t> still = g().screen_read_pixels(0, 0, 72, 128);
+    for (int i = 0; i < 3; ++i)
+        frame(over_moving(10));
+    EXPECT_FALSE(frame(over_moving(20))) << "a change under the layer drew the frame again";
+    EXPECT_EQ(g().screen_read_pixels(0, 0, 72, 128), still);
+    EXPECT_TRUE(frame(over_moving(20)));  // the read-back was GPU work
+    g().set_skip_covered_draws(false);
+    for (int i = 0; i < 3; ++i)
+        frame(over_moving(20));
+    EXPECT_TRUE(frame(over_moving(10))) << "without the skip a change under the layer is drawn";
+    EXPECT_EQ(g().screen_read_pixels(0, 0, 72, 128), still);
+    g().set_skip_covered_draws(true);
+}
+
+}  // namespace
+}  // namespace tolvane::engine

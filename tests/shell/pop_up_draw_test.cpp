@@ -114,6 +114,14 @@ TEST_F(PopUpDrawTest, ASettledBlurKeepsItsFirstPassAndDrawsTheSamePicture) {
     EXPECT_EQ(blur->vertical_passes, passes + 1);
     EXPECT_EQ(blur->second_passes, second_passes + 1);
     EXPECT_TRUE(kept == g().screen_read_pixels(0, 0, port_w, port_h));
+    // The kept picture is copied over a cleared screen, and the screen under it is not drawn: the
+    // same picture as the copy over the screen drawn whole, alpha and all.
+    EXPECT_GT(g().covered_draws_last_frame(), 0);
+    blur->clears_under_copy = false;
+    frames(1);
+    EXPECT_EQ(g().covered_draws_last_frame(), 0);
+    EXPECT_TRUE(kept == g().screen_read_pixels(0, 0, port_w, port_h));
+    blur->clears_under_copy = true;
 
     // A strength on its way down redraws both passes every frame.
     ui_close_pop_up(window->id());
