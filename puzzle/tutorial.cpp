@@ -545,8 +545,8 @@ int dots_tutorial_director_events_handler(const std::string& level) {
     const auto it = t->map_of_director_actions.find(level);
     if (it == t->map_of_director_actions.end())
         return tutorial_none;
-    const std::vector<director_action> actions = it->second;
-    for (const director_action& a : actions) {
+    // Starting a step neither adds nor removes actions, so the level's list is walked in place.
+    for (const director_action& a : it->second) {
         if (a.event == E::on_start || !run_event(a.event))
             continue;
         dots_tutorial_start(a.step);
