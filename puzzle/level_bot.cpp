@@ -36,8 +36,19 @@ struct Board {
     // What a neighbour's hit is worth on the cell's piece: a stone, a flask, a link or a bin while their
     // goal is open.
     std::vector<double> hit;
+    // The search compares colours as small numbers: each cell's index into `tones` (-1 for none), and
+    // for each colour what a closed loop of it takes (its pieces and their bonus, summed in cell order)
+    // and what its goal still needs.
+    std::vector<int> tone;
+    std::vector<const std::string*> tones;
+    std::vector<double> tone_pieces, tone_bonus, tone_need;
+    // Whether any neighbour of the cell is worth a hit (adding the others' nothing changes no score).
+    std::vector<char> hit_near;
     const std::string* at(int x, int y) const {
         return x < 0 || y < 0 || x >= w || y >= h ? nullptr : colour[static_cast<size_t>(x * h + y)];
+    }
+    int tone_at(int x, int y) const {
+        return x < 0 || y < 0 || x >= w || y >= h ? -1 : tone[static_cast<size_t>(x * h + y)];
     }
     double hit_at(int x, int y) const {
         return x < 0 || y < 0 || x >= w || y >= h ? 0 : hit[static_cast<size_t>(x * h + y)];
@@ -50,7 +61,9 @@ double open_need(const std::string& key) {
 }
 
 Board read_board(const o_dots_core& core) {
-    Board b{core.level_width, core.level_height, {}, {}, {}, {}};
+    Board b;
+    b.w = core.level_width;
+    b.h = core.level_height;
     engine::Runtime& rt = engine::runtime();
     const size_t cells = static_cast<size_t>(b.w * b.h);
     b.bonus.assign(cells, 0);
@@ -97,30 +110,50 @@ Board read_board(const o_dots_core& core) {
                 if (dots_grid_is_object(grid_cell(core.grid_of_objects, x, y), 1, PieceClass::goal_dot))
                     for (int below = y + 1; below < b.h; ++below)
                         b.bonus[static_cast<size_t>(x * b.h + below)] += 4;
+    b.tone.assign(cells, -1);
+    for (size_t i = 0; i < cells; ++i) {
+        if (!b.colour[i])
+            continue;
+        size_t t = 0;
+        while (t < b.tones.size() && *b.tones[t] != *b.colour[i])
+            ++t;
+        if (t == b.tones.size()) {
+            b.tones.push_back(b.colour[i]);
+            b.tone_pieces.push_back(0);
+            b.tone_bonus.push_back(0);
+            b.tone_need.push_back(open_need(*b.colour[i]));
+        }
+        b.tone[i] = static_cast<int>(t);
+        b.tone_pieces[t] += 1;
+        b.tone_bonus[t] += b.bonus[i];
+    }
+    b.hit_near.assign(cells, 0);
+    for (int x = 0; x < b.w; ++x)
+        for (int y = 0; y < b.h; ++y)
+            for (const Cell& d : around)
+                if (b.hit_at(x + d.first, y + d.second) != 0)
+                    b.hit_near[static_cast<size_t>(x * b.h + y)] = 1;
     return b;
 }
 
-double score_of(const Board& b, const std::vector<Cell>& path, bool closed) {
-    const std::string& colour = *b.at(path.front().first, path.front().second);
+// `path_bonus` is the bonus of the path's cells summed in path order (the search keeps it as it goes);
+// a closed loop takes every piece of its colour instead.
+double score_of(const Board& b, const std::vector<Cell>& path, bool closed, double path_bonus) {
+    const size_t tone = static_cast<size_t>(b.tone_at(path.front().first, path.front().second));
     double pieces = static_cast<double>(path.size()) - (closed ? 1 : 0);
-    double extra = 0;
+    double extra = path_bonus;
     if (closed) {
-        pieces = 0;
-        for (size_t i = 0; i < b.colour.size(); ++i)
-            if (b.colour[i] && *b.colour[i] == colour) {
-                pieces += 1;
-                extra += b.bonus[i];
-            }
-        pieces += 2;  // what the square bombs may take
-    } else {
-        for (const Cell& c : path)
-            extra += b.bonus[static_cast<size_t>(c.first * b.h + c.second)];
+        pieces = b.tone_pieces[tone] + 2;  // what the square bombs may take
+        extra = b.tone_bonus[tone];
     }
-    const double need = open_need(colour);
+    const double need = b.tone_need[tone];
     double score = (need > 0 ? std::min(pieces, need) * 10 + pieces : pieces * 0.1) + extra;
-    for (const Cell& c : path)
+    for (const Cell& c : path) {
+        if (!b.hit_near[static_cast<size_t>(c.first * b.h + c.second)])
+            continue;
         for (const Cell& d : around)
             score += b.hit_at(c.first + d.first, c.second + d.second);
+    }
     return score;
 }
 
@@ -142,31 +175,32 @@ struct Search {
     }
 };
 
-void search(const Board& b, std::vector<Cell>& path, std::vector<bool>& used, Search& state) {
+void search(const Board& b, std::vector<Cell>& path, std::vector<bool>& used, Search& state,
+            double path_bonus) {
     if (--state.budget < 0)
         return;
     const auto [x, y] = path.back();
-    const std::string& colour = *b.at(x, y);
+    const int tone = b.tone_at(x, y);
     for (const Cell& d : around) {
         const int nx = x + d.first, ny = y + d.second;
-        const std::string* c = b.at(nx, ny);
-        if (!c || *c != colour)
+        if (b.tone_at(nx, ny) != tone)
             continue;
         const size_t index = static_cast<size_t>(nx * b.h + ny);
         if (used[index]) {
             if (path.size() >= 4 && path.size() <= state.longest_loop && Cell{nx, ny} == path.front()) {
                 path.emplace_back(nx, ny);
-                state.offer(path, score_of(b, path, true));
+                state.offer(path, score_of(b, path, true, 0));
                 path.pop_back();
             }
             continue;
         }
         path.emplace_back(nx, ny);
         used[index] = true;
+        const double bonus = path_bonus + b.bonus[index];
         if (!state.loops_only)
-            state.offer(path, score_of(b, path, false));
+            state.offer(path, score_of(b, path, false, bonus));
         if (path.size() < state.longest)
-            search(b, path, used, state);
+            search(b, path, used, state, bonus);
         used[index] = false;
         path.pop_back();
     }
@@ -214,7 +248,7 @@ std::optional<BotMove> dots_bot_choose_move(const o_dots_core& core, BotPolicy p
             std::vector<Cell> path = {{x, y}};
             std::vector<bool> used(b.colour.size(), false);
             used[static_cast<size_t>(x * b.h + y)] = true;
-            search(b, path, used, state);
+            search(b, path, used, state, b.bonus[static_cast<size_t>(x * b.h + y)]);
         }
     BotMove& best = state.best;
     if (weak && !state.seen.empty()) {

@@ -147,9 +147,12 @@ bool highlight_playable(const std::vector<std::pair<int, int>>& cells) {
     const std::string* colour = nullptr;
     for (const auto& [x, y] : cells) {
         const o_dots_piece* p = chainable_at(x, y);
-        if (!p || (colour && *colour != *p->selectable_colour()))
+        if (!p)
             return false;
-        colour = p->selectable_colour();
+        const std::string* own = p->selectable_colour();
+        if (colour && *colour != *own)
+            return false;
+        colour = own;
     }
     return true;
 }
@@ -231,7 +234,9 @@ void o_dots_tutorial_controller::on_step() {
     is_selected_boosters = core && core->selected_booster != -4;
     if (current_tutorial != tutorial_none) {
         run_handler();
-        animation_progress = std::fmod(animation_progress + animation_speed / engine::frames_per_second, 1.15);
+        // fmod leaves a value under the period as it is: it is called only once the progress passes it.
+        const double progress = animation_progress + animation_speed / engine::frames_per_second;
+        animation_progress = std::abs(progress) < 1.15 ? progress : std::fmod(progress, 1.15);
         if (is_tutorial_done && hint_alpha == 0 &&
             dots_tutorial_director_next_tutorial(current_level, current_tutorial) == tutorial_none) {
             list_of_dots_for_select.clear();
@@ -239,8 +244,10 @@ void o_dots_tutorial_controller::on_step() {
             current_tutorial_id = tutorial_none;
         }
     }
+    // The director's events each use up one of the controller's raised flags: with none raised, none fires.
     if (current_tutorial == tutorial_none)
-        dots_tutorial_director_events_handler(current_level);
+        if (const o_dots_tutorial_controller* t = dots_tutorial_controller(); t && t->any_director_flag())
+            dots_tutorial_director_events_handler(current_level);
     if (tutorial_alpha == 0)
         animation_progress = 0;
 }
@@ -545,8 +552,8 @@ int dots_tutorial_director_events_handler(const std::string& level) {
     const auto it = t->map_of_director_actions.find(level);
     if (it == t->map_of_director_actions.end())
         return tutorial_none;
-    const std::vector<director_action> actions = it->second;
-    for (const director_action& a : actions) {
+    // Starting a step neither adds nor removes actions, so the level's list is walked in place.
+    for (const director_action& a : it->second) {
         if (a.event == E::on_start || !run_event(a.event))
             continue;
         dots_tutorial_start(a.step);

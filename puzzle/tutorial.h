@@ -116,6 +116,11 @@ class o_dots_tutorial_controller : public engine::Instance {
     bool is_director_bugs_explosion = false;
     bool is_director_align_chips = false;
     bool is_director_pacman_eat_dot = false;
+    bool any_director_flag() const {
+        return is_director_dots_square_exists || is_director_square_bomb_explosion ||
+               is_director_pacman_square_damage || is_director_scanner_activate ||
+               is_director_bugs_explosion || is_director_align_chips || is_director_pacman_eat_dot;
+    }
 
   private:
     void run_handler();

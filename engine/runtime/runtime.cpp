@@ -368,6 +368,12 @@ bool Runtime::step_frame() {
             Instance& i = *instances_[k];
             if (i.destroyed_)
                 continue;
+            // Most instances have no alarm set: one branch-free look at all twelve passes them by.
+            bool counting = false;
+            for (int a = 0; a < alarm_count; ++a)
+                counting |= i.alarm[a] > 0;
+            if (!counting)
+                continue;
             for (int a = 0; a < alarm_count; ++a) {
                 if (i.alarm[a] > 0) {
                     i.alarm[a] -= 1;

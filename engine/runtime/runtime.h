@@ -167,6 +167,8 @@ class Runtime {
         return n;
     }
     int instance_count() const;
+    // Moves on with every creation and destruction: while it stands, every instance found still lives.
+    std::uint64_t structure_changes() const { return structure_changes_; }
 
     // The instance whose code is running ("self"), and the one that ran code as it ("other").
     Instance* self() const { return self_; }

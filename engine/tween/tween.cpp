@@ -12,7 +12,14 @@ namespace tween_detail {
 struct Record {
     TweenId id = no_tween;
     InstanceId owner = noone;
+    // The first step_count steps are the timeline's; the rest are kept, emptied, from an earlier tween of
+    // the same record, so that building the next one reuses their storage.
     std::vector<Step> steps;
+    std::size_t step_count = 0;
+    Step* steps_begin() { return steps.data(); }
+    Step* steps_end() { return steps.data() + step_count; }
+    const Step* steps_begin() const { return steps.data(); }
+    const Step* steps_end() const { return steps.data() + step_count; }
     double total = 0;     // frames, delays included
     double animated = 0;  // frames, delays left out
     double position = 0;
@@ -113,20 +120,21 @@ void apply_range(Record& r, Instance& instance, double a, double b) {
         return hi >= s0 && lo <= s0 + s.length && !s.channels.empty();
     };
     if (forward) {
-        for (Step& s : r.steps)
-            if (touched(s))
-                step_write(s, instance, b, true);
+        for (Step* s = r.steps_begin(); s != r.steps_end(); ++s)
+            if (touched(*s))
+                step_write(*s, instance, b, true);
     } else {
-        for (auto it = r.steps.rbegin(); it != r.steps.rend(); ++it)
-            if (touched(*it))
-                step_write(*it, instance, b, false);
+        for (Step* s = r.steps_end(); s != r.steps_begin();)
+            if (touched(*--s))
+                step_write(*s, instance, b, false);
     }
 }
 
 void layout(Record& r) {
     double at = 0;
     r.animated = 0;
-    for (Step& s : r.steps) {
+    for (Step* step = r.steps_begin(); step != r.steps_end(); ++step) {
+        Step& s = *step;
         s.begin = at;
         at += s.delay + s.length;
         r.animated += s.length;
@@ -136,6 +144,41 @@ void layout(Record& r) {
 
 bool more_cycles(const Record& r) {
     return r.times == tween_forever || r.cycles_done + 1 < r.times;
+}
+
+// Appends a step at its defaults, reusing a kept one's storage.
+Step& step_add(Record& r) {
+    if (r.step_count == r.steps.size())
+        r.steps.emplace_back();
+    return r.steps[r.step_count++];
+}
+
+// Empties a record for its next tween, as a fresh one reads, keeping the storage of its steps and channels.
+void record_reset(Record& r) {
+    for (Step* s = r.steps_begin(); s != r.steps_end(); ++s) {
+        s->channels.clear();
+        s->begin = 0;
+        s->delay = 0;
+        s->length = 60;
+        s->curve = Ease::out_quad;
+    }
+    r.step_count = 0;
+    r.id = no_tween;
+    r.owner = noone;
+    r.total = 0;
+    r.animated = 0;
+    r.position = 0;
+    r.direction = 1;
+    r.playing = false;
+    r.finished = false;
+    r.dead = false;
+    r.loop = Loop::once;
+    r.times = 1;
+    r.cycles_done = 0;
+    r.speed = 1;
+    r.discard_when_done = false;
+    r.completed_frame = -1;
+    r.on_complete = nullptr;
 }
 
 }  // namespace
@@ -156,8 +199,39 @@ TweenProperty tween_property_as_self(std::function<double()> get, std::function<
 // ---- builder -------------------------------------------------------------------------------------------
 
 TweenBuilder::TweenBuilder(Tweener& tweener, InstanceId owner)
-    : tweener_(tweener), owner_(owner), instance_(tweener.runtime_.find(owner)) {
-    steps_.emplace_back();
+    : tweener_(tweener),
+      owner_(owner),
+      instance_(tweener.runtime_.find(owner)),
+      record_(tweener.record_take()) {
+    step_add(*record_);
+}
+
+TweenBuilder::TweenBuilder(const TweenBuilder& other)
+    : tweener_(other.tweener_),
+      owner_(other.owner_),
+      instance_(other.instance_),
+      record_(other.tweener_.record_take()),
+      spent_(other.spent_) {
+    if (!other.record_)
+        return;
+    for (const Step* s = other.record_->steps_begin(); s != other.record_->steps_end(); ++s)
+        step_add(*record_) = *s;
+    record_->loop = other.record_->loop;
+    record_->times = other.record_->times;
+    record_->speed = other.record_->speed;
+    record_->discard_when_done = other.record_->discard_when_done;
+    record_->on_complete = other.record_->on_complete;
+}
+
+TweenBuilder::TweenBuilder(TweenBuilder&&) noexcept = default;
+
+TweenBuilder::~TweenBuilder() {
+    if (record_)
+        tweener_.record_give(std::move(record_));
+}
+
+tween_detail::Step* TweenBuilder::step() {
+    return record_ && record_->step_count > 0 ? &record_->steps[record_->step_count - 1] : nullptr;
 }
 
 Channel TweenBuilder::field_channel(double* field) {
@@ -186,7 +260,8 @@ TweenBuilder& TweenBuilder::add(Channel channel, double value, const double* fro
         channel.from = *from;
         channel.from_known = true;
     }
-    steps_.back().channels.push_back(std::move(channel));
+    if (Step* s = step())
+        s->channels.push_back(std::move(channel));
     return *this;
 }
 
@@ -238,49 +313,60 @@ TweenBuilder& TweenBuilder::from_to_impl(std::string_view name, double value, co
 }
 
 TweenBuilder& TweenBuilder::over(double seconds) {
-    steps_.back().length = std::max(0.0, seconds) * frames_per_second;
+    if (Step* s = step())
+        s->length = std::max(0.0, seconds) * frames_per_second;
     return *this;
 }
 
 TweenBuilder& TweenBuilder::ease(Ease curve) {
-    steps_.back().curve = curve;
+    if (Step* s = step())
+        s->curve = curve;
     return *this;
 }
 
 TweenBuilder& TweenBuilder::after(double delay_seconds) {
-    steps_.back().delay = std::max(0.0, delay_seconds) * frames_per_second;
+    if (Step* s = step())
+        s->delay = std::max(0.0, delay_seconds) * frames_per_second;
     return *this;
 }
 
 TweenBuilder& TweenBuilder::then() {
-    steps_.emplace_back();
+    if (record_)
+        step_add(*record_);
     return *this;
 }
 
 TweenBuilder& TweenBuilder::repeat(int times) {
-    loop_ = Loop::repeat;
-    times_ = times == tween_forever ? tween_forever : std::max(1, times);
+    if (record_) {
+        record_->loop = Loop::repeat;
+        record_->times = times == tween_forever ? tween_forever : std::max(1, times);
+    }
     return *this;
 }
 
 TweenBuilder& TweenBuilder::ping_pong(int round_trips) {
-    loop_ = Loop::ping_pong;
-    times_ = round_trips == tween_forever ? tween_forever : std::max(1, round_trips);
+    if (record_) {
+        record_->loop = Loop::ping_pong;
+        record_->times = round_trips == tween_forever ? tween_forever : std::max(1, round_trips);
+    }
     return *this;
 }
 
 TweenBuilder& TweenBuilder::speed(double factor) {
-    speed_ = std::max(0.0, factor);
+    if (record_)
+        record_->speed = std::max(0.0, factor);
     return *this;
 }
 
 TweenBuilder& TweenBuilder::on_complete(std::function<void()> callback) {
-    on_complete_ = std::move(callback);
+    if (record_)
+        record_->on_complete = std::move(callback);
     return *this;
 }
 
 TweenBuilder& TweenBuilder::discard_when_done() {
-    discard_when_done_ = true;
+    if (record_)
+        record_->discard_when_done = true;
     return *this;
 }
 
@@ -294,22 +380,15 @@ TweenId TweenBuilder::create() {
 TweenId TweenBuilder::make(bool playing) {
     if (!instance_ || !tweener_.runtime_.find(owner_))
         return no_tween;
-    if (spent_) {
+    if (spent_ || !record_) {
         std::fprintf(stderr, "tween: a builder makes one tween; the instance %lld's second is not made\n",
                      (long long)owner_);
         return no_tween;
     }
     spent_ = true;
-    auto record = std::make_unique<Record>();
-    record->owner = owner_;
-    record->steps = std::move(steps_);
-    record->loop = loop_;
-    record->times = times_;
-    record->speed = speed_;
-    record->discard_when_done = discard_when_done_;
-    record->on_complete = std::move(on_complete_);
-    layout(*record);
-    return tweener_.add(std::move(record), playing);
+    record_->owner = owner_;
+    layout(*record_);
+    return tweener_.add(std::move(record_), playing);
 }
 
 // ---- tweener -------------------------------------------------------------------------------------------
@@ -320,6 +399,21 @@ Tweener::Tweener(Runtime& runtime) : runtime_(runtime) {
 
 Tweener::~Tweener() {
     runtime_.remove_hook(hook_);
+}
+
+std::unique_ptr<Record> Tweener::record_take() {
+    if (spare_.empty())
+        return std::make_unique<Record>();
+    std::unique_ptr<Record> record = std::move(spare_.back());
+    spare_.pop_back();
+    return record;
+}
+
+void Tweener::record_give(std::unique_ptr<Record> record) {
+    // A record's callback may hold what its tween's end let go of: it goes now, as the record would.
+    record_reset(*record);
+    if (spare_.size() < spare_limit)
+        spare_.push_back(std::move(record));
 }
 
 void Tweener::property_register(std::string name, TweenProperty property) {
@@ -382,8 +476,10 @@ double Tweener::progress(TweenId id) const {
     if (r->animated <= 0)
         return r->total > 0 ? r->position / r->total : (r->finished && r->direction > 0 ? 1 : 0);
     double done = 0;
-    for (const Step& s : r->steps)
+    for (const Step* step = r->steps_begin(); step != r->steps_end(); ++step) {
+        const Step& s = *step;
         done += std::clamp(r->position - (s.begin + s.delay), 0.0, s.length);
+    }
     return std::clamp(done / r->animated, 0.0, 1.0);
 }
 
@@ -451,9 +547,9 @@ void Tweener::reverse(TweenId id, double seconds) {
         return;
     if (r->total > 0) {
         const double factor = std::max(0.0, seconds) * frames_per_second / r->total;
-        for (Step& s : r->steps) {
-            s.delay *= factor;
-            s.length *= factor;
+        for (Step* s = r->steps_begin(); s != r->steps_end(); ++s) {
+            s->delay *= factor;
+            s->length *= factor;
         }
         r->position *= factor;
         layout(*r);
@@ -482,20 +578,26 @@ void Tweener::set_on_complete(TweenId id, std::function<void()> callback) {
 }
 
 void Tweener::discard(TweenId id) {
-    if (Record* r = find(id))
+    if (Record* r = find(id)) {
         r->dead = true;
+        sweep_pending_ = true;
+    }
 }
 
 void Tweener::discard_of(InstanceId owner) {
     for (auto& r : records_)
-        if (r->owner == owner)
+        if (r->owner == owner) {
             r->dead = true;
+            sweep_pending_ = true;
+        }
 }
 
 void Tweener::finish(Record& r) {
     r.playing = false;
     r.finished = true;
     r.completed_frame = runtime_.frame();
+    if (r.discard_when_done)
+        sweep_pending_ = true;
     if (r.on_complete) {
         auto callback = r.on_complete;  // the callback may replace or discard its own tween
         runtime_.with_instance(r.owner, [&](Instance&) { callback(); });
@@ -507,19 +609,36 @@ void Tweener::advance() {
         return;
     advancing_ = true;
     const std::int64_t frame = runtime_.frame();
-    // Tweens whose instance went were marked dead by the last pass, or are caught in this one.
-    std::erase_if(records_, [&](const std::unique_ptr<Record>& r) {
-        const bool gone = r->dead || (r->discard_when_done && r->finished && r->completed_frame < frame);
-        if (gone)
-            index_.erase(r->id);
-        return gone;
-    });
+    // Tweens whose instance went were marked dead by the last pass, or are caught in this one. The records
+    // are walked only when one was discarded, marked dead or completed to be discarded since the last walk.
+    if (sweep_pending_) {
+        sweep_pending_ = false;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < records_.size(); ++i) {
+            Record& r = *records_[i];
+            const bool done = r.discard_when_done && r.finished;
+            if (r.dead || (done && r.completed_frame < frame)) {
+                index_.erase(r.id);
+                record_give(std::move(records_[i]));
+            } else {
+                sweep_pending_ = sweep_pending_ || done;  // completed this frame: goes the next
+                if (kept != i)
+                    records_[kept] = std::move(records_[i]);
+                ++kept;
+            }
+        }
+        records_.resize(kept);
+    }
+    // A stopped tween is looked at only to see whether its instance went: with no instance made or
+    // destroyed since the last advance, none went.
+    const bool instances_changed = runtime_.structure_changes() != structure_seen_;
+    structure_seen_ = runtime_.structure_changes();
     const std::size_t count = records_.size();  // tweens made during the advance move from the next frame
     InstanceId last_owner = noone;
     Instance* last_found = nullptr;
     for (std::size_t i = 0; i < count; ++i) {
         Record& r = *records_[i];
-        if (r.dead)
+        if (r.dead || (!r.playing && !instances_changed))
             continue;
         // Tweens of one instance often sit side by side (made together): look it up once for them.
         if (r.owner != last_owner || (last_found && last_found->is_destroyed())) {
@@ -528,6 +647,7 @@ void Tweener::advance() {
         }
         if (!last_found) {
             r.dead = true;
+            sweep_pending_ = true;
             continue;
         }
         if (!r.playing)

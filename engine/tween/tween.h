@@ -86,6 +86,10 @@ class Tweener;
 class TweenBuilder {
   public:
     TweenBuilder(Tweener& tweener, InstanceId owner);
+    TweenBuilder(const TweenBuilder& other);
+    TweenBuilder(TweenBuilder&&) noexcept;
+    TweenBuilder& operator=(const TweenBuilder&) = delete;
+    ~TweenBuilder();
 
     template <class T>
     requires std::derived_from<T, Instance> TweenBuilder& to(double T::*field, double value) {
@@ -137,17 +141,15 @@ class TweenBuilder {
     TweenBuilder& add(tween_detail::Channel channel, double value, const double* from);
     TweenBuilder& from_to_impl(std::string_view name, double value, const double* from);
     TweenId make(bool playing);
+    tween_detail::Step* step();  // the current step; nullptr once the tween is made
 
     Tweener& tweener_;
     InstanceId owner_;
     Instance* instance_;
-    std::vector<tween_detail::Step> steps_;
-    tween_detail::Loop loop_ = tween_detail::Loop::once;
-    int times_ = 1;
-    double speed_ = 1;
-    bool discard_when_done_ = false;
+    // The tween being built, in a record the tweener kept from an ended tween when it had one, so that
+    // making a tween allocates nothing once the game has run a while.
+    std::unique_ptr<tween_detail::Record> record_;
     bool spent_ = false;
-    std::function<void()> on_complete_;
 };
 
 // Owns every tween of one runtime and advances them. Make one after the Runtime and let it go before.
@@ -207,6 +209,8 @@ class Tweener {
   private:
     friend class TweenBuilder;
     TweenId add(std::unique_ptr<tween_detail::Record> record, bool playing);
+    std::unique_ptr<tween_detail::Record> record_take();
+    void record_give(std::unique_ptr<tween_detail::Record> record);
     tween_detail::Record* find(TweenId id) const;
     tween_detail::Record* find_live(TweenId id) const;
     bool live(const tween_detail::Record& record) const;
@@ -217,6 +221,9 @@ class Tweener {
     Runtime& runtime_;
     Runtime::HookId hook_;
     std::vector<std::unique_ptr<tween_detail::Record>> records_;  // sorted by id
+    // Records of ended tweens, emptied, for the next ones to be built in (at most spare_limit kept).
+    std::vector<std::unique_ptr<tween_detail::Record>> spare_;
+    static constexpr std::size_t spare_limit = 4096;
     IdTable<tween_detail::Record> index_{1};                      // the records by id
     // Names found without making a string of the name asked for.
     struct NameHash {
@@ -227,6 +234,8 @@ class Tweener {
         properties_;
     TweenId next_id_ = 1;
     bool advancing_ = false;
+    bool sweep_pending_ = false;                        // a record may be due to go
+    std::uint64_t structure_seen_ = ~std::uint64_t{0};  // the runtime's structure at the last advance
 };
 
 // Shorthands for the current tweener. Queries and controls read as "gone" and do nothing when no tweener

@@ -235,6 +235,46 @@ TEST_F(TweenTest, IdsReadAsGoneOnceDiscardedAcrossManyTweens) {
     EXPECT_EQ(once.start(), no_tween);
 }
 
+// A tween built after others have ended and gone (their records are reused) starts as a fresh one: none
+// of their steps, channels, loop, speed, callback or discarding is carried over, and a builder copied
+// before it is made makes its own tween.
+TEST_F(TweenTest, ATweenBuiltAfterEndedOnesCarriesNothingOfThem) {
+    int calls = 0;
+    for (int k = 0; k < 3; ++k)
+        tween(*probe)
+            .to(&Instance::x, 500)
+            .to(&Instance::image_alpha, 0)
+            .over(0.1)
+            .then()
+            .to(&Instance::y, 500)
+            .over(0.1)
+            .repeat(2)
+            .speed(3)
+            .on_complete([&] { ++calls; })
+            .discard_when_done()
+            .start();
+    run(30);
+    ASSERT_EQ(calls, 3);
+    probe->x = probe->y = 0;
+    probe->image_alpha = 1;
+    TweenBuilder built = tween(*probe).to(&Instance::x, 60).over(1);
+    TweenBuilder copy = built;
+    const TweenId id = built.start();
+    EXPECT_EQ(frames_until_completed(id), 60);
+    EXPECT_DOUBLE_EQ(probe->x, 60);
+    EXPECT_DOUBLE_EQ(probe->y, 0);
+    EXPECT_DOUBLE_EQ(probe->image_alpha, 1);
+    EXPECT_EQ(calls, 3);
+    run(2);
+    EXPECT_TRUE(tween_exists(id));
+    EXPECT_DOUBLE_EQ(tween_duration(id), 1);
+    probe->x = 0;
+    const TweenId second = copy.start();
+    EXPECT_NE(second, id);
+    EXPECT_EQ(frames_until_completed(second), 60);
+    EXPECT_DOUBLE_EQ(probe->x, 60);
+}
+
 TEST_F(TweenTest, CustomPropertiesGoThroughTheirRegisteredAccessors) {
     tween_property_register("red_dot_scale", {[](Instance& i) { return static_cast<Probe&>(i).scale_field; },
                                               [](Instance& i, double v) {
