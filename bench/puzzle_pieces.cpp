@@ -125,7 +125,7 @@ void cascade_arm() {
                 engine::runtime().destroy(old);
         ObjectRecord bomb(piece::bomb);
         bomb.h = 1;
-        c.o = std::move(bomb);
+        c.o = bomb;  // a copy: moving it in trips a false may-be-uninitialized warning at -O2
         dots_level_create_obj(*c.o, x, cascade_row, false, true);
     }
     engine::runtime().find_as<o_dots_piece>(core.grid_of_objects.at(2, cascade_row).o->i)->hp = 0;

@@ -222,8 +222,7 @@ bool dots_grid_is_covered(const board_cell* cell) {
 }
 
 bool dots_grid_is_ready_to_place(const board_cell* cell) {
-    return cell && !cell->o && !dots_grid_is_portal_out(cell) &&
-           dots_grid_is_close_gate(cell) == engine::noone && dots_grid_is_lock(cell) == engine::noone;
+    return cell && !cell->o && !dots_grid_is_portal_out(cell) && !dots_grid_is_covered(cell);
 }
 
 bool dots_grid_is_empty_cell(const board_cell* cell) {

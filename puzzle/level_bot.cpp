@@ -209,8 +209,7 @@ void search(const Board& b, std::vector<Cell>& path, std::vector<bool>& used, Se
 // A cell the colour hit fires on: a dot or key under no lock or gate (a pacman takes none).
 bool takes_colour_hit(const o_dots_core& core, int x, int y) {
     const board_cell* cell = grid_cell(core.grid_of_objects, x, y);
-    return dots_grid_is_object(cell, 1, {PieceClass::dot, PieceClass::key}) &&
-           dots_grid_is_lock(cell) == engine::noone && dots_grid_is_close_gate(cell) == engine::noone;
+    return dots_grid_is_object(cell, 1, {PieceClass::dot, PieceClass::key}) && !dots_grid_is_covered(cell);
 }
 
 }  // namespace

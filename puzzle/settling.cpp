@@ -76,8 +76,7 @@ void dots_game_step_optimal() {
             }
             if (dots_grid_is_space(&cell))
                 continue;
-            if (dots_grid_is_close_gate(&cell) != engine::noone ||
-                dots_grid_is_lock(&cell) != engine::noone) {
+            if (dots_grid_is_covered(&cell)) {
                 free_rows.clear();
                 continue;
             }
