@@ -43,6 +43,16 @@ class CloudRun : public HeadlessRunTest {
         return "--clock '2026-03-02 10:00:00' --seed 7 --cloud-db '" + at("cloud.sqlite").string() +
                "' --device '" + at("device").string() + "'";
     }
+    // A first start of 300 frames: [Sign in] on the card, the tap past the disclaimer.
+    void sign_in() {
+        write("input.jsonl",
+              "{\"frame\": 3, \"event\": \"answer\", \"status\": 1}\n"
+              "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
+        ASSERT_EQ(run("--frames 300 --draw-every 300 --input '" + at("input.jsonl").string() + "' " +
+                      cloud_arguments()),
+                  0)
+            << log();
+    }
     // The rows of the saved-data slot (or another), oldest first.
     std::vector<StoredVersion> versions(const std::string& slot = "saved_data") const {
         std::vector<StoredVersion> out;
@@ -141,13 +151,7 @@ TEST_F(CloudRun, NotNowIsRememberedAndTheNextRunAsksNothing) {
 // tolvane-run killed while it uploads, twenty times: the outbox entry is whole whenever it is there,
 // the server's database whole with its versions rising one by one, and a last run sends what waits.
 TEST_F(CloudRun, KilledWhileItUploadsTheOutboxAndTheServerStayWhole) {
-    write("input.jsonl",
-          "{\"frame\": 3, \"event\": \"answer\", \"status\": 1}\n"
-          "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
-    ASSERT_EQ(run("--frames 300 --draw-every 300 --input '" + at("input.jsonl").string() + "' " +
-                  cloud_arguments()),
-              0)
-        << log();
+    ASSERT_NO_FATAL_FAILURE(sign_in());
     ASSERT_TRUE(fs::exists(at("device/cloud_account.json")));
     // Each start shows the disclaimer; the upload waits until it is passed.
     write("tap.jsonl", "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
@@ -393,13 +397,7 @@ TEST_F(CloudRun, AFirstLaunchRefusesAHostileSnapshotWholeAndUploadsNothingOverIt
 // A store committed but not yet confirmed is sent again by the next start; the server takes it once.
 // TOLVANE_KILL_SEED draws other moments (CI keeps 2023).
 TEST_F(CloudRun, KilledAtFiftyMomentsOfSavingAndUploadingItKeepsSavesAndRecordsWholeAndStoresNothingTwice) {
-    write("input.jsonl",
-          "{\"frame\": 3, \"event\": \"answer\", \"status\": 1}\n"
-          "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
-    ASSERT_EQ(run("--frames 300 --draw-every 300 --input '" + at("input.jsonl").string() + "' " +
-                  cloud_arguments()),
-              0)
-        << log();
+    ASSERT_NO_FATAL_FAILURE(sign_in());
     write("tap.jsonl", "{\"frame\": 100, \"event\": \"tap\", \"x\": 200, \"y\": 400}\n");
     const fs::path entry = at("device/outbox/saved_data.json");
     const auto texts = [&] {
