@@ -34,7 +34,8 @@ struct Board {
     // the bottom.
     std::vector<double> bonus;
     // What a neighbour's hit is worth on the cell's piece: a stone, a flask, a link or a bin while their
-    // goal is open.
+    // goal is open; a fire or a black fire always, for each spreads over a piece a turn while none of it
+    // is put out.
     std::vector<double> hit;
     // The search compares colours as small numbers: each cell's index into `tones` (-1 for none), and
     // for each colour what a closed loop of it takes (its pieces and their bonus, summed in cell order)
@@ -75,6 +76,7 @@ Board read_board(const o_dots_core& core) {
     const double stone_hit = open_need("14") > 0 ? 5 : 0;
     const double flask_hit = marks ? 4 : 0, link_hit = open_need("8") > 0 ? 5 : 0;
     const double bin_hit = open_need("28") > 0 ? 4 : 0;
+    constexpr double fire_hit = 6;
     for (int x = 0; x < b.w; ++x)
         for (int y = 0; y < b.h; ++y) {
             const size_t index = static_cast<size_t>(x * b.h + y);
@@ -98,6 +100,8 @@ Board read_board(const o_dots_core& core) {
                 b.hit[index] = flask_hit;
             else if (dots_grid_is_object(cell, 1, PieceClass::link))
                 b.hit[index] = link_hit;
+            else if (dots_grid_is_object(cell, 1, PieceClass::fire))
+                b.hit[index] = fire_hit;
             else if (const ObjectRecord* o = dots_grid_get_obj(cell); o && o->t == piece::bin)
                 b.hit[index] = bin_hit;
             b.colour.push_back(colour);

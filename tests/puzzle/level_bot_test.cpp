@@ -93,9 +93,11 @@ TEST_F(LevelBotTest, ABoardWithoutAMoveGivesNone) {
 }
 
 // A green pair in the corner against a line of three blue: "greedy" takes the pair for the goal it
-// serves (the ice under it, the pacman in it, the goal dot above it), and so does "weak".
+// serves (the ice under it, the pacman in it, the goal dot above it) or the fire it puts out (a fire
+// or a black fire beside it, no goal of theirs), and so does "weak".
 TEST_F(LevelBotTest, BothPlayersPlayTheGoalsBesideColours) {
-    for (const char* fixture : {"bot_ice.save", "bot_pacman.save", "bot_goal_dot.save"}) {
+    for (const char* fixture :
+         {"bot_ice.save", "bot_pacman.save", "bot_goal_dot.save", "bot_fire.save", "bot_black_fire.save"}) {
         SCOPED_TRACE(fixture);
         ASSERT_TRUE(start(fixture));
         ASSERT_GE(settle(), 0);
