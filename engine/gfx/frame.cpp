@@ -61,7 +61,7 @@ void Graphics::display_reset(int antialias_samples, bool vsync) {
     screen_framebuffer_.reset();
     screen_texture_.reset();
     screen_stale_ = true;
-    if (target_stack_.empty() && !world_in_app_surface_)
+    if (!world_in_app_surface_)  // the old buffers are gone, whatever target is on the stack
         base_target_.framebuffer = 0;
     apply_target(current_target());
 }
