@@ -45,6 +45,10 @@ void PromptOverlay::frame_begin() {
     if (inner_)
         inner_->frame_begin();
 }
+void PromptOverlay::frame_begin_at(const engine::Port& port) {
+    if (inner_)
+        inner_->frame_begin_at(port);
+}
 void PromptOverlay::world_begin(const engine::View& view, const engine::Port& port) {
     if (inner_)
         inner_->world_begin(view, port);

@@ -23,6 +23,7 @@ class PromptOverlay : public engine::Renderer {
     void detach();
 
     void frame_begin() override;
+    void frame_begin_at(const engine::Port& port) override;
     void world_begin(const engine::View& view, const engine::Port& port) override;
     void world_end() override;
     void gui_begin(double gui_width, double gui_height, const engine::Port& port) override;

@@ -54,10 +54,24 @@ void Graphics::display_reset(int antialias_samples, bool vsync) {
     if (samples == samples_)
         return;
     samples_ = samples;
-    const int w = screen_w_, h = screen_h_;
-    screen_w_ = 0;  // rebuild the screen buffers at the same size
-    ensure_screen(w, h);
-    if (target_stack_.empty())
+    // Built again at the same size when next drawn into or read (screen_ready): a start that asks for
+    // its sampling before its first frame builds them once.
+    msaa_framebuffer_.reset();
+    msaa_renderbuffer_.reset();
+    screen_framebuffer_.reset();
+    screen_texture_.reset();
+    screen_stale_ = true;
+    if (!world_in_app_surface_)  // the old buffers are gone, whatever target is on the stack
+        base_target_.framebuffer = 0;
+    apply_target(current_target());
+}
+
+// Builds the screen buffers that were asked for and not built yet, at the size asked last.
+void Graphics::screen_ready() {
+    if (screen_texture_)
+        return;
+    ensure_screen(screen_w_, screen_h_);
+    if (!world_in_app_surface_)
         base_target_.framebuffer = screen_draw_framebuffer();
     apply_target(current_target());
 }
@@ -92,6 +106,11 @@ void Graphics::ensure_screen(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT);
     glColorMask(colour_write_[0], colour_write_[1], colour_write_[2], colour_write_[3]);
     screen_w_ = width, screen_h_ = height;
+}
+
+void Graphics::frame_begin_at(const Port& port) {
+    port_ = port;
+    frame_begin();
 }
 
 void Graphics::frame_begin() {
@@ -262,6 +281,7 @@ std::vector<std::uint8_t> Graphics::read_framebuffer(GLuint framebuffer, int x, 
 
 std::vector<std::uint8_t> Graphics::screen_read_pixels(int x, int y, int width, int height) {
     flush();
+    screen_ready();
     // A finished frame is resolved already, whole or where it was drawn: read what the window shows.
     const bool drawing = gl_.recording() || gl_.take_drawing_outside_frames();
     gl::foreign();

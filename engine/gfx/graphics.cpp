@@ -137,9 +137,10 @@ Graphics::Graphics(Window* window) : window_(window) {
     glBlendEquation(blend_.equation);
     vertices_.reserve(6 * 4096);
 
-    ensure_screen(port_.width, port_.height);
-    base_target_ = {screen_draw_framebuffer(), screen_w_, screen_h_,
-                    ortho_projection(0, 0, screen_w_, screen_h_)};
+    // The screen buffers are built when first needed (screen_ready), once the first frame's size and
+    // the display's sampling are known.
+    screen_w_ = std::max(port_.width, 1), screen_h_ = std::max(port_.height, 1);
+    base_target_ = {0, screen_w_, screen_h_, ortho_projection(0, 0, screen_w_, screen_h_)};
     apply_target(base_target_);
     if (window_ != nullptr)
         SDL_AddEventWatch(&Graphics::window_event_watch, this);
@@ -235,6 +236,8 @@ void Graphics::flush() {
         vertices_.clear();
         return;
     }
+    if (target_stack_.empty())
+        screen_ready();
     bind_program_for_draw(identity_matrix);
     gl_.active_texture(GL_TEXTURE0);
     gl_.bind_texture(batch_texture_ ? batch_texture_.name : white_texture_.get());

@@ -96,6 +96,8 @@ class Graphics : public Renderer {
 
     // ---- frame and passes (Renderer) ---------------------------------------------------------
     void frame_begin() override;
+    // Draws at `port` from the start, so that a first frame builds the screen buffers at its size.
+    void frame_begin_at(const Port& port) override;
     void world_begin(const View& view, const Port& port) override;
     void world_end() override;
     void gui_begin(double gui_width, double gui_height, const Port& port) override;
@@ -405,6 +407,7 @@ class Graphics : public Renderer {
     FontAsset* font_ready();
     SurfaceAsset* surface_slot(SurfaceId surface) const;
     void ensure_screen(int width, int height);
+    void screen_ready();
     void app_surface_dropped();
     GLuint screen_draw_framebuffer() const;
     void resolve_screen(bool in_part = false);

@@ -130,6 +130,8 @@ void Graphics::surfaces_lose_all() {
 
 void Graphics::draw_clear_alpha(Colour colour, double alpha) {
     flush();
+    if (target_stack_.empty())
+        screen_ready();
     const Rgba8 c = to_rgba8(colour, alpha);
     // A clear replaces every channel, whatever the write mask says.
     gl_.colour_mask(true, true, true, true);

@@ -62,6 +62,8 @@ void Graphics::vertex_buffer_submit(VertexBufferId buffer, PrimitiveKind kind, T
     if (shader_ >= 0 && !shader_is_compiled(shader_))
         return;
     flush();
+    if (target_stack_.empty())
+        screen_ready();
     const VertexBufferAsset& vb = *vertex_buffers_[buffer];
     bind_program_for_draw(model_matrix(transform_));
     gl_.active_texture(GL_TEXTURE0);

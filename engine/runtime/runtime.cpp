@@ -305,7 +305,7 @@ void Runtime::draw_pass(bool gui) {
 
 void Runtime::draw_frame() {
     if (renderer_) {
-        renderer_->frame_begin();
+        renderer_->frame_begin_at(port);
         renderer_->world_begin(view, port);
     }
     draw_pass(false);

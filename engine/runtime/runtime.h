@@ -62,6 +62,8 @@ class Renderer {
   public:
     virtual ~Renderer() = default;
     virtual void frame_begin() {}
+    // The same, told the port the frame's passes will draw at.
+    virtual void frame_begin_at(const Port& port) { (void)port, frame_begin(); }
     virtual void world_begin(const View& view, const Port& port) { (void)view, (void)port; }
     virtual void world_end() {}
     virtual void gui_begin(double gui_width, double gui_height, const Port& port) {

@@ -41,6 +41,10 @@ void VideoScreen::frame_begin() {
     if (inner_)
         inner_->frame_begin();
 }
+void VideoScreen::frame_begin_at(const Port& port) {
+    if (inner_)
+        inner_->frame_begin_at(port);
+}
 void VideoScreen::world_begin(const View& view, const Port& port) {
     if (inner_)
         inner_->world_begin(view, port);

@@ -31,6 +31,7 @@ class VideoScreen : public Renderer, public FrameSink {
     void video_frame(const VideoFrame& frame) override;
 
     void frame_begin() override;
+    void frame_begin_at(const Port& port) override;
     void world_begin(const View& view, const Port& port) override;
     void world_end() override;
     void gui_begin(double gui_width, double gui_height, const Port& port) override;

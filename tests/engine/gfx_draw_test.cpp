@@ -388,6 +388,34 @@ TEST_F(GfxTest, MultisamplingSoftensEdgesAndMipmapsKeepSmallSpritesVisible) {
     EXPECT_GT(screen_pixel(0, 0).r, 200) << "a mipmapped texture is complete";
 }
 
+// The display's sampling asked for before anything is drawn (as the game's start does) builds the screen
+// buffers when they are first read or drawn into, outside a frame too, and not for a surface's drawing.
+TEST_F(GfxTest, ScreenBuffersAskedForAgainAreThereWhenFirstReadOrDrawnInto) {
+    g().display_reset(4, false);
+    expect_pixel(screen_pixel(10, 10), 0, 0, 0, 255, "read before any drawing");
+    g().display_reset(0, false);
+    const SurfaceId s = g().surface_create(8, 8);
+    ASSERT_TRUE(g().surface_set_target(s));
+    g().draw_rectangle(0, 0, 7, 7, false);
+    g().surface_reset_target();
+    g().draw_rectangle(0, 0, 20, 20, false);  // on the screen, outside a frame
+    g().draw_surface(s, 30, 0);
+    expect_pixel(screen_pixel(5, 5), 255, 255, 255, 255, "drawn outside a frame");
+    expect_pixel(screen_pixel(33, 3), 255, 255, 255, 255, "the surface drawn on the screen");
+    expect_pixel(screen_pixel(25, 5), 0, 0, 0, 255, "between them");
+    expect_pixel(surface_pixel(s, 3, 3), 255, 255, 255, 255, "the surface");
+
+    g().display_reset(4, false);
+    g().draw_clear_alpha(c_white, 1);
+    expect_pixel(screen_pixel(60, 100), 255, 255, 255, 255, "a clear outside a frame");
+    begin();
+    g().draw_rectangle(0, 0, 9, 9, false);
+    end();
+    expect_pixel(screen_pixel(5, 5), 255, 255, 255, 255, "a frame after the reset");
+    expect_pixel(screen_pixel(60, 100), 0, 0, 0, 255, "the frame's own clear");
+    g().display_reset(0, false);
+}
+
 TEST_F(GfxTest, LostSurfaceReadsAsGoneAndCanBeMadeAgain) {
     const SurfaceId s = g().surface_create(8, 8);
     ASSERT_TRUE(g().surface_exists(s));
