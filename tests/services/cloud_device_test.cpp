@@ -113,6 +113,13 @@ class CloudDeviceTest : public SaveDirTest {
         device.outbox_flush();
         return fs::exists(device_ / "outbox" / "saved_data.json");
     }
+    // A reinstall as the next start sees it: the controller gone, the main save deleted, a first launch.
+    void reinstall() {
+        rt.destroy(controller);
+        rt.step_frame();
+        fs::remove(dir_ / "chat.kestel_save");
+        is_first_launch = true;
+    }
     // Signs in and synchronises a fresh controller.
     void start_and_synchronise() {
         start();
@@ -170,11 +177,8 @@ TEST_F(CloudDeviceTest, ASnapshotIsStoredInTheServiceAndAReinstalledGameRestores
     EXPECT_FALSE(files.contains("tutorial"));
 
     // A reinstall: the save folder empty but for this run's tutorial, the same device and service.
-    rt.destroy(controller);
-    rt.step_frame();
-    fs::remove(dir_ / "chat.kestel_save");
+    reinstall();
     put("tutorial", R"({"interface_tutorial":5})");
-    is_first_launch = true;
     start_and_synchronise();
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(contents("chat.kestel_save"), R"({"plot":[1]})");
@@ -353,12 +357,9 @@ TEST_F(CloudDeviceTest, IosKeepsTheRecordInItsKeySlotAndAReinstallRestoresIt) {
     EXPECT_EQ(http.pending(), 0);
 
     // A reinstall: a new engine, an empty save folder, the same device and service.
-    rt.destroy(controller);
-    rt.step_frame();
-    fs::remove(dir_ / "chat.kestel_save");
+    reinstall();
     DeviceCloudPlatform reinstalled;
     WorldSlot<CloudPlatform>::set(&reinstalled);
-    is_first_launch = true;
     start();
     ASSERT_TRUE(run_until([&] { return restarts > 0; }));
     EXPECT_EQ(restarts, 1);
@@ -441,13 +442,9 @@ TEST_F(CloudDeviceTest, ARestartWhileTheServiceIsAwayRestoresNothingAndItsDeleti
     setenv(engine::cloud_server_url_variable, "http://127.0.0.1:1", 1);
     cloudsave_delete_snapshot("last");
     ASSERT_TRUE(outbox_waits());
-    rt.destroy(controller);
-    rt.step_frame();
-    fs::remove(dir_ / "chat.kestel_save");
-
+    reinstall();
     DeviceCloudPlatform next_engine;
     WorldSlot<CloudPlatform>::set(&next_engine);
-    is_first_launch = true;
     start_and_synchronise();
     EXPECT_EQ(restarts, 0);
     EXPECT_FALSE(fs::exists(dir_ / "chat.kestel_save")) << "the abandoned game stays abandoned";
