@@ -142,23 +142,20 @@ const o_dots_piece* chainable_at(int x, int y) {
     return p && p->is_active && !p->is_destroyed && p->selectable_colour() ? p : nullptr;
 }
 
-// The highlighted cells still hold active chainable pieces of one colour.
-bool highlight_playable(const std::vector<std::pair<int, int>>& cells) {
-    const std::string* colour = nullptr;
-    for (const auto& [x, y] : cells) {
-        const o_dots_piece* p = chainable_at(x, y);
-        if (!p)
+// Two colour names alike, compared in place (they are a letter or a few).
+bool same_colour(const std::string& a, const std::string& b) {
+    const size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char* pa = a.data();
+    const char* pb = b.data();
+    for (size_t k = 0; k < n; ++k)
+        if (pa[k] != pb[k])
             return false;
-        const std::string* own = p->selectable_colour();
-        if (colour && *colour != *own)
-            return false;
-        colour = own;
-    }
     return true;
 }
 
-bool board_idle() {
-    const o_dots_core* core = dots_core();
+bool board_idle(const o_dots_core* core) {
     return core && core->current_gameflow_stage == gameflow::idle && !core->is_player_moved_in_this_turn;
 }
 
@@ -169,8 +166,11 @@ bool link_being_destroyed() {
     return false;
 }
 
-double step_alpha(double alpha, bool up, double speed) {
-    return std::clamp(alpha + (up ? speed : -speed), 0.0, 1.0);
+// An alpha already at the end it moves to stays there (for a speed not below 0): not summed again.
+void step_alpha(double& alpha, bool up, double speed) {
+    if (speed >= 0 && (up ? alpha == 1.0 : alpha == 0.0 && !std::signbit(alpha)))
+        return;
+    alpha = std::clamp(alpha + (up ? speed : -speed), 0.0, 1.0);
 }
 
 }  // namespace
@@ -227,15 +227,79 @@ void o_dots_tutorial_controller::on_create() {
     is_director_pacman_was_destroy = shown_9;
 }
 
+// Asked every frame while a step highlights cells and the board is idle. What the cells' pieces say
+// (active, dying, their colour) is read every time; the cells and pieces themselves are looked up again
+// only when something may have moved them (see HighlightPiece).
+bool o_dots_tutorial_controller::highlight_playable(const o_dots_core& core) {
+    const engine::Runtime& rt = engine::runtime();
+    const BoardGrid& grid = core.grid_of_objects;
+    if (!highlight_known_ || highlight_runtime_ != &rt || highlight_structure_ != rt.structure_changes() ||
+        highlight_width_ != grid.width() || highlight_height_ != grid.height() ||
+        highlight_grid_ != &grid.at(0, 0) || highlight_cells_ != list_of_dots_for_select)
+        return highlight_look_up(core);
+    const std::string* colour = nullptr;
+    for (const HighlightPiece& found : highlight_pieces_) {
+        const board_cell& cell = *found.cell;
+        if (!cell.o || cell.o->i != found.id || cell.o->t != found.type)
+            return highlight_look_up(core);
+        const o_dots_piece* p = found.piece;
+        if (!p->is_active || p->is_destroyed)
+            return false;
+        if (colour && !same_colour(*colour, *found.colour))
+            return false;
+        colour = found.colour;
+    }
+    return true;
+}
+
+// The check from the cells up, keeping what it finds when every cell holds a chainable piece.
+bool o_dots_tutorial_controller::highlight_look_up(const o_dots_core& core) {
+    highlight_known_ = false;
+    highlight_pieces_.clear();
+    const engine::Runtime& rt = engine::runtime();
+    const BoardGrid& grid = core.grid_of_objects;
+    const std::string* colour = nullptr;
+    bool playable = true;
+    for (const auto& [x, y] : list_of_dots_for_select) {
+        const board_cell* cell = grid_cell(grid, x, y);
+        if (!dots_grid_is_object(cell, 1, {PieceClass::dot, PieceClass::pacman, PieceClass::key}))
+            return false;
+        const auto* p = rt.find_as<o_dots_piece>(dots_grid_get_obj_id(cell));
+        const std::string* own = p ? p->selectable_colour() : nullptr;
+        if (!own)
+            return false;
+        highlight_pieces_.push_back({cell, cell->o->i, cell->o->t, p, own});
+        if (!p->is_active || p->is_destroyed || (colour && !same_colour(*colour, *own)))
+            playable = false;
+        colour = own;
+    }
+    if (highlight_pieces_.empty())
+        return playable;
+    // The chainable classes are told by the record's type alone, so a cell of the same id and type
+    // passes them again.
+    highlight_known_ = true;
+    highlight_runtime_ = &rt;
+    highlight_structure_ = rt.structure_changes();
+    highlight_width_ = grid.width();
+    highlight_height_ = grid.height();
+    highlight_grid_ = &grid.at(0, 0);
+    highlight_cells_ = list_of_dots_for_select;
+    return playable;
+}
+
 void o_dots_tutorial_controller::on_step() {
     is_director_pacman_was_destroy = is_tutorial_was_activated_array[9];
     const o_dots_core* core = dots_core();
     is_selecting_dots_exists = core && !core->list_of_collected_dots.empty();
     is_selected_boosters = core && core->selected_booster != -4;
     if (current_tutorial != tutorial_none) {
-        run_handler();
+        run_handler(core);
         // fmod leaves a value under the period as it is: it is called only once the progress passes it.
-        const double progress = animation_progress + animation_speed / engine::frames_per_second;
+        if (animation_speed != path_speed_) {
+            path_speed_ = animation_speed;
+            path_advance_ = animation_speed / engine::frames_per_second;
+        }
+        const double progress = animation_progress + path_advance_;
         animation_progress = std::abs(progress) < 1.15 ? progress : std::fmod(progress, 1.15);
         if (is_tutorial_done && hint_alpha == 0 &&
             dots_tutorial_director_next_tutorial(current_level, current_tutorial) == tutorial_none) {
@@ -252,90 +316,90 @@ void o_dots_tutorial_controller::on_step() {
         animation_progress = 0;
 }
 
-void o_dots_tutorial_controller::run_handler() {
+// The step's preparation, on the frames it is not yet ready: its flags cleared, its highlight chosen
+// and the path's colour read.
+void o_dots_tutorial_controller::prepare_step(TutorialHandler h) {
+    if (is_tutorial_ready)
+        return;
+    switch (h) {
+        case H::before_first_match:
+        case H::match: is_was_match = false; break;
+        case H::square:
+        case H::close_chain: {
+            std::vector<SquareEntry> squares = dots_get_list_of_available_square();
+            if (squares.empty()) {
+                dots_tutorial_done();
+                return;
+            }
+            engine::random_shuffle(squares);
+            const SquareEntry& s = squares.front();
+            select_type = 1;
+            list_of_dots_for_select = {{s[0], s[1]}, {s[2], s[3]}, {s[4], s[5]}, {s[6], s[7]}};
+            is_was_match = false;
+            break;
+        }
+        case H::pacman:
+            select_type = 0;
+            list_of_dots_for_select = {{2, 2}, {3, 2}, {4, 2}};
+            is_was_match = false;
+            is_pacman_was_damage = false;
+            is_booster_used = false;
+            is_path_hidden = false;
+            break;
+        case H::fingerprints: is_fingerprint_was_match = false; break;
+        case H::chain: is_chain_was_destroy = false; break;
+        case H::charge_bomb: is_was_charging_bomb = false; break;
+        case H::scanner: is_was_scanner_hit = false; break;
+        case H::charge_bomb_2: is_bomb_was_match = false; break;
+        case H::signal: is_signal_was_match = false; break;
+        case H::gate: is_gate_was_match = false; break;
+        case H::signal_continue:
+            // Waits, hidden, while a link panel fades out.
+            if (link_being_destroyed())
+                return;
+            break;
+        case H::before_end_timer: break;
+    }
+    if (!list_of_dots_for_select.empty()) {
+        const auto [x, y] = list_of_dots_for_select.front();
+        const o_dots_piece* p = chainable_at(x, y);
+        const auto it = p ? dots_colors.find(*p->selectable_colour()) : dots_colors.end();
+        if (it != dots_colors.end()) {
+            selected_dot_color = it->second;
+        } else {
+            selected_dot_color = path_grey;
+            if (!colour_logged_) {
+                colour_logged_ = true;
+                log_error("tutorial path without a piece", current_level, current_tutorial_id, x, y);
+            }
+        }
+    }
+    is_tutorial_ready = true;
+}
+
+void o_dots_tutorial_controller::run_handler(const o_dots_core* core) {
     const puzzle_tutorial_step& step = tutorial[static_cast<size_t>(current_tutorial)];
     const H h = step.handler;
     const bool has_path = h == H::square || h == H::close_chain || h == H::pacman;
     const bool timed = h == H::before_end_timer || h == H::fingerprints || h == H::signal_continue;
     const bool prepares_first = h == H::pacman || h == H::signal_continue;
 
-    const auto prepare = [&] {
-        if (is_tutorial_ready)
-            return;
-        switch (h) {
-            case H::before_first_match:
-            case H::match: is_was_match = false; break;
-            case H::square:
-            case H::close_chain: {
-                std::vector<SquareEntry> squares = dots_get_list_of_available_square();
-                if (squares.empty()) {
-                    dots_tutorial_done();
-                    return;
-                }
-                engine::random_shuffle(squares);
-                const SquareEntry& s = squares.front();
-                select_type = 1;
-                list_of_dots_for_select = {{s[0], s[1]}, {s[2], s[3]}, {s[4], s[5]}, {s[6], s[7]}};
-                is_was_match = false;
-                break;
-            }
-            case H::pacman:
-                select_type = 0;
-                list_of_dots_for_select = {{2, 2}, {3, 2}, {4, 2}};
-                is_was_match = false;
-                is_pacman_was_damage = false;
-                is_booster_used = false;
-                is_path_hidden = false;
-                break;
-            case H::fingerprints: is_fingerprint_was_match = false; break;
-            case H::chain: is_chain_was_destroy = false; break;
-            case H::charge_bomb: is_was_charging_bomb = false; break;
-            case H::scanner: is_was_scanner_hit = false; break;
-            case H::charge_bomb_2: is_bomb_was_match = false; break;
-            case H::signal: is_signal_was_match = false; break;
-            case H::gate: is_gate_was_match = false; break;
-            case H::signal_continue:
-                // Waits, hidden, while a link panel fades out.
-                if (link_being_destroyed())
-                    return;
-                break;
-            case H::before_end_timer: break;
-        }
-        if (!list_of_dots_for_select.empty()) {
-            const auto [x, y] = list_of_dots_for_select.front();
-            const o_dots_piece* p = chainable_at(x, y);
-            const auto it = p ? dots_colors.find(*p->selectable_colour()) : dots_colors.end();
-            if (it != dots_colors.end()) {
-                selected_dot_color = it->second;
-            } else {
-                selected_dot_color = path_grey;
-                if (!colour_logged_) {
-                    colour_logged_ = true;
-                    log_error("tutorial path without a piece", current_level, current_tutorial_id, x, y);
-                }
-            }
-        }
-        is_tutorial_ready = true;
-    };
-
-    if (prepares_first)
-        prepare();
+    if (prepares_first && !is_tutorial_ready)
+        prepare_step(h);
     // The timer runs from the frame after the delay has run out.
     const bool timer_runs = appear_delay <= 0;
     if (appear_delay > 0)
         --appear_delay;
     const bool appeared = appear_delay <= 0;
-    hint_alpha = step_alpha(hint_alpha,
-                            appeared && !is_selected_boosters && !is_tutorial_done &&
-                                (h != H::signal_continue || is_tutorial_ready),
-                            alpha_change_speed);
+    step_alpha(hint_alpha,
+               appeared && !is_selected_boosters && !is_tutorial_done && (h != H::signal_continue || is_tutorial_ready),
+               alpha_change_speed);
     if (has_path)
-        tutorial_alpha = step_alpha(tutorial_alpha,
-                                    appeared && !is_tutorial_done && !is_selecting_dots_exists &&
-                                        (h != H::pacman || !is_path_hidden),
-                                    alpha_change_speed);
-    if (!prepares_first)
-        prepare();
+        step_alpha(tutorial_alpha,
+                   appeared && !is_tutorial_done && !is_selecting_dots_exists && (h != H::pacman || !is_path_hidden),
+                   alpha_change_speed);
+    if (!prepares_first && !is_tutorial_ready)
+        prepare_step(h);
     if (is_tutorial_done)
         return;
     if (timed && timer_runs && (h != H::signal_continue || is_tutorial_ready))
@@ -364,10 +428,10 @@ void o_dots_tutorial_controller::run_handler() {
     }
     // A board that no longer lets the player do what the step asks ends it: no loop to close for
     // step 3, or highlighted cells a booster has changed.
-    if (!finished && is_tutorial_ready && board_idle()) {
+    if (!finished && is_tutorial_ready && board_idle(core)) {
         if (current_tutorial_id == 3 && !dots_tutorial_board_has_closable_loop())
             finished = true;
-        if (!list_of_dots_for_select.empty() && !highlight_playable(list_of_dots_for_select))
+        if (!list_of_dots_for_select.empty() && !highlight_playable(*core))
             finished = true;
     }
     if (finished)

@@ -4,6 +4,7 @@
 // raise on it. While a ready step highlights cells, chain input takes only those cells in its shape.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -12,6 +13,10 @@
 #include "engine/runtime/instance.h"
 
 namespace tolvane {
+
+class o_dots_core;
+class o_dots_piece;
+struct board_cell;
 
 inline constexpr int tutorial_step_count = 35;
 inline constexpr int tutorial_none = -4;
@@ -123,9 +128,37 @@ class o_dots_tutorial_controller : public engine::Instance {
     }
 
   private:
-    void run_handler();
+    void run_handler(const o_dots_core* core);
+    void prepare_step(TutorialHandler h);
     void draw_path();
+    // Whether the highlighted cells still hold active chainable pieces of one colour.
+    bool highlight_playable(const o_dots_core& core);
+    bool highlight_look_up(const o_dots_core& core);
     bool colour_logged_ = false;
+    // What the highlight check found when it last looked its cells up: for each cell its place in the
+    // grid, the id and type of the record there, the piece of that id and the colour it answers (a
+    // chainable kind answers its own colour member). While the runtime has made and destroyed no
+    // instance since (its structure count), every piece found still lives; while the grid keeps its
+    // size and storage, the places still hold the cells. A cell holding the same id and type then holds
+    // the same piece, so only what the pieces say (active, dying, colour) is read again.
+    struct HighlightPiece {
+        const board_cell* cell = nullptr;
+        engine::InstanceId id = engine::noone;
+        int type = 0;
+        const o_dots_piece* piece = nullptr;
+        const std::string* colour = nullptr;
+    };
+    bool highlight_known_ = false;
+    std::vector<HighlightPiece> highlight_pieces_;
+    std::vector<std::pair<int, int>> highlight_cells_;
+    const void* highlight_runtime_ = nullptr;
+    std::uint64_t highlight_structure_ = 0;
+    const board_cell* highlight_grid_ = nullptr;
+    int highlight_width_ = 0;
+    int highlight_height_ = 0;
+    // The path's advance a frame, worked out again only when its speed changes.
+    double path_speed_ = 0;
+    double path_advance_ = 0;
 };
 
 // The controller while one exists, else nullptr.

@@ -172,20 +172,40 @@ TEST_F(TutorialTest, VerminStepsOverFourVisits) {
 }
 
 TEST_F(TutorialTest, AChangedHighlightEndsTheStepAndLiftsTheGate) {
-    o_dots_tutorial_controller* t = begin("25");
-    ASSERT_TRUE(t);
-    ASSERT_TRUE(wait_step(9));
-    runtime.step_frame();
-    ASSERT_TRUE(t->is_tutorial_ready);
-    // The middle cell turned red: the three cells no longer make a chain.
-    auto* middle = piece_at<o_dots_dot>(3, 2);
-    ASSERT_TRUE(middle);
-    middle->color = "r";
-    runtime.step_frame();
-    // Its hint had not yet shown, so step 10 follows at once, without a gate.
-    EXPECT_TRUE(t->is_tutorial_was_activated_array[9]);
-    EXPECT_EQ(t->current_tutorial_id, 10);
-    EXPECT_FALSE(dots_tutorial_gate());
+    // Each change leaves the board's instances as they were, after the gate has held for some frames.
+    const struct {
+        const char* name;
+        std::function<void(o_dots_dot& middle)> change;
+    } cases[] = {
+        {"the middle dot turned red", [](o_dots_dot& middle) { middle.color = "r"; }},
+        {"the middle dot is dying", [](o_dots_dot& middle) { middle.is_destroyed = true; }},
+        // The green dot above takes the middle cell and the blue one goes up.
+        {"the middle dot swapped with the green one above",
+         [](o_dots_dot&) {
+             BoardGrid& grid = dots_core()->grid_of_objects;
+             std::swap(grid_cell(grid, 3, 2)->o, grid_cell(grid, 3, 1)->o);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        o_dots_tutorial_controller* t = begin("25");
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(wait_step(9));
+        for (int frame = 0; frame < 3; ++frame)
+            runtime.step_frame();
+        ASSERT_TRUE(t->is_tutorial_ready);
+        ASSERT_EQ(dots_tutorial_gate(), t);
+        o_dots_dot* middle = piece_at<o_dots_dot>(3, 2);
+        ASSERT_TRUE(middle);
+        c.change(*middle);
+        runtime.step_frame();
+        // Its hint had not yet shown, so step 10 follows at once, without a gate.
+        EXPECT_TRUE(t->is_tutorial_was_activated_array[9]);
+        EXPECT_EQ(t->current_tutorial_id, 10);
+        EXPECT_FALSE(dots_tutorial_gate());
+        leave();
+        file_text_write("tutorial", "{}");
+    }
 }
 
 TEST_F(TutorialTest, EventsWaitForTheRunningStepAndAreUsedUpOnce) {
