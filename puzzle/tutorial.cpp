@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "core/file_store.h"
@@ -295,7 +297,7 @@ void o_dots_tutorial_controller::on_step() {
     if (current_tutorial != tutorial_none) {
         run_handler(core);
         // fmod leaves a value under the period as it is: it is called only once the progress passes it.
-        if (animation_speed != path_speed_) {
+        if (std::bit_cast<std::uint64_t>(animation_speed) != std::bit_cast<std::uint64_t>(path_speed_)) {
             path_speed_ = animation_speed;
             path_advance_ = animation_speed / engine::frames_per_second;
         }

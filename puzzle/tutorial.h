@@ -156,7 +156,7 @@ class o_dots_tutorial_controller : public engine::Instance {
     const board_cell* highlight_grid_ = nullptr;
     int highlight_width_ = 0;
     int highlight_height_ = 0;
-    // The path's advance a frame, worked out again only when its speed changes.
+    // The path's advance a frame, worked out again only when its speed (to the bit) changes.
     double path_speed_ = 0;
     double path_advance_ = 0;
 };
