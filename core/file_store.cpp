@@ -216,6 +216,22 @@ bool nested_too_deep(std::string_view text) {
     return false;
 }
 
+// What a string's scan makes of a byte: printable ASCII but the quote and the backslash passes, as
+// does a two-byte UTF-8 lead followed by a continuation byte; anything else takes a look.
+enum StringKind : unsigned char { printable, two_byte_lead, continuation, look };
+
+constexpr std::array<unsigned char, 256> make_string_kinds() {
+    std::array<unsigned char, 256> kinds{};
+    for (int c = 0; c < 256; ++c)
+        kinds[static_cast<std::size_t>(c)] = c < 0x20 || c == '"' || c == '\\' ? look
+                                             : c < 0x80                        ? printable
+                                             : c < 0xC0                        ? continuation
+                                             : c >= 0xC2 && c <= 0xDF          ? two_byte_lead
+                                                                               : look;
+    return kinds;
+}
+constexpr auto string_kinds = make_string_kinds();
+
 // Whether `text` is one JSON object nested no deeper than the bound, read as the JSON library reads
 // it but building nothing: RFC 8259 with its whitespace, strings of valid UTF-8 without control bytes and
 // with paired surrogate escapes, numbers that do not overflow a double, and a zero byte after the value
@@ -355,9 +371,18 @@ class ObjectScan {
     bool string() {
         ++p_;  // the opening quote
         for (;;) {
-            // Printable ASCII in a run.
-            while (p_ != end_ && *p_ >= 0x20 && *p_ < 0x80 && *p_ != '"' && *p_ != '\\')
-                ++p_;
+            // Printable ASCII and two-byte UTF-8 sequences, the bulk of a save's texts: one step each
+            // with nothing to mispredict, the position kept in a register.
+            const unsigned char* p = p_;
+            const unsigned char* const end = end_;
+            while (end - p >= 2) {
+                const unsigned char kind = string_kinds[p[0]];
+                const bool pair = kind == two_byte_lead && string_kinds[p[1]] == continuation;
+                if (!((kind == printable) | pair))
+                    break;
+                p += 1 + pair;
+            }
+            p_ = p;
             if (p_ == end_)
                 return false;
             const unsigned char c = *p_++;
