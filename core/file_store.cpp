@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,10 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/log.h"
 #include "core/save_restore.h"
@@ -375,6 +380,40 @@ class ObjectScan {
             // with nothing to mispredict, the position kept in a register.
             const unsigned char* p = p_;
             const unsigned char* const end = end_;
+#if defined(__SSE2__)
+            // Sixteen bytes at a time up to the first quote, backslash or control, while the bytes above
+            // ASCII are whole two-byte sequences.
+            while (end - p >= 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const auto mask = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
+                const unsigned high = mask(v);
+                // Signed bytes: those above ASCII are below zero, so "below 0x20" holds them as well.
+                const unsigned stop = (mask(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                         _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')))) |
+                                       mask(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)))) &
+                                      ~high;
+                unsigned length = stop ? static_cast<unsigned>(std::countr_zero(stop)) : 16;
+                const unsigned within = (1u << length) - 1;
+                if (high & within) {
+                    // Leads 0xC2..0xDF are -62..-33 signed, continuations 0x80..0xBF are -128..-65.
+                    unsigned lead = mask(_mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)),
+                                                       _mm_cmplt_epi8(v, _mm_set1_epi8(-32)))) &
+                                    within;
+                    const unsigned tail = mask(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))) & within;
+                    if ((lead | tail) != (high & within))
+                        break;
+                    if (lead & (1u << (length - 1))) {  // its continuation is past what is taken
+                        --length;
+                        lead &= ~(1u << length);
+                    }
+                    if (tail != lead << 1)
+                        break;
+                }
+                p += length;
+                if (stop)
+                    break;
+            }
+#endif
             while (end - p >= 2) {
                 const unsigned char kind = string_kinds[p[0]];
                 const bool pair = kind == two_byte_lead && string_kinds[p[1]] == continuation;

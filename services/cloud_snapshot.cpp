@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/file_store.h"
 #include "core/log.h"
 #include "core/save_files.h"
@@ -129,6 +133,47 @@ void cloud_json_text_append(std::string& out, std::string_view text) {
     const char* s = text.data();
     std::size_t i = 0;
     while (i < n) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while they hold no control and above ASCII only whole two-byte
+        // sequences: copied with a backslash before each quote and backslash.
+        while (i + 16 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const auto mask = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
+            const unsigned high = mask(v);
+            // Signed bytes: those above ASCII are below zero, so "below 0x20" holds them as well.
+            if ((mask(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20))) & ~high) != 0)
+                break;
+            unsigned length = 16;
+            if (high != 0) {
+                // Leads 0xC2..0xDF are -62..-33 signed, continuations 0x80..0xBF are -128..-65.
+                unsigned lead = mask(_mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)),
+                                                   _mm_cmplt_epi8(v, _mm_set1_epi8(-32))));
+                const unsigned tail = mask(_mm_cmplt_epi8(v, _mm_set1_epi8(-64)));
+                if ((lead | tail) != high)
+                    break;
+                if (lead & 0x8000u) {  // its continuation is in the next block
+                    length = 15;
+                    lead &= 0x7FFFu;
+                }
+                if (tail != lead << 1)
+                    break;
+            }
+            const unsigned escape =
+                mask(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')))) &
+                ((1u << length) - 1);
+            if (escape == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+                o += length;
+            } else {
+                for (unsigned k = 0; k < length; ++k) {
+                    *o = '\\';
+                    o += (escape >> k) & 1;
+                    *o++ = s[i + k];
+                }
+            }
+            i += length;
+        }
+#endif
         // Plain ASCII, quotes, backslashes and two-byte UTF-8 sequences, the bulk of a save's texts, one
         // step each with nothing to mispredict: two bytes are written, one or two kept. Anything else, and
         // the last byte, goes the long way below.

@@ -117,14 +117,14 @@ TEST(CloudRecordText, WritesWhatTheJsonLibraryWrites) {
         EXPECT_EQ(out, "x" + Value(text).dump(-1, ' ', false, Value::error_handler_t::replace)) << text;
     }
     // Texts of every kind of piece in random order and length, each piece at every place of the writer's
-    // steps: mid-text, at the end, cut at the end.
+    // steps (sixteen-byte blocks, single steps, the last byte): mid-text, at the end, cut at the end.
     const std::vector<std::string> pieces = {"a", "plain text ", "\"", "\\", "\n", "\x01", "\x7f", "Ж", "é",
                                              "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xd0", "\x80", "\xc0\xaf",
                                              "\xed\xa0\x80", "\xff", std::string(1, '\0')};
     std::mt19937 random(7);
     for (int round = 0; round < 3000; ++round) {
         std::string text;
-        const int count = static_cast<int>(random() % 12);
+        const int count = static_cast<int>(random() % 24);
         for (int k = 0; k < count; ++k) {
             // Mostly well-formed pieces, so most texts take the writer's own path to their end.
             const std::size_t piece = random() % 4 == 0 ? random() % pieces.size() : random() % 11;
