@@ -1,7 +1,8 @@
 // The local cloud server under a late game's record (a "last" and a "backup" snapshot of a save set
 // with a main save of about 100 KB, some 270 KB of text): a store through the server to its committed
-// answer beside a bare SQLite insert of the same text in one transaction with the same pragmas, and a
-// read of it from an idle server beside one while 500 slow connections are open.
+// answer, and through its database alone, beside a bare SQLite insert of the same text in one
+// transaction with the same pragmas, and a read of it from an idle server beside one while 500 slow
+// connections are open.
 //
 // The server runs in-process on a thread of its own; the benchmark talks to it over loopback as the
 // game does, one connection a request.
