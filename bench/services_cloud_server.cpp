@@ -1,7 +1,8 @@
 // The local cloud server under a late game's record (a "last" and a "backup" snapshot of a save set
 // with a main save of about 100 KB, some 270 KB of text): a store through the server to its committed
-// answer beside a bare SQLite insert of the same text in one transaction with the same pragmas, and a
-// read of it from an idle server beside one while 500 slow connections are open.
+// answer, and through its database alone, beside a bare SQLite insert of the same text in one
+// transaction with the same pragmas, and a read of it from an idle server beside one while 500 slow
+// connections are open.
 //
 // The server runs in-process on a thread of its own; the benchmark talks to it over loopback as the
 // game does, one connection a request.
@@ -140,6 +141,30 @@ void BM_StoreThroughTheServer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreThroughTheServer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The store's own part: the same two records in turn through the database alone, no connection, on a
+// database of its own.
+void BM_StoreDatabaseAlone(benchmark::State& state) {
+    cloud_server::CloudStore store([](const std::string&) {});
+    std::string error;
+    const std::string path = (served().dir() / "alone.sqlite").string();
+    if (!store.open(path, error) || (!store.account_find("bench") && !store.account_create("bench")))
+        std::abort();
+    const std::int64_t account = *store.account_find("bench");
+    cloud_server::SlotStore records[2];
+    records[0].text = records[1].text = record_text();
+    records[1].text[records[1].text.size() / 2] ^= 1;
+    for (auto& record : records) {
+        record.game_version = "1.0.0";
+        record.snapshot_format = 1;
+    }
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        if (!store.slot_store(account, "saved_data", records[turn++ % 2]))
+            state.SkipWithError("the store failed");
+    }
+}
+BENCHMARK(BM_StoreDatabaseAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: the same text inserted in one transaction into a database with the server's pragmas.
 void BM_StoreBareInsert(benchmark::State& state) {

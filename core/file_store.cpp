@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,10 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/log.h"
 #include "core/save_restore.h"
@@ -216,6 +221,22 @@ bool nested_too_deep(std::string_view text) {
     return false;
 }
 
+// What a string's scan makes of a byte: printable ASCII but the quote and the backslash passes, as
+// does a two-byte UTF-8 lead followed by a continuation byte; anything else takes a look.
+enum StringKind : unsigned char { printable, two_byte_lead, continuation, look };
+
+constexpr std::array<unsigned char, 256> make_string_kinds() {
+    std::array<unsigned char, 256> kinds{};
+    for (int c = 0; c < 256; ++c)
+        kinds[static_cast<std::size_t>(c)] = c < 0x20 || c == '"' || c == '\\' ? look
+                                             : c < 0x80                        ? printable
+                                             : c < 0xC0                        ? continuation
+                                             : c >= 0xC2 && c <= 0xDF          ? two_byte_lead
+                                                                               : look;
+    return kinds;
+}
+constexpr auto string_kinds = make_string_kinds();
+
 // Whether `text` is one JSON object nested no deeper than the bound, read as the JSON library reads
 // it but building nothing: RFC 8259 with its whitespace, strings of valid UTF-8 without control bytes and
 // with paired surrogate escapes, numbers that do not overflow a double, and a zero byte after the value
@@ -355,9 +376,52 @@ class ObjectScan {
     bool string() {
         ++p_;  // the opening quote
         for (;;) {
-            // Printable ASCII in a run.
-            while (p_ != end_ && *p_ >= 0x20 && *p_ < 0x80 && *p_ != '"' && *p_ != '\\')
-                ++p_;
+            // Printable ASCII and two-byte UTF-8 sequences, the bulk of a save's texts: one step each
+            // with nothing to mispredict, the position kept in a register.
+            const unsigned char* p = p_;
+            const unsigned char* const end = end_;
+#if defined(__SSE2__)
+            // Sixteen bytes at a time up to the first quote, backslash or control, while the bytes above
+            // ASCII are whole two-byte sequences.
+            while (end - p >= 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const auto mask = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
+                const unsigned high = mask(v);
+                // Signed bytes: those above ASCII are below zero, so "below 0x20" holds them as well.
+                const unsigned stop = (mask(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                         _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')))) |
+                                       mask(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)))) &
+                                      ~high;
+                unsigned length = stop ? static_cast<unsigned>(std::countr_zero(stop)) : 16;
+                const unsigned within = (1u << length) - 1;
+                if (high & within) {
+                    // Leads 0xC2..0xDF are -62..-33 signed, continuations 0x80..0xBF are -128..-65.
+                    unsigned lead = mask(_mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)),
+                                                       _mm_cmplt_epi8(v, _mm_set1_epi8(-32)))) &
+                                    within;
+                    const unsigned tail = mask(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))) & within;
+                    if ((lead | tail) != (high & within))
+                        break;
+                    if (lead & (1u << (length - 1))) {  // its continuation is past what is taken
+                        --length;
+                        lead &= ~(1u << length);
+                    }
+                    if (tail != lead << 1)
+                        break;
+                }
+                p += length;
+                if (stop)
+                    break;
+            }
+#endif
+            while (end - p >= 2) {
+                const unsigned char kind = string_kinds[p[0]];
+                const bool pair = kind == two_byte_lead && string_kinds[p[1]] == continuation;
+                if (!((kind == printable) | pair))
+                    break;
+                p += 1 + pair;
+            }
+            p_ = p;
             if (p_ == end_)
                 return false;
             const unsigned char c = *p_++;

@@ -1,8 +1,13 @@
 #include "services/cloud_snapshot.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/file_store.h"
 #include "core/log.h"
@@ -99,83 +104,169 @@ std::size_t utf8_sequence_length(std::string_view text) {
     return 0;
 }
 
+// What the writer of a JSON text makes of a byte.
+enum TextKind : unsigned char { plain, escaped, two_byte_lead, continuation, other };
+
+constexpr std::array<unsigned char, 256> make_text_kinds() {
+    std::array<unsigned char, 256> kinds{};
+    for (int c = 0; c < 256; ++c)
+        kinds[static_cast<std::size_t>(c)] = c < 0x20                ? other
+                                             : c == '"' || c == '\\' ? escaped
+                                             : c < 0x80                ? plain
+                                             : c < 0xC0                ? continuation
+                                             : c >= 0xC2 && c <= 0xDF  ? two_byte_lead
+                                                                       : other;
+    return kinds;
+}
+constexpr auto text_kinds = make_text_kinds();
+
 }  // namespace
 
 void cloud_json_text_append(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     const std::size_t start = out.size();
-    out.reserve(start + text.size() + text.size() / 8 + 2);
-    out.push_back('"');
-    std::size_t plain = 0;  // the start of the run not yet copied
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        // Eight bytes at a time while none of them is a quote, a backslash, a control or above ASCII.
-        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-        while (k + 8 <= text.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + k, 8);
-            const std::uint64_t quote = word ^ (ones * '"'), backslash = word ^ (ones * '\\');
-            const std::uint64_t special =
-                (word | ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) |
-                 ((word - ones * 0x20) & ~word)) &
-                highs;
-            if (special)
+    const std::size_t n = text.size();
+    // Room for the quotes and every byte written as two; a control written as six makes its own room.
+    out.resize(start + 2 * n + 2);
+    char* o = out.data() + start;
+    *o++ = '"';
+    const char* s = text.data();
+    std::size_t i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while they hold no control and above ASCII only whole two-byte
+        // sequences: copied with a backslash before each quote and backslash.
+        while (i + 16 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const auto mask = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
+            const unsigned high = mask(v);
+            // Signed bytes: those above ASCII are below zero, so "below 0x20" holds them as well.
+            if ((mask(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20))) & ~high) != 0)
                 break;
-            k += 8;
+            unsigned length = 16;
+            if (high != 0) {
+                // Leads 0xC2..0xDF are -62..-33 signed, continuations 0x80..0xBF are -128..-65.
+                unsigned lead = mask(_mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)),
+                                                   _mm_cmplt_epi8(v, _mm_set1_epi8(-32))));
+                const unsigned tail = mask(_mm_cmplt_epi8(v, _mm_set1_epi8(-64)));
+                if ((lead | tail) != high)
+                    break;
+                if (lead & 0x8000u) {  // its continuation is in the next block
+                    length = 15;
+                    lead &= 0x7FFFu;
+                }
+                if (tail != lead << 1)
+                    break;
+            }
+            const unsigned escape =
+                mask(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')))) &
+                ((1u << length) - 1);
+            if (escape == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+                o += length;
+            } else {
+                for (unsigned k = 0; k < length; ++k) {
+                    *o = '\\';
+                    o += (escape >> k) & 1;
+                    *o++ = s[i + k];
+                }
+            }
+            i += length;
         }
-        if (k >= text.size())
+#endif
+        // Plain ASCII, quotes, backslashes and two-byte UTF-8 sequences, the bulk of a save's texts, one
+        // step each with nothing to mispredict: two bytes are written, one or two kept. Anything else, and
+        // the last byte, goes the long way below.
+        while (i + 1 < n) {
+            const auto c = static_cast<unsigned char>(s[i]), next = static_cast<unsigned char>(s[i + 1]);
+            const unsigned char kind = text_kinds[c];
+            const bool pair = kind == two_byte_lead && text_kinds[next] == continuation;
+            if ((kind > two_byte_lead) | ((kind == two_byte_lead) & !pair))
+                break;
+            const bool escape = kind == escaped;
+            o[0] = escape ? '\\' : static_cast<char>(c);
+            o[1] = escape ? static_cast<char>(c) : static_cast<char>(next);
+            o += 1 + (escape | pair);
+            i += 1 + pair;
+        }
+        if (i == n)
             break;
-        const auto c = static_cast<unsigned char>(text[k]);
+        const auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
             // Well-formed UTF-8 is written as it is; anything else by the library's own rules.
-            const std::size_t length = utf8_sequence_length(text.substr(k));
+            std::size_t length = 0;
+            if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80)
+                length = 2;
+            else
+                length = utf8_sequence_length(text.substr(i));
             if (length == 0) {
                 out.resize(start);
                 out += Value(std::string(text)).dump(-1, ' ', false, Value::error_handler_t::replace);
                 return;
             }
-            k += length - 1;
+            std::memcpy(o, s + i, length);
+            o += length;
+            i += length;
             continue;
         }
-        if (c >= 0x20 && c != '"' && c != '\\')
+        ++i;
+        if (c >= 0x20 && c != '"' && c != '\\') {  // the last byte
+            *o++ = static_cast<char>(c);
             continue;
-        out.append(text.data() + plain, k - plain);
-        plain = k + 1;
+        }
+        *o++ = '\\';
         switch (c) {
             case '"':
-                out += "\\\"";
-                break;
             case '\\':
-                out += "\\\\";
+                *o++ = static_cast<char>(c);
                 break;
             case '\b':
-                out += "\\b";
+                *o++ = 'b';
                 break;
             case '\f':
-                out += "\\f";
+                *o++ = 'f';
                 break;
             case '\n':
-                out += "\\n";
+                *o++ = 'n';
                 break;
             case '\r':
-                out += "\\r";
+                *o++ = 'r';
                 break;
             case '\t':
-                out += "\\t";
+                *o++ = 't';
                 break;
-            default:
-                out += "\\u00";
-                out.push_back(hex[c >> 4]);
-                out.push_back(hex[c & 15]);
+            default: {
+                // Four more bytes than the room counted for this one.
+                const std::size_t at = static_cast<std::size_t>(o - out.data());
+                out.resize(out.size() + 4);
+                o = out.data() + at;
+                *o++ = 'u';
+                *o++ = '0';
+                *o++ = '0';
+                *o++ = hex[c >> 4];
+                *o++ = hex[c & 15];
+            }
         }
     }
-    out.append(text.data() + plain, text.size() - plain);
-    out.push_back('"');
+    *o++ = '"';
+    out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 std::string cloud_record_text(const Value& record) {
     if (!record.is_object())
         return record.dump(-1, ' ', false, Value::error_handler_t::replace);
-    std::string out = "{";
+    // The room the texts' writing takes at most, so the record is never moved as it grows.
+    std::size_t room = 2;
+    for (const auto& [key, value] : record.items()) {
+        room += 2 * key.size() + 4;
+        if (value.is_string())
+            room += 2 * value.get_ref<const std::string&>().size() + 2;
+        else
+            room += 32;
+    }
+    std::string out;
+    out.reserve(room);
+    out.push_back('{');
     for (const auto& [key, value] : record.items()) {
         if (out.size() > 1)
             out.push_back(',');

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tolvane::engine {
 namespace {
@@ -18,29 +19,48 @@ constexpr std::array<int8_t, 256> make_decode_table() {
 }
 constexpr auto decode_table = make_decode_table();
 
+// Every pair of output characters, for twelve bits of input at a time.
+constexpr std::array<std::array<char, 2>, 4096> make_pair_table() {
+    std::array<std::array<char, 2>, 4096> table{};
+    for (int i = 0; i < 4096; ++i)
+        table[static_cast<std::size_t>(i)] = {alphabet[i >> 6], alphabet[i & 63]};
+    return table;
+}
+constexpr auto pair_table = make_pair_table();
+
+// The four characters of three bytes `n` holds in its low 24 bits.
+char* encode_group(char* out, uint32_t n) {
+    std::memcpy(out, pair_table[n >> 12 & 0xFFF].data(), 2);
+    std::memcpy(out + 2, pair_table[n & 0xFFF].data(), 2);
+    return out + 4;
+}
+
 }  // namespace
 
 std::string base64_encode(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    const size_t n = bytes.size();
+    std::string out((n + 2) / 3 * 4, '\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    char* o = out.data();
     size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const uint32_t n = static_cast<uint8_t>(bytes[i]) << 16 | static_cast<uint8_t>(bytes[i + 1]) << 8 |
-                           static_cast<uint8_t>(bytes[i + 2]);
-        out += alphabet[n >> 18 & 63];
-        out += alphabet[n >> 12 & 63];
-        out += alphabet[n >> 6 & 63];
-        out += alphabet[n & 63];
+    // Six bytes at a time: two groups, four table reads.
+    for (; i + 6 <= n; i += 6) {
+        const uint64_t word = uint64_t{in[i]} << 40 | uint64_t{in[i + 1]} << 32 | uint64_t{in[i + 2]} << 24 |
+                              uint64_t{in[i + 3]} << 16 | uint64_t{in[i + 4]} << 8 | uint64_t{in[i + 5]};
+        o = encode_group(o, static_cast<uint32_t>(word >> 24));
+        o = encode_group(o, static_cast<uint32_t>(word & 0xFFFFFF));
     }
-    const size_t rest = bytes.size() - i;
+    for (; i + 3 <= n; i += 3)
+        o = encode_group(o, uint32_t{in[i]} << 16 | uint32_t{in[i + 1]} << 8 | uint32_t{in[i + 2]});
+    const size_t rest = n - i;
     if (rest > 0) {
-        uint32_t n = static_cast<uint8_t>(bytes[i]) << 16;
+        uint32_t group = uint32_t{in[i]} << 16;
         if (rest == 2)
-            n |= static_cast<uint8_t>(bytes[i + 1]) << 8;
-        out += alphabet[n >> 18 & 63];
-        out += alphabet[n >> 12 & 63];
-        out += rest == 2 ? alphabet[n >> 6 & 63] : '=';
-        out += '=';
+            group |= uint32_t{in[i + 1]} << 8;
+        *o++ = alphabet[group >> 18 & 63];
+        *o++ = alphabet[group >> 12 & 63];
+        *o++ = rest == 2 ? alphabet[group >> 6 & 63] : '=';
+        *o++ = '=';
     }
     return out;
 }

@@ -56,23 +56,45 @@ bool write_all(int fd, std::string_view text) {
 
 }  // namespace
 
-fs::path files_save_dir() {
-    fs::path dir;
-    if (const char* env = std::getenv("TOLVANE_SAVE_DIR"); env && *env) {
-        dir = env;
-    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        dir = fs::path(xdg) / "tolvane";
-    } else {
-        const char* home = std::getenv("HOME");
-        dir = fs::path(home && *home ? home : ".") / ".local" / "share" / "tolvane";
-    }
+namespace {
+
+fs::path save_dir_named() {
+    if (const char* env = std::getenv("TOLVANE_SAVE_DIR"); env && *env)
+        return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return fs::path(xdg) / "tolvane";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".local" / "share" / "tolvane";
+}
+
+// True when the folder is there, made now if it was not.
+bool make_save_dir(const fs::path& dir) {
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        fs::create_directories(dir, ec);
-        if (ec)
-            std::fprintf(stderr, "files: cannot create the save folder %s: %s\n", dir.c_str(),
-                         ec.message().c_str());
+    if (fs::is_directory(dir, ec))
+        return true;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "files: cannot create the save folder %s: %s\n", dir.c_str(), ec.message().c_str());
+        return false;
     }
+    return true;
+}
+
+// The save folder for the area's reads and writes: made once for each folder the environment names
+// (in each thread), not looked at again on every access. Should it go, a write makes it again.
+fs::path save_root() {
+    thread_local std::string made;
+    fs::path dir = save_dir_named();
+    if (dir.native() != made && make_save_dir(dir))
+        made = dir.native();
+    return dir;
+}
+
+}  // namespace
+
+fs::path files_save_dir() {
+    fs::path dir = save_dir_named();
+    make_save_dir(dir);
     return dir;
 }
 
@@ -83,7 +105,7 @@ fs::path files_data_dir() {
 }
 
 fs::path files_root(FileArea area) {
-    return area == FileArea::save ? files_save_dir() : files_data_dir();
+    return area == FileArea::save ? save_root() : files_data_dir();
 }
 
 std::optional<fs::path> files_resolve(FileArea area, std::string_view relative, std::string* error) {
@@ -192,18 +214,24 @@ bool files_write_text(FileArea area, std::string_view relative, std::string_view
     if (!path)
         return false;
     const fs::path folder = path->parent_path();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        set_error(error, "cannot create folder " + folder.string() + ": " + ec.message());
-        return false;
-    }
     // The temporary sits beside the target so that the rename stays on one file system.
     std::string name(1, '.');
     name += path->filename().string();
     name += ".tmpXXXXXX";
-    std::string temp = (folder / name).string();
-    const int fd = ::mkstemp(temp.data());
+    const std::string pattern = (folder / name).string();
+    std::string temp = pattern;
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0 && errno == ENOENT) {
+        // The folder is not there yet: made now, and the temporary tried again.
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) {
+            set_error(error, "cannot create folder " + folder.string() + ": " + ec.message());
+            return false;
+        }
+        temp = pattern;
+        fd = ::mkstemp(temp.data());
+    }
     if (fd < 0) {
         set_error(error, "cannot create a temporary file in " + folder.string() + ": " + errno_text(errno));
         return false;

@@ -130,7 +130,12 @@ bool CloudStore::open(const std::string& path, std::string& error) {
         error = path + " is a newer cloud database (version " + std::to_string(version) + ")";
         return false;
     }
-    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;")) {
+    // A store's statement journal (the pages the insert reuses, a whole old version's worth) is kept in
+    // memory rather than spilled to a temporary file, and a pruned version's overflow pages go to the
+    // free list without first being written over with zeros, which doubled what a store wrote and synced
+    // (the next store takes those pages anyway; the rows' own pages are still cleared).
+    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; "
+              "PRAGMA temp_store=MEMORY; PRAGMA secure_delete=FAST;")) {
         error = "cannot set up " + path + ": " + sqlite3_errmsg(db_);
         return false;
     }

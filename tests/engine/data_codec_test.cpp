@@ -21,10 +21,24 @@ TEST(DataBase64, RoundTripsKnownVectors) {
         {"foobar", "Zm9vYmFy"},
         {std::string("\0\xff\x10", 3), "AP8Q"},
         {"{\"a\":\"ё\"}", "eyJhIjoi0ZEifQ=="},
+        {"The quick brown fox jumps over the lazy dog",
+         "VGhlIHF1aWNrIGJyb3duIGZveCBqdW1wcyBvdmVyIHRoZSBsYXp5IGRvZw=="},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(base64_encode(plain), encoded);
         EXPECT_EQ(base64_decode(encoded), plain) << encoded;
+    }
+}
+
+// The encoder takes six bytes a step and finishes the rest three at a time: every length and every
+// byte value comes back through the strict decoder.
+TEST(DataBase64, EveryLengthAndByteRoundTrips) {
+    std::string bytes;
+    for (int length = 0; length <= 300; ++length) {
+        const std::string encoded = base64_encode(bytes);
+        ASSERT_EQ(encoded.size(), (bytes.size() + 2) / 3 * 4);
+        ASSERT_EQ(base64_decode(encoded), bytes) << length;
+        bytes.push_back(static_cast<char>(length * 97 + 13));
     }
 }
 

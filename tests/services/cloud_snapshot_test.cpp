@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,24 @@ TEST(CloudRecordText, WritesWhatTheJsonLibraryWrites) {
         std::string out = "x";
         cloud_json_text_append(out, text);
         EXPECT_EQ(out, "x" + Value(text).dump(-1, ' ', false, Value::error_handler_t::replace)) << text;
+    }
+    // Texts of every kind of piece in random order and length, each piece at every place of the writer's
+    // steps (sixteen-byte blocks, single steps, the last byte): mid-text, at the end, cut at the end.
+    const std::vector<std::string> pieces = {"a", "plain text ", "\"", "\\", "\n", "\x01", "\x7f", "Ж", "é",
+                                             "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xd0", "\x80", "\xc0\xaf",
+                                             "\xed\xa0\x80", "\xff", std::string(1, '\0')};
+    std::mt19937 random(7);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(random() % 24);
+        for (int k = 0; k < count; ++k) {
+            // Mostly well-formed pieces, so most texts take the writer's own path to their end.
+            const std::size_t piece = random() % 4 == 0 ? random() % pieces.size() : random() % 11;
+            text += pieces[piece];
+        }
+        std::string out = "{";
+        cloud_json_text_append(out, text);
+        ASSERT_EQ(out, "{" + Value(text).dump(-1, ' ', false, Value::error_handler_t::replace)) << text;
     }
     const Value record{{"last", "TWFu"},
                        {"backup", R"({"a":"\"")"},
