@@ -56,6 +56,8 @@ fs::path make_data_folder() {
             << "{\"image\": \"dot.png\", \"frame_list\": [" << list << "]}";
     };
     sprite("s_ui_bottom_menu_icons", 10);
+    fs::copy_file(source / "sprites" / "s_ui_circle.png", folder / "sprites" / "s_ui_circle.png");
+    fs::copy_file(source / "sprites" / "s_ui_circle.json", folder / "sprites" / "s_ui_circle.json");
     for (const char* name : {"s_ui_phone_button", "s_ui_lives", "s_ui_button_back", "s_avatar_mask"})
         sprite(name, 1);
     return folder;

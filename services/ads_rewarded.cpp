@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 #include "core/log.h"
 #include "engine/gfx/graphics.h"
@@ -171,25 +170,21 @@ void o_ads_video_stand_in::on_draw_gui() {
     // not a blended full-screen fill over what lies under it (on a software renderer that fill cost
     // several times the frame it covers).
     gfx->draw_clear_alpha(engine::make_colour_rgb(24, 28, 48), 1);
-    // A slow drift of rings, so the advert is seen to play: each ring one strip of 24 quads, so only
-    // its band is blended and its joints do not overlap.
+    // A slow drift of translucent discs, so the advert is seen to play. Each disc is one quad of the
+    // round sprite: a software renderer pays for a shape's triangles and edges far more than for its
+    // pixels, and a tessellated ring of this size cost more than the whole tab frame under it.
     const double t = static_cast<double>(ads_countdown_frames - frames_left) / 60.0;
-    constexpr int segments = 24;
-    constexpr double band = 10;
-    for (int i = 0; i < 7; ++i) {
+    const engine::SpriteId disc = gfx->sprite_find("s_ui_circle");
+    const double disc_radius = gfx->sprite_get_width(disc) / 2.0;
+    static constexpr int palette[7][3] = {{92, 140, 255}, {140, 104, 240}, {64, 196, 222}, {236, 112, 196},
+                                          {255, 186, 92}, {110, 220, 150}, {120, 160, 255}};
+    for (int i = 0; disc_radius > 0 && i < 7; ++i) {
         const double phase = t * 0.6 + i * 0.9;
         const double x = w * (0.5 + 0.35 * std::sin(phase));
         const double y = h * (0.45 + 0.25 * std::cos(phase * 0.7 + i));
-        const double radius = 60 + 20 * i;
-        const engine::Colour c = engine::make_colour_rgb(60 + i * 25, 90 + i * 15, 200 - i * 15);
-        engine::Graphics::PrimitiveVertex strip[2 * (segments + 1)];
-        for (int k = 0; k <= segments; ++k) {
-            const double a = 2 * std::numbers::pi * k / segments;
-            const double cs = std::cos(a), sn = std::sin(a);
-            strip[2 * k] = {x + (radius - band / 2) * cs, y + (radius - band / 2) * sn, c, 0.5};
-            strip[2 * k + 1] = {x + (radius + band / 2) * cs, y + (radius + band / 2) * sn, c, 0.5};
-        }
-        gfx->draw_primitive(engine::PrimitiveKind::triangle_strip, strip);
+        const double scale = (18 + 7 * i) / disc_radius;
+        const engine::Colour c = engine::make_colour_rgb(palette[i][0], palette[i][1], palette[i][2]);
+        gfx->draw_sprite_ext(disc, 0, x, y, scale, scale, 0, c, 0.45);
     }
     gfx->draw_set_alpha(1);
     gfx->draw_set_colour(engine::c_white);
