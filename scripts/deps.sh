@@ -10,11 +10,12 @@ set -euo pipefail
 # local cloud server keeps its sign-in tokens as SHA-256 digests (libcrypto of libssl-dev);
 # scripts/play registers the game with the desktop (xdg-utils) and a test validates its entry; the
 # desktop's notification service is reached through GDBus, tested on a private dbus-daemon.
+# The window copies a changed part of its picture through GLX (its header from libglx-dev).
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libgles-dev libegl-dev libgl1-mesa-dri mesa-utils
+  libgles-dev libegl-dev libglx-dev libgl1-mesa-dri mesa-utils
   nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libsimdjson-dev libcsv-dev libsqlite3-dev sqlite3 libssl-dev

@@ -6,6 +6,7 @@
 
 #include "engine/gfx/gfx_log.h"
 #include "engine/gfx/graphics_local.h"
+#include "engine/gfx/partial_present.h"
 #include "engine/gfx/window.h"
 
 namespace tolvane::engine {
@@ -237,23 +238,53 @@ void Graphics::present() {
     const int dw = window_->drawable_width(), dh = window_->drawable_height();
     if (dw <= 0 || dh <= 0)
         return;
+    const bool same_drawable = !screen_stale_ && presented_w_ == dw && presented_h_ == dh;
     screen_stale_ = false;
     presented_w_ = dw, presented_h_ = dh;
     // Letterbox the port into the drawable, keeping its shape.
-    const double scale = std::min(static_cast<double>(dw) / screen_w_, static_cast<double>(dh) / screen_h_);
-    const int w = static_cast<int>(std::lround(screen_w_ * scale)),
-              h = static_cast<int>(std::lround(screen_h_ * scale));
-    const int x0 = (dw - w) / 2, y0 = (dh - h) / 2;
+    const Letterbox box = present_letterbox(dw, dh, screen_w_, screen_h_);
+    std::vector<GlRecorder::Region> parts;
+    if (window_->can_copy_part() && same_drawable)
+        parts = present_window_regions(gl_.drawn_regions(), box, screen_w_, screen_h_);
+    const PresentKind kind = present_choose({window_->can_copy_part(), back_has_picture_ && same_drawable,
+                                             static_cast<long long>(dw) * dh, &parts});
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glColorMask(true, true, true, true);
+    if (kind == PresentKind::whole)
+        present_whole(box);
+    else
+        present_in_part(box, parts, kind == PresentKind::fill_in_part);
+    glColorMask(colour_write_[0], colour_write_[1], colour_write_[2], colour_write_[3]);
+}
+
+void Graphics::present_whole(const Letterbox& box) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_framebuffer_.get());
-    // The screen buffer's row 0 is the picture's top; the window's row 0 is its bottom.
-    glBlitFramebuffer(0, 0, screen_w_, screen_h_, x0, y0 + h, x0 + w, y0, GL_COLOR_BUFFER_BIT,
-                      scale == 1.0 ? GL_NEAREST : GL_LINEAR);
-    glColorMask(colour_write_[0], colour_write_[1], colour_write_[2], colour_write_[3]);
+    present_stretch(screen_framebuffer_.get(), screen_w_, screen_h_, box);
     window_->swap();
+    back_has_picture_ = false;  // a swap leaves the back buffer undefined
+}
+
+// The parts are stretched from the whole picture, each under its scissor, so that their pixels are
+// the whole stretch's; with `fill` the back buffer holds nothing yet and gets the whole picture.
+void Graphics::present_in_part(const Letterbox& box, const std::vector<GlRecorder::Region>& parts,
+                               bool fill) {
+    if (fill) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        present_stretch(screen_framebuffer_.get(), screen_w_, screen_h_, box);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        for (const GlRecorder::Region& r : parts) {
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            present_stretch(screen_framebuffer_.get(), screen_w_, screen_h_, box);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    for (const GlRecorder::Region& r : parts)
+        window_->copy_part(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    back_has_picture_ = true;
+    ++frames_presented_in_part_;
 }
 
 void Graphics::application_surface_enable(bool enable) {

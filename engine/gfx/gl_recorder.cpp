@@ -205,8 +205,7 @@ bool contains(const std::vector<Key>& keys, const Key& key) {
 // draw finds the uniforms its program is given in the frame already given before it: a pass then
 // starts from the state the frame sets itself (its first calls set the rest).
 bool GlRecorder::changed_regions(std::vector<Region>* regions, bool* nothing_shows) {
-    if (calls_.size() != last_calls_.size() || data_.size() != last_data_.size() || screen_w_ <= 0 ||
-        screen_h_ <= 0)
+    if (calls_.size() != last_calls_.size() || screen_w_ <= 0 || screen_h_ <= 0)
         return false;
     // The same calls, so the same draws are covered in both frames.
     mark_covered(0);
@@ -231,11 +230,17 @@ bool GlRecorder::changed_regions(std::vector<Region>* regions, bool* nothing_sho
     bool program_known = false, framebuffer_known = false;
     std::size_t next_geometry = 0;
     const Geometry* geometry = nullptr;  // of the buffer_data just before, if it is just before
-    bool data_differs = false;
+    bool data_differs = false, resized = false;
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         const Call& now = calls_[i];
         const Call& then = last_calls_[i];
-        const bool same = now == then;
+        // A batch's place in the frame's data moves when one before it changed size, and a batch of
+        // triangles may change size (a circle's segments follow its radius): its bytes are compared
+        // below, and its draw's count follows it.
+        const bool same =
+            now == then || (now.op == Op::buffer_data && then.op == now.op) ||
+            (resized && calls_[i - 1].op == Op::buffer_data && now.op == Op::draw_arrays &&
+             then.op == now.op && now.a == GL_TRIANGLES && then.a == now.a && now.b == 0 && then.b == 0);
         if (!same && !(now.op == Op::uniform_f && then.op == now.op && then.a == now.a && then.b == now.b))
             return false;
         uniform_changed = uniform_changed || !same;
@@ -271,8 +276,10 @@ bool GlRecorder::changed_regions(std::vector<Region>* regions, bool* nothing_sho
                 geometry = next_geometry < geometry_.size() && geometry_[next_geometry].call == i
                                ? &geometry_[next_geometry]
                                : nullptr;
-                data_differs = std::memcmp(data_.data() + now.a, last_data_.data() + now.a, now.b) != 0 &&
-                               !(i + 1 < calls_.size() && covered_[i + 1]);
+                resized = now.b != then.b;
+                data_differs =
+                    (resized || std::memcmp(data_.data() + now.a, last_data_.data() + then.a, now.b) != 0) &&
+                    !(i + 1 < calls_.size() && covered_[i + 1]);
                 break;
             case Op::draw_arrays: {
                 if (covered_[i])
@@ -290,30 +297,49 @@ bool GlRecorder::changed_regions(std::vector<Region>* regions, bool* nothing_sho
                     !framebuffer_known || framebuffer != screen_ || geometry->stride < 2 * sizeof(float))
                     return false;
                 const Call& buffer = calls_[i - 1];
+                const Call& last_buffer = last_calls_[i - 1];
                 const std::size_t triangle = 3 * static_cast<std::size_t>(geometry->stride);
-                if (buffer.b % triangle != 0)
+                if (buffer.b % triangle != 0 || last_buffer.b % triangle != 0)
                     return false;
                 const std::uint8_t* mine = data_.data() + buffer.a;
-                const std::uint8_t* last = last_data_.data() + buffer.a;
+                const std::uint8_t* last = last_data_.data() + last_buffer.a;
                 double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-                for (std::size_t at = 0; at + triangle <= buffer.b; at += triangle) {
-                    const bool moved = std::memcmp(mine + at, last + at, triangle) != 0;
-                    if (!moved && !shaded_anew)
-                        continue;
-                    for (const std::uint8_t* side : {mine, last}) {
-                        if (side == last && !moved)
-                            continue;
-                        for (int v = 0; v < 3; ++v) {
-                            float xy[2];
-                            std::memcpy(xy, side + at + static_cast<std::size_t>(v) * geometry->stride,
-                                        sizeof xy);
-                            double wx = 0, wy = 0;
-                            to_window(geometry->projection, geometry->model, xy[0], xy[1], screen_w_,
-                                      screen_h_, &wx, &wy);
-                            x0 = std::min(x0, wx), y0 = std::min(y0, wy);
-                            x1 = std::max(x1, wx), y1 = std::max(y1, wy);
-                        }
+                const auto take = [&](const std::uint8_t* corners) {
+                    for (int v = 0; v < 3; ++v) {
+                        float xy[2];
+                        std::memcpy(xy, corners + static_cast<std::size_t>(v) * geometry->stride, sizeof xy);
+                        double wx = 0, wy = 0;
+                        to_window(geometry->projection, geometry->model, xy[0], xy[1], screen_w_, screen_h_,
+                                  &wx, &wy);
+                        x0 = std::min(x0, wx), y0 = std::min(y0, wy);
+                        x1 = std::max(x1, wx), y1 = std::max(y1, wy);
                     }
+                };
+                if (buffer.b == last_buffer.b) {
+                    // Triangles matched by their place in the batch.
+                    for (std::size_t at = 0; at + triangle <= buffer.b; at += triangle) {
+                        const bool moved = std::memcmp(mine + at, last + at, triangle) != 0;
+                        if (moved || shaded_anew)
+                            take(mine + at);
+                        if (moved)
+                            take(last + at);
+                    }
+                } else {
+                    // The batch changed size: the triangles both frames have at its start and at its end
+                    // are matched, those between are new or gone.
+                    const std::size_t shorter = std::min(buffer.b, last_buffer.b);
+                    std::size_t head = 0, tail = 0;
+                    while (head + triangle <= shorter && std::memcmp(mine + head, last + head, triangle) == 0)
+                        head += triangle;
+                    while (head + tail + triangle <= shorter &&
+                           std::memcmp(mine + buffer.b - tail - triangle,
+                                       last + last_buffer.b - tail - triangle, triangle) == 0)
+                        tail += triangle;
+                    for (std::size_t at = 0; at < buffer.b; at += triangle)
+                        if (shaded_anew || (at >= head && at < buffer.b - tail))
+                            take(mine + at);
+                    for (std::size_t at = head; at < last_buffer.b - tail; at += triangle)
+                        take(last + at);
                 }
                 if (x0 > x1)
                     break;

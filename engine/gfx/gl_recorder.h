@@ -5,9 +5,10 @@
 // exactly the calls the last one made, and nothing else touched the GPU in between, its picture is the
 // one already on the screen, so only the state calls run and nothing is drawn or presented.
 //
-// A frame that differs from the last only in where some of its triangles lie on the screen, or in the
-// values a shader is given for some draws, is drawn only inside the rectangles those draws covered then
-// and cover now: everything outside them would be drawn as it already is.
+// A frame that differs from the last only in where some of its triangles lie on the screen, in how
+// many triangles a batch has (a circle's segments follow its radius), or in the values a shader is
+// given for some draws, is drawn only inside the rectangles those draws covered then and cover now:
+// everything outside them would be drawn as it already is.
 //
 // Whatever a frame draws on the screen before a clear of the whole screen is covered by it: those
 // draws and clears are not sent (a full-screen layer that starts with a clear, such as an advert, does
@@ -46,8 +47,9 @@ class GlRecorder {
     // Runs what the frame recorded. With `may_skip`, a frame equal to the last one (same calls, no other
     // GPU work during it or the frame before, every target it draws into cleared first) runs only its
     // state calls and answers true: the screen already shows it.
-    // With `may_skip`, a frame that differs from the last only in the screen positions of triangles
-    // drawn with `geometry` given, or in uniform values, is drawn only inside the rectangles they cover.
+    // With `may_skip`, a frame that differs from the last only in the screen positions or the number
+    // of triangles drawn with `geometry` given, or in uniform values, is drawn only inside the
+    // rectangles they cover.
     bool end_frame(bool may_skip);
     bool recording() const { return recording_; }
     // Runs what is recorded so far, before a call the recorder does not hold.

@@ -37,6 +37,7 @@ union SDL_Event;
 namespace tolvane::engine {
 
 class Window;
+struct Letterbox;
 
 using SpriteId = int;
 using FontId = int;
@@ -114,6 +115,8 @@ class Graphics : public Renderer {
     long long frames_left_undrawn() const { return gl_.frames_left_undrawn(); }
     // Frames drawn only inside the rectangle where they differ from the last.
     long long frames_drawn_in_part() const { return gl_.frames_drawn_in_part(); }
+    // Frames shown by copying only their changed parts to the window (partial_present.h).
+    long long frames_presented_in_part() const { return frames_presented_in_part_; }
 
     // Screen draws that a later clear of the whole screen covers (a full-screen layer drawn over the
     // game) are not sent; the picture is the same. On by default; off only to compare pictures.
@@ -412,6 +415,8 @@ class Graphics : public Renderer {
     GLuint screen_draw_framebuffer() const;
     void resolve_screen(bool in_part = false);
     void present();
+    void present_whole(const Letterbox& box);
+    void present_in_part(const Letterbox& box, const std::vector<GlRecorder::Region>& parts, bool fill);
     GLuint sampler_for(bool linear, bool repeat, bool mipmapped);
     void load_sprite_index();
     void load_font_index();
@@ -424,6 +429,8 @@ class Graphics : public Renderer {
     bool skip_unchanged_frames_ = false;
     bool screen_stale_ = true;  // the window's picture must be presented again
     int presented_w_ = 0, presented_h_ = 0;
+    bool back_has_picture_ = false;  // the window's back buffer holds the last picture (no swap since)
+    long long frames_presented_in_part_ = 0;
     static int window_event_watch(void* graphics, SDL_Event* event);
 
     // GL objects shared by every draw.

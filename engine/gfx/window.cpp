@@ -61,6 +61,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     SDL_GL_MakeCurrent(window->window_, window->context_);
     pin_loaded_libraries();
     SDL_GL_SetSwapInterval(config.vsync && !window->offscreen_ ? 1 : 0);
+    if (!window->offscreen_)
+        window->find_part_copy();
     return window;
 }
 

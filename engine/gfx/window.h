@@ -34,6 +34,12 @@ class Window {
     int drawable_height() const;
     void set_size(int width, int height);
     void swap();
+    // Whether the window system can copy a part of the back buffer to the window without a swap
+    // (GLX_MESA_copy_sub_buffer on an X display); never for the offscreen driver.
+    bool can_copy_part() const { return copy_part_ != nullptr; }
+    // Copies a rectangle of the back buffer (drawable pixels, row 0 at the bottom) to the window. The
+    // back buffer keeps its content. Only where can_copy_part().
+    void copy_part(int x, int y, int width, int height);
     // Restores the window when minimised and brings it to the front.
     void raise();
     SDL_Window* sdl() const { return window_; }
@@ -41,9 +47,14 @@ class Window {
 
   private:
     Window() = default;
+    // Looks for the part copy of the context made current last (window_part_copy.cpp).
+    void find_part_copy();
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool offscreen_ = false;
+    void (*copy_part_)() = nullptr;  // the window system's function, as its own type in find_part_copy
+    void* part_display_ = nullptr;
+    unsigned long part_drawable_ = 0;
 };
 
 }  // namespace tolvane::engine

@@ -197,6 +197,40 @@ TEST_F(StillFramesTest, AFrameThatMovesOneThingIsDrawnOnlyWhereItWasAndIs) {
     EXPECT_EQ(g().frames_drawn_in_part(), parts + 2);
 }
 
+// A circle's segments follow its radius, so a pulsing dot changes how many triangles its batch has.
+// Such a frame is still drawn in part, around what changed (the triangles after the circle in the
+// batch are matched from its end), with the pixels of the frame drawn whole.
+TEST_F(StillFramesTest, ABatchThatChangesItsTriangleCountIsDrawnInPart) {
+    g().display_reset(4, false);
+    const auto dots = [&](double radius) {
+        return [&, radius] {
+            layered(g(), 10);
+            g().draw_set_colour(c_green);
+            g().draw_circle(20, 100, radius, false);
+            g().draw_set_colour(c_white);
+            g().draw_rectangle(50, 10, 60, 20, false);  // after it in the same batch
+            g().draw_circle(60, 110, 6, false);
+        };
+    };
+    // From one radius to another: 16 segments up to a radius of 10, then one more every 0.64.
+    struct Step {
+        double from, to;
+    };
+    for (const Step step : {Step{4, 13}, Step{13, 4}, Step{11, 11.5}, Step{4, 9}}) {
+        SCOPED_TRACE(::testing::Message() << step.from << " -> " << step.to);
+        for (int i = 0; i < 3; ++i)
+            frame(dots(step.from));
+        ASSERT_FALSE(frame(dots(step.from)));
+        const long long parts = g().frames_drawn_in_part();
+        EXPECT_TRUE(frame(dots(step.to)));
+        EXPECT_EQ(g().frames_drawn_in_part(), parts + 1) << "drawn whole";
+        const std::vector<std::uint8_t> in_part = g().screen_read_pixels(0, 0, 72, 128);
+        EXPECT_TRUE(frame(dots(step.to)));  // drawn whole after the read-back
+        EXPECT_EQ(g().frames_drawn_in_part(), parts + 1);
+        EXPECT_EQ(g().screen_read_pixels(0, 0, 72, 128), in_part);
+    }
+}
+
 TEST_F(StillFramesTest, WithoutTheSettingEveryFrameIsDrawn) {
     g().set_skip_unchanged_frames(false);
     for (int i = 0; i < 3; ++i)
