@@ -1,4 +1,5 @@
 // The frame: its passes and targets, the screen buffer, presenting it, reading it back.
+#include <GLES3/gl31.h>
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
@@ -35,13 +36,38 @@ void Graphics::resolve_screen(bool in_part) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_framebuffer_.get());
     if (in_part && !gl_.drawn_regions().empty()) {
         for (const GlRecorder::Region& r : gl_.drawn_regions())
-            glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
+            resolve_blit(r.x0, r.y0, r.x1, r.y1);
     } else {
-        glBlitFramebuffer(0, 0, screen_w_, screen_h_, 0, 0, screen_w_, screen_h_, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        resolve_blit(0, 0, screen_w_, screen_h_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, current_target().framebuffer);
+    glViewport(0, 0, current_target().width, current_target().height);
+}
+
+// Resolves the rectangle x0..x1, y0..y1 of the multisampled buffer into the screen buffer (both
+// bound). Through our own program when the buffer is a texture it can read: the average of each
+// pixel's samples in sample order, as the driver's own copy takes it, without the code the driver
+// builds for its copy in the first frame that uses it.
+void Graphics::resolve_blit(int x0, int y0, int x1, int y1) {
+    if (!msaa_texture_) {
+        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_.get());
+    glViewport(x0, y0, x1 - x0, y1 - y0);
+    glColorMask(true, true, true, true);
+    glDisable(GL_BLEND);
+    glDisable(GL_DITHER);
+    glUseProgram(resolve_program_.get());
+    glUniform1i(resolve_samples_uniform_, msaa_samples_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaa_texture_.get());
+    glBindVertexArray(present_vao_.get());
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glEnable(GL_DITHER);
+    if (blend_.enabled)
+        glEnable(GL_BLEND);
+    glColorMask(colour_write_[0], colour_write_[1], colour_write_[2], colour_write_[3]);
 }
 
 void Graphics::display_reset(int antialias_samples, bool vsync) {
@@ -55,16 +81,30 @@ void Graphics::display_reset(int antialias_samples, bool vsync) {
     if (samples == samples_)
         return;
     samples_ = samples;
-    // Built again at the same size when next drawn into or read (screen_ready): a start that asks for
-    // its sampling before its first frame builds them once.
+    screen_drop();
+}
+
+// The screen buffers are built again at the same size when next drawn into or read (screen_ready): a
+// start that asks for its sampling before its first frame builds them once.
+void Graphics::screen_drop() {
     msaa_framebuffer_.reset();
     msaa_renderbuffer_.reset();
+    msaa_texture_.reset();
     screen_framebuffer_.reset();
     screen_texture_.reset();
     screen_stale_ = true;
     if (!world_in_app_surface_)  // the old buffers are gone, whatever target is on the stack
         base_target_.framebuffer = 0;
     apply_target(current_target());
+}
+
+void Graphics::set_own_screen_copies(bool own) {
+    if (own == own_screen_copies_)
+        return;
+    flush();
+    gl::foreign();
+    own_screen_copies_ = own;
+    screen_drop();
 }
 
 // Builds the screen buffers that were asked for and not built yet, at the size asked last.
@@ -85,14 +125,26 @@ void Graphics::ensure_screen(int width, int height) {
     screen_stale_ = true;
     msaa_framebuffer_.reset();
     msaa_renderbuffer_.reset();
+    msaa_texture_.reset();
+    msaa_samples_ = 0;
     if (samples_ > 0) {
-        msaa_renderbuffer_ = gl::make_renderbuffer();
-        glBindRenderbuffer(GL_RENDERBUFFER, msaa_renderbuffer_.get());
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
         msaa_framebuffer_ = gl::make_framebuffer();
         glBindFramebuffer(GL_FRAMEBUFFER, msaa_framebuffer_.get());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  msaa_renderbuffer_.get());
+        if (own_screen_copies_ && resolve_program_ &&
+            samples_ <= most_texture_samples_) {  // a texture our resolve reads
+            msaa_texture_ = gl::make_texture();
+            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaa_texture_.get());
+            glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples_, GL_RGBA8, width, height, GL_TRUE);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &msaa_samples_);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
+                                   msaa_texture_.get(), 0);
+        } else {
+            msaa_renderbuffer_ = gl::make_renderbuffer();
+            glBindRenderbuffer(GL_RENDERBUFFER, msaa_renderbuffer_.get());
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      msaa_renderbuffer_.get());
+        }
         glColorMask(true, true, true, true);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -248,7 +300,7 @@ void Graphics::present() {
         parts = present_window_regions(gl_.drawn_regions(), box, screen_w_, screen_h_);
     const PresentKind kind = present_choose({window_->can_copy_part(), back_has_picture_ && same_drawable,
                                              static_cast<long long>(dw) * dh, &parts});
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glColorMask(true, true, true, true);
     if (kind == PresentKind::whole)
         present_whole(box);
@@ -260,7 +312,7 @@ void Graphics::present() {
 void Graphics::present_whole(const Letterbox& box) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    present_stretch(screen_framebuffer_.get(), screen_w_, screen_h_, box);
+    present_blit(box);
     window_->swap();
     back_has_picture_ = false;  // a swap leaves the back buffer undefined
 }
@@ -272,12 +324,12 @@ void Graphics::present_in_part(const Letterbox& box, const std::vector<GlRecorde
     if (fill) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        present_stretch(screen_framebuffer_.get(), screen_w_, screen_h_, box);
+        present_blit(box);
     } else {
         glEnable(GL_SCISSOR_TEST);
         for (const GlRecorder::Region& r : parts) {
             glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-            present_stretch(screen_framebuffer_.get(), screen_w_, screen_h_, box);
+            present_blit(box);
         }
         glDisable(GL_SCISSOR_TEST);
     }
@@ -285,6 +337,31 @@ void Graphics::present_in_part(const Letterbox& box, const std::vector<GlRecorde
         window_->copy_part(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     back_has_picture_ = true;
     ++frames_presented_in_part_;
+}
+
+// Draws the screen buffer into the letterbox of the bound framebuffer, upright, as a
+// quad through a program of our own: the driver's own copy builds its code in the first frame that
+// uses it (tens of milliseconds on a software renderer), while ours is built with the other shaders
+// and comes from the driver's cache. Leaves the viewport, the program, unit 0's texture and sampler and
+// the vertex array to whoever draws next, and blending as the drawing layer set it.
+void Graphics::present_blit(const Letterbox& box) {
+    if (!own_screen_copies_ || !present_program_) {  // the driver's copy
+        present_stretch(screen_framebuffer_.get(), screen_w_, screen_h_, box);
+        return;
+    }
+    const bool linear = box.scale != 1.0;
+    glViewport(box.x0, box.y0, box.w, box.h);
+    glDisable(GL_BLEND);
+    glDisable(GL_DITHER);
+    glUseProgram(present_program_.get());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, screen_texture_.get());
+    glBindSampler(0, sampler_for(linear, false, false));
+    glBindVertexArray(present_vao_.get());
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glEnable(GL_DITHER);
+    if (blend_.enabled)
+        glEnable(GL_BLEND);
 }
 
 void Graphics::application_surface_enable(bool enable) {

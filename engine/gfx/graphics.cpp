@@ -1,6 +1,7 @@
 #include "engine/gfx/graphics.h"
 
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl31.h>
 
 #include <cmath>
 #include <cstddef>
@@ -25,6 +26,48 @@ uniform sampler2D u_texture;
 out vec4 frag_colour;
 void main() {
     frag_colour = v_colour * texture(u_texture, v_texcoord);
+}
+)";
+
+// The screen buffer drawn over the whole viewport, its row 0 (the picture's top) at the viewport's top.
+constexpr const char* present_vertex_source = R"(#version 300 es
+out highp vec2 v_texcoord;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    v_texcoord = vec2(corner.x, 1.0 - corner.y);
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* present_fragment_source = R"(#version 300 es
+precision mediump float;
+in highp vec2 v_texcoord;
+uniform sampler2D u_texture;
+out vec4 frag_colour;
+void main() {
+    frag_colour = texture(u_texture, v_texcoord);
+}
+)";
+
+// The average of each pixel's samples, taken in sample order, over the whole viewport.
+constexpr const char* resolve_vertex_source = R"(#version 310 es
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* resolve_fragment_source = R"(#version 310 es
+precision highp float;
+uniform highp sampler2DMS u_texture;
+uniform int u_samples;
+out vec4 frag_colour;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < u_samples; ++i)
+        sum += texelFetch(u_texture, at, i);
+    frag_colour = sum * (1.0 / float(u_samples));
 }
 )";
 
@@ -94,6 +137,21 @@ Graphics::Graphics(Window* window) : window_(window) {
 
     default_program_ = build_program("default", gfx_default_vertex_source, default_fragment_source);
     assert_that(static_cast<bool>(default_program_), "the built-in shader must compile");
+    if (window_ != nullptr) {
+        present_program_ = build_program("present", present_vertex_source, present_fragment_source);
+        present_vao_ = gl::make_vertex_array();
+    }
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major > 3 || (major == 3 && minor >= 1)) {
+        glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &most_texture_samples_);
+        resolve_program_ = build_program("resolve", resolve_vertex_source, resolve_fragment_source);
+        if (resolve_program_)
+            resolve_samples_uniform_ = glGetUniformLocation(resolve_program_.get(), "u_samples");
+        if (!present_vao_)
+            present_vao_ = gl::make_vertex_array();
+    }
 
     vao_ = gl::make_vertex_array();
     vbo_ = gl::make_buffer();

@@ -121,6 +121,10 @@ class Graphics : public Renderer {
     // Screen draws that a later clear of the whole screen covers (a full-screen layer drawn over the
     // game) are not sent; the picture is the same. On by default; off only to compare pictures.
     void set_skip_covered_draws(bool skip) { gl_.set_skip_covered(skip); }
+    // The screen buffer resolved from its samples and drawn into the window through programs of our
+    // own (on by default; off, or where the context cannot, through the driver's copies). The pixels
+    // are the same; off only to compare pictures.
+    void set_own_screen_copies(bool own);
     // Draws and clears of the last frame left out that way.
     long long covered_draws_last_frame() const { return gl_.covered_last_frame(); }
 
@@ -411,12 +415,15 @@ class Graphics : public Renderer {
     SurfaceAsset* surface_slot(SurfaceId surface) const;
     void ensure_screen(int width, int height);
     void screen_ready();
+    void screen_drop();
     void app_surface_dropped();
     GLuint screen_draw_framebuffer() const;
     void resolve_screen(bool in_part = false);
+    void resolve_blit(int x0, int y0, int x1, int y1);
     void present();
     void present_whole(const Letterbox& box);
     void present_in_part(const Letterbox& box, const std::vector<GlRecorder::Region>& parts, bool fill);
+    void present_blit(const Letterbox& box);
     GLuint sampler_for(bool linear, bool repeat, bool mipmapped);
     void load_sprite_index();
     void load_font_index();
@@ -427,6 +434,7 @@ class Graphics : public Renderer {
     GlRecorder gl_;
     Window* window_ = nullptr;
     bool skip_unchanged_frames_ = false;
+    bool own_screen_copies_ = true;
     bool screen_stale_ = true;  // the window's picture must be presented again
     int presented_w_ = 0, presented_h_ = 0;
     bool back_has_picture_ = false;  // the window's back buffer holds the last picture (no swap since)
@@ -435,6 +443,11 @@ class Graphics : public Renderer {
 
     // GL objects shared by every draw.
     gl::Program default_program_;
+    gl::Program present_program_;  // the screen buffer drawn into the window (present_blit)
+    gl::VertexArray present_vao_;  // no attributes: the quad is made from the vertex index
+    gl::Program resolve_program_;  // the multisampled buffer resolved (resolve_blit); none before GLES 3.1
+    GLint resolve_samples_uniform_ = -1;
+    GLint most_texture_samples_ = 0;
     gl::VertexArray vao_;
     gl::Buffer vbo_;
     gl::Texture white_texture_;
@@ -445,6 +458,8 @@ class Graphics : public Renderer {
     int screen_w_ = 0, screen_h_ = 0;
     int samples_ = 0;
     gl::Renderbuffer msaa_renderbuffer_;
+    gl::Texture msaa_texture_;  // in place of the renderbuffer when resolve_program_ can read it
+    GLint msaa_samples_ = 0;    // the texture's samples, which may be more than asked for
     gl::Framebuffer msaa_framebuffer_;
 
     // The batch.

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <unordered_map>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/gfx/drawn_text.h"
 #include "engine/gfx/gfx_log.h"
@@ -108,9 +108,20 @@ void Graphics::FontAsset::atlas_place(int width, int height, int* page, int* x, 
     }
     if (pages.empty() || page_y + h > atlas_page_size) {  // next page
         pages.push_back(gl::make_texture());
-        const std::vector<std::uint8_t> clear(static_cast<std::size_t>(atlas_page_size) * atlas_page_size * 4,
-                                              0);
-        texture_upload(pages.back().get(), atlas_page_size, atlas_page_size, clear.data(), false);
+        texture_upload(pages.back().get(), atlas_page_size, atlas_page_size, nullptr, false);
+        // Cleared to transparent by the GPU, as a surface is: no page of zeros made and copied over.
+        GLint framebuffer = 0;
+        GLboolean mask[4] = {};
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+        const gl::Framebuffer clearing = gl::make_framebuffer();
+        glBindFramebuffer(GL_FRAMEBUFFER, clearing.get());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pages.back().get(), 0);
+        glColorMask(true, true, true, true);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(mask[0], mask[1], mask[2], mask[3]);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
         page_x = glyph_padding, page_y = glyph_padding, row_height = 0;
     }
     *page = static_cast<int>(pages.size()) - 1;

@@ -1,12 +1,14 @@
 #include "engine/platform/http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,20 +19,72 @@
 namespace tolvane::engine {
 namespace {
 
-struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-struct MultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
-struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+// libcurl, and the two dozen libraries under it, are loaded when the first request starts rather than
+// before main: a start that asks nothing of the network does not pay for them, and the libraries
+// loaded before the first frame (each symbol looked up through all of them) are fewer.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
 };
 
-void curl_init_once() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The library, loaded and set up once a process (never unloaded); null when it cannot be loaded.
+const Curl* curl() {
+    static const Curl* const loaded = []() -> const Curl* {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            std::fprintf(stderr, "engine: libcurl does not load: %s\n", dlerror());
+            return nullptr;
+        }
+        static Curl c;
+        bool all = true;
+        const auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            all = all && function != nullptr;
+        };
+        find(c.global_init, "curl_global_init");
+        find(c.easy_init, "curl_easy_init");
+        find(c.easy_setopt, "curl_easy_setopt");
+        find(c.easy_getinfo, "curl_easy_getinfo");
+        find(c.easy_cleanup, "curl_easy_cleanup");
+        find(c.multi_init, "curl_multi_init");
+        find(c.multi_add_handle, "curl_multi_add_handle");
+        find(c.multi_remove_handle, "curl_multi_remove_handle");
+        find(c.multi_perform, "curl_multi_perform");
+        find(c.multi_info_read, "curl_multi_info_read");
+        find(c.multi_cleanup, "curl_multi_cleanup");
+        find(c.slist_append, "curl_slist_append");
+        find(c.slist_free_all, "curl_slist_free_all");
+        if (!all) {
+            std::fprintf(stderr, "engine: libcurl lacks a function the game uses\n");
+            return nullptr;
+        }
+        c.global_init(CURL_GLOBAL_DEFAULT);
+        return &c;
+    }();
+    return loaded;
 }
+
+// Only made once curl() has loaded.
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl()->easy_cleanup(easy); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl()->multi_cleanup(multi); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl()->slist_free_all(list); }
+};
 
 // JSON text must be valid UTF-8 (dumping an answer for the log would throw otherwise).
 std::string valid_utf8(std::string text) {
@@ -84,12 +138,13 @@ struct Transfer {
 
 struct HttpClient::Transfers {
     std::unique_ptr<CURLM, MultiDeleter> multi;
+    bool multi_tried = false;
     std::vector<std::unique_ptr<Transfer>> active;
 
     ~Transfers() {
         // A handle must leave the multi handle before either is cleaned up.
         for (auto& transfer : active)
-            curl_multi_remove_handle(multi.get(), transfer->easy.get());
+            curl()->multi_remove_handle(multi.get(), transfer->easy.get());
         active.clear();
     }
 };
@@ -126,7 +181,7 @@ bool is_valid_utf8(const std::string& text) {
 
 // Appends a header line to the transfer's list; false when curl cannot.
 bool add_header(Transfer& transfer, const std::string& line) {
-    curl_slist* list = curl_slist_append(transfer.headers.get(), line.c_str());
+    curl_slist* list = curl()->slist_append(transfer.headers.get(), line.c_str());
     if (!list)
         return false;
     if (!transfer.headers)
@@ -140,7 +195,7 @@ bool configure(Transfer& transfer, const HttpOptions& options, bool is_post, con
     CURL* easy = transfer.easy.get();
     bool ok = true;
     const auto set = [&](CURLoption option, auto value) {
-        ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK;
+        ok = ok && curl()->easy_setopt(easy, option, value) == CURLE_OK;
     };
     set(CURLOPT_URL, transfer.url.c_str());
     set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -185,10 +240,6 @@ bool configure(Transfer& transfer, const HttpOptions& options, bool is_post, con
 
 HttpClient::HttpClient(Runtime& runtime, HttpOptions options)
     : current_(this), runtime_(&runtime), options_(options), transfers_(std::make_unique<Transfers>()) {
-    curl_init_once();
-    transfers_->multi.reset(curl_multi_init());
-    if (!transfers_->multi)
-        std::fprintf(stderr, "engine: HTTP could not start; every request will fail\n");
     hook_ = runtime_->add_hook(FrameStage::frame_begin, [this] { poll(); });
     // Answers still come in while the window is minimised; they reach their askers at the next frame.
     suspended_hook_ = runtime_->add_hook(FrameStage::while_suspended, [this] { poll(); });
@@ -229,7 +280,16 @@ HttpRequestId HttpClient::start(InstanceId asker, const std::string& url, bool i
         runtime_->post_async(asker, http_answer(id, http_status_failed, 0, {}, url));
         return id;
     };
-    if (network_is_simulated_offline() || !transfers_->multi)
+    if (network_is_simulated_offline())
+        return fail();
+    if (!transfers_->multi && !transfers_->multi_tried) {  // the first request starts the library
+        transfers_->multi_tried = true;
+        if (curl() != nullptr)
+            transfers_->multi.reset(curl()->multi_init());
+        if (!transfers_->multi)
+            std::fprintf(stderr, "engine: HTTP could not start; every request will fail\n");
+    }
+    if (!transfers_->multi)
         return fail();
 
     auto transfer = std::make_unique<Transfer>();
@@ -239,10 +299,10 @@ HttpRequestId HttpClient::start(InstanceId asker, const std::string& url, bool i
     transfer->request_body = std::move(body);
     transfer->max_body_bytes = request.max_body_bytes.value_or(options_.max_body_bytes);
     transfer->strict_text = request.strict_text;
-    transfer->easy.reset(curl_easy_init());
+    transfer->easy.reset(curl()->easy_init());
     if (!transfer->easy || !configure(*transfer, options_, is_post, content_type, request))
         return fail();
-    if (curl_multi_add_handle(transfers_->multi.get(), transfer->easy.get()) != CURLM_OK)
+    if (curl()->multi_add_handle(transfers_->multi.get(), transfer->easy.get()) != CURLM_OK)
         return fail();
     transfers_->active.push_back(std::move(transfer));
     return id;
@@ -253,9 +313,9 @@ void HttpClient::poll() {
         return;
     CURLM* multi = transfers_->multi.get();
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl()->multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl()->multi_info_read(multi, &left)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         // The message is freed when its handle leaves the multi handle: copy what we need first.
@@ -268,10 +328,10 @@ void HttpClient::poll() {
             continue;
         std::unique_ptr<Transfer> transfer = std::move(*it);
         active.erase(it);
-        curl_multi_remove_handle(multi, easy);
+        curl()->multi_remove_handle(multi, easy);
 
         long http_status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &http_status);
+        curl()->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &http_status);
         int status = http_status_ok;
         if (transfer->too_large) {
             status = http_status_too_large;

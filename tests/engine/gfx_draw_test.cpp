@@ -416,6 +416,61 @@ TEST_F(GfxTest, ScreenBuffersAskedForAgainAreThereWhenFirstReadOrDrawnInto) {
     g().display_reset(0, false);
 }
 
+// The screen buffer resolved from its samples and drawn into the window through our own programs gives
+// the pixels the driver's copies give: soft edges and half-transparent layers at each sampling, a frame
+// drawn in part, the window at the port's size (nearest) and stretched into it (linear).
+TEST_F(GfxTest, OwnScreenCopiesGiveTheDriversPixels) {
+    g().set_skip_unchanged_frames(true);
+    auto scene = [&](double shift, const Port& port) {
+        g().frame_begin_at(port);
+        g().gui_begin(port.width, port.height, port);
+        g().draw_set_colour(c_red);
+        g().draw_triangle(1, 2, 45.3, 7, 9, 60.7, false);
+        g().draw_set_alpha(0.45);
+        g().draw_set_colour(make_colour_rgb(0, 190, 255));
+        g().draw_circle(30 + shift, 40, 17.4, false);
+        g().draw_set_colour(make_colour_rgb(200, 120, 30));
+        g().draw_triangle(port.width, 0, 3, port.height - 1.5, port.width - 2.5, port.height, false);
+        g().draw_set_alpha(1);
+        g().draw_set_colour(c_white);
+        g().draw_circle(10, port.height - 12 - shift, 6.3, true);
+        g().gui_end();
+        g().frame_end();
+    };
+    // The screen buffer after a whole frame and after one drawn in part, and what the window shows.
+    auto pictures = [&](bool own, int samples, const Port& port) {
+        g().display_reset(samples, false);
+        g().set_own_screen_copies(own);
+        std::vector<std::vector<std::uint8_t>> out;
+        for (int i = 0; i < 4; ++i)
+            scene(0, port);
+        out.push_back(g().screen_read_pixels(0, 0, port.width, port.height));
+        for (int i = 0; i < 3; ++i)
+            scene(0, port);  // the read-back was GPU work: settled again
+        const long long parts = g().frames_drawn_in_part();
+        scene(3.5, port);
+        EXPECT_EQ(g().frames_drawn_in_part(), parts + 1) << "drawn in part";
+        std::vector<std::uint8_t> window(72 * 128 * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);  // the window's buffer, presented by the frame
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 72, 128, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+        out.push_back(std::move(window));
+        out.push_back(g().screen_read_pixels(0, 0, port.width, port.height));
+        return out;
+    };
+    for (const Port port : {Port{72, 128}, Port{48, 80}}) {
+        for (const int samples : {0, 2, 4, 8}) {
+            const auto driver = pictures(false, samples, port);
+            const auto own = pictures(true, samples, port);
+            const char* what[] = {"the whole frame", "the window", "the frame drawn in part"};
+            for (int i = 0; i < 3; ++i)
+                EXPECT_TRUE(own[i] == driver[i])
+                    << what[i] << ", " << samples << " samples, port " << port.width << "x" << port.height;
+        }
+    }
+    g().display_reset(0, false);
+}
+
 TEST_F(GfxTest, LostSurfaceReadsAsGoneAndCanBeMadeAgain) {
     const SurfaceId s = g().surface_create(8, 8);
     ASSERT_TRUE(g().surface_exists(s));

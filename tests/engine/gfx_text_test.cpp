@@ -222,6 +222,37 @@ TEST_F(GfxTextTest, EveryCharacterOfTheGamesTextsHasAGlyphInEveryFont) {
         EXPECT_EQ(e.find("no glyph"), std::string::npos) << e;
 }
 
+// A font's first glyph opens its atlas page in the middle of a frame; the frame's drawing goes on into
+// the target it was drawing into, with the same colour write mask.
+TEST_F(GfxTextTest, AFontsFirstPageIsMadeMidFrameWithoutDisturbingTheDrawing) {
+    const FontId font = g().font_find("f_sf_ui_text_regular_mid");
+    ASSERT_NE(font, no_asset);
+    const SurfaceId canvas = g().surface_create(40, 40);
+    g().frame_begin();
+    g().gui_begin(64, 64, Port{64, 64});
+    ASSERT_TRUE(g().surface_set_target(canvas));
+    g().draw_clear_alpha(c_black, 0.5);
+    g().set_colour_write(true, true, true, false);
+    g().draw_set_font(font);
+    g().draw_text(0, 0, "W");  // the font's first glyph: its page is made now
+    g().draw_rectangle(28, 28, 36, 36, false);
+    g().set_colour_write(true, true, true, true);
+    g().surface_reset_target();
+    g().gui_end();
+    g().frame_end();
+    const std::vector<std::uint8_t> rectangle = g().surface_read_pixels(canvas, 32, 32, 1, 1);
+    EXPECT_EQ(rectangle, (std::vector<std::uint8_t>{255, 255, 255, 128})) << "drawn after the page was made";
+    const std::vector<std::uint8_t> pixels = g().surface_read_pixels(canvas, 0, 0, 40, 40);
+    int inked = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        EXPECT_EQ(pixels[i + 3], 128) << "alpha kept at pixel " << i / 4;
+        const bool in_rectangle = (i / 4) % 40 >= 28 && (i / 4) / 40 >= 28;
+        if (!in_rectangle && pixels[i] > 40)
+            ++inked;
+    }
+    EXPECT_GT(inked, 10) << "the glyph is drawn";
+}
+
 TEST_F(GfxTextTest, AGlyphTheFontLacksIsDrawnFromTheFallbackOnTheFontsBaseline) {
     const FontId font = g().font_find("f_sf_ui_text_regular_mid_2");
     ASSERT_NE(font, no_asset);

@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -241,6 +242,37 @@ TEST_F(PlatformHttpTest, SimulatedOfflineFailsRequestsWithoutSendingThem) {
     EXPECT_EQ(answers[1].data["status"], http_status_failed);
     EXPECT_EQ(answers[2].data["status"], http_status_ok);
     EXPECT_EQ(server.requests().size(), 1u);
+}
+
+bool http_library_loaded() {
+    return dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+}
+
+// The HTTP library is loaded by the first request that is sent, not with the client or the process
+// (each test runs in its own process under ctest; in one run of every test an earlier one may have).
+TEST(PlatformHttpLibrary, LoadsWithTheFirstRequestSent) {
+    if (http_library_loaded())
+        GTEST_SKIP() << "an earlier request in this process loaded it";
+    Runtime rt;
+    HttpClient http{rt};
+    HttpTestServer server;
+    server.serve("/prod/timer", 200, "2018-03-05 08:07:09");
+    const InstanceId id = rt.create<Asker>(0, 0, 0)->id();
+    rt.step_frame();
+    network_simulate(NetworkSimulation::offline);
+    http.get(id, server.url("/prod/timer"));
+    run_until_answers(rt, id, 1);
+    EXPECT_FALSE(http_library_loaded()) << "nothing was sent yet";
+    network_simulate(NetworkSimulation::none);
+    http.get(id, server.url("/prod/timer"));
+    EXPECT_TRUE(http_library_loaded());
+    run_until_answers(rt, id, 2);
+    const auto& answers = rt.find_as<Asker>(id)->answers;
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].data["status"], http_status_failed);
+    EXPECT_EQ(answers[1].data["status"], http_status_ok);
+    EXPECT_EQ(answers[1].data["result"], "2018-03-05 08:07:09");
+    network_simulate(NetworkSimulation::none);
 }
 
 TEST_F(PlatformHttpTest, HttpGetAsksForTheRunningInstance) {
