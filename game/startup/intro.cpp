@@ -254,13 +254,16 @@ void o_intro_controller::warm_up() {
 }
 
 // The story starts its music in the middle of a frame, and decoding a track whole there took a frame
-// some 35 ms: the tracks are decoded on worker threads from here on.
+// some 35 ms; a call's ringtone took 9-12 ms the same way, a message's sound 2-3 ms: the tracks and
+// the sounds are decoded on worker threads from here on (files that are no sound are passed over).
 void o_intro_controller::prepare_music() {
     engine::Audio& audio = engine::audio();
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(audio.data_dir() + "/music", error))
-        if (entry.is_regular_file(error))
-            audio.sound_prepare(entry.path().stem().string());
+    for (const char* folder : {"/music", "/sounds"}) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(audio.data_dir() + folder, error))
+            if (entry.is_regular_file(error))
+                audio.sound_prepare(entry.path().stem().string());
+    }
 }
 
 void o_intro_controller::on_step() {
