@@ -165,7 +165,8 @@ std::optional<engine::ImageSize> file_size_of(const std::string& relative) {
     const auto path = engine::files_resolve(engine::FileArea::data, relative);
     std::error_code error;
     const auto bytes = path ? std::filesystem::file_size(*path, error) : 0;
-    const auto written = path ? std::filesystem::last_write_time(*path, error) : std::filesystem::file_time_type{};
+    const auto written =
+        path ? std::filesystem::last_write_time(*path, error) : std::filesystem::file_time_type{};
     if (!path || error)
         return std::nullopt;
     const std::string key = path->string() + '\n' + std::to_string(bytes) + '\n' +
@@ -279,10 +280,11 @@ double photo_get_aspect_ratio(const std::string& name, bool is_video) {
     // shape when it arrives, mostly long before (or without) the photo being drawn.
     if (o_dialogue_controller* dc = dialogue_controller()) {
         const photo_map& map = dc->map_of_photo;
-        const auto it = needs_normalising(name) ? map.find(photo_key_normalise(name))
-                                                : map.find(std::string_view(name));
+        const auto it =
+            needs_normalising(name) ? map.find(photo_key_normalise(name)) : map.find(std::string_view(name));
         if (it != map.end() && it->second.picture == noone) {
-            if (const std::optional<engine::ImageSize> size = file_size_of(data_path(folder_of(is_video), it->second.file)))
+            if (const std::optional<engine::ImageSize> size =
+                    file_size_of(data_path(folder_of(is_video), it->second.file)))
                 return static_cast<double>(size->width) / size->height;
         }
     }

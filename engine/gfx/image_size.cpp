@@ -54,8 +54,8 @@ std::optional<ImageSize> jpeg_size(std::ifstream& in) {
         const std::uint32_t length = big_endian(length_bytes.data(), 2);
         if (length < 2)
             return std::nullopt;
-        const bool frame_header = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                                  marker != 0xCC;
+        const bool frame_header =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame_header) {
             std::array<unsigned char, 5> frame{};
             if (length < 7 || !read_exactly(in, frame.data(), frame.size()))

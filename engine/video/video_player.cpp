@@ -168,7 +168,8 @@ bool VideoPlayer::take_opened() {
     const RgbaFrameBuffer& first = opened->first;
     if (first.frames_received > 0) {
         FrameSink& sink = sink_ ? *sink_ : g_dropping_sink;
-        sink.video_frame(VideoFrame{first.width, first.height, first.width * 4, first.pixels.data(), first.time});
+        sink.video_frame(
+            VideoFrame{first.width, first.height, first.width * 4, first.pixels.data(), first.time});
     }
     return true;
 }

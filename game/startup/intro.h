@@ -4,9 +4,9 @@
 // screen-level controllers, loads the first screens' textures a few a frame from the second frame on
 // (so the first frame is drawn at once; all are loaded before the disclaimer takes a tap and before
 // the game starts), then compiles the shaders and puts the language's letters of every font into the
-// atlas, one a frame, then has the music and then the sounds (a few a frame) decoded on worker threads, and runs three stages: the disclaimer (first launch only; a tap after 90
-// frames passes it), the intro video (phones only), and a 60-frame fade to black into
-// `intro_start_game`, which creates the dialogue controller.
+// atlas, one a frame, then has the music and then the sounds (a few a frame) decoded on worker threads, and
+// runs three stages: the disclaimer (first launch only; a tap after 90 frames passes it), the intro video
+// (phones only), and a 60-frame fade to black into `intro_start_game`, which creates the dialogue controller.
 //
 // Nothing holds the intro for good: a video that fails goes on at once, one that never reports its end
 // goes on after its own length, and a fade that is refused because another runs is asked for again

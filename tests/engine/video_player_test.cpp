@@ -92,7 +92,8 @@ TEST(VideoDecoderTest, FileThatIsNoVideoFailsToOpenWithItsName) {
 // play() takes the length from the file's header alone; it must be the one the opened file gives.
 TEST(VideoDecoderTest, HeaderGivesTheLengthTheOpenedFileGives) {
     std::vector<std::filesystem::path> files{media_dir + "/video/video_tiny.mp4"};
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(TOLVANE_SOURCE_DATA_DIR) + "/video"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(TOLVANE_SOURCE_DATA_DIR) + "/video"))
         files.push_back(entry.path());
     ASSERT_GT(files.size(), 5u);
     for (const auto& file : files) {
@@ -165,7 +166,9 @@ TEST_P(VideoPlayerTest, VideoThatCannotPlayAnswersItsErrorInTheNextFrame) {
     const struct {
         std::string name;
         bool taken;
-    } cases[] = {{"video_broken", false}, {"video_garbled", true}, {"video_nowhere", false},
+    } cases[] = {{"video_broken", false},
+                 {"video_garbled", true},
+                 {"video_nowhere", false},
                  {"../sounds/snd_long", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
