@@ -6,14 +6,18 @@
 // with the number of those frames over 2 ms, and the frames per second of the run. A run the bot
 // cannot finish is measured as far as it got and says where it stopped in its label;
 // TOLVANE_BENCH_PLAYTHROUGH_FRAMES bounds the run to that many frames; TOLVANE_BENCH_PLAYTHROUGH_LIST
-// lists the frames past the first second over 2 ms on the standard error. The run is the
+// lists the frames past the first second over 2 ms on the standard error, each with the screen
+// showing and its start and end on the monotonic clock (as `perf record -k CLOCK_MONOTONIC` stamps
+// its samples), so that a profile's samples can be told apart by frame. The run is the
 // headless run of tolvane-run, its clock fixed and its time server its own. Run with
 // SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +44,19 @@ void put_counters(benchmark::State& state, const char* prefix, const FrameStatsS
     state.counters[p + "p99_ms"] = s.p99_ms;
     state.counters[p + "busiest_ms"] = s.busiest_ms;
 }
+
+double monotonic_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Each frame's start and end on the monotonic clock, and the screen showing when it ended, for the
+// frames listed.
+struct FrameSpans {
+    std::vector<double> begins, ends;
+    std::vector<std::string> screens;
+};
 
 void BM_Playthrough(benchmark::State& state) {
     const fs::path save =
@@ -74,6 +91,21 @@ void BM_Playthrough(benchmark::State& state) {
         FrameStats played;
         PlayBot bot(run.host(), options);
         played.attach(rt);
+        const bool listed = std::getenv("TOLVANE_BENCH_PLAYTHROUGH_LIST") != nullptr;
+        FrameSpans spans;
+        engine::Runtime::HookId span_begin = 0, span_end = 0;
+        if (listed) {
+            std::fprintf(stderr, "frames' thread %ld\n", static_cast<long>(syscall(SYS_gettid)));
+            span_begin = rt.add_hook(engine::FrameStage::frame_begin,
+                                     [&spans] { spans.begins.push_back(monotonic_seconds()); });
+            span_end = rt.add_hook(engine::FrameStage::frame_end, [&spans, &played, &rt] {
+                spans.ends.push_back(monotonic_seconds());
+                const std::vector<double>& cpu = played.cpu_seconds();
+                spans.screens.push_back(!cpu.empty() && cpu.back() > later_frame_budget_seconds
+                                            ? frame_stats_top_screen(rt)
+                                            : std::string());
+            });
+        }
         // The frames a level's board is played in, on their own, from its start to its end: the chains'
         // releases, the blasts, the falls (not the board's making behind its goals pop-up).
         FrameStats board;
@@ -88,6 +120,10 @@ void BM_Playthrough(benchmark::State& state) {
         }
         board.detach();
         played.detach();
+        if (listed) {
+            rt.remove_hook(span_begin);
+            rt.remove_hook(span_end);
+        }
         // Past the first second: the busiest frame (its number in the runtime's count) and how many
         // frames go over the budget.
         const std::vector<double>& cpu = played.cpu_seconds();
@@ -98,8 +134,9 @@ void BM_Playthrough(benchmark::State& state) {
                 later_busiest = cpu[i], later_busiest_index = i;
             if (cpu[i] > later_frame_budget_seconds)
                 ++later_over;
-            if (std::getenv("TOLVANE_BENCH_PLAYTHROUGH_LIST") && cpu[i] > later_frame_budget_seconds)
-                std::fprintf(stderr, "frame %zu: %.2f ms\n", empty_frames + i, cpu[i] * 1e3);
+            if (listed && cpu[i] > later_frame_budget_seconds && i < spans.ends.size())
+                std::fprintf(stderr, "frame %zu: %.2f ms at %.6f-%.6f (%s)\n", empty_frames + i, cpu[i] * 1e3,
+                             spans.begins[i], spans.ends[i], spans.screens[i].c_str());
         }
         state.counters["later_busiest_ms"] = later_busiest * 1e3;
         state.counters["later_busiest_frame"] = static_cast<double>(empty_frames + later_busiest_index);

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "core/log.h"
 #include "engine/data/files.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/image_size.h"
 #include "engine/runtime/runtime.h"
 #include "localisation/language.h"
 #include "messenger/feed_layout.h"
@@ -154,6 +159,24 @@ int entry_picture(photo_entry& entry, std::string_view key, bool is_video) {
     return picture;
 }
 
+// A data file's pixel size from its header, read once for each version of the file.
+std::optional<engine::ImageSize> file_size_of(const std::string& relative) {
+    static std::unordered_map<std::string, std::optional<engine::ImageSize>> sizes;
+    const auto path = engine::files_resolve(engine::FileArea::data, relative);
+    std::error_code error;
+    const auto bytes = path ? std::filesystem::file_size(*path, error) : 0;
+    const auto written =
+        path ? std::filesystem::last_write_time(*path, error) : std::filesystem::file_time_type{};
+    if (!path || error)
+        return std::nullopt;
+    const std::string key = path->string() + '\n' + std::to_string(bytes) + '\n' +
+                            std::to_string(written.time_since_epoch().count());
+    const auto found = sizes.find(key);
+    if (found != sizes.end())
+        return found->second;
+    return sizes.emplace(key, engine::image_size_read(path->string())).first->second;
+}
+
 }  // namespace
 
 photo_map photo_fixed_entries() {
@@ -251,8 +274,22 @@ int photo_get_sprite_from_files(const std::string& name, bool is_video) {
 
 double photo_get_aspect_ratio(const std::string& name, bool is_video) {
     engine::Graphics* gfx = engine::Graphics::find();
+    if (!gfx)
+        return 4.0 / 3.0;
+    // A photo not loaded yet is measured from its file's header: a message's layout asks for its
+    // shape when it arrives, mostly long before (or without) the photo being drawn.
+    if (o_dialogue_controller* dc = dialogue_controller()) {
+        const photo_map& map = dc->map_of_photo;
+        const auto it =
+            needs_normalising(name) ? map.find(photo_key_normalise(name)) : map.find(std::string_view(name));
+        if (it != map.end() && it->second.picture == noone) {
+            if (const std::optional<engine::ImageSize> size =
+                    file_size_of(data_path(folder_of(is_video), it->second.file)))
+                return static_cast<double>(size->width) / size->height;
+        }
+    }
     const int sprite = photo_get_sprite_from_files(name, is_video);
-    if (!gfx || sprite == engine::no_asset)
+    if (sprite == engine::no_asset)
         return 4.0 / 3.0;
     const int height = gfx->sprite_get_height(sprite);
     return height > 0 ? static_cast<double>(gfx->sprite_get_width(sprite)) / height : 1;

@@ -132,10 +132,15 @@ void o_transition_controller_universal::release_offscreen() {
     is_offscreen_asked = false;
 }
 
-void o_transition_controller_universal::finish() {
+void o_transition_controller_universal::free_pictures() {
     engine::Graphics* gfx = engine::Graphics::find();
     surface_free_if(gfx, old_layer_surface);
     surface_free_if(gfx, new_layer_surface);
+    pictures_kept_for = 0;
+}
+
+void o_transition_controller_universal::finish() {
+    pictures_kept_for = pictures_kept_frames;
     if (engine::Tweener* tweener = engine::Current<engine::Tweener>::find())
         tweener->discard(transition_tween);
     transition_tween = engine::no_tween;
@@ -178,6 +183,8 @@ void o_transition_controller_universal::on_draw_end() {
                 finish();
             break;
         default:
+            if (pictures_kept_for > 0 && --pictures_kept_for == 0)
+                free_pictures();
             break;
     }
     is_transition_in_progress = state >= 1;
@@ -210,6 +217,7 @@ void o_transition_controller_universal::on_draw_gui() {
 
 void o_transition_controller_universal::on_destroy() {
     finish();
+    free_pictures();
 }
 
 void ui_universal_transition(int direction, const Value& action) {

@@ -40,6 +40,11 @@ class o_transition_controller_universal : public engine::Instance {
     // After this many frames without a capture the action runs and the transition ends without a
     // slide, so that the interface is never held in a transition for ever.
     static constexpr int capture_attempts = 3;
+    // The two pictures are kept this many frames after a slide for the next one (screens change in
+    // runs of taps), then freed: making a picture of the port's size is a good part of a capture's frame.
+    static constexpr int pictures_kept_frames = 300;
+    // Frames left until the kept pictures are freed; 0 when none are kept.
+    int pictures_kept_for = 0;
 
     void arm(int direction, const Value& action, engine::InstanceId caller);
 
@@ -48,6 +53,7 @@ class o_transition_controller_universal : public engine::Instance {
     void run_action();
     void finish();
     void release_offscreen();
+    void free_pictures();
 };
 
 // The swipe-back gesture of an open chat; the start-up creates it at depth -100 for the whole run.

@@ -16,6 +16,17 @@ StreamTexture::StreamTexture(int width, int height)
     texture_upload(texture_.get(), width_, height_, black.data(), false);
 }
 
+StreamTexture::StreamTexture(int width, int height, const std::uint8_t* rgba, int stride)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)) {
+    if (rgba == nullptr || width_ != width || height_ != height || stride != width * 4) {
+        *this = StreamTexture(width, height);
+        update(rgba, stride);
+        return;
+    }
+    texture_ = gl::make_texture();
+    texture_upload(texture_.get(), width_, height_, rgba, false);
+}
+
 void StreamTexture::update(const std::uint8_t* rgba, int stride) {
     if (rgba == nullptr)
         return;

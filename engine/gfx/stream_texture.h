@@ -18,6 +18,8 @@ class StreamTexture {
     // Needs a current GL context (a Graphics exists) and must go before it. Sizes below 1 become 1;
     // starts black.
     StreamTexture(int width, int height);
+    // Starts with these pixels instead (as update() takes them), sent to the GPU once.
+    StreamTexture(int width, int height, const std::uint8_t* rgba, int stride);
 
     int width() const { return width_; }
     int height() const { return height_; }

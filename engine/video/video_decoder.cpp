@@ -100,6 +100,30 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::string& path, const 
     return decoder;
 }
 
+bool VideoDecoder::probe(const std::string& path, double& length, std::string& error) {
+    length = 0;
+    AVFormatContext* raw = nullptr;
+    if (int code = avformat_open_input(&raw, path.c_str(), nullptr, nullptr); code < 0) {
+        error = "cannot open \"" + path + "\": " + ffmpeg::error_text(code);
+        return false;
+    }
+    const ffmpeg::Format format(raw);
+    const int video = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
+        length = double(format->duration) / AV_TIME_BASE;
+    else if (video >= 0) {
+        const AVStream* stream = format->streams[video];
+        if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+            length = double(stream->duration) * av_q2d(stream->time_base);
+    }
+    return true;
+}
+
+void VideoDecoder::set_sound_output(SoundOutput sound) {
+    if (streams_->sound)
+        streams_->output = std::move(sound);
+}
+
 int VideoDecoder::width() const {
     return streams_->picture_decoder->width;
 }

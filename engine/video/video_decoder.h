@@ -57,6 +57,12 @@ class VideoDecoder {
     // picture or no decoder for it.
     static std::unique_ptr<VideoDecoder> open(const std::string& path, const SampleFormat* sound_format,
                                               SoundOutput sound, std::string& error);
+    // Reads only the file's header, as open() begins: whether the file opens at all, and the length
+    // open() will give (0 when the file does not say). Much cheaper than open(), which also finds and
+    // opens the decoders and reads the first packets to learn the streams' formats.
+    static bool probe(const std::string& path, double& length, std::string& error);
+    // Sends the sound from here on to `sound` (a video opened with sound only).
+    void set_sound_output(SoundOutput sound);
     ~VideoDecoder();
 
     int width() const;

@@ -1,9 +1,13 @@
 #include "engine/video/video_player.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/data/files.h"
@@ -40,6 +44,35 @@ class DroppingSink : public FrameSink {
 DroppingSink g_dropping_sink;
 
 }  // namespace
+
+// The worker's part of play(): the decoders opened and the first picture decoded, with the sound
+// decoded meanwhile kept for the frame thread to hand on.
+struct VideoPlayer::Opening {
+    std::thread worker;
+    std::atomic<bool> done{false};
+    std::unique_ptr<VideoDecoder> decoder;
+    std::string error;
+    RgbaFrameBuffer first;
+    std::vector<std::int16_t> sound;
+
+    ~Opening() {
+        if (worker.joinable())
+            worker.join();
+    }
+    void run(std::string path, std::optional<SampleFormat> format) {
+        SoundOutput keep;
+        if (format)
+            keep = [this](const std::int16_t* samples, std::size_t count) {
+                sound.insert(sound.end(), samples, samples + count);
+            };
+        decoder = VideoDecoder::open(path, format ? &*format : nullptr, std::move(keep), error);
+        if (decoder && decoder->advance_to(0, first) == VideoDecoder::Status::failed) {
+            error = decoder->error();
+            decoder.reset();
+        }
+        done.store(true, std::memory_order_release);
+    }
+};
 
 VideoPlayer::VideoPlayer(VideoOptions options) : current_(this), options_(std::move(options)) {
     if (options_.data_dir.empty())
@@ -88,31 +121,20 @@ bool VideoPlayer::play(const std::string& name, InstanceId asker) {
     }
     std::string error;
     std::string path = find_video(options_.data_dir, name, error);
-    bool with_sound = audio_ && !audio_->is_silent();
-    if (!path.empty()) {
-        SampleFormat format = with_sound ? audio_->stream_format() : SampleFormat{};
-        SoundOutput output;
-        if (with_sound)
-            output = [audio = audio_](const std::int16_t* samples, std::size_t count) {
-                audio->stream_push(samples, count);
-            };
-        decoder_ = VideoDecoder::open(path, with_sound ? &format : nullptr, std::move(output), error);
-        if (!decoder_)
-            error = "video \"" + name + "\": " + error;
-    }
-    if (decoder_) {
+    double length = 0;
+    if (!path.empty() && !VideoDecoder::probe(path, length, error))
+        error = "video \"" + name + "\": " + error;
+    else if (!path.empty()) {
         name_ = name;
         asker_ = asker;
         position_ = 0;
-        if (with_sound) {
-            audio_->stream_begin();
-            sound_open_ = true;
-        }
-        // The first picture now: a file that opens but does not decode answers at once.
-        if (decoder_->advance_to(0, sink_ ? *sink_ : g_dropping_sink) != VideoDecoder::Status::failed)
-            return true;
-        error = "video \"" + name + "\": " + decoder_->error();
-        stop();
+        length_ = length;
+        std::optional<SampleFormat> format;
+        if (audio_ && !audio_->is_silent())
+            format = audio_->stream_format();
+        opening_ = std::make_unique<Opening>();
+        opening_->worker = std::thread(&Opening::run, opening_.get(), std::move(path), format);
+        return true;
     }
     last_error_ = error;
     std::fprintf(stderr, "video: %s\n", error.c_str());
@@ -120,28 +142,81 @@ bool VideoPlayer::play(const std::string& name, InstanceId asker) {
     return false;
 }
 
+void VideoPlayer::show_first_picture() {
+    if (!opening_ || (!clock_is_fixed() && !opening_->done.load(std::memory_order_acquire)))
+        return;
+    take_opened();
+}
+
+bool VideoPlayer::take_opened() {
+    std::unique_ptr<Opening> opened = std::move(opening_);
+    opened->worker.join();
+    if (!opened->decoder) {
+        fail("video \"" + name_ + "\": " + opened->error);
+        return false;
+    }
+    decoder_ = std::move(opened->decoder);
+    if (audio_ && !audio_->is_silent()) {
+        audio_->stream_begin();
+        sound_open_ = true;
+        if (!opened->sound.empty())
+            audio_->stream_push(opened->sound.data(), opened->sound.size());
+        decoder_->set_sound_output([audio = audio_](const std::int16_t* samples, std::size_t count) {
+            audio->stream_push(samples, count);
+        });
+    }
+    const RgbaFrameBuffer& first = opened->first;
+    if (first.frames_received > 0) {
+        FrameSink& sink = sink_ ? *sink_ : g_dropping_sink;
+        sink.video_frame(
+            VideoFrame{first.width, first.height, first.width * 4, first.pixels.data(), first.time});
+    }
+    return true;
+}
+
+void VideoPlayer::fail(std::string error) {
+    const InstanceId asker = asker_;
+    last_error_ = std::move(error);
+    std::fprintf(stderr, "video: %s\n", last_error_.c_str());
+    stop();
+    answer(asker, {{"type", "sp_video_extension"}, {"data", "error"}, {"message", last_error_}});
+}
+
 void VideoPlayer::stop() {
     end_sound();
+    opening_.reset();  // waits for its worker
     decoder_.reset();
     name_.clear();
     asker_ = noone;
     position_ = 0;
+    length_ = 0;
 }
 
 bool VideoPlayer::is_playing() const {
-    return decoder_ != nullptr;
+    return decoder_ != nullptr || opening_ != nullptr;
 }
 const std::string& VideoPlayer::name() const {
     return name_;
 }
 double VideoPlayer::length() const {
-    return decoder_ ? decoder_->length() : 0;
+    return decoder_ ? decoder_->length() : length_;
 }
 double VideoPlayer::position() const {
     return position_;
 }
 
 void VideoPlayer::update(double seconds) {
+    if (opening_) {
+        // Under the system clock the video starts when its first picture is there; under a fixed one
+        // its play time has run from play().
+        const bool fixed = clock_is_fixed();
+        if (!fixed && !opening_->done.load(std::memory_order_acquire))
+            return;
+        if (!take_opened())
+            return;
+        if (!fixed)
+            return;
+    }
     if (!decoder_)
         return;
     position_ += std::max(0.0, seconds);
@@ -154,10 +229,7 @@ void VideoPlayer::update(double seconds) {
         answer(asker, {{"type", "sp_video_extension"}, {"data", "finish"}});
         return;
     }
-    last_error_ = "video \"" + name_ + "\": " + decoder_->error();
-    std::fprintf(stderr, "video: %s\n", last_error_.c_str());
-    stop();
-    answer(asker, {{"type", "sp_video_extension"}, {"data", "error"}, {"message", last_error_}});
+    fail("video \"" + name_ + "\": " + decoder_->error());
 }
 
 void VideoPlayer::answer(InstanceId asker, nlohmann::json data) {

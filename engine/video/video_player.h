@@ -13,6 +13,14 @@
 // caller never waits for ever; length() gives the video's own length for a caller that wants a time
 // limit as well. A stopped video (or one replaced by another play) sends nothing.
 //
+// play() reads only the file's header on the caller's thread; the decoders are opened and the first
+// picture decoded on a worker thread, which takes a few tens of milliseconds. With the system clock
+// the video starts (its first picture shown, its play time running) at the first frame after that
+// work is done, and no frame waits for it. Under a fixed clock (tests, headless runs) every run must
+// show the same pictures at the same frames, so the video keeps today's timeline: its play time runs
+// from play(), the screen waits for the first picture where it draws that frame (show_first_picture),
+// and the first frame's update waits for it otherwise.
+//
 // Without any VideoPlayer, current() answers through a stand-in that has no videos: play() refuses
 // with the same error answer, so a caller goes on as after a video that cannot be played.
 #pragma once
@@ -53,13 +61,19 @@ class VideoPlayer {
     // Plays the video's sound through `audio` (not owned); null plays it silent.
     void set_audio(Audio* audio) { audio_ = audio; }
 
-    // Starts a video for `asker`, stopping the one that plays. The first picture is decoded at once.
-    // Returns false when it cannot be played; the error answer is posted all the same.
+    // Starts a video for `asker`, stopping the one that plays; its decoders open on a worker thread.
+    // Returns false when it cannot be played (no such file, or one that does not open), and the error
+    // answer is posted all the same; a file that opens but does not decode answers its error once
+    // the worker has found that out.
     bool play(const std::string& name, InstanceId asker);
+    // Hands the first picture of a video still opening to the frame sink: at once when the worker is
+    // done, and under a fixed clock after waiting for it (see above). The screen calls it before
+    // drawing the video; update() calls it too.
+    void show_first_picture();
     void stop();
     bool is_playing() const;
-    // The playing video's name, its own length in seconds (0 when its file does not say) and the time
-    // played so far; "" and 0 when none plays.
+    // The playing (or opening) video's name, its own length in seconds (0 when its file does not say)
+    // and the time played so far; "" and 0 when none plays.
     const std::string& name() const;
     double length() const;
     double position() const;
@@ -71,7 +85,11 @@ class VideoPlayer {
 
   private:
     struct Absent {};
+    struct Opening;
     explicit VideoPlayer(Absent);
+    // Takes the worker's decoder and first picture; false when the video failed (answered, stopped).
+    bool take_opened();
+    void fail(std::string error);
     void answer(InstanceId asker, nlohmann::json data);
     void end_sound();
 
@@ -79,10 +97,12 @@ class VideoPlayer {
     VideoOptions options_;
     bool absent_ = false;
     std::unique_ptr<VideoDecoder> decoder_;
+    std::unique_ptr<Opening> opening_;  // the worker opening the video, until its result is taken
     std::string name_;
     std::string last_error_;
     InstanceId asker_ = noone;
     double position_ = 0;
+    double length_ = 0;
     FrameSink* sink_ = nullptr;
     Audio* audio_ = nullptr;
     bool sound_open_ = false;

@@ -33,8 +33,9 @@ void VideoScreen::video_frame(const VideoFrame& frame) {
     if (!Graphics::find())
         return;
     if (!texture_ || texture_->width() != frame.width || texture_->height() != frame.height)
-        texture_ = std::make_unique<StreamTexture>(frame.width, frame.height);
-    texture_->update(frame.rgba, frame.stride);
+        texture_ = std::make_unique<StreamTexture>(frame.width, frame.height, frame.rgba, frame.stride);
+    else
+        texture_->update(frame.rgba, frame.stride);
 }
 
 void VideoScreen::frame_begin() {
@@ -70,6 +71,7 @@ void VideoScreen::frame_end() {
 }
 
 void VideoScreen::draw() {
+    player_.show_first_picture();
     Graphics* drawing = Graphics::find();
     if (!player_.is_playing() || !texture_ || !drawing)
         return;

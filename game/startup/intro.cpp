@@ -1,7 +1,9 @@
 #include "game/startup/intro.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "core/draw/gfx_bridge.h"
@@ -254,13 +256,28 @@ void o_intro_controller::warm_up() {
 }
 
 // The story starts its music in the middle of a frame, and decoding a track whole there took a frame
-// some 35 ms: the tracks are decoded on worker threads from here on.
+// some 35 ms; a call's ringtone took 9-12 ms the same way, a message's sound 2-3 ms: the tracks, then
+// the sounds a few a frame, are decoded on worker threads from here on (files that are no sound are
+// passed over).
 void o_intro_controller::prepare_music() {
     engine::Audio& audio = engine::audio();
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(audio.data_dir() + "/music", error))
         if (entry.is_regular_file(error))
             audio.sound_prepare(entry.path().stem().string());
+    std::error_code sounds_error;
+    for (const auto& entry : std::filesystem::directory_iterator(audio.data_dir() + "/sounds", sounds_error))
+        if (entry.is_regular_file(sounds_error))
+            sounds_to_prepare_.push_back(entry.path().stem().string());
+    std::sort(sounds_to_prepare_.begin(), sounds_to_prepare_.end(), std::greater<>());
+}
+
+void o_intro_controller::prepare_sounds(int most) {
+    engine::Audio& audio = engine::audio();
+    for (int i = 0; i < most && !sounds_to_prepare_.empty(); ++i) {
+        audio.sound_prepare(sounds_to_prepare_.back());
+        sounds_to_prepare_.pop_back();
+    }
 }
 
 void o_intro_controller::on_step() {
@@ -268,7 +285,9 @@ void o_intro_controller::on_step() {
     // first upload) would hold the first picture back.
     const bool prefetched = !first_step_ && prefetch(prefetch_per_frame);
     first_step_ = false;
-    if (prefetched)
+    if (warmed_)
+        prepare_sounds(sounds_prepared_per_frame);
+    else if (prefetched)
         warm_up();
     if (stage == 2 && !is_fade_started) {
         is_fade_started = fade_out(engine::c_black, 60, "intro_start_game") == 1;

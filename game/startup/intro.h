@@ -4,9 +4,9 @@
 // screen-level controllers, loads the first screens' textures a few a frame from the second frame on
 // (so the first frame is drawn at once; all are loaded before the disclaimer takes a tap and before
 // the game starts), then compiles the shaders and puts the language's letters of every font into the
-// atlas, one a frame, then has the music decoded on worker threads, and runs three stages: the disclaimer (first launch only; a tap after 90
-// frames passes it), the intro video (phones only), and a 60-frame fade to black into
-// `intro_start_game`, which creates the dialogue controller.
+// atlas, one a frame, then has the music and then the sounds (a few a frame) decoded on worker threads, and
+// runs three stages: the disclaimer (first launch only; a tap after 90 frames passes it), the intro video
+// (phones only), and a 60-frame fade to black into `intro_start_game`, which creates the dialogue controller.
 //
 // Nothing holds the intro for good: a video that fails goes on at once, one that never reports its end
 // goes on after its own length, and a fade that is refused because another runs is asked for again
@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/draw/justify.h"
 #include "engine/runtime/instance.h"
@@ -30,6 +31,8 @@ class o_intro_controller : public engine::Instance, public ModalGateScreen {
     static constexpr int user_event_stage = 3;
     static constexpr int tap_lock_frames = 90;
     static constexpr int prefetch_per_frame = 4;
+    // Sounds handed to the decoding workers a frame once the intro is warm (starting a worker costs).
+    static constexpr int sounds_prepared_per_frame = 4;
 
     void on_create() override;
     void on_step() override;
@@ -55,11 +58,13 @@ class o_intro_controller : public engine::Instance, public ModalGateScreen {
 
   private:
     void prepare_music();
+    void prepare_sounds(int most);
     void stage_video();
     void video_done();
     engine::TweenId disclaimer_fade_ = engine::no_tween;
     std::size_t prefetched_groups_ = 0;
     std::u32string warm_letters_;
+    std::vector<std::string> sounds_to_prepare_;
     bool warmed_ = false;
     bool first_step_ = true;
 };

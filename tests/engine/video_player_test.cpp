@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -86,6 +89,29 @@ TEST(VideoDecoderTest, FileThatIsNoVideoFailsToOpenWithItsName) {
     EXPECT_NE(error.find("no picture"), std::string::npos) << error;
 }
 
+// play() takes the length from the file's header alone; it must be the one the opened file gives.
+TEST(VideoDecoderTest, HeaderGivesTheLengthTheOpenedFileGives) {
+    std::vector<std::filesystem::path> files{media_dir + "/video/video_tiny.mp4"};
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(TOLVANE_SOURCE_DATA_DIR) + "/video"))
+        files.push_back(entry.path());
+    ASSERT_GT(files.size(), 5u);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.string());
+        std::string error;
+        double length = -1;
+        ASSERT_TRUE(VideoDecoder::probe(file.string(), length, error)) << error;
+        auto decoder = VideoDecoder::open(file.string(), nullptr, nullptr, error);
+        ASSERT_TRUE(decoder) << error;
+        EXPECT_GT(length, 0);
+        EXPECT_EQ(length, decoder->length());
+    }
+    std::string error;
+    double length = -1;
+    EXPECT_FALSE(VideoDecoder::probe(media_dir + "/video/video_broken.mp4", length, error));
+    EXPECT_NE(error.find("video_broken.mp4"), std::string::npos) << error;
+}
+
 // Never the real sound card, even when the runner's environment does not say so.
 struct DummyAudioDriver {
     DummyAudioDriver() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
@@ -113,6 +139,8 @@ TEST_P(VideoPlayerTest, PlaysPicturesThenAnswersFinishOnce) {
     EXPECT_TRUE(player.is_playing());
     EXPECT_EQ(player.name(), "video_tiny");
     EXPECT_NEAR(player.length(), 1.0, 0.01);
+    // The screen asks for the first picture where it draws the video, in this same frame.
+    player.show_first_picture();
     EXPECT_EQ(sink.frames_received, 1) << "the first picture is there before the first frame";
 
     runtime.run_frames(30);
@@ -134,22 +162,72 @@ TEST_P(VideoPlayerTest, PlaysPicturesThenAnswersFinishOnce) {
 TEST_P(VideoPlayerTest, VideoThatCannotPlayAnswersItsErrorInTheNextFrame) {
     player.attach(runtime);
     player.set_audio(&audio);
-    for (std::string name : {"video_broken", "video_garbled", "video_nowhere", "../sounds/snd_long"}) {
-        SCOPED_TRACE(name);
+    // A file that opens but does not decode is found out by the worker: play() takes it.
+    const struct {
+        std::string name;
+        bool taken;
+    } cases[] = {{"video_broken", false},
+                 {"video_garbled", true},
+                 {"video_nowhere", false},
+                 {"../sounds/snd_long", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         asker->answers.clear();
-        EXPECT_FALSE(player.play(name, asker->id()));
-        EXPECT_FALSE(player.is_playing());
-        EXPECT_EQ(player.length(), 0);
+        EXPECT_EQ(player.play(c.name, asker->id()), c.taken);
+        EXPECT_EQ(player.is_playing(), c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(player.length(), 0);
+        }
         runtime.step_frame();
+        EXPECT_FALSE(player.is_playing());
         ASSERT_EQ(asker->answers.size(), 1u);
         const AsyncEvent& answer = asker->answers[0];
         EXPECT_EQ(answer.kind, "video");
         EXPECT_EQ(answer.data["type"], "sp_video_extension");
         EXPECT_EQ(answer.data["data"], "error");
-        EXPECT_NE(answer.data["message"].get<std::string>().find("\"" + name + "\""), std::string::npos)
+        EXPECT_NE(answer.data["message"].get<std::string>().find("\"" + c.name + "\""), std::string::npos)
             << answer.data["message"];
     }
     player.detach();
+}
+
+// With the system clock no frame waits for the worker: the video starts at the first frame after its
+// first picture is decoded, and plays its whole length from there.
+TEST_P(VideoPlayerTest, WithTheSystemClockTheVideoStartsWhenItsFirstPictureIsThere) {
+    clock_use_system();
+    RgbaFrameBuffer sink;
+    player.attach(runtime);
+    player.set_audio(&audio);
+    player.set_frame_sink(&sink);
+    ASSERT_TRUE(player.play("video_tiny", asker->id())) << player.last_error();
+    EXPECT_NEAR(player.length(), 1.0, 0.01) << "the length is read with the header, at once";
+    EXPECT_TRUE(player.is_playing());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (sink.frames_received == 0 && std::chrono::steady_clock::now() < deadline) {
+        runtime.step_frame();
+        EXPECT_EQ(player.position(), 0) << "play time runs once the video shows";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(sink.frames_received, 1);
+    EXPECT_EQ(sink.time, 0);
+    while (player.is_playing() && std::chrono::steady_clock::now() < deadline) {
+        runtime.step_frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(player.is_playing());
+    EXPECT_EQ(sink.frames_received, 10);
+    ASSERT_EQ(asker->answers.size(), 1u);
+    EXPECT_EQ(asker->answers[0].data["data"], "finish");
+
+    // Stopped or replaced while its worker still opens it: nothing is shown or answered.
+    asker->answers.clear();
+    ASSERT_TRUE(player.play("video_tiny", asker->id()));
+    player.stop();
+    ASSERT_TRUE(player.play("video_tiny", asker->id()));
+    player.detach();
+    runtime.run_frames(5);
+    EXPECT_TRUE(asker->answers.empty());
+    EXPECT_EQ(sink.frames_received, 10);
 }
 
 TEST_P(VideoPlayerTest, StoppedOrReplacedVideoSendsNothing) {

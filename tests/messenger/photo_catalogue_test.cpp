@@ -169,6 +169,28 @@ TEST_F(PhotoCatalogueTest, NothingIsReleasedWhileAViewerExistsButAllGoesWithTheC
     EXPECT_FALSE(gfx->sprite_exists(shown));
 }
 
+// A message's layout asks for a photo's shape when it arrives: read from the file, nothing loaded,
+// and the same shape the loaded picture has; a file that is no picture still answers the placeholder's.
+TEST_F(PhotoCatalogueTest, AShapeAskedBeforeTheFirstLookupIsTheLoadedPicturesWithoutLoadingIt) {
+    const struct {
+        const char* key;
+        bool is_video;
+    } cases[] = {{"photo_coin", false},
+                 {"photo_crime_scene_victim_2__1", false},
+                 {"killer_follow", true},
+                 {"photo_forest", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const double shape = photo_get_aspect_ratio(c.key, c.is_video);
+        const bool readable = std::string(c.key) != "photo_forest";
+        EXPECT_EQ(dc->map_of_photo.at(c.key).picture == engine::noone, readable)
+            << "not loaded for its shape";
+        const auto [width, height] = size_of(lookup(c.key, c.is_video));
+        EXPECT_DOUBLE_EQ(shape, static_cast<double>(width) / height);
+        EXPECT_DOUBLE_EQ(photo_get_aspect_ratio(c.key, c.is_video), shape) << "and once loaded";
+    }
+}
+
 TEST_F(PhotoCatalogueTest, AFileThatDoesNotLoadGivesThePlaceholderAndIsTriedAgainAfterARelease) {
     errors->clear();
     EXPECT_EQ(lookup("photo_forest"), placeholder);

@@ -86,9 +86,29 @@ TEST_F(TransitionDrawTest, TheSlideTakesItsPicturesOnTheFramesAfterArmingAndSlid
     }
     EXPECT_EQ(15 + more, 30) << "the slide lasts 0.5 s";
     EXPECT_FALSE(is_ui_transition_in_progress());
-    EXPECT_FALSE(g().surface_exists(slide->old_layer_surface));
-    EXPECT_FALSE(g().surface_exists(slide->new_layer_surface));
     frames(1);
+    EXPECT_NEAR(at_view(100, 500).b, 200, 3);
+
+    // The pictures are kept for the next slide, which takes its pictures into them and shows the same,
+    // and are freed once no slide has come for the time they are kept.
+    const engine::SurfaceId old_picture = slide->old_layer_surface, new_picture = slide->new_layer_surface;
+    EXPECT_TRUE(g().surface_exists(old_picture));
+    EXPECT_TRUE(g().surface_exists(new_picture));
+    frames(100);
+    screen->is_new = false;
+    rt->with_instance(screen->id(), [](engine::Instance&) { ui_universal_transition(0, 10 + 0); });
+    frames(2);
+    EXPECT_EQ(slide->state, 3);
+    EXPECT_EQ(slide->old_layer_surface, old_picture);
+    EXPECT_EQ(slide->new_layer_surface, new_picture);
+    EXPECT_NEAR(at_view(100, 500).r, 240, 3) << "the old picture taken again covers the new screen";
+    frames(1 + 30);
+    ASSERT_EQ(slide->state, 0);
+    frames(o_transition_controller_universal::pictures_kept_frames - 1);
+    EXPECT_TRUE(g().surface_exists(old_picture));
+    frames(1);
+    EXPECT_FALSE(g().surface_exists(old_picture));
+    EXPECT_FALSE(g().surface_exists(new_picture));
     EXPECT_NEAR(at_view(100, 500).b, 200, 3);
 }
 
