@@ -421,7 +421,8 @@ void Tweener::property_register(std::string name, TweenProperty property) {
 }
 
 bool Tweener::property_is_registered(std::string_view name) const {
-    return property_find(name) != nullptr;
+    const auto it = properties_.find(name);
+    return it != properties_.end() && it->second != nullptr;
 }
 
 std::shared_ptr<const TweenProperty> Tweener::property_find(std::string_view name) const {
