@@ -394,6 +394,8 @@ TweenId TweenBuilder::make(bool playing) {
 // ---- tweener -------------------------------------------------------------------------------------------
 
 Tweener::Tweener(Runtime& runtime) : runtime_(runtime) {
+    static std::uint64_t made = 0;
+    serial_ = ++made;
     hook_ = runtime_.add_hook(FrameStage::before_step, [this] { advance(); });
 }
 

@@ -3,7 +3,9 @@
 // teleport, and what the kinds' files share.
 #include "puzzle/pieces/piece.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cmath>
 #include <string>
 #include <typeinfo>
@@ -62,8 +64,24 @@ double scale_to(engine::Graphics& gfx, const std::string& name, double size) {
 
 // The custom tween properties are known to the tweener running when the piece is made.
 void register_property(const char* name) {
-    if (engine::Current<engine::Tweener>::find() && !engine::Tweener::current().property_is_registered(name))
+    engine::Tweener* tweener = engine::Current<engine::Tweener>::find();
+    if (!tweener)
+        return;
+    // A registered name stays registered, so each name is looked up once in each tweener.
+    struct Known {
+        std::string name;
+        std::uint64_t tweener = 0;  // the serial of the tweener it was last found in
+    };
+    static std::vector<Known> known;
+    auto it = std::find_if(known.begin(), known.end(), [&](const Known& k) { return k.name == name; });
+    if (it == known.end())
+        it = known.insert(known.end(), Known{name});
+    if (it->tweener == tweener->serial())
+        return;
+    if (!tweener->property_is_registered(name))
         tween_setter_register(name);
+    if (tweener->property_is_registered(name))
+        it->tweener = tweener->serial();
 }
 
 void count_goal(const std::string& key) {
@@ -166,12 +184,19 @@ void o_dots_physics_dot::on_step() {
     if (core) {
         const board_cell* cell = grid_cell(core->grid_of_objects, X, Y);
         // Each overlay is looked for only while the piece has it or the board has one of its kind.
-        engine::Runtime& rt = engine::runtime();
-        if (is_in_gate || rt.exists_kind<o_dots_gate>())
+        const engine::Runtime& rt = engine::runtime();
+        o_dots_core::OverlayKinds& kinds = core->overlay_kinds;
+        if (kinds.at_changes != rt.structure_changes()) {
+            kinds.at_changes = rt.structure_changes();
+            kinds.gate = rt.exists_kind<o_dots_gate>();
+            kinds.lock = rt.exists_kind<o_dots_lock>();
+            kinds.chain = rt.exists_kind<o_dots_chain>();
+        }
+        if (is_in_gate || kinds.gate)
             is_in_gate = dots_grid_is_close_gate(cell) != engine::noone;
-        if (is_in_lock || rt.exists_kind<o_dots_lock>())
+        if (is_in_lock || kinds.lock)
             is_in_lock = dots_grid_is_lock(cell) != engine::noone;
-        if (is_in_chain || rt.exists_kind<o_dots_chain>())
+        if (is_in_chain || kinds.chain)
             is_in_chain = dots_grid_is_chain(cell) != engine::noone;
         // A piece held in a gravity box stays inactive while inside.
         const bool boxed = cell && cell->o && cell->o->t == piece::gravity_box && cell->o->i != id();
