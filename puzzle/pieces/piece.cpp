@@ -177,9 +177,11 @@ void o_dots_piece::on_draw() {
 
 void o_dots_physics_dot::on_step() {
     o_dots_piece::on_step();
-    engine::Tweener& tweener = engine::Tweener::current();
-    if (is_moving && (!tweener.exists(move_tween) || tweener.finished(move_tween)))
-        is_moving = false;
+    if (is_moving) {
+        engine::Tweener& tweener = engine::Tweener::current();
+        if (!tweener.exists(move_tween) || tweener.finished(move_tween))
+            is_moving = false;
+    }
     o_dots_core* core = dots_core();
     if (core) {
         const board_cell* cell = grid_cell(core->grid_of_objects, X, Y);
@@ -206,9 +208,9 @@ void o_dots_physics_dot::on_step() {
 }
 
 void o_dots_physics_dot::teleport_step() {
-    engine::Tweener& tweener = engine::Tweener::current();
     if (!is_teleported || !is_teleport_allowed || is_destroyed)
         return;
+    engine::Tweener& tweener = engine::Tweener::current();
     if (teleport_phase_ == 0) {
         teleport_phase_ = 1;
         teleport_tween_ = engine::tween(*this).to(&engine::Instance::image_xscale, 0).over(0.15).start();
@@ -247,17 +249,7 @@ void o_dots_piece::on_step() {
         dots_obj_blackout_event_step(*this);
 }
 
-int o_dots_piece::exploding_index() const {
-    if (exploding_index_ == -2) {
-        const int mask = exploding_mask();
-        exploding_index_ = mask == 0 ? -1 : std::countr_zero(static_cast<unsigned>(mask));
-    }
-    return exploding_index_;
-}
-
-int o_dots_piece::exploding_mask() const {
-    if (exploding_mask_ != -1)
-        return exploding_mask_;
+int o_dots_piece::exploding_mask_find() const {
     // Found once for each class of piece: the table's tests cast, and a board makes many pieces of few
     // classes.
     struct Known {
