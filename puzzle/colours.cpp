@@ -157,7 +157,8 @@ NeighbourMask dots_dot_calc_neighbor_mask(int X, int Y) {
                                           {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
     for (int j = 0; j < 8; ++j) {
         const board_cell* cell = grid_cell(core->grid_of_objects, X + offsets[j][0], Y + offsets[j][1]);
-        if (!dots_grid_is_object(cell, 1, PieceClass::dot))
+        // A dot's record (dots_grid_is_object's dot class, asked of the record's type at once).
+        if (!cell || !cell->o || (cell->o->t != piece::dot && cell->o->t != piece::flask_marked_dot))
             continue;
         const o_dots_dot* dot = piece_find_as<o_dots_dot>(cell->o->i);
         if (!dot || dot->is_rnd_per_turn || dot->color_ind < 0)
