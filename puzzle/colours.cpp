@@ -1,5 +1,8 @@
 #include "puzzle/colours.h"
 
+#include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/log.h"
@@ -42,6 +45,23 @@ const char* const pacman_keys[5] = {"pacman_red", "pacman_green", "pacman_blue",
                                     "pacman_purple"};
 
 bool fallback_logged = false;
+
+// A list of up to five colour indices, shuffled and chosen from with the same draws as
+// engine::random_shuffle and engine::random_choose make on a vector.
+struct Picks {
+    std::array<int, 5> at{};
+    size_t size = 0;
+    void push(int i) { at[size++] = i; }
+    bool empty() const { return size == 0; }
+    int front() const { return at[0]; }
+    void shuffle() {
+        for (size_t i = size; i > 1; --i) {
+            const auto j = static_cast<size_t>(engine::random_int(0, static_cast<std::int64_t>(i) - 1));
+            std::swap(at[i - 1], at[j]);
+        }
+    }
+    int choose() const { return at[static_cast<size_t>(engine::random_int(0, static_cast<std::int64_t>(size) - 1))]; }
+};
 
 }  // namespace
 
@@ -137,7 +157,8 @@ NeighbourMask dots_dot_calc_neighbor_mask(int X, int Y) {
                                           {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
     for (int j = 0; j < 8; ++j) {
         const board_cell* cell = grid_cell(core->grid_of_objects, X + offsets[j][0], Y + offsets[j][1]);
-        if (!dots_grid_is_object(cell, 1, PieceClass::dot))
+        // A dot's record (dots_grid_is_object's dot class, asked of the record's type at once).
+        if (!cell || !cell->o || (cell->o->t != piece::dot && cell->o->t != piece::flask_marked_dot))
             continue;
         const o_dots_dot* dot = piece_find_as<o_dots_dot>(cell->o->i);
         if (!dot || dot->is_rnd_per_turn || dot->color_ind < 0)
@@ -172,22 +193,22 @@ std::string dots_dot_generate_color(const NeighbourMask& mask, const ColourGener
     const double link = generation.link_ratio;
     const double square = generation.square_ratio;
     const auto& allowed = generation.allowed;
-    // Colour indices, in the order "r" to "p".
-    std::vector<int> enabled, line, squares, other;
+    // Colour indices, in the order "r" to "p": at most five each, so the lists live on the stack.
+    Picks enabled, line, squares, other;
     const auto gather = [&](bool with_exclusion) {
         for (int i = 0; i < 5; ++i) {
             if (!allowed[static_cast<size_t>(i)] || (with_exclusion && has_exclusion && excluded == keys[i]))
                 continue;
-            enabled.push_back(i);
+            enabled.push(i);
             const int m = mask[static_cast<size_t>(i)];
             const bool is_square = (m & 224) == 224 || (m & 56) == 56;
             const bool is_line = (m & (128 | 32 | 8)) != 0;
             if (is_square)
-                squares.push_back(i);
+                squares.push(i);
             if (is_line)
-                line.push_back(i);
+                line.push(i);
             if (!is_square && !is_line)
-                other.push_back(i);
+                other.push(i);
         }
     };
     gather(true);
@@ -195,11 +216,11 @@ std::string dots_dot_generate_color(const NeighbourMask& mask, const ColourGener
         gather(false);
     if (enabled.empty())
         return dots_color_fallback();
-    engine::random_shuffle(line);
-    engine::random_shuffle(squares);
-    engine::random_shuffle(other);
+    line.shuffle();
+    squares.shuffle();
+    other.shuffle();
     if (other.empty())
-        other.push_back(*engine::random_choose(enabled));
+        other.push(enabled.choose());
     const double r1 = std::max(engine::random_real(), 0.001);
     if (r1 <= link) {
         const double r2 = std::max(engine::random_real(), 0.001);

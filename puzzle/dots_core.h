@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -154,6 +155,15 @@ class o_dots_core : public engine::Instance,
 
     // The board settled in the last falling frame.
     bool is_settled = false;
+    // Whether the board has a gate, a lock and a chain, as the pieces' steps ask it: found again only
+    // once an instance was made or has gone since (the runtime's count of such changes when found).
+    struct OverlayKinds {
+        std::uint64_t at_changes = ~std::uint64_t{0};
+        bool gate = false;
+        bool lock = false;
+        bool chain = false;
+    };
+    OverlayKinds overlay_kinds;
 
     // Drawing (board_drawing.h): the tile layer and the two shadow passes (-4 while not made), the tile
     // images' masks and the phase of the flow textures.

@@ -1,6 +1,5 @@
 #include "puzzle/gameflow.h"
 
-#include <bit>
 
 #include "engine/runtime/runtime.h"
 #include "puzzle/pieces.h"
@@ -74,21 +73,16 @@ Value dots_gameflow_event_perform(engine::Instance& instance, int number) {
     return taken;
 }
 
-bool dots_gameflow_event_iterator(const std::vector<puzzle_object>& objects, int number, bool all_must_agree) {
+bool dots_gameflow_event_iterator(const std::vector<puzzle_object>& objects, int number, bool all_must_agree,
+                                  bool (*asked)(const o_dots_piece&)) {
     engine::Runtime& rt = engine::runtime();
     // One collection in creation order, then object by object, so an instance made by an event is not
     // asked in the same pass.
     const std::vector<o_dots_piece*> live = rt.all<o_dots_piece>();
-    // The pieces of each of the table's entries, in creation order, sorted out in one pass by each
-    // piece's own bits; an object outside the table is asked of every piece.
     const auto& table = dots_exploding_objects();
-    std::array<std::vector<o_dots_piece*>, exploding_kinds> of_entry;
-    for (o_dots_piece* instance : live)
-        for (int mask = instance->exploding_mask(); mask != 0; mask &= mask - 1)
-            of_entry[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)))].push_back(instance);
     bool result = all_must_agree;
     const auto ask = [&](o_dots_piece* instance) {
-        if (instance->engine::Instance::is_destroyed())
+        if (instance->engine::Instance::is_destroyed() || (asked && !asked(*instance)))
             return;
         const bool answer = truthy(dots_gameflow_event_perform(*instance, number));
         result = all_must_agree ? (result && answer) : (result || answer);
@@ -98,9 +92,13 @@ bool dots_gameflow_event_iterator(const std::vector<puzzle_object>& objects, int
         while (entry < table.size() && table[entry].is != object.is)
             ++entry;
         if (entry < table.size()) {
-            for (o_dots_piece* instance : of_entry[entry])
-                ask(instance);
+            // The pieces of the table's entry, in creation order, known by each piece's own bits.
+            const int bit = 1 << entry;
+            for (o_dots_piece* instance : live)
+                if (instance->exploding_mask() & bit)
+                    ask(instance);
         } else {
+            // An object outside the table is asked of every piece.
             for (o_dots_piece* instance : live)
                 if (object.is(*instance))
                     ask(instance);

@@ -39,8 +39,10 @@ const Value& dots_gameflow_event_slot();
 
 // Performs the user event on every live instance of every object, objects in the table's order and
 // each object's instances in creation order. The answers are joined with "or" from false, or with
-// "and" from true when all must agree; an instance that gives no answer counts as false.
+// "and" from true when all must agree; an instance that gives no answer counts as false. With `asked`
+// given, an instance it turns down when its turn comes is neither asked nor counted: for an event the
+// instance would take without doing anything.
 bool dots_gameflow_event_iterator(const std::vector<puzzle_object>& objects, int number,
-                                  bool all_must_agree = false);
+                                  bool all_must_agree = false, bool (*asked)(const o_dots_piece&) = nullptr);
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #include "puzzle/level_prepare.h"
 
 #include <deque>
+#include <string_view>
 
 #include "core/log.h"
 #include "engine/data/random.h"
@@ -61,8 +62,9 @@ void dots_obj_appear(o_dots_piece& piece, bool at_once) {
 }
 
 o_dots_dot* dots_dot_create(int X, int Y, const std::string& color, bool is_instant_appear) {
-    const bool per_turn = color == "rnd_per_turn";
-    const std::string key = color == "rnd" || per_turn ? dots_dot_random_color() : color;
+    const std::string_view asked = color;
+    const bool per_turn = asked == "rnd_per_turn";
+    const std::string key = asked == "rnd" || per_turn ? dots_dot_random_color() : color;
     auto* dot = piece_create<o_dots_dot>(X, Y, -5, true, is_instant_appear);
     dot->is_rnd_per_turn = per_turn;
     dot->color = key;

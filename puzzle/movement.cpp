@@ -1,7 +1,12 @@
 #include "puzzle/movement.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/globals.h"
 #include "engine/data/random.h"
@@ -161,6 +166,64 @@ void dots_obj_swap(int from_X, int from_Y, int to_X, int to_Y, int count, int po
     second->is_active = !box_a;
 }
 
+namespace {
+
+// A swap animation: to the gathering point, out to the ring, and to the piece's new cell.
+struct SwapAnimation {
+    double gather_x, gather_y, ring_x, ring_y, x, y;
+};
+
+void swap_animation_start(o_dots_physics_dot& piece, const SwapAnimation& a) {
+    replace_move(piece, engine::tween(piece)
+                            .to(&engine::Instance::x, a.gather_x)
+                            .to(&engine::Instance::y, a.gather_y)
+                            .over(0.15)
+                            .ease(engine::Ease::in_quint)
+                            .then()
+                            .to(&engine::Instance::x, a.ring_x)
+                            .to(&engine::Instance::y, a.ring_y)
+                            .over(0.15)
+                            .ease(engine::Ease::out_quint)
+                            .then()
+                            .to(&engine::Instance::x, a.x)
+                            .to(&engine::Instance::y, a.y)
+                            .over(0.3)
+                            .ease(engine::Ease::out_back)
+                            .start());
+}
+
+// The gathered animations of the standing batch, each piece's last, in the order they were last asked.
+struct PendingSwaps {
+    struct Entry {
+        SwapAnimation animation;
+        std::uint64_t asked = 0;
+    };
+    std::unordered_map<engine::InstanceId, Entry> of_piece;
+    std::uint64_t asked = 0;
+    int depth = 0;
+};
+PendingSwaps pending_swaps;
+
+}  // namespace
+
+SwapAnimationBatch::SwapAnimationBatch() {
+    ++pending_swaps.depth;
+}
+
+SwapAnimationBatch::~SwapAnimationBatch() {
+    if (--pending_swaps.depth > 0)
+        return;
+    std::vector<std::pair<std::uint64_t, std::pair<engine::InstanceId, SwapAnimation>>> order;
+    order.reserve(pending_swaps.of_piece.size());
+    for (const auto& [id, entry] : pending_swaps.of_piece)
+        order.push_back({entry.asked, {id, entry.animation}});
+    pending_swaps.of_piece.clear();
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [asked, made] : order)
+        if (auto* piece = engine::runtime().find_as<o_dots_physics_dot>(made.first))
+            swap_animation_start(*piece, made.second);
+}
+
 void dots_obj_tween_swap(o_dots_physics_dot& piece, double x, double y, int count, int position) {
     const double cx = view_w / 2.0;
     const double cy = view_h / 2.0;
@@ -175,22 +238,15 @@ void dots_obj_tween_swap(o_dots_physics_dot& piece, double x, double y, int coun
                                    std::cos(rad(theta + 180 + engine::random_real() * 20 - 10));
     const double ring_y = cy - (ring_base + engine::random_real() * 70 - 20) *
                                    std::sin(rad(theta + 180 + engine::random_real() * 20 - 10));
-    replace_move(piece, engine::tween(piece)
-                            .to(&engine::Instance::x, gather_x)
-                            .to(&engine::Instance::y, gather_y)
-                            .over(0.15)
-                            .ease(engine::Ease::in_quint)
-                            .then()
-                            .to(&engine::Instance::x, ring_x)
-                            .to(&engine::Instance::y, ring_y)
-                            .over(0.15)
-                            .ease(engine::Ease::out_quint)
-                            .then()
-                            .to(&engine::Instance::x, x)
-                            .to(&engine::Instance::y, y)
-                            .over(0.3)
-                            .ease(engine::Ease::out_back)
-                            .start());
+    const SwapAnimation animation{gather_x, gather_y, ring_x, ring_y, x, y};
+    if (pending_swaps.depth == 0) {
+        swap_animation_start(piece, animation);
+        return;
+    }
+    // The piece moves as soon as it is asked to, as it would with its animation made now.
+    piece.is_moving = true;
+    piece.is_moving_in_fact = true;
+    pending_swaps.of_piece[piece.id()] = {animation, ++pending_swaps.asked};
 }
 
 }  // namespace tolvane

@@ -26,4 +26,15 @@ void dots_obj_swap(int from_X, int from_Y, int to_X, int to_Y, int count, int po
 // The shuffle flight of one piece to (x, y).
 void dots_obj_tween_swap(o_dots_physics_dot& piece, double x, double y, int count, int position);
 
+// While one stands, the swap animations are gathered and only each piece's last one is made when it
+// ends: a repair shuffles the board many times with no frame between, and every earlier animation
+// would be discarded before it ran. The draws of each swap are made as it is asked for, as before.
+class SwapAnimationBatch {
+  public:
+    SwapAnimationBatch();
+    ~SwapAnimationBatch();
+    SwapAnimationBatch(const SwapAnimationBatch&) = delete;
+    SwapAnimationBatch& operator=(const SwapAnimationBatch&) = delete;
+};
+
 }  // namespace tolvane

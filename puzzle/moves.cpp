@@ -13,6 +13,7 @@
 #include "puzzle/dots_core.h"
 #include "puzzle/free_cells.h"
 #include "puzzle/level_end.h"
+#include "puzzle/movement.h"
 #include "puzzle/piece_cast.h"
 #include "puzzle/pieces.h"
 #include "shell/pop_up_window.h"
@@ -183,16 +184,21 @@ int dots_check_availability_new_turn(o_dots_core& core, int try_number) {
     int shuffles = 0;
     if (!dots_is_new_turn_available())
         ++core.board_repairs;
-    for (int attempt = try_number; attempt <= repair_last_attempt; ++attempt) {
-        if (dots_is_new_turn_available())
-            return shuffles;
-        for (int n = 0; n < repair_shuffles_per_attempt && !dots_is_new_turn_available(); ++n) {
-            log("let's shuffle... " + std::to_string(n) + "/" + std::to_string(repair_shuffles_per_attempt - 1));
-            dots_level_shuffle();
-            ++shuffles;
+    {
+        // No frame runs between the shuffles: each piece's last flight is the one made.
+        const SwapAnimationBatch flights;
+        for (int attempt = try_number; attempt <= repair_last_attempt; ++attempt) {
+            if (dots_is_new_turn_available())
+                return shuffles;
+            for (int n = 0; n < repair_shuffles_per_attempt && !dots_is_new_turn_available(); ++n) {
+                log("let's shuffle... " + std::to_string(n) + "/" +
+                    std::to_string(repair_shuffles_per_attempt - 1));
+                dots_level_shuffle();
+                ++shuffles;
+            }
+            if (!dots_is_new_turn_available())
+                recolour(core);
         }
-        if (!dots_is_new_turn_available())
-            recolour(core);
     }
     // The last recolouring may have made a move: a loss is shown only for a board that has none.
     if (!dots_is_new_turn_available())

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
+#include <cstdint>
 #include <vector>
 
 #include "engine/runtime/runtime.h"
@@ -66,24 +66,33 @@ void dots_game_step_optimal() {
     o_dots_core* core = dots_core();
     if (!core)
         return;
+    // The free rows of a column, first found first filled: one list read from its head, made once for
+    // every column.
+    std::vector<int> rows;
+    rows.reserve(static_cast<size_t>(2 * core->level_height + 2));
     for (int x = 0; x < core->level_width; ++x) {
-        std::deque<int> free_rows;
+        rows.clear();
+        size_t head = 0;
+        const auto free_rows_clear = [&] {
+            rows.clear();
+            head = 0;
+        };
         for (int y = core->level_height - 1; y >= 0; --y) {
             board_cell& cell = core->grid_of_objects.at(x, y);
             if (dots_grid_is_ready_to_place(&cell)) {
-                free_rows.push_back(y);
+                rows.push_back(y);
                 continue;
             }
             if (dots_grid_is_space(&cell))
                 continue;
             if (dots_grid_is_covered(&cell)) {
-                free_rows.clear();
+                free_rows_clear();
                 continue;
             }
             // The falling piece of the cell (dots_grid_is_physical's test, found once).
             auto* p = cell.o ? piece_find_as<o_dots_physics_dot>(cell.o->i) : nullptr;
             if (!p || dots_grid_is_chain(&cell) != engine::noone) {
-                free_rows.clear();
+                free_rows_clear();
                 continue;
             }
             const engine::InstanceId id = cell.o->i;
@@ -100,11 +109,10 @@ void dots_game_step_optimal() {
             }
             if (p->is_teleported)
                 continue;
-            if (!free_rows.empty()) {
-                const int row = free_rows.front();
-                free_rows.pop_front();
+            if (head < rows.size()) {
+                const int row = rows[head++];
                 dots_obj_shift_to(*p, x, row);
-                free_rows.push_back(y);
+                rows.push_back(y);
                 continue;
             }
             if (!on_entrance && cell.o->t == piece::goal_dot &&
@@ -148,16 +156,31 @@ bool dots_game_falling_frame() {
         p->x = std::floor(p->x);
         p->y = std::floor(p->y);
     }
-    const o_dots_core* core = dots_core();
-    dots_gameflow_event_iterator(core ? core->exploding_obj : dots_exploding_list(), 2);
+    // The list of pieces stands while none was made and none has gone.
+    const std::uint64_t before = rt.structure_changes();
+    Pieces fresh;
+    const auto current = [&]() -> const Pieces& {
+        if (rt.structure_changes() == before)
+            return pieces;
+        fresh = rt.all<o_dots_piece>();
+        return fresh;
+    };
+    // The destroy animations: every kind takes user event 2 without doing anything until it is dying,
+    // so the round asks only the pieces dying when their turn comes, in the round's order, and is left
+    // out when none is dying as it starts.
+    if (std::ranges::any_of(pieces, [](const o_dots_piece* p) { return p->is_destroyed; })) {
+        const o_dots_core* core = dots_core();
+        dots_gameflow_event_iterator(core ? core->exploding_obj : dots_exploding_list(), 2, false,
+                                     [](const o_dots_piece& p) { return p.is_destroyed; });
+    }
     // Asked of the pieces left after the destroy animations: a dying pacman that went in this frame
     // no longer holds the fall, so its cell fills now instead of the board settling around a hole.
-    if (!delayed_destruction_pending(rt.all<o_dots_piece>())) {
+    if (!delayed_destruction_pending(current())) {
         dots_game_step_optimal();
         dots_game_spawn_optimal();
     }
     // The passes made new pieces and the destroy animations may have ended some.
-    return dots_game_is_settled();
+    return is_settled(current());
 }
 
 }  // namespace tolvane

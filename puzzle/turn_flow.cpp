@@ -163,8 +163,18 @@ void dots_chain_release(o_dots_core& core) {
     core.is_square_action = false;
 }
 
+namespace {
+
+// The death check (user event 0) of every kind does nothing but for a piece at hp 0 not yet dying, so
+// the round asks only those, each as its turn comes.
+bool may_die(const o_dots_piece& p) {
+    return p.hp == 0 && !p.is_destroyed;
+}
+
+}  // namespace
+
 void dots_stage_hit(o_dots_core& core) {
-    dots_gameflow_event_iterator(core.exploding_obj, 0);
+    dots_gameflow_event_iterator(core.exploding_obj, 0, false, may_die);
     core.current_gameflow_stage = gameflow::falling;
 }
 
@@ -213,7 +223,7 @@ void dots_stage_blowing_up(o_dots_core& core) {
 }
 
 void dots_stage_charge_destroy(o_dots_core& core) {
-    dots_gameflow_event_iterator(core.exploding_obj, 0);
+    dots_gameflow_event_iterator(core.exploding_obj, 0, false, may_die);
     const bool answered = dots_gameflow_event_iterator(core.exploding_obj, 1, true);
     if (answered && !engine::runtime().exists_kind<o_effect_blowing_up>())
         core.current_gameflow_stage = gameflow::falling;

@@ -394,6 +394,8 @@ TweenId TweenBuilder::make(bool playing) {
 // ---- tweener -------------------------------------------------------------------------------------------
 
 Tweener::Tweener(Runtime& runtime) : runtime_(runtime) {
+    static std::uint64_t made = 0;
+    serial_ = ++made;
     hook_ = runtime_.add_hook(FrameStage::before_step, [this] { advance(); });
 }
 
@@ -421,7 +423,8 @@ void Tweener::property_register(std::string name, TweenProperty property) {
 }
 
 bool Tweener::property_is_registered(std::string_view name) const {
-    return property_find(name) != nullptr;
+    const auto it = properties_.find(name);
+    return it != properties_.end() && it->second != nullptr;
 }
 
 std::shared_ptr<const TweenProperty> Tweener::property_find(std::string_view name) const {

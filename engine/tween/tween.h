@@ -159,6 +159,8 @@ class Tweener {
     ~Tweener();
     Tweener(const Tweener&) = delete;
     Tweener& operator=(const Tweener&) = delete;
+    // A number of its own, never given to another tweener of the process (an address may be reused).
+    std::uint64_t serial() const { return serial_; }
 
     // The tweener that is running now: the last one made of those still alive. A game always has one;
     // asking when none lives ends the program with a message.
@@ -233,6 +235,7 @@ class Tweener {
     std::unordered_map<std::string, std::shared_ptr<const TweenProperty>, NameHash, std::equal_to<>>
         properties_;
     TweenId next_id_ = 1;
+    std::uint64_t serial_ = 0;
     bool advancing_ = false;
     bool sweep_pending_ = false;                        // a record may be due to go
     std::uint64_t structure_seen_ = ~std::uint64_t{0};  // the runtime's structure at the last advance

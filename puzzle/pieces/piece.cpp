@@ -3,7 +3,9 @@
 // teleport, and what the kinds' files share.
 #include "puzzle/pieces/piece.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cmath>
 #include <string>
 #include <typeinfo>
@@ -62,8 +64,24 @@ double scale_to(engine::Graphics& gfx, const std::string& name, double size) {
 
 // The custom tween properties are known to the tweener running when the piece is made.
 void register_property(const char* name) {
-    if (engine::Current<engine::Tweener>::find() && !engine::Tweener::current().property_is_registered(name))
+    engine::Tweener* tweener = engine::Current<engine::Tweener>::find();
+    if (!tweener)
+        return;
+    // A registered name stays registered, so each name is looked up once in each tweener.
+    struct Known {
+        std::string name;
+        std::uint64_t tweener = 0;  // the serial of the tweener it was last found in
+    };
+    static std::vector<Known> known;
+    auto it = std::find_if(known.begin(), known.end(), [&](const Known& k) { return k.name == name; });
+    if (it == known.end())
+        it = known.insert(known.end(), Known{name});
+    if (it->tweener == tweener->serial())
+        return;
+    if (!tweener->property_is_registered(name))
         tween_setter_register(name);
+    if (tweener->property_is_registered(name))
+        it->tweener = tweener->serial();
 }
 
 void count_goal(const std::string& key) {
@@ -159,19 +177,28 @@ void o_dots_piece::on_draw() {
 
 void o_dots_physics_dot::on_step() {
     o_dots_piece::on_step();
-    engine::Tweener& tweener = engine::Tweener::current();
-    if (is_moving && (!tweener.exists(move_tween) || tweener.finished(move_tween)))
-        is_moving = false;
+    if (is_moving) {
+        engine::Tweener& tweener = engine::Tweener::current();
+        if (!tweener.exists(move_tween) || tweener.finished(move_tween))
+            is_moving = false;
+    }
     o_dots_core* core = dots_core();
     if (core) {
         const board_cell* cell = grid_cell(core->grid_of_objects, X, Y);
         // Each overlay is looked for only while the piece has it or the board has one of its kind.
-        engine::Runtime& rt = engine::runtime();
-        if (is_in_gate || rt.exists_kind<o_dots_gate>())
+        const engine::Runtime& rt = engine::runtime();
+        o_dots_core::OverlayKinds& kinds = core->overlay_kinds;
+        if (kinds.at_changes != rt.structure_changes()) {
+            kinds.at_changes = rt.structure_changes();
+            kinds.gate = rt.exists_kind<o_dots_gate>();
+            kinds.lock = rt.exists_kind<o_dots_lock>();
+            kinds.chain = rt.exists_kind<o_dots_chain>();
+        }
+        if (is_in_gate || kinds.gate)
             is_in_gate = dots_grid_is_close_gate(cell) != engine::noone;
-        if (is_in_lock || rt.exists_kind<o_dots_lock>())
+        if (is_in_lock || kinds.lock)
             is_in_lock = dots_grid_is_lock(cell) != engine::noone;
-        if (is_in_chain || rt.exists_kind<o_dots_chain>())
+        if (is_in_chain || kinds.chain)
             is_in_chain = dots_grid_is_chain(cell) != engine::noone;
         // A piece held in a gravity box stays inactive while inside.
         const bool boxed = cell && cell->o && cell->o->t == piece::gravity_box && cell->o->i != id();
@@ -181,9 +208,9 @@ void o_dots_physics_dot::on_step() {
 }
 
 void o_dots_physics_dot::teleport_step() {
-    engine::Tweener& tweener = engine::Tweener::current();
     if (!is_teleported || !is_teleport_allowed || is_destroyed)
         return;
+    engine::Tweener& tweener = engine::Tweener::current();
     if (teleport_phase_ == 0) {
         teleport_phase_ = 1;
         teleport_tween_ = engine::tween(*this).to(&engine::Instance::image_xscale, 0).over(0.15).start();
@@ -222,17 +249,7 @@ void o_dots_piece::on_step() {
         dots_obj_blackout_event_step(*this);
 }
 
-int o_dots_piece::exploding_index() const {
-    if (exploding_index_ == -2) {
-        const int mask = exploding_mask();
-        exploding_index_ = mask == 0 ? -1 : std::countr_zero(static_cast<unsigned>(mask));
-    }
-    return exploding_index_;
-}
-
-int o_dots_piece::exploding_mask() const {
-    if (exploding_mask_ != -1)
-        return exploding_mask_;
+int o_dots_piece::exploding_mask_find() const {
     // Found once for each class of piece: the table's tests cast, and a board makes many pieces of few
     // classes.
     struct Known {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,15 @@ class o_dots_piece : public engine::Instance {
     // no hits.
     bool is_hit_taking() const { return exploding_index() >= 0; }
     // The place in that table (gameflow.h), found once: a piece never changes its kind.
-    int exploding_index() const;
+    int exploding_index() const {
+        if (exploding_index_ == -2) {
+            const int mask = exploding_mask();
+            exploding_index_ = mask == 0 ? -1 : std::countr_zero(static_cast<unsigned>(mask));
+        }
+        return exploding_index_;
+    }
     // Bit k set when the piece is of the table's entry k; found once, like the place.
-    int exploding_mask() const;
+    int exploding_mask() const { return exploding_mask_ != -1 ? exploding_mask_ : exploding_mask_find(); }
     // The colour of a piece the finger can select (dot, key, pacman), else nullptr.
     virtual const std::string* selectable_colour() const { return nullptr; }
 
@@ -110,6 +117,7 @@ class o_dots_piece : public engine::Instance {
     virtual std::string draw_label() const { return {}; }
 
   private:
+    int exploding_mask_find() const;
     mutable int exploding_index_ = -2;  // -2 until first asked
     mutable int exploding_mask_ = -1;   // -1 until first asked
 };

@@ -25,11 +25,16 @@ class AnswerA : public o_dots_piece {
   public:
     void on_user_event(int) override {
         asked.push_back(tag);
+        if (wakes)
+            wakes->wanted = true;
         if (!is_undefined(answer))
             event_return(answer);
     }
     Value answer = undefined;
     std::string tag;
+    // For a filtered round: whether the filter asks it, and a piece its event makes wanted.
+    bool wanted = false;
+    AnswerA* wakes = nullptr;
 };
 class AnswerB : public AnswerA {};
 class AnswerNone : public o_dots_piece {};
@@ -90,6 +95,32 @@ TEST(GameflowIterator, FoldsAnswersObjectByObjectInCreationOrder) {
             return v;
         }();
         EXPECT_EQ(asked, twice) << c.name;
+    }
+}
+
+TEST(GameflowIterator, AFilteredRoundAsksAPieceOnlyWhenTheFilterWantsItAsItsTurnComes) {
+    engine::Runtime runtime;
+    auto* first = runtime.create<AnswerA>(0, 0, 0);
+    auto* second = runtime.create<AnswerA>(0, 0, 0);
+    auto* never = runtime.create<AnswerA>(0, 0, 0);
+    first->tag = "first";
+    second->tag = "second";
+    never->tag = "never";
+    first->answer = true;
+    second->answer = true;
+    never->answer = false;  // would spoil "and", were it asked
+    first->wanted = true;
+    first->wakes = second;  // wanted only once the first was asked
+    const auto wanted = [](const o_dots_piece& p) {
+        const auto* a = dynamic_cast<const AnswerA*>(&p);
+        return a && a->wanted;
+    };
+    const std::vector<puzzle_object> objects = {{"a", is_of<AnswerA>}};
+    for (const bool all : {false, true}) {
+        asked.clear();
+        second->wanted = false;
+        EXPECT_TRUE(dots_gameflow_event_iterator(objects, 1, all, wanted)) << all;
+        EXPECT_EQ(asked, (std::vector<std::string>{"first", "second"})) << all;
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/runtime/runtime.h"
+#include "engine/tween/tween.h"
 #include "puzzle/board_cell.h"
 #include "puzzle/free_cells.h"
 #include "puzzle/movement.h"
@@ -200,6 +203,39 @@ TEST_F(PuzzleBoardTest, ASelfSwapFliesOnceAndLandsWhereItStarted) {
     EXPECT_EQ(core->grid_of_objects.at(0, 5).o->i, before.i);
     EXPECT_NEAR(dot->x, x, 0.5);
     EXPECT_NEAR(dot->y, y, 0.5);
+}
+
+TEST_F(PuzzleBoardTest, ShufflesInABatchFlyEachPieceToTheCellTheLastOneGaveItWhenTheBatchEnds) {
+    o_dots_core* core = start("settle_6x6.save");
+    ASSERT_TRUE(core);
+    ASSERT_GT(settle(), 0);
+    const std::vector<o_dots_dot*> dots = runtime.all<o_dots_dot>();
+    std::vector<engine::TweenId> old;
+    for (const o_dots_dot* dot : dots)
+        old.push_back(dot->move_tween);
+    {
+        const SwapAnimationBatch batch;
+        for (int round = 0; round < 3; ++round)
+            dots_level_shuffle();
+        for (size_t i = 0; i < dots.size(); ++i)
+            EXPECT_EQ(dots[i]->move_tween, old[i]);  // no flight made yet
+    }
+    engine::Tweener& tweener = engine::Tweener::current();
+    int flying = 0;
+    for (size_t i = 0; i < dots.size(); ++i) {
+        if (!dots[i]->is_moving)
+            continue;
+        ++flying;
+        EXPECT_NE(dots[i]->move_tween, old[i]);
+        EXPECT_TRUE(tweener.exists(dots[i]->move_tween) && !tweener.finished(dots[i]->move_tween));
+    }
+    EXPECT_GT(flying, 0);
+    runtime.run_frames(60);
+    expect_records_in_their_cells(*core);
+    for (const o_dots_dot* dot : dots) {
+        EXPECT_NEAR(dot->x, dots_grid_x_in_px(dot->X), 0.5);
+        EXPECT_NEAR(dot->y, dots_grid_y_in_px(dot->Y), 0.5);
+    }
 }
 
 TEST_F(PuzzleBoardTest, FreeCellsAreCountedOncePerTurn) {
