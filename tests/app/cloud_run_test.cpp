@@ -488,14 +488,24 @@ TEST_F(CloudRun, KilledAtFiftyMomentsOfSavingAndUploadingItKeepsSavesAndRecordsW
                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(upload_after * share);
         int status = 0;
         bool ended = false;
+        // A round meant to die while the story saves, whose run reaches a store before its seeded moment
+        // (this run quicker than the last under the machine's load), dies within 20 ms of that store's
+        // start instead and counts as a kill during an upload: every round is killed.
+        bool killed_while_saving = saving;
         while (std::chrono::steady_clock::now() - started < std::chrono::seconds(20)) {
             if (waitpid(child, &status, WNOHANG) == child) {
                 ended = true;
                 break;
             }
-            if (!kill_at && started_store()) {
-                upload_after = std::chrono::steady_clock::now() - started;
-                kill_at = std::chrono::steady_clock::now() + delay;
+            if ((!kill_at || killed_while_saving) && started_store()) {
+                const auto now = std::chrono::steady_clock::now();
+                if (!kill_at) {
+                    upload_after = now - started;
+                    kill_at = now + delay;
+                } else if (now + delay < *kill_at) {
+                    kill_at = now + delay;
+                }
+                killed_while_saving = false;
             }
             if (kill_at && std::chrono::steady_clock::now() >= *kill_at)
                 break;
@@ -506,7 +516,7 @@ TEST_F(CloudRun, KilledAtFiftyMomentsOfSavingAndUploadingItKeepsSavesAndRecordsW
             waitpid(child, &status, 0);
         }
         EXPECT_TRUE(WIFSIGNALED(status)) << "the run ended before its kill\n" << log("round.log");
-        (saving ? in_saving : in_upload) += WIFSIGNALED(status);
+        (killed_while_saving ? in_saving : in_upload) += WIFSIGNALED(status);
 
         const std::string whole = integrity();
         EXPECT_EQ(whole, "ok");
