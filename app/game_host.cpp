@@ -97,9 +97,10 @@ GameHost::~GameHost() {
 }
 
 void GameHost::start_game() {
-    // Saves written in a frame go to disk once, at its end (and at once on exit and at a level's end).
+    // Saves written in a frame go to disk once, handed to the writer thread at its end (and waited for on
+    // exit and at a level's end).
     file_store_coalesce_writes(true);
-    flush_hook_ = runtime_.add_hook(engine::FrameStage::frame_end, [] { file_store_flush(); });
+    flush_hook_ = runtime_.add_hook(engine::FrameStage::frame_end, [] { file_store_end_frame(); });
     const engine::RoomId game =
         runtime_.room_add("game", [](engine::Runtime& rt) { rt.create<o_intro_controller>(0, 0, 0); });
     runtime_.room_add("level_editor", nullptr);  // only start_level_editor enters it
