@@ -70,6 +70,7 @@ GameHost::~GameHost() {
         runtime_.destroy(instance);
     if (flush_hook_) {
         runtime_.remove_hook(flush_hook_);
+        runtime_.remove_hook(suspend_flush_hook_);
         file_store_coalesce_writes(false);
     }
     wiring_.reset();
@@ -97,9 +98,12 @@ GameHost::~GameHost() {
 }
 
 void GameHost::start_game() {
-    // Saves written in a frame go to disk once, at its end (and at once on exit and at a level's end).
+    // Saves written in a frame go to disk once, handed to the writer thread at its end (and waited for on
+    // exit, on a suspend and at a level's end).
     file_store_coalesce_writes(true);
-    flush_hook_ = runtime_.add_hook(engine::FrameStage::frame_end, [] { file_store_flush(); });
+    flush_hook_ = runtime_.add_hook(engine::FrameStage::frame_end, [] { file_store_end_frame(); });
+    // A suspended game may be ended without a word: its saves are on disk before it goes.
+    suspend_flush_hook_ = runtime_.add_hook(engine::FrameStage::on_suspend, [] { file_store_flush(); });
     const engine::RoomId game =
         runtime_.room_add("game", [](engine::Runtime& rt) { rt.create<o_intro_controller>(0, 0, 0); });
     runtime_.room_add("level_editor", nullptr);  // only start_level_editor enters it

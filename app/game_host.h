@@ -63,6 +63,7 @@ class GameHost {
     engine::Runtime::HookId pump_hook_ = 0;
     engine::Runtime::HookId suspended_pump_hook_ = 0;
     engine::Runtime::HookId flush_hook_ = 0;
+    engine::Runtime::HookId suspend_flush_hook_ = 0;
     std::string error_;
 };
 

@@ -148,6 +148,26 @@ void BM_file_set_value_100kb_held(benchmark::State& state) {
 }
 BENCHMARK(BM_file_set_value_100kb_held)->Unit(benchmark::kMicrosecond);
 
+// The game's frame: one write to the main save and the frame's end, which encodes it and hands it to the
+// writer thread. CPU time is the frame's thread alone; the _all_threads line adds the writer's (the
+// difference is the writer thread's CPU). A frame that outruns the disk waits for the writer when 64
+// writes are queued, so the wall time is the disk's pace.
+void BM_file_set_value_100kb_frame_end(benchmark::State& state) {
+    save_area();
+    tolvane::file_store_coalesce_writes(true);
+    int player = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tolvane::file_set_value("chat.kestel_save", "current_player", player ^= 3));
+        tolvane::file_store_end_frame();
+    }
+    tolvane::file_store_coalesce_writes(false);
+}
+BENCHMARK(BM_file_set_value_100kb_frame_end)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_file_set_value_100kb_frame_end)
+    ->Name("BM_file_set_value_100kb_frame_end_all_threads")
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_stage_read(benchmark::State& state) {
     save_area();
     for (auto _ : state)

@@ -187,7 +187,8 @@ void flush_pending();
 
 std::optional<std::string> read_file(std::string_view file) {
     if (has_pending(file))
-        flush_pending();
+        flush_pending();  // the raw read below waits for the writer's writes of the file
+
     Source source = read_source(file);
     if (source.status != engine::FileRead::read)
         return std::nullopt;
@@ -846,6 +847,51 @@ PendingWrite* pending_of(std::string_view file) {
     return nullptr;
 }
 
+// Writes handed to the writer thread at a frame's end (engine/data/files.h), in that order. Until the
+// writer is done with one, its document answers the reads of its file and starts its next write; once
+// done, the store keeps it as after a write of its own.
+struct InFlight {
+    std::string file;
+    unsigned long long ticket = 0;
+    Value root;
+    std::optional<Encoding> encoding;
+    bool exact = true;
+    bool taken = false;  // a later write of the file took the document
+};
+std::vector<InFlight> g_in_flight;
+
+// The newest write of the file under way, while its document is still there.
+InFlight* in_flight_of(std::string_view file) {
+    for (auto it = g_in_flight.rbegin(); it != g_in_flight.rend(); ++it)
+        if (it->file == file)
+            return it->taken ? nullptr : &*it;
+    return nullptr;
+}
+
+void collect_done();
+
+// For a change that cannot fail halfway: the held write of the file, made from the document on its way
+// to disk when there is none (taken, not copied), or nullptr when neither holds an object.
+PendingWrite* held_object(std::string_view file) {
+    if (PendingWrite* pending = pending_of(file))
+        return pending->root.is_object() ? pending : nullptr;
+    if (g_in_flight.empty())
+        return nullptr;
+    collect_done();
+    InFlight* write = in_flight_of(file);
+    if (write == nullptr || !write->root.is_object())
+        return nullptr;
+    write->taken = true;
+    g_pending.push_back({std::string(file), std::move(write->root), std::move(write->encoding), {}});
+    write->root = Value();
+    return &g_pending.back();
+}
+
+bool has_in_flight(std::string_view file) {
+    return std::any_of(g_in_flight.begin(), g_in_flight.end(),
+                       [&](const InFlight& write) { return write.file == file; });
+}
+
 // Above the coarsest time step of the file systems a save area may be on (two seconds).
 constexpr long long stamp_margin_ns = 2'500'000'000;
 
@@ -916,8 +962,11 @@ KeptDocument* kept_if_current(std::string_view file, FileArea area, const engine
 // The document a read answers from: the kept one while the file is unchanged, else the file parsed
 // now (and kept when it parsed). nullptr, with the reason in `loaded`, when there is none.
 const Value* document_for_read(std::string_view file, Loaded& loaded) {
+    collect_done();
     if (const PendingWrite* pending = pending_of(file))
         return &pending->root;
+    if (const InFlight* write = in_flight_of(file))
+        return &write->root;
     engine::FileStamp stamp;
     FileArea area = FileArea::save;
     engine::FileRead found = engine::files_stamp(area, file, stamp);
@@ -964,16 +1013,24 @@ const Value* document_for_read(std::string_view file, Loaded& loaded) {
 // Encodes the root (bringing it to its parsed form) and replaces the file; on success the store keeps
 // the document for the next read or write of the file. With `base`, the root is the document that
 // encoding was made from, changed only in the top-level members `changed` names.
-bool write_now(std::string_view file, Value& root, const Encoding* base = nullptr,
-               const std::vector<std::string>* changed = nullptr) {
-    std::string& text = g_encode_buffer;
+// Encodes the root into `text` (its members into `encoding`); false when the text is not exactly the
+// document (it is then not kept).
+bool encode(Value& root, const Encoding* base, const std::vector<std::string>* changed, std::string& text,
+            Encoding& encoding) {
     text.clear();
     Encoder encoder(text);
-    Encoding encoding;
     if (root.is_object())
         encoder.top(root, base, changed, encoding.members);
     else
         encoder.value(root);
+    return encoder.exact();
+}
+
+bool write_now(std::string_view file, Value& root, const Encoding* base = nullptr,
+               const std::vector<std::string>* changed = nullptr) {
+    std::string& text = g_encode_buffer;
+    Encoding encoding;
+    const bool exact = encode(root, base, changed, text, encoding);
     std::string error;
     g_kept.erase(std::string(file));
     if (!engine::files_write_text(FileArea::save, file, text, &error)) {
@@ -982,7 +1039,7 @@ bool write_now(std::string_view file, Value& root, const Encoding* base = nullpt
     }
     engine::FileStamp stamp;
     const long long stamped_at = wall_clock_ns();
-    if (encoder.exact() && engine::files_stamp(FileArea::save, file, stamp) == engine::FileRead::read) {
+    if (exact && engine::files_stamp(FileArea::save, file, stamp) == engine::FileRead::read) {
         std::optional<Encoding> kept_encoding;
         if (root.is_object()) {
             encoding.text = text;
@@ -1059,16 +1116,79 @@ bool has_pending(std::string_view file) {
     return pending_of(file) != nullptr;
 }
 
-void flush_pending() {
+// Takes the outcomes of the writer's finished writes: a failed one is reported as a write of its own
+// would be (the file stays as it was; a later write that took its document still carries its changes),
+// a written one's document is kept unless a later write of the file is held or under way.
+void collect_done() {
+    if (g_in_flight.empty())
+        return;
+    for (engine::FileWriteDone& done : engine::files_queued_writes_done()) {
+        const auto it = std::find_if(g_in_flight.begin(), g_in_flight.end(),
+                                     [&](const InFlight& write) { return write.ticket == done.ticket; });
+        if (it == g_in_flight.end())
+            continue;  // its file was deleted since
+        if (!done.written) {
+            log_error("cannot write save file", it->file, done.error);
+        } else if (!it->taken && it->exact && done.stamp && in_flight_of(it->file) == &*it &&
+                   !pending_of(it->file)) {
+            keep_document(it->file, FileArea::save, *done.stamp, done.stamped_at_ns, std::move(done.text),
+                          std::move(it->root), std::move(it->encoding));
+        }
+        g_in_flight.erase(it);
+    }
+}
+
+// The frame's end: each held write is encoded here and handed to the writer thread, in the order held.
+void hand_over_pending() {
+    collect_done();
     std::vector<PendingWrite> pending;
     pending.swap(g_pending);
-    for (PendingWrite& write : pending)
-        write_now(write.file, write.root, write.base ? &*write.base : nullptr, &write.changed);
+    for (PendingWrite& write : pending) {
+        InFlight flight;
+        std::string text;
+        Encoding encoding;
+        flight.exact = encode(write.root, write.base ? &*write.base : nullptr, &write.changed, text, encoding);
+        if (write.root.is_object()) {
+            encoding.text = text;
+            flight.encoding = std::move(encoding);
+        }
+        g_kept.erase(write.file);
+        std::string error;
+        flight.ticket = engine::files_write_text_queued(FileArea::save, write.file, std::move(text), &error);
+        if (flight.ticket == 0) {
+            log_error("cannot write save file", write.file, error);
+            continue;
+        }
+        flight.file = std::move(write.file);
+        flight.root = std::move(write.root);
+        g_in_flight.push_back(std::move(flight));
+    }
+}
+
+// Hands over what is held and waits until every file is on disk.
+void flush_pending() {
+    hand_over_pending();
+    engine::files_queued_writes_wait();
+    collect_done();
 }
 
 // file_update, told when the change sets the one top-level member `only` (null: it may change anything).
 bool update_document(std::string_view file, const std::function<bool(Value& root)>& change,
                      const std::string* only) {
+    collect_done();
+    if (InFlight* write = pending_of(file) ? nullptr : in_flight_of(file)) {
+        // The file's newest document is on its way to disk: the change starts from it, held as a write.
+        Value root = write->root;
+        if (!change(root))
+            return false;
+        write->taken = true;
+        write->root = Value();
+        std::optional<Encoding> base = std::move(write->encoding);
+        if (only == nullptr || !base)
+            return write_object(file, root);
+        const std::vector<std::string> changed{*only};
+        return write_object(file, root, std::move(base), &changed);
+    }
     if (PendingWrite* pending = pending_of(file)) {
         // A change refused halfway leaves the held document as it was.
         Value root = pending->root;
@@ -1114,18 +1234,28 @@ void file_store_flush() {
     flush_pending();
 }
 
+void file_store_end_frame() {
+    hand_over_pending();
+}
+
 bool file_store_has_pending_writes() {
-    return !g_pending.empty();
+    collect_done();
+    return !g_pending.empty() || !g_in_flight.empty();
 }
 
 bool file_exists(std::string_view file) {
-    return pending_of(file) || engine::files_exists(FileArea::save, file);
+    collect_done();
+    return pending_of(file) || has_in_flight(file) || engine::files_exists(FileArea::save, file);
 }
 
 bool file_delete(std::string_view file) {
     std::erase_if(g_pending, [&](const PendingWrite& pending) { return pending.file == file; });
+    // The delete waits for the writer's writes of the file, whose outcomes are taken first.
+    const bool deleted = engine::files_delete(FileArea::save, file);
+    collect_done();
+    std::erase_if(g_in_flight, [&](const InFlight& write) { return write.file == file; });
     g_kept.erase(std::string(file));
-    return engine::files_delete(FileArea::save, file);
+    return deleted;
 }
 
 bool file_store_text_is_object(std::string_view text) {
@@ -1272,7 +1402,7 @@ Value file_set_value(std::string_view file, std::string_view key, const Value& v
     (void)is_write_ds_map;
     const std::string name(key);
     // A key set on a held document cannot fail halfway: no copy to fall back on is needed.
-    if (PendingWrite* pending = pending_of(file); pending && pending->root.is_object()) {
+    if (PendingWrite* pending = held_object(file)) {
         pending->root[name] = value;
         if (std::find(pending->changed.begin(), pending->changed.end(), name) == pending->changed.end())
             pending->changed.push_back(name);

@@ -31,13 +31,19 @@
 namespace tolvane {
 
 // Coalesced writes: while on, a write changes the file's document in memory and the file is written
-// once, at file_store_flush (the game calls it at the end of every frame, on exit and at a level's
-// end), with the same atomic replacement, files in the order they were first written. Reads and
-// writes in between answer from the held document; a raw text read or write flushes first. A kill
-// leaves each file as it stood at the end of some frame. Turning it off flushes. Off by default.
+// once, at the frame's end, with the same atomic replacement, files in the order they were first
+// written. file_store_end_frame (the game calls it at the end of every frame) encodes what is held and
+// hands it to the writer thread, which writes the files in that order; file_store_flush (on exit, at a
+// level's end, before a restore) does the same and waits until all of it is on disk. Reads and writes
+// in between answer from the held document or the one on its way to disk; a raw text read or write,
+// a delete, and anything that reads the save area from disk wait for the writer first. A failed write
+// is an error line, as a write of its own gives, at the next call of the store. A kill leaves each file
+// as it stood at the end of some frame. Turning it off flushes. Off by default.
 void file_store_coalesce_writes(bool on);
 bool file_store_coalescing();
 void file_store_flush();
+void file_store_end_frame();
+// Whether writes are held or on their way to disk.
 bool file_store_has_pending_writes();
 
 // Whether the save area has the file, a write held for it included.

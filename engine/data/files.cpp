@@ -5,8 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,13 +26,17 @@ namespace tolvane::engine {
 namespace fs = std::filesystem;
 namespace {
 
-FileFault g_fault = FileFault::none;
+// Waits for the writer thread (files_write_text_queued): for its writes of the path, or for all of them
+// when the area is the save area.
+void wait_for_path(const fs::path& path);
+void wait_for_area(FileArea area);
+
+// Set by tests on the frame's thread, taken by whichever thread writes next.
+std::atomic<FileFault> g_fault = FileFault::none;
 
 bool take_fault(FileFault stage) {
-    if (g_fault != stage)
-        return false;
-    g_fault = FileFault::none;
-    return true;
+    FileFault expected = stage;
+    return g_fault.compare_exchange_strong(expected, FileFault::none);
 }
 
 void set_error(std::string* error, std::string text) {
@@ -151,6 +162,7 @@ FileRead files_read(FileArea area, std::string_view relative, std::string& text,
     const auto path = files_resolve(area, relative, error);
     if (!path)
         return FileRead::missing;
+    wait_for_path(*path);
     int fd = -1;
     do {
         fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
@@ -200,6 +212,7 @@ FileRead files_stamp(FileArea area, std::string_view relative, FileStamp& stamp)
     const auto path = files_resolve(area, relative);
     if (!path)
         return FileRead::missing;
+    wait_for_path(*path);
     struct stat st {};
     if (::stat(path->c_str(), &st) != 0)
         return means_missing(errno) ? FileRead::missing : FileRead::unreadable;
@@ -209,10 +222,11 @@ FileRead files_stamp(FileArea area, std::string_view relative, FileStamp& stamp)
     return FileRead::read;
 }
 
-bool files_write_text(FileArea area, std::string_view relative, std::string_view text, std::string* error) {
-    const auto path = files_resolve(area, relative, error);
-    if (!path)
-        return false;
+namespace {
+
+// The atomic replace of a resolved path: a temporary beside it, written, synced, renamed over it, and
+// the folder synced. Touches only the file system, so the writer thread runs it too.
+bool write_at(const fs::path* path, std::string_view text, std::string* error) {
     const fs::path folder = path->parent_path();
     // The temporary sits beside the target so that the rename stays on one file system.
     std::string name(1, '.');
@@ -272,8 +286,179 @@ bool files_write_text(FileArea area, std::string_view relative, std::string_view
     return true;
 }
 
+// The writer thread and its queue. Made when the first write is handed over; never destroyed (a write
+// handed over before the process ends is finished at its exit, see finish_at_exit).
+struct QueuedWrite {
+    unsigned long long ticket = 0;
+    std::string path;
+    std::string text;
+};
+
+struct Writer {
+    std::mutex mutex;
+    std::condition_variable work, idle;
+    std::deque<QueuedWrite> queue;  // the front one is under way while `writing`
+    bool writing = false;
+    bool held = false;  // files_hold_queued_writes
+    std::vector<FileWriteDone> done;
+    unsigned long long last_ticket = 0;
+    std::thread thread;
+
+    bool has(const std::string& path) const {
+        return std::any_of(queue.begin(), queue.end(), [&](const QueuedWrite& w) { return w.path == path; });
+    }
+
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            work.wait(lock, [&] { return !queue.empty() && !held; });
+            writing = true;
+            QueuedWrite& job = queue.front();
+            const fs::path path(job.path);
+            std::string text = std::move(job.text);
+            const unsigned long long ticket = job.ticket;
+            lock.unlock();
+            FileWriteDone result;
+            result.ticket = ticket;
+            result.written = write_at(&path, text, &result.error);
+            if (result.written) {
+                timespec now{};
+                clock_gettime(CLOCK_REALTIME, &now);
+                result.stamped_at_ns = static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+                struct stat st {};
+                if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                    result.stamp = stamp_of(st);
+            }
+            result.text = std::move(text);
+            lock.lock();
+            queue.pop_front();
+            writing = false;
+            done.push_back(std::move(result));
+            idle.notify_all();
+        }
+    }
+};
+
+std::atomic<Writer*> g_writer = nullptr;
+constexpr std::size_t max_queued_writes = 64;
+Writer* g_forsaken = nullptr;  // a forked child's copy of its parent's writer
+std::once_flag g_writer_made;
+
+void finish_at_exit() {
+    files_queued_writes_wait();
+}
+
+// A child forked while writes were queued has no writer thread: its parent writes them. The child's
+// copy of the queue goes, each write reported done without a stamp, and a new thread starts on demand.
+void writer_before_fork() {
+    if (Writer* w = g_writer.load())
+        w->mutex.lock();
+}
+void writer_after_fork_parent() {
+    if (Writer* w = g_writer.load())
+        w->mutex.unlock();
+}
+void writer_after_fork_child() {
+    Writer* old = g_writer.load();
+    if (!old)
+        return;
+    old->mutex.unlock();
+    auto* fresh = new Writer;
+    fresh->last_ticket = old->last_ticket;
+    fresh->done = std::move(old->done);
+    for (QueuedWrite& job : old->queue) {
+        FileWriteDone result;
+        result.ticket = job.ticket;
+        result.written = true;
+        fresh->done.push_back(std::move(result));
+    }
+    g_forsaken = old;  // its thread is not in this process
+    g_writer = fresh;  // its own starts with the next write
+}
+
+Writer& writer() {
+    std::call_once(g_writer_made, [] {
+        g_writer = new Writer;
+        ::pthread_atfork(writer_before_fork, writer_after_fork_parent, writer_after_fork_child);
+        std::atexit(finish_at_exit);
+    });
+    return *g_writer.load();
+}
+
+// Waits until no write of the path is queued or under way.
+void wait_for_path(const fs::path& path) {
+    Writer* writer = g_writer.load();
+    if (!writer)
+        return;
+    Writer& w = *writer;
+    std::unique_lock lock(w.mutex);
+    w.idle.wait(lock, [&] { return w.held || !w.has(path.native()); });
+}
+
+void wait_for_area(FileArea area) {
+    if (area == FileArea::save)
+        files_queued_writes_wait();
+}
+
+}  // namespace
+
+unsigned long long files_write_text_queued(FileArea area, std::string_view relative, std::string text,
+                                           std::string* error) {
+    const auto path = files_resolve(area, relative, error);
+    if (!path)
+        return 0;
+    Writer& w = writer();
+    std::unique_lock lock(w.mutex);
+    // Frames that write faster than the disk wait for it here rather than holding ever more.
+    w.idle.wait(lock, [&] { return w.held || w.queue.size() < max_queued_writes; });
+    if (!w.thread.joinable())
+        w.thread = std::thread([&w] { w.run(); });
+    const unsigned long long ticket = ++w.last_ticket;
+    w.queue.push_back({ticket, path->native(), std::move(text)});
+    w.work.notify_one();
+    return ticket;
+}
+
+std::vector<FileWriteDone> files_queued_writes_done() {
+    std::vector<FileWriteDone> done;
+    Writer* w = g_writer.load();
+    if (!w)
+        return done;
+    std::lock_guard lock(w->mutex);
+    done.swap(w->done);
+    return done;
+}
+
+void files_queued_writes_wait() {
+    Writer* writer = g_writer.load();
+    if (!writer)
+        return;
+    Writer& w = *writer;
+    std::unique_lock lock(w.mutex);
+    w.idle.wait(lock, [&] { return w.held || w.queue.empty(); });
+}
+
+void files_hold_queued_writes(bool hold) {
+    Writer& w = writer();
+    std::lock_guard lock(w.mutex);
+    w.held = hold;
+    w.work.notify_one();
+    w.idle.notify_all();
+}
+
+bool files_write_text(FileArea area, std::string_view relative, std::string_view text, std::string* error) {
+    const auto path = files_resolve(area, relative, error);
+    if (!path)
+        return false;
+    // After every write handed over before it, as the order of calls asks.
+    files_queued_writes_wait();
+    return write_at(&*path, text, error);
+}
+
 bool files_exists(FileArea area, std::string_view relative) {
     const auto path = files_resolve(area, relative);
+    if (path)
+        wait_for_path(*path);
     std::error_code ec;
     return path && fs::is_regular_file(*path, ec);
 }
@@ -303,6 +488,7 @@ bool files_delete(FileArea area, std::string_view relative, std::string* error) 
     const auto path = files_resolve(area, relative, error);
     if (!path)
         return false;
+    wait_for_path(*path);
     std::error_code ec;
     if (fs::is_directory(*path, ec)) {
         set_error(error, "refused to delete the folder " + path->string());
@@ -321,6 +507,8 @@ bool files_rename(FileArea area, std::string_view from, std::string_view to, std
     const auto target = source ? files_resolve(area, to, error) : std::nullopt;
     if (!source || !target)
         return false;
+    wait_for_path(*source);
+    wait_for_path(*target);
     if (::rename(source->c_str(), target->c_str()) != 0) {
         set_error(error,
                   "cannot rename " + source->string() + " to " + target->string() + ": " + errno_text(errno));
@@ -330,6 +518,7 @@ bool files_rename(FileArea area, std::string_view from, std::string_view to, std
 }
 
 std::vector<std::string> files_list(FileArea area, std::string_view folder, std::string_view pattern) {
+    wait_for_area(area);
     std::vector<std::string> names;
     fs::path dir;
     if (folder.empty() || folder == ".") {
@@ -354,6 +543,7 @@ std::vector<std::string> files_list(FileArea area, std::string_view folder, std:
 }
 
 bool files_folder_make(FileArea area, std::string_view relative, std::string* error) {
+    wait_for_area(area);
     const auto path = files_resolve(area, relative, error);
     if (!path)
         return false;
@@ -367,6 +557,7 @@ bool files_folder_make(FileArea area, std::string_view relative, std::string* er
 }
 
 bool files_folder_sync(FileArea area, std::string_view relative) {
+    wait_for_area(area);
     const auto path = relative.empty() ? std::optional<fs::path>(files_root(area)) : files_resolve(area, relative);
     if (!path)
         return false;
@@ -379,6 +570,7 @@ bool files_folder_sync(FileArea area, std::string_view relative) {
 }
 
 bool files_folder_remove(FileArea area, std::string_view relative, std::string* error) {
+    wait_for_area(area);
     const auto path = files_resolve(area, relative, error);
     if (!path)
         return false;
@@ -392,12 +584,14 @@ bool files_folder_remove(FileArea area, std::string_view relative, std::string* 
 }
 
 bool files_folder_exists(FileArea area, std::string_view relative) {
+    wait_for_area(area);
     const auto path = files_resolve(area, relative);
     std::error_code ec;
     return path && fs::is_directory(*path, ec);
 }
 
 std::vector<std::string> files_list_folders(FileArea area, std::string_view folder, std::string_view pattern) {
+    wait_for_area(area);
     std::vector<std::string> names;
     const auto dir = folder.empty() ? std::optional<fs::path>(files_root(area)) : files_resolve(area, folder);
     if (!dir)
@@ -417,7 +611,7 @@ std::vector<std::string> files_list_folders(FileArea area, std::string_view fold
 }
 
 void files_inject_fault(FileFault fault) {
-    g_fault = fault;
+    g_fault.store(fault);
 }
 
 }  // namespace tolvane::engine

@@ -59,6 +59,29 @@ bool files_write_text(FileArea area, std::string_view relative, std::string_view
 
 bool files_exists(FileArea area, std::string_view relative);
 
+// Writes handed to the writer thread: each is files_write_text's atomic replace, done one at a time in
+// the order they were handed over, so a kill leaves a prefix of them on disk. While a write of a file
+// is queued or under way, every call here that reads, stamps, deletes or renames that file waits for it
+// first, and every call that writes now, lists or changes a folder waits for all of them: whatever reads
+// the disk sees the newest bytes. Returns the write's ticket, or 0 (with the reason in `error`) when the
+// path is refused.
+unsigned long long files_write_text_queued(FileArea area, std::string_view relative, std::string text,
+                                           std::string* error = nullptr);
+// A queued write's outcome: the error as files_write_text gives it, and the file's stamp taken just after
+// the rename (when it could be), with the wall clock just before it. `text` is the bytes written.
+struct FileWriteDone {
+    unsigned long long ticket = 0;
+    bool written = false;
+    std::string error;
+    std::optional<FileStamp> stamp;
+    long long stamped_at_ns = 0;
+    std::string text;
+};
+// The outcomes of queued writes finished since the last call, in their order.
+std::vector<FileWriteDone> files_queued_writes_done();
+// Waits until every write handed over so far is done.
+void files_queued_writes_wait();
+
 // Deletes the temporary files that atomic writes into `folder` left when the process died between
 // creating one and renaming it over its target: only names files_write_text gives (".<name>.tmp" and six
 // letters or digits). For start-up, before this process writes anything. Returns how many went.
@@ -88,5 +111,8 @@ std::vector<std::string> files_list_folders(FileArea area, std::string_view fold
 // Test seam: makes the next atomic write fail at the given stage, as a full disk or a crash would.
 enum class FileFault { none, write, sync, rename };
 void files_inject_fault(FileFault fault);
+// Test seam: while held, the writer thread starts no queued write and nothing waits for it, so a read
+// sees what the disk holds meanwhile, as it would if it did not wait.
+void files_hold_queued_writes(bool hold);
 
 }  // namespace tolvane::engine

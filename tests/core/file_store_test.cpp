@@ -663,5 +663,65 @@ TEST_F(FileStoreTest, CoalescedWritesWaitForTheFlushAndReadsAnswerTheHeldValue) 
     EXPECT_EQ(contents("player"), R"({"player_coins":7,"player_lives":2})");
 }
 
+// The writer thread kept from starting its writes, let go however the test ends.
+struct WriterHeld {
+    WriterHeld() { engine::files_hold_queued_writes(true); }
+    ~WriterHeld() { engine::files_hold_queued_writes(false); }
+};
+
+TEST_F(FileStoreTest, WritesOnTheirWayToDiskAnswerReadsAndStartTheNextWrite) {
+    put("player", R"({"player_coins":1})");
+    Coalescing on;
+    {
+        WriterHeld held;
+        file_set_value("player", "player_coins", 5);
+        file_set_nested_value("tutorial", Value::array({"steps", 3}), true);
+        file_store_end_frame();
+        // Handed to the writer, not written yet: the store answers what the frame wrote.
+        EXPECT_EQ(contents("player"), R"({"player_coins":1})");
+        EXPECT_FALSE(exists("tutorial"));
+        EXPECT_EQ(file_get_value("player", "player_coins", 0), 5);
+        EXPECT_TRUE(file_exists("tutorial"));
+        EXPECT_EQ(file_get_nested_value("tutorial", Value::array({"steps", "3"}), false), true);
+        EXPECT_TRUE(file_store_has_pending_writes());
+
+        // The next frames' writes start from the documents on their way, also one refused halfway.
+        file_set_value("player", "player_lives", 2);
+        file_set_nested_value("tutorial", Value::array({"steps", 3, "deeper"}), 1);
+        file_store_end_frame();
+        file_set_value("player", "player_coins", 6);
+        EXPECT_EQ(file_get_value("player", "player_lives", 0), 2);
+        EXPECT_EQ(file_get_value("player", "player_coins", 0), 6);
+        EXPECT_EQ(file_get_nested_value("tutorial", Value::array({"steps", "3"}), false), true);
+        file_store_end_frame();
+        EXPECT_EQ(contents("player"), R"({"player_coins":1})");
+    }
+    file_store_flush();
+    EXPECT_FALSE(file_store_has_pending_writes());
+    EXPECT_EQ(contents("player"), R"({"player_coins":6,"player_lives":2})");
+    EXPECT_EQ(contents("tutorial"), R"({"steps":{"3":true}})");
+
+    // What reads the disk waits for the writer: a raw read, a delete.
+    file_set_value("player", "player_coins", 7);
+    file_store_end_frame();
+    EXPECT_EQ(json_load_from_file("player"), R"({"player_coins":7,"player_lives":2})");
+    file_set_value("tutorial", "again", 1);
+    file_store_end_frame();
+    ASSERT_TRUE(file_delete("tutorial"));
+    EXPECT_FALSE(exists("tutorial"));
+    EXPECT_FALSE(file_exists("tutorial"));
+
+    // A write the writer fails is reported by the store, and the file stays as it was.
+    engine::files_inject_fault(engine::FileFault::rename);
+    file_set_value("player", "player_coins", 8);
+    file_store_end_frame();
+    testing::internal::CaptureStderr();
+    file_store_flush();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot write save file"), std::string::npos) << err;
+    EXPECT_EQ(contents("player"), R"({"player_coins":7,"player_lives":2})");
+    EXPECT_EQ(file_get_value("player", "player_coins", 0), 7);
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -101,6 +102,78 @@ TEST_F(SaveCrash, AKilledWriterLeavesTheOldOrTheNewValueAndStartCleansUp) {
     EXPECT_EQ(unreadable, 0);
     std::printf("%d kills, %d unreadable saves, %d temporary files left for the next start\n", kills,
                 unreadable, left_temporaries);
+}
+
+// The game's mode: three files written in each frame (in this order), handed to the writer thread at
+// the frame's end, until killed.
+constexpr std::array<std::string_view, 3> frame_files{"chat.kestel_save", "player", "settings"};
+
+[[noreturn]] void write_frames_until_killed(int report, std::int64_t frame) {
+    file_store_coalesce_writes(true);
+    for (;;) {
+        ++frame;
+        for (const std::string_view file : frame_files)
+            file_set_value(file, key, frame);
+        file_store_end_frame();
+        if (frame % 8 == 0 && ::write(report, &frame, sizeof frame) != sizeof frame)
+            ::_exit(1);
+    }
+}
+
+TEST_F(SaveCrash, AKilledGameLeavesEachFileWholeAtTheEndOfAFrameAndTheFramesInOrder) {
+    json plot = json::array();
+    for (int row = 0; row < 200; ++row)
+        plot.push_back(
+            {{"tab", "tab_" + std::to_string(row)}, {"track", row}, {"messages", {1, 2, 3, 4, 5}}});
+    for (const std::string_view file : frame_files)
+        put(std::string(file), json{{"plot", plot}, {key, 0}}.dump());
+    auto frame_of = [&](std::string_view file) {
+        const json root = json::parse(contents(std::string(file)), nullptr, false);
+        if (!root.is_object() || !root.contains(key) || !root[key].is_number_integer())
+            return std::int64_t{-1};
+        return root[key].get<std::int64_t>();
+    };
+
+    std::mt19937 random(2028);
+    std::uniform_int_distribution<int> delay_us(0, 20000);
+    for (int kill = 0; kill < kills; ++kill) {
+        // The files after the first may be a frame behind it: the next run goes on from theirs.
+        const std::int64_t oldest = frame_of(frame_files.back());
+        ASSERT_GE(oldest, 0);
+        int pipe_fds[2];
+        ASSERT_EQ(::pipe(pipe_fds), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe_fds[0]);
+            write_frames_until_killed(pipe_fds[1], oldest);
+        }
+        ::close(pipe_fds[1]);
+        std::int64_t reported = oldest;
+        ASSERT_EQ(::read(pipe_fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+        ::usleep(static_cast<useconds_t>(delay_us(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended on its own";
+        ::close(pipe_fds[0]);
+
+        // The writes went to disk one at a time in the frames' order, so the disk holds a prefix of them:
+        // the files written earlier in a frame are at that frame or one later than the files after them.
+        std::array<std::int64_t, frame_files.size()> frames{};
+        for (std::size_t i = 0; i < frame_files.size(); ++i) {
+            frames[i] = frame_of(frame_files[i]);
+            ASSERT_GE(frames[i], oldest) << "kill " << kill << ": " << frame_files[i] << " is not whole";
+        }
+        for (std::size_t i = 1; i < frame_files.size(); ++i)
+            EXPECT_TRUE(frames[i] == frames[0] || frames[i] + 1 == frames[0])
+                << "kill " << kill << ": " << frame_files[0] << " at frame " << frames[0] << ", "
+                << frame_files[i] << " at " << frames[i];
+        EXPECT_TRUE(frames[1] >= frames[2]) << "kill " << kill;
+        file_store_start();
+        EXPECT_EQ(temporaries(), 0) << "kill " << kill;
+    }
 }
 
 }  // namespace
