@@ -19,6 +19,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/json_text_kinds.h"
 #include "core/log.h"
 #include "core/save_restore.h"
 #include "engine/data/files.h"
@@ -222,22 +223,6 @@ bool nested_too_deep(std::string_view text) {
     return false;
 }
 
-// What a string's scan makes of a byte: printable ASCII but the quote and the backslash passes, as
-// does a two-byte UTF-8 lead followed by a continuation byte; anything else takes a look.
-enum StringKind : unsigned char { printable, two_byte_lead, continuation, look };
-
-constexpr std::array<unsigned char, 256> make_string_kinds() {
-    std::array<unsigned char, 256> kinds{};
-    for (int c = 0; c < 256; ++c)
-        kinds[static_cast<std::size_t>(c)] = c < 0x20 || c == '"' || c == '\\' ? look
-                                             : c < 0x80                        ? printable
-                                             : c < 0xC0                        ? continuation
-                                             : c >= 0xC2 && c <= 0xDF          ? two_byte_lead
-                                                                               : look;
-    return kinds;
-}
-constexpr auto string_kinds = make_string_kinds();
-
 // Whether `text` is one JSON object nested no deeper than the bound, read as the JSON library reads
 // it but building nothing: RFC 8259 with its whitespace, strings of valid UTF-8 without control bytes and
 // with paired surrogate escapes, numbers that do not overflow a double, and a zero byte after the value
@@ -416,9 +401,11 @@ class ObjectScan {
             }
 #endif
             while (end - p >= 2) {
-                const unsigned char kind = string_kinds[p[0]];
-                const bool pair = kind == two_byte_lead && string_kinds[p[1]] == continuation;
-                if (!((kind == printable) | pair))
+                // Plain ASCII passes, as does a two-byte UTF-8 sequence; anything else takes a look.
+                const unsigned char kind = json_text::kinds[p[0]];
+                const bool pair =
+                    kind == json_text::two_byte_lead && json_text::kinds[p[1]] == json_text::continuation;
+                if (!((kind == json_text::plain) | pair))
                     break;
                 p += 1 + pair;
             }

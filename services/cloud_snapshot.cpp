@@ -10,6 +10,7 @@
 #endif
 
 #include "core/file_store.h"
+#include "core/json_text_kinds.h"
 #include "core/log.h"
 #include "core/save_files.h"
 #include "core/values.h"
@@ -104,22 +105,6 @@ std::size_t utf8_sequence_length(std::string_view text) {
     return 0;
 }
 
-// What the writer of a JSON text makes of a byte.
-enum TextKind : unsigned char { plain, escaped, two_byte_lead, continuation, other };
-
-constexpr std::array<unsigned char, 256> make_text_kinds() {
-    std::array<unsigned char, 256> kinds{};
-    for (int c = 0; c < 256; ++c)
-        kinds[static_cast<std::size_t>(c)] = c < 0x20                ? other
-                                             : c == '"' || c == '\\' ? escaped
-                                             : c < 0x80                ? plain
-                                             : c < 0xC0                ? continuation
-                                             : c >= 0xC2 && c <= 0xDF  ? two_byte_lead
-                                                                       : other;
-    return kinds;
-}
-constexpr auto text_kinds = make_text_kinds();
-
 }  // namespace
 
 void cloud_json_text_append(std::string& out, std::string_view text) {
@@ -179,11 +164,12 @@ void cloud_json_text_append(std::string& out, std::string_view text) {
         // the last byte, goes the long way below.
         while (i + 1 < n) {
             const auto c = static_cast<unsigned char>(s[i]), next = static_cast<unsigned char>(s[i + 1]);
-            const unsigned char kind = text_kinds[c];
-            const bool pair = kind == two_byte_lead && text_kinds[next] == continuation;
-            if ((kind > two_byte_lead) | ((kind == two_byte_lead) & !pair))
+            const unsigned char kind = json_text::kinds[c];
+            const bool pair =
+                kind == json_text::two_byte_lead && json_text::kinds[next] == json_text::continuation;
+            if ((kind > json_text::two_byte_lead) | ((kind == json_text::two_byte_lead) & !pair))
                 break;
-            const bool escape = kind == escaped;
+            const bool escape = kind == json_text::escaped;
             o[0] = escape ? '\\' : static_cast<char>(c);
             o[1] = escape ? static_cast<char>(c) : static_cast<char>(next);
             o += 1 + (escape | pair);

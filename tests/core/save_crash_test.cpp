@@ -53,6 +53,36 @@ class SaveCrash : public SaveDirTest {
     }
 }
 
+// Forks a child that runs `body` with the pipe's write end (it reports its progress there and never
+// returns), waits for its first report, kills it 0-20 ms later, reaps it and answers the last value it
+// reported. False when the child ended on its own.
+template <class Body>
+bool kill_after_first_report(std::mt19937& random, Body body, std::int64_t& reported) {
+    std::uniform_int_distribution<int> delay_us(0, 20000);
+    int pipe_fds[2];
+    if (::pipe(pipe_fds) != 0)
+        return false;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        ::close(pipe_fds[0]);
+        body(pipe_fds[1]);
+    }
+    ::close(pipe_fds[1]);
+    // The first report starts the clock, so that every kill falls among the writes.
+    const bool started = ::read(pipe_fds[0], &reported, sizeof reported) == static_cast<ssize_t>(sizeof reported);
+    ::usleep(static_cast<useconds_t>(delay_us(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (std::int64_t next; ::read(pipe_fds[0], &next, sizeof next) == sizeof next;)
+        reported = next;
+    ::close(pipe_fds[0]);
+    return started && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 TEST_F(SaveCrash, AKilledWriterLeavesTheOldOrTheNewValueAndStartCleansUp) {
     // A main save of a realistic size, so that a kill often lands inside a write.
     json plot = json::array();
@@ -62,33 +92,15 @@ TEST_F(SaveCrash, AKilledWriterLeavesTheOldOrTheNewValueAndStartCleansUp) {
     put(std::string(save_file_main), json{{"plot", plot}, {key, 0}}.dump());
 
     std::mt19937 random(2027);
-    std::uniform_int_distribution<int> delay_us(0, 20000);
     int unreadable = 0;
     int left_temporaries = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const std::int64_t before = saved_value();
         ASSERT_GE(before, 0);
-        int pipe_fds[2];
-        ASSERT_EQ(::pipe(pipe_fds), 0);
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipe_fds[0]);
-            write_until_killed(pipe_fds[1], before);
-        }
-        ::close(pipe_fds[1]);
         std::int64_t written = before;
-        // The first finished write starts the clock, so that every kill falls among the writes.
-        ASSERT_EQ(::read(pipe_fds[0], &written, sizeof written), static_cast<ssize_t>(sizeof written));
-        ::usleep(static_cast<useconds_t>(delay_us(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended on its own";
-        for (std::int64_t next; ::read(pipe_fds[0], &next, sizeof next) == sizeof next;)
-            written = next;
-        ::close(pipe_fds[0]);
+        ASSERT_TRUE(kill_after_first_report(
+            random, [before](int report) { write_until_killed(report, before); }, written))
+            << "the writer ended on its own";
 
         const std::int64_t after = saved_value();
         if (after < 0)
@@ -135,29 +147,14 @@ TEST_F(SaveCrash, AKilledGameLeavesEachFileWholeAtTheEndOfAFrameAndTheFramesInOr
     };
 
     std::mt19937 random(2028);
-    std::uniform_int_distribution<int> delay_us(0, 20000);
     for (int kill = 0; kill < kills; ++kill) {
         // The files after the first may be a frame behind it: the next run goes on from theirs.
         const std::int64_t oldest = frame_of(frame_files.back());
         ASSERT_GE(oldest, 0);
-        int pipe_fds[2];
-        ASSERT_EQ(::pipe(pipe_fds), 0);
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipe_fds[0]);
-            write_frames_until_killed(pipe_fds[1], oldest);
-        }
-        ::close(pipe_fds[1]);
         std::int64_t reported = oldest;
-        ASSERT_EQ(::read(pipe_fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
-        ::usleep(static_cast<useconds_t>(delay_us(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended on its own";
-        ::close(pipe_fds[0]);
+        ASSERT_TRUE(kill_after_first_report(
+            random, [oldest](int report) { write_frames_until_killed(report, oldest); }, reported))
+            << "the game ended on its own";
 
         // The writes went to disk one at a time in the frames' order, so the disk holds a prefix of them:
         // the files written earlier in a frame are at that frame or one later than the files after them.
